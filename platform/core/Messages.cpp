@@ -1,0 +1,75 @@
+#include "core/Messages.h"
+
+#include <QApplication>
+
+namespace vandrel {
+
+namespace {
+
+class DialogMessageService : public MessageService {
+public:
+    QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton) override
+    {
+        QMessageBox::Icon icon = QMessageBox::Information;
+        switch (kind) {
+        case Kind::Information: icon = QMessageBox::NoIcon; break;
+        case Kind::Warning: icon = QMessageBox::Warning; break;
+        case Kind::Error: icon = QMessageBox::Critical; break;
+        case Kind::Confirmation: icon = QMessageBox::Question; break;
+        }
+        const QString caption = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+        QMessageBox box(icon, caption, text, buttons, parent);
+        box.setDefaultButton(defaultButton);
+        return QMessageBox::StandardButton(box.exec());
+    }
+};
+
+MessageService *g_service = nullptr;
+
+} // namespace
+
+MessageService &messages()
+{
+    static DialogMessageService real;
+    return g_service ? *g_service : real;
+}
+
+void setMessageService(MessageService *service) { g_service = service; }
+
+void showErrorMessage(QWidget *parent, const QString &text)
+{
+    messages().show(parent, MessageService::Kind::Error, QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void showPlainMessage(QWidget *parent, const QString &text)
+{
+    messages().show(parent, MessageService::Kind::Information, QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return messages().show(parent, MessageService::Kind::Confirmation, QString(), text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton RecordingMessageService::show(QWidget *, Kind kind, const QString &, const QString &text,
+                                                          QMessageBox::StandardButtons,
+                                                          QMessageBox::StandardButton defaultButton)
+{
+    shown.append({kind, text});
+    if (!replies.isEmpty())
+        return replies.takeFirst();
+    return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
+}
+
+QStringList RecordingMessageService::texts() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}
+
+} // namespace vandrel

@@ -1,0 +1,87 @@
+#pragma once
+#include "db/Types.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The interface each backend (SQLite, ODBC) implements. Nothing outside platform/db
+// uses it directly: windows and shared units talk to vdb::Session and vdb::DataSet.
+namespace vdb {
+
+// A bound value handed to a statement: null when the variable is cleared.
+struct BoundValue {
+    VariableType type = VariableType::String;
+    QVariant value; // QString, qint64, double or QDateTime; invalid/null QVariant = SQL NULL
+};
+
+// One prepared statement. Not thread-safe on its own: the Session serialises calls.
+class Statement {
+public:
+    virtual ~Statement() = default;
+
+    // Names of the :name markers in the text, in order of first occurrence, upper case,
+    // each listed once (markers inside literals and comments are not markers).
+    virtual QStringList markerNames() const = 0;
+    // Binds every occurrence of the marker (name matched without regard to case).
+    virtual void bind(const QString &name, const BoundValue &value) = 0;
+
+    // Runs the statement. For a query the result is positioned before the first row.
+    virtual void execute() = 0;
+    // True when the statement produces rows (known after prepare).
+    virtual bool returnsRows() const = 0;
+    // Column descriptions; available after prepare, without fetching.
+    virtual QList<ColumnInfo> columns() const = 0;
+    // Moves to the next row; false at the end.
+    virtual bool fetch() = 0;
+
+    // Values of the current row.
+    virtual bool isNull(int column) const = 0;
+    virtual qint64 integerValue(int column) const = 0;
+    virtual double floatValue(int column) const = 0;
+    virtual QString textValue(int column) const = 0;      // long text fetched whole
+    virtual QDateTime dateValue(int column) const = 0;
+    virtual QByteArray blobValue(int column) const = 0;
+
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    virtual qint64 rowsAffected() const = 0;
+};
+
+// An open connection to one database.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Prepares a statement; raises DatabaseError with line and position when known.
+    virtual std::unique_ptr<Statement> prepare(const QString &sql) = 0;
+    // Breaks the statement running on this connection. Safe to call from any thread
+    // while another thread is inside execute() or fetch().
+    virtual void interrupt() = 0;
+    virtual bool inTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    // The expression that selects a row's locator in a table ("ROWID" on both backends).
+    virtual QString rowIdExpression() const { return QStringLiteral("ROWID"); }
+    // Applies a session option (SQL trace, optimizer goal). Backends that have no such
+    // thing accept it and do nothing.
+    virtual void setSqlTrace(bool on) = 0;
+    virtual void setOptimizerGoal(int goal) = 0;
+    virtual QString backendName() const = 0;
+};
+
+// Opens a connection for logon values; raises DatabaseError when the logon is refused.
+using ConnectionFactory = std::function<std::unique_ptr<Connection>(const LogonValues &)>;
+
+// Chooses the backend for a database alias: "demo" and a folder of owner files open the
+// embedded SQLite backend, anything else is an ODBC data source name or connection string.
+std::unique_ptr<Connection> openConnection(const LogonValues &logon);
+
+// The folder of the demo database (owner files <OWNER>.db).
+QString demoDatabaseDirectory();
+
+// Aliases the logon dialog offers: "demo" and the ODBC data sources found.
+QStringList availableDatabaseAliases();
+
+} // namespace vdb

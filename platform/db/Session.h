@@ -1,0 +1,105 @@
+#pragma once
+#include "db/Backend.h"
+#include "db/Types.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <atomic>
+#include <memory>
+
+namespace vdb {
+
+// One database session: its logon values, its connection, and the lock that serialises
+// every call on it ("thread-safe mode"), so a worker thread and the window can share it.
+// Breaking a running statement does not take that lock.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    void setLogon(const LogonValues &logon);
+    void setUsername(const QString &username);
+    void setPassword(const QString &password);
+    void setDatabase(const QString &database);
+    LogonValues logon() const;
+    QString username() const;
+    QString password() const;
+    QString database() const;
+
+    // Opens the connection with the logon values; raises DatabaseError when refused.
+    void connect();
+    void disconnect();
+    // Disconnects and connects again with the stored logon values.
+    void reconnect();
+    bool isConnected() const;
+
+    // Thread-safe mode: every call takes the session lock. The lock is always there;
+    // the flag records that the session is shared with a worker thread.
+    void setThreadSafe(bool on);
+    bool isThreadSafe() const;
+
+    // Breaks the statement running on this session, from any thread, without the lock.
+    void breakExecution();
+    // True while a statement of this session runs (inside execute or fetch).
+    bool isExecuting() const;
+
+    bool inTransaction();
+    void commit();
+    void rollback();
+
+    // Session options, applied at once when connected and again at every connect.
+    void setSqlTrace(bool on);
+    bool sqlTrace() const;
+    // 0 rule, 1 all rows, 2 first rows, 3 choose.
+    void setOptimizerGoal(int goal);
+    int optimizerGoal() const;
+
+    // Runs one statement that returns no rows, with named variables (matched without
+    // regard to case); returns the rows affected.
+    qint64 execute(const QString &sql, const QVariantMap &variables = {});
+
+    // The backend's name ("SQLite", "ODBC"), empty when not connected.
+    QString backendName() const;
+
+    // For the data-set layer: the lock, the connection (null when not connected), and
+    // the marks around a running statement that breakExecution relies on.
+    QRecursiveMutex &mutex() const { return m_mutex; }
+    Connection *connection() const { return m_connection.get(); }
+    void beginExecution();
+    void endExecution();
+
+    // Replaces how connections are opened (tests: a failing or slow backend).
+    void setConnectionFactory(ConnectionFactory factory);
+
+signals:
+    void connected();
+    void disconnected();
+
+private:
+    mutable QRecursiveMutex m_mutex;
+    mutable QMutex m_logonMutex;
+    LogonValues m_logon;
+    std::unique_ptr<Connection> m_connection;
+    std::atomic<Connection *> m_interruptTarget{nullptr};
+    std::atomic<int> m_executing{0};
+    ConnectionFactory m_factory;
+    bool m_threadSafe = false;
+    bool m_sqlTrace = false;
+    int m_optimizerGoal = -1; // -1: never set, leave the database's default
+};
+
+// Holds the session lock for a scope.
+class SessionLock {
+public:
+    explicit SessionLock(const Session &session) : m_mutex(session.mutex()) { m_mutex.lock(); }
+    ~SessionLock() { m_mutex.unlock(); }
+    SessionLock(const SessionLock &) = delete;
+    SessionLock &operator=(const SessionLock &) = delete;
+
+private:
+    QRecursiveMutex &m_mutex;
+};
+
+} // namespace vdb
