@@ -177,6 +177,10 @@ signals:
     void afterScroll();        // the current record moved
     void rowsFetched(int from, int count);
     void stateChanged();
+    // Rows were inserted, changed or removed through the data set (models reset).
+    void dataChanged();
+    // A detail's re-query after a master move failed; the detail stays closed.
+    void errorOccurred(const QString &message);
 
 private:
     struct Private;

@@ -1,0 +1,185 @@
+#include "db/sqlite/SqliteConnection.h"
+
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SqliteStatement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
+#include <sqlite3.h>
+
+namespace vdb::sqlite {
+
+namespace {
+
+// How long a statement waits for another process's lock on an owner file.
+constexpr int busyTimeoutMs = 10000;
+
+bool isPlainOwnerName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    return plain.match(name).hasMatch();
+}
+
+QString ownerFile(const QString &folder, const QString &owner)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files))
+        if (QFileInfo(entry).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0
+            && QFileInfo(entry).completeBaseName().compare(owner, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+} // namespace
+
+QStringList ownersInFolder(const QString &folder)
+{
+    QStringList owners;
+    for (const QString &entry : QDir(folder).entryList(QDir::Files)) {
+        const QFileInfo info(entry);
+        if (info.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString owner = info.completeBaseName().toUpper();
+        if (isPlainOwnerName(owner) && !owners.contains(owner))
+            owners.append(owner);
+    }
+    owners.sort();
+    return owners;
+}
+
+bool isOwnerFolder(const QString &folder)
+{
+    return QFileInfo(folder).isDir() && ownersInFolder(folder).contains(QStringLiteral("SYS"));
+}
+
+std::unique_ptr<Connection> openSqliteConnection(const QString &folder, const QString &databaseName,
+                                                 const LogonValues &logon)
+{
+    return std::make_unique<SqliteConnection>(folder, databaseName, logon.username.trimmed().toUpper());
+}
+
+SqliteConnection::SqliteConnection(const QString &folder, const QString &databaseName, const QString &owner)
+    : m_owner(owner)
+{
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("The %1 database is missing: no folder \"%2\".").arg(databaseName, folder));
+    if (!ownersInFolder(folder).contains(owner))
+        throw DatabaseError(QStringLiteral("User \"%1\" is not an owner of the %2 database.").arg(owner, databaseName));
+
+    // The main database is an empty in-memory one; the owners are all attached by name,
+    // so the logged-on owner's objects resolve by "OWNER.NAME" like everybody else's.
+    // The session's lock serialises every call, so SQLite's own mutex is not needed.
+    const int rc = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(message, rc);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    try {
+        run("PRAGMA case_sensitive_like = ON");
+        attachOwners(folder, databaseName);
+        registerOracleFunctions(m_db, OracleContext{m_owner});
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    // close_v2: statements a data set still holds are finalised later without harm.
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::run(const char *sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        throw DatabaseError(message, sqlite3_extended_errcode(m_db));
+    }
+}
+
+void SqliteConnection::attachOwners(const QString &folder, const QString &databaseName)
+{
+    QStringList owners = ownersInFolder(folder);
+    owners.removeAll(m_owner);
+    owners.prepend(m_owner);
+    const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, -1);
+    if (owners.size() > limit) {
+        qWarning().noquote() << QStringLiteral("The %1 database has %2 owners; only %3 can be attached: %4 left out.")
+                                    .arg(databaseName)
+                                    .arg(owners.size())
+                                    .arg(limit)
+                                    .arg(owners.mid(limit).join(QLatin1String(", ")));
+        owners = owners.mid(0, limit);
+    }
+    sqlite3_stmt *attach = nullptr;
+    if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS ?2", -1, &attach, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    for (const QString &owner : owners) {
+        const QByteArray file = ownerFile(folder, owner).toUtf8();
+        const QByteArray name = owner.toUtf8();
+        sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(attach);
+        sqlite3_reset(attach);
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            const int code = sqlite3_extended_errcode(m_db);
+            sqlite3_finalize(attach);
+            throw DatabaseError(QStringLiteral("Cannot open the owner file of %1: %2").arg(owner, message), code);
+        }
+    }
+    sqlite3_finalize(attach);
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
+{
+    return std::make_unique<SqliteStatement>(*this, sql);
+}
+
+void SqliteConnection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+}
+
+bool SqliteConnection::inTransaction()
+{
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void SqliteConnection::commit()
+{
+    if (inTransaction())
+        run("COMMIT");
+}
+
+void SqliteConnection::rollback()
+{
+    if (inTransaction())
+        run("ROLLBACK");
+}
+
+// The embedded database has no trace or optimizer modes; the options are accepted.
+void SqliteConnection::setSqlTrace(bool on)
+{
+    Q_UNUSED(on);
+}
+
+void SqliteConnection::setOptimizerGoal(int goal)
+{
+    Q_UNUSED(goal);
+}
+
+} // namespace vdb::sqlite
