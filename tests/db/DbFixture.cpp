@@ -7,14 +7,17 @@
 
 namespace {
 
-void createEmptyOwnerFile(const QString &path)
+void createOwnerFile(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create " + path.toStdString());
-    // A table makes the file a real database file rather than an empty one.
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS FIXTURE_MARK (X INTEGER)", nullptr, nullptr, nullptr);
+    char *error = nullptr;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
     sqlite3_close(db);
+    if (!ok)
+        throw std::runtime_error("cannot create " + path.toStdString() + ": " + message);
 }
 
 std::unique_ptr<TestDatabase> makeSqliteDatabase()
@@ -22,8 +25,14 @@ std::unique_ptr<TestDatabase> makeSqliteDatabase()
     auto database = std::make_unique<TestDatabase>();
     database->backend = QStringLiteral("sqlite");
     const QDir dir(database->folder.path());
-    createEmptyOwnerFile(dir.filePath(QStringLiteral("SYS.db")));
-    createEmptyOwnerFile(dir.filePath(QStringLiteral("TEST.db")));
+    // The smallest dictionary: DUAL and the owners.
+    createOwnerFile(dir.filePath(QStringLiteral("SYS.db")),
+                    "CREATE TABLE DUAL (DUMMY VARCHAR2(1));"
+                    "INSERT INTO DUAL VALUES ('X');"
+                    "CREATE TABLE ALL_USERS (USERNAME VARCHAR2(30), USER_ID NUMBER(10), CREATED DATE);"
+                    "INSERT INTO ALL_USERS VALUES ('SYS', 0, '2020-01-01 00:00:00');"
+                    "INSERT INTO ALL_USERS VALUES ('TEST', 1, '2020-01-02 00:00:00');");
+    createOwnerFile(dir.filePath(QStringLiteral("TEST.db")), "PRAGMA user_version = 1;");
     database->session = std::make_unique<vdb::Session>();
     database->session->setLogon({QStringLiteral("TEST"), QString(), database->folder.path()});
     database->session->connect();

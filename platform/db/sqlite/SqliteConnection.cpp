@@ -81,6 +81,8 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // "name" is an identifier, never a string, as in Oracle: a misspelt quoted column fails.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     try {
         run("PRAGMA case_sensitive_like = ON");
         attachOwners(folder, databaseName);

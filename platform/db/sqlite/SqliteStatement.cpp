@@ -237,10 +237,18 @@ void SqliteStatement::execute()
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_pendingRow = true;
-        // Expression columns take the type of their first value.
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_typedByValue[i])
-                m_columns[i].type = typeOfStorage(sqlite3_column_type(m_stmt, i));
+        // Expression columns take the type of their first value; a text in the stored
+        // date form ('YYYY-MM-DD HH:MM:SS', as SYSDATE and TO_DATE give) is a date.
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (!m_typedByValue[i])
+                continue;
+            const int storage = sqlite3_column_type(m_stmt, i);
+            m_columns[i].type = typeOfStorage(storage);
+            QByteArrayView text;
+            DateParts date;
+            if (storage == SQLITE_TEXT && utf8Value(i, text) && text.size() == 19 && parseIsoDate(text, date))
+                m_columns[i].type = FieldType::Date;
+        }
         return;
     }
     m_done = true;
