@@ -357,12 +357,12 @@ void DataSet::setMaster(DataSet *master, const QString &masterFields, const QStr
         f = f.trimmed();
     for (QString &f : d->detailFields)
         f = f.trimmed();
-    d->appliedMasterValues.clear();
+    d->masterValuesApplied = false;
     if (!master)
         return;
     // Default (automatic) connections: queued when the master is moved by another thread.
     d->masterConnections.append(connect(master, &DataSet::afterOpen, this, [this] {
-        d->appliedMasterValues.clear();
+        d->masterValuesApplied = false;
         d->refreshFromMaster();
     }));
     d->masterConnections.append(connect(master, &DataSet::afterScroll, this, [this] { d->refreshFromMaster(); }));
@@ -382,9 +382,11 @@ void DataSet::Private::refreshFromMaster()
         const int column = master->fieldIndex(masterFields[i]);
         values.append(column >= 0 && master->recNo() >= 0 ? master->value(master->recNo(), column) : QVariant());
     }
-    if (active && values == appliedMasterValues)
+    // Every master move re-reads, but one position is read once (open and scroll both report it).
+    if (masterValuesApplied && values == appliedMasterValues)
         return;
     appliedMasterValues = values;
+    masterValuesApplied = true;
     for (int i = 0; i < masterFields.size() && i < detailFields.size(); ++i) {
         if (!q->hasVariable(detailFields[i])) {
             const int column = master->fieldIndex(masterFields[i]);

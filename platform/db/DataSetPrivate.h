@@ -54,6 +54,7 @@ struct DataSet::Private {
     QStringList detailFields;
     QList<QMetaObject::Connection> masterConnections;
     QList<QVariant> appliedMasterValues;
+    bool masterValuesApplied = false;
 
     Session &requireSession() const;
     Connection &requireConnection() const; // call with the session lock held

@@ -393,6 +393,240 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.open());
     }
 
+    // -------------------------------------------------------------- editing by row id
+    void editInsertDeleteByRowId_data() { backends_data(); }
+    void editInsertDeleteByRowId()
+    {
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setCommitOnPost(true);
+        ds.setSql({QStringLiteral("Select A.RowId,"), QStringLiteral("       A.*"), QStringLiteral("From   PEOPLE A"),
+                   QStringLiteral("Where 1=1"), QStringLiteral("Order By A.ID")});
+        ds.open();
+        QVERIFY(ds.canModify());
+        QSignalSpy posted(&ds, &DataSet::afterPost);
+
+        // Update: only the changed field is written, and committed.
+        QVERIFY(ds.locate(QStringLiteral("NAME"), QStringLiteral("Baker")));
+        ds.edit();
+        QCOMPARE(ds.state(), DataSet::State::Edit);
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("SALARY")), QStringLiteral("3100.75"));
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("HIRED")), QStringLiteral("02/03/2022"));
+        ds.post();
+        QCOMPARE(ds.state(), DataSet::State::Browse);
+        QCOMPARE(posted.count(), 1);
+        QVERIFY(!db->session->inTransaction());
+        QCOMPARE(ds.text(QStringLiteral("SALARY")), QStringLiteral("3100.75"));
+
+        // Cancel restores what was there.
+        ds.edit();
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("NAME")), QStringLiteral("Changed"));
+        ds.cancel();
+        QCOMPARE(ds.text(QStringLiteral("NAME")), QStringLiteral("Baker"));
+
+        // Insert a new row.
+        ds.insert();
+        QCOMPARE(ds.state(), DataSet::State::Insert);
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("ID")), 9);
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("NAME")), QStringLiteral("Inserted"));
+        ds.post();
+        QCOMPARE(posted.count(), 2);
+        QCOMPARE(ds.recordCount(), 6);
+
+        // Delete one.
+        QVERIFY(ds.locate(QStringLiteral("NAME"), QStringLiteral("clark"), true));
+        ds.remove();
+        QCOMPARE(ds.recordCount(), 5);
+
+        // What the database holds now, seen through a second data set.
+        DataSet check;
+        check.setSession(db->session.get());
+        check.setSqlText(QStringLiteral("select id, name, salary, hired from people order by id"));
+        check.setQueryAllRecords(true);
+        check.open();
+        QStringList rows;
+        for (int r = 0; r < check.recordCount(); ++r)
+            rows.append(check.text(r, 0) + u' ' + check.text(r, 1) + u' ' + check.text(r, 2) + u' ' + check.text(r, 3));
+        QCOMPARE(rows, QStringList({"1 Adams 1250.5 01/31/2020", "2 Baker 3100.75 02/03/2022", "4 davis  12/31/1999",
+                                    "5 Evans 42 02/29/2000", "9 Inserted  "}));
+    }
+
+    void readOnlyAndJoinedDataRefuseChanges_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("readOnly");
+        for (const QString &b : testBackends()) {
+            const QByteArray name = b.toUtf8();
+            QTest::addRow("%s read-only", name.constData()) << b << "select a.rowid, a.* from people a" << true;
+            QTest::addRow("%s no row id", name.constData()) << b << "select a.* from people a" << false;
+            QTest::addRow("%s join", name.constData())
+                << b << "select a.rowid, a.name from people a, people b where a.id = b.id" << false;
+        }
+    }
+    void readOnlyAndJoinedDataRefuseChanges()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, readOnly);
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setReadOnly(readOnly);
+        ds.setSqlText(sql);
+        ds.open();
+        QVERIFY(!ds.canModify());
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, ds.edit());
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, ds.insert());
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, ds.remove());
+        QCOMPARE(ds.state(), DataSet::State::Browse);
+    }
+
+    // -------------------------------------------------------------- query-by-example
+    void queryByExample_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &b : testBackends()) {
+            const QByteArray name = b.toUtf8();
+            const char *n = name.constData();
+            QTest::addRow("%s text equals", n) << b << "NAME" << "Baker" << QStringList{"Baker"};
+            QTest::addRow("%s pattern", n) << b << "NAME" << "%a%s" << QStringList{"Adams", "davis", "Evans"};
+            QTest::addRow("%s wildcard in value", n) << b << "NOTE" << "50_ off%" << QStringList{"Evans"};
+            QTest::addRow("%s number as number", n) << b << "SALARY" << "42" << QStringList{"Evans"};
+            QTest::addRow("%s comparison", n) << b << "SALARY" << ">= 1250.5" << QStringList{"Adams", "Baker"};
+            QTest::addRow("%s date in display format", n) << b << "HIRED" << "12/31/1999" << QStringList{"davis"};
+            QTest::addRow("%s alias of the select list", n) << b << "WHO" << "Clark" << QStringList{"Clark"};
+        }
+    }
+    void queryByExample()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, expected);
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select name, name who, salary, hired, note from people order by id"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.executeQuery());
+        ds.setQueryByExample(true);
+        QCOMPARE(ds.state(), DataSet::State::Query);
+        QCOMPARE(ds.recordCount(), 1);
+        QVERIFY(ds.text(0, 0).isEmpty());
+        ds.setQueryValue(ds.fieldIndex(field), entry);
+        ds.executeQuery();
+        QCOMPARE(ds.state(), DataSet::State::Browse);
+        QStringList names;
+        for (; !ds.eof(); ds.next())
+            names.append(ds.text(QStringLiteral("NAME")));
+        QCOMPARE(names, expected);
+        // A refresh keeps the conditions.
+        ds.refresh();
+        QCOMPARE(ds.recordCount(), expected.size());
+    }
+
+    void queryByExampleRefusesBadEntries_data() { backends_data(); }
+    void queryByExampleRefusesBadEntries()
+    {
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select name, salary from people"));
+        ds.setQueryByExample(true);
+        ds.setQueryValue(1, QStringLiteral("lots"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.executeQuery());
+        QCOMPARE(ds.state(), DataSet::State::Query); // still in query mode: nothing lost
+        QCOMPARE(ds.queryValue(1), QStringLiteral("lots"));
+    }
+
+    // -------------------------------------------------------------- master-detail
+    void detailFollowsMaster_data() { backends_data(); }
+    void detailFollowsMaster()
+    {
+        openBackend();
+        db->session->execute(QStringLiteral("CREATE TABLE PETS (OWNER_ID INTEGER, PET VARCHAR2(20))"));
+        for (const auto &[owner, pet] : {std::pair{1, "cat"}, {1, "dog"}, {3, "fish"}})
+            db->session->execute(QStringLiteral("INSERT INTO PETS (OWNER_ID, PET) VALUES (:O, :P)"),
+                                 {{QStringLiteral("O"), owner}, {QStringLiteral("P"), QString::fromLatin1(pet)}});
+        DataSet master;
+        master.setSession(db->session.get());
+        master.setSqlText(QStringLiteral("select id, name from people order by id"));
+        DataSet detail;
+        detail.setSession(db->session.get());
+        detail.setSqlText(QStringLiteral("select pet from pets where owner_id = :OWNER order by pet"));
+        detail.declareVariable(QStringLiteral("OWNER"), VariableType::Integer);
+        detail.setMaster(&master, QStringLiteral("ID"), QStringLiteral("owner"));
+        auto pets = [&] {
+            QStringList list;
+            for (int r = 0; r < detail.recordCount(); ++r)
+                list.append(detail.text(r, 0));
+            return list;
+        };
+        master.open();
+        QVERIFY(detail.isActive());
+        QCOMPARE(pets(), QStringList({"cat", "dog"}));
+        master.next();
+        QCOMPARE(pets(), QStringList());
+        master.next();
+        QCOMPARE(pets(), QStringList({"fish"}));
+        master.close();
+        QVERIFY(!detail.isActive());
+    }
+
+    void detailErrorIsReportedNotThrown_data() { backends_data(); }
+    void detailErrorIsReportedNotThrown()
+    {
+        openBackend();
+        DataSet master;
+        master.setSession(db->session.get());
+        master.setSqlText(QStringLiteral("select id from people"));
+        DataSet detail;
+        detail.setSession(db->session.get());
+        detail.setSqlText(QStringLiteral("select x from no_such_table where id = :ID"));
+        detail.setMaster(&master, QStringLiteral("ID"), QStringLiteral("ID"));
+        QSignalSpy errors(&detail, &DataSet::errorOccurred);
+        master.open();
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(!detail.isActive());
+    }
+
+    // -------------------------------------------------------------- locate
+    void locate_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("caseInsensitive");
+        QTest::addColumn<int>("row");
+        for (const QString &b : testBackends()) {
+            const QByteArray name = b.toUtf8();
+            const char *n = name.constData();
+            QTest::addRow("%s text", n) << b << "NAME" << QVariant("Evans") << false << 4;
+            QTest::addRow("%s case matters", n) << b << "NAME" << QVariant("evans") << false << -1;
+            QTest::addRow("%s without case", n) << b << "NAME" << QVariant("DAVIS") << true << 3;
+            QTest::addRow("%s number", n) << b << "SALARY" << QVariant(0.25) << false << 2;
+            QTest::addRow("%s date", n) << b << "HIRED" << QVariant(QDateTime(QDate(2000, 2, 29), QTime(0, 0))) << false << 4;
+        }
+    }
+    void locate()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, caseInsensitive);
+        QFETCH(int, row);
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setFetchBuffer(1); // locate fetches as far as it must
+        ds.setSqlText(QStringLiteral("select * from people order by id"));
+        ds.open();
+        ds.next();
+        QCOMPARE(ds.locate(field, value, caseInsensitive), row >= 0);
+        QCOMPARE(ds.recNo(), row >= 0 ? row : 1);
+    }
+
     void refusedLogonIsAClearError()
     {
         TestDatabase database;
