@@ -50,7 +50,8 @@ public:
     virtual qint64 rowsAffected() const = 0;
 
     // Fast path for the row buffers: the current value's text as UTF-8, valid until the
-    // next fetch. A backend without one returns false; its text is read via textValue.
+    // next fetch; a view without data (data() == nullptr) is NULL. A backend without a
+    // fast path returns false; its values are then read through isNull and textValue.
     virtual bool utf8Value(int column, QByteArrayView &text) const
     {
         Q_UNUSED(column);

@@ -497,6 +497,11 @@ int DataSet::countAll()
     return d->totalCount;
 }
 
+qsizetype DataSet::bufferMemory() const
+{
+    return d->buffer.memoryUsed();
+}
+
 // ---------------------------------------------------------------- fields and values
 
 int DataSet::fieldCount() const { return int(d->fields.size()); }

@@ -112,6 +112,8 @@ public:
     int fetchMore(); // fetches one more fetch buffer; returns the rows added
     int fetchAll();
     int countAll();  // total rows of the query (SELECT COUNT(*) over it); -1 when unknown
+    // Bytes the fetched rows take in memory (for the benchmarks).
+    qsizetype bufferMemory() const;
 
     // Fields.
     int fieldCount() const;

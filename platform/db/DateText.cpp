@@ -10,11 +10,6 @@ bool DateParts::isValid() const
         && second < 60;
 }
 
-qint64 DateParts::packed() const
-{
-    return ((((qint64(year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
-}
-
 DateParts DateParts::fromPacked(qint64 p)
 {
     DateParts d;

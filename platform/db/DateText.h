@@ -16,7 +16,10 @@ struct DateParts {
     int second = 0;
 
     bool isValid() const;
-    qint64 packed() const;
+    qint64 packed() const
+    {
+        return ((((qint64(year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
+    }
     static DateParts fromPacked(qint64 packed);
     QDateTime toDateTime() const;
     static DateParts fromDateTime(const QDateTime &value);

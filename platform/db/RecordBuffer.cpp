@@ -11,14 +11,6 @@ namespace vdb {
 
 namespace {
 
-// Grows by a quarter rather than doubling, so a full buffer wastes little memory.
-template <typename Vector>
-void reserveFor(Vector &v, size_t needed)
-{
-    if (v.capacity() < needed)
-        v.reserve(std::max(needed, v.capacity() + v.capacity() / 4 + 256));
-}
-
 quint64 overrideKey(int physicalRow, int column)
 {
     return (quint64(quint32(physicalRow)) << 16) | quint64(quint16(column));
@@ -55,96 +47,118 @@ int RecordBuffer::rowCount() const
     return m_order.empty() ? m_physicalRows : int(m_order.size());
 }
 
-void RecordBuffer::appendNull(Column &c, int row)
+void RecordBuffer::startSegment()
 {
-    const size_t word = size_t(row) / 64;
-    if (c.nulls.size() <= word) {
-        reserveFor(c.nulls, word + 1);
-        c.nulls.resize(word + 1, 0);
-    }
-    c.nulls[word] |= quint64(1) << (row % 64);
-    switch (c.storage) {
-    case Storage::Integer:
-    case Storage::Date: c.integers.push_back(0); break;
-    case Storage::Float: c.reals.push_back(0); break;
-    case Storage::Text:
-        reserveFor(c.ends, c.ends.size() + 1);
-        c.ends.push_back(quint32(c.arena.size()));
-        break;
+    for (Column &c : m_columns) {
+        Segment segment;
+        switch (c.storage) {
+        case Storage::Integer:
+        case Storage::Date: segment.integers.reserve(segmentRows); break;
+        case Storage::Float: segment.reals.reserve(segmentRows); break;
+        case Storage::Text:
+            segment.ends.reserve(segmentRows);
+            // Texts of the next rows are likely as long as those of the last segment.
+            if (!c.segments.empty())
+                segment.arena.reserve(c.segments.back().arena.size() + c.segments.back().arena.size() / 16 + 64);
+            break;
+        }
+        if (!c.segments.empty()) {
+            std::vector<char> &last = c.segments.back().arena;
+            if (last.capacity() > last.size() + last.size() / 4 + 1024)
+                last.shrink_to_fit();
+        }
+        c.segments.push_back(std::move(segment));
     }
 }
 
-void RecordBuffer::appendText(Column &c, QByteArrayView text)
+void RecordBuffer::appendNull(Column &c, Segment &s, int index)
+{
+    s.nulls[index / 64] |= quint64(1) << (index % 64);
+    switch (c.storage) {
+    case Storage::Integer:
+    case Storage::Date: s.integers.push_back(0); break;
+    case Storage::Float: s.reals.push_back(0); break;
+    case Storage::Text: s.ends.push_back(quint32(s.arena.size())); break;
+    }
+}
+
+void RecordBuffer::appendText(Column &c, Segment &s, QByteArrayView text)
 {
     qsizetype length = text.size();
     const char *data = text.data();
     if (c.type == FieldType::String)
         while (length > 0 && data[length - 1] == ' ')
             --length;
-    const size_t start = c.arena.size();
+    const size_t start = s.arena.size();
     if (start + size_t(length) > std::numeric_limits<quint32>::max())
         throw DatabaseError(QStringLiteral("The result is too large to keep in memory."));
-    reserveFor(c.arena, start + size_t(length));
     const bool convertLineEnds = c.type != FieldType::Blob && c.type != FieldType::RowId && length > 0
         && std::memchr(data, '\r', size_t(length)) != nullptr;
     if (!convertLineEnds) {
-        c.arena.insert(c.arena.end(), data, data + length);
+        s.arena.insert(s.arena.end(), data, data + length);
     } else {
         for (qsizetype i = 0; i < length; ++i) {
             if (data[i] == '\r' && i + 1 < length && data[i + 1] == '\n')
                 continue; // CR/LF becomes LF
-            c.arena.push_back(data[i]);
+            s.arena.push_back(data[i]);
         }
     }
-    reserveFor(c.ends, c.ends.size() + 1);
-    c.ends.push_back(quint32(c.arena.size()));
+    s.ends.push_back(quint32(s.arena.size()));
+}
+
+void RecordBuffer::appendDate(Column &c, Segment &s, int row, QByteArrayView text)
+{
+    DateParts parts;
+    if (parseIsoDate(text, parts)) {
+        s.integers.push_back(parts.packed());
+    } else {
+        // Not a date: keep the text so nothing is lost.
+        s.integers.push_back(-1);
+        c.oddTexts.insert(row, QString::fromUtf8(text));
+    }
 }
 
 void RecordBuffer::appendFetched(const Statement &statement)
 {
     const int row = m_physicalRows;
+    const int index = row & (segmentRows - 1);
+    if (index == 0)
+        startSegment();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column &c = m_columns[i];
+        Segment &s = c.segments.back();
         const int col = int(i);
-        if (c.storage == Storage::Integer || c.storage == Storage::Date)
-            reserveFor(c.integers, size_t(row) + 1);
-        else if (c.storage == Storage::Float)
-            reserveFor(c.reals, size_t(row) + 1);
+        QByteArrayView view;
+        if ((c.storage == Storage::Text || c.storage == Storage::Date) && c.type != FieldType::Blob
+            && statement.utf8Value(col, view)) {
+            // One call gives the text, and its absence tells NULL.
+            if (!view.data())
+                appendNull(c, s, index);
+            else if (c.storage == Storage::Text)
+                appendText(c, s, view);
+            else
+                appendDate(c, s, row, view);
+            continue;
+        }
         if (statement.isNull(col)) {
-            appendNull(c, row);
+            appendNull(c, s, index);
             continue;
         }
         switch (c.storage) {
-        case Storage::Integer: c.integers.push_back(statement.integerValue(col)); break;
-        case Storage::Float: c.reals.push_back(statement.floatValue(col)); break;
-        case Storage::Text: {
-            QByteArrayView view;
+        case Storage::Integer: s.integers.push_back(statement.integerValue(col)); break;
+        case Storage::Float: s.reals.push_back(statement.floatValue(col)); break;
+        case Storage::Text:
             if (c.type == FieldType::Blob) {
                 const QByteArray bytes = statement.blobValue(col);
-                appendText(c, bytes);
-            } else if (statement.utf8Value(col, view)) {
-                appendText(c, view);
+                appendText(c, s, bytes);
             } else {
                 const QByteArray utf8 = statement.textValue(col).toUtf8();
-                appendText(c, utf8);
+                appendText(c, s, utf8);
             }
             break;
-        }
         case Storage::Date: {
-            QByteArrayView view;
-            DateParts parts;
-            if (statement.utf8Value(col, view)) {
-                if (parseIsoDate(view, parts)) {
-                    c.integers.push_back(parts.packed());
-                } else {
-                    // Not a date: keep the text so nothing is lost.
-                    c.integers.push_back(-1);
-                    c.oddTexts.insert(row, QString::fromUtf8(view));
-                }
-            } else {
-                const QDateTime value = statement.dateValue(col);
-                c.integers.push_back(value.isValid() ? DateParts::fromDateTime(value).packed() : -1);
-            }
+            const QDateTime value = statement.dateValue(col);
+            s.integers.push_back(value.isValid() ? DateParts::fromDateTime(value).packed() : -1);
             break;
         }
         }
@@ -157,8 +171,11 @@ void RecordBuffer::appendFetched(const Statement &statement)
 void RecordBuffer::insertRow(int row, const QList<QVariant> &values)
 {
     const int physicalRow = m_physicalRows;
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        appendNull(m_columns[i], physicalRow); // real values live in the overrides
+    const int index = physicalRow & (segmentRows - 1);
+    if (index == 0)
+        startSegment();
+    for (Column &c : m_columns)
+        appendNull(c, c.segments.back(), index); // real values live in the overrides
     ++m_physicalRows;
     if (m_order.empty()) {
         m_order.resize(size_t(physicalRow));
@@ -199,15 +216,17 @@ const QVariant *RecordBuffer::overridden(int physicalRow, int column) const
 
 bool RecordBuffer::storedNull(const Column &c, int physicalRow) const
 {
-    const size_t word = size_t(physicalRow) / 64;
-    return word < c.nulls.size() && (c.nulls[word] >> (physicalRow % 64)) & 1;
+    const int index = physicalRow & (segmentRows - 1);
+    return (segmentOf(c, physicalRow).nulls[index / 64] >> (index % 64)) & 1;
 }
 
 QByteArrayView RecordBuffer::storedText(const Column &c, int physicalRow) const
 {
-    const quint32 start = physicalRow == 0 ? 0 : c.ends[size_t(physicalRow) - 1];
-    const quint32 end = c.ends[size_t(physicalRow)];
-    return QByteArrayView(c.arena.data() + start, end - start);
+    const Segment &s = segmentOf(c, physicalRow);
+    const int index = physicalRow & (segmentRows - 1);
+    const quint32 start = index == 0 ? 0 : s.ends[size_t(index) - 1];
+    const quint32 end = s.ends[size_t(index)];
+    return QByteArrayView(s.arena.data() + start, end - start);
 }
 
 bool RecordBuffer::isNull(int row, int column) const
@@ -227,10 +246,10 @@ QVariant RecordBuffer::value(int row, int column) const
     if (storedNull(c, p))
         return {};
     switch (c.storage) {
-    case Storage::Integer: return QVariant::fromValue<qint64>(c.integers[size_t(p)]);
-    case Storage::Float: return c.reals[size_t(p)];
+    case Storage::Integer: return QVariant::fromValue<qint64>(segmentOf(c, p).integers[size_t(p & (segmentRows - 1))]);
+    case Storage::Float: return segmentOf(c, p).reals[size_t(p & (segmentRows - 1))];
     case Storage::Date: {
-        const qint64 packed = c.integers[size_t(p)];
+        const qint64 packed = segmentOf(c, p).integers[size_t(p & (segmentRows - 1))];
         if (packed < 0)
             return c.oddTexts.value(p);
         return DateParts::fromPacked(packed).toDateTime();
@@ -251,9 +270,9 @@ qint64 RecordBuffer::integer(int row, int column) const
         if (storedNull(c, p))
             return 0;
         if (c.storage == Storage::Integer)
-            return c.integers[size_t(p)];
+            return segmentOf(c, p).integers[size_t(p & (segmentRows - 1))];
         if (c.storage == Storage::Float)
-            return qint64(c.reals[size_t(p)]);
+            return qint64(segmentOf(c, p).reals[size_t(p & (segmentRows - 1))]);
     }
     const QVariant v = value(row, column);
     bool ok = false;
@@ -269,9 +288,9 @@ double RecordBuffer::real(int row, int column) const
         if (storedNull(c, p))
             return 0;
         if (c.storage == Storage::Float)
-            return c.reals[size_t(p)];
+            return segmentOf(c, p).reals[size_t(p & (segmentRows - 1))];
         if (c.storage == Storage::Integer)
-            return double(c.integers[size_t(p)]);
+            return double(segmentOf(c, p).integers[size_t(p & (segmentRows - 1))]);
     }
     return value(row, column).toDouble();
 }
@@ -322,10 +341,12 @@ QByteArray RecordBuffer::bytes(int row, int column) const
 qsizetype RecordBuffer::memoryUsed() const
 {
     qsizetype total = qsizetype(m_order.capacity() * sizeof(int));
-    for (const Column &c : m_columns)
-        total += qsizetype(c.integers.capacity() * sizeof(qint64) + c.reals.capacity() * sizeof(double)
-                           + c.arena.capacity() + c.ends.capacity() * sizeof(quint32)
-                           + c.nulls.capacity() * sizeof(quint64));
+    for (const Column &c : m_columns) {
+        total += qsizetype(c.segments.capacity() * sizeof(Segment));
+        for (const Segment &s : c.segments)
+            total += qsizetype(s.integers.capacity() * sizeof(qint64) + s.reals.capacity() * sizeof(double)
+                               + s.arena.capacity() + s.ends.capacity() * sizeof(quint32));
+    }
     return total;
 }
 

@@ -11,10 +11,10 @@ namespace vdb {
 
 class Statement;
 
-// The fetched rows of a data set, column by column: whole numbers and dates (packed
-// YYYYMMDDhhmmss) in 64-bit vectors, floats in double vectors, texts in one UTF-8 arena
-// per column with end offsets, and a null bitmap. A fetched row costs little more than
-// its values. Rows inserted or deleted through the data set only change the order list;
+// The fetched rows of a data set, column by column, in segments of 4096 rows: whole
+// numbers and dates (packed YYYYMMDDhhmmss) in 64-bit vectors, floats in double vectors,
+// texts in a UTF-8 arena with end offsets, and a null bitmap. A fetched row costs little
+// more than its values, and a full segment is never copied again as rows are added. Rows inserted or deleted through the data set only change the order list;
 // edited values are kept beside the columns.
 class RecordBuffer {
 public:
@@ -45,22 +45,33 @@ public:
     qsizetype memoryUsed() const;
 
 private:
+    static constexpr int segmentShift = 12;
+    static constexpr int segmentRows = 1 << segmentShift;
     enum class Storage : quint8 { Integer, Float, Text, Date };
-    struct Column {
-        FieldType type = FieldType::String;
-        Storage storage = Storage::Text;
+    struct Segment {
         std::vector<qint64> integers; // Integer and Date
         std::vector<double> reals;
         std::vector<char> arena;
-        std::vector<quint32> ends;
-        std::vector<quint64> nulls;
+        std::vector<quint32> ends; // end offset of each row's text in the arena
+        quint64 nulls[segmentRows / 64] = {};
+    };
+    struct Column {
+        FieldType type = FieldType::String;
+        Storage storage = Storage::Text;
+        std::vector<Segment> segments;
         QHash<int, QString> oddTexts; // date cells that held no date: their text
     };
 
     int physical(int row) const { return m_order.empty() ? row : m_order[size_t(row)]; }
     const QVariant *overridden(int physicalRow, int column) const;
-    void appendNull(Column &c, int row);
-    void appendText(Column &c, QByteArrayView text);
+    void startSegment();
+    void appendNull(Column &c, Segment &s, int index);
+    void appendText(Column &c, Segment &s, QByteArrayView text);
+    void appendDate(Column &c, Segment &s, int physicalRow, QByteArrayView text);
+    static const Segment &segmentOf(const Column &c, int physicalRow)
+    {
+        return c.segments[size_t(physicalRow >> segmentShift)];
+    }
     QByteArrayView storedText(const Column &c, int physicalRow) const;
     bool storedNull(const Column &c, int physicalRow) const;
 

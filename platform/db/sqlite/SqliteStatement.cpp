@@ -307,8 +307,9 @@ QString SqliteStatement::textValue(int column) const
 
 bool SqliteStatement::utf8Value(int column, QByteArrayView &text) const
 {
+    // NULL gives no pointer; an empty text gives an empty one.
     const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    text = QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
+    text = data ? QByteArrayView(data, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
     return true;
 }
 
