@@ -350,7 +350,7 @@ void DataSet::refresh()
     // Runs the text the data set last opened, query-by-example conditions included.
     const int keep = d->recNo;
     const QString sqlText = d->active && !d->openedSql.isEmpty() ? d->openedSql : d->sqlForRun();
-    const auto binds = d->queryBinds;
+    const auto binds = d->active ? d->queryBinds : QList<QPair<QString, BoundValue>>();
     close();
     d->queryBinds = binds;
     d->run(sqlText, false);

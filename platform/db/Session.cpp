@@ -109,13 +109,11 @@ bool Session::isConnected() const
 
 void Session::setThreadSafe(bool on)
 {
-    SessionLock lock(*this);
     m_threadSafe = on;
 }
 
 bool Session::isThreadSafe() const
 {
-    SessionLock lock(*this);
     return m_threadSafe;
 }
 
@@ -181,7 +179,6 @@ void Session::setSqlTrace(bool on)
 
 bool Session::sqlTrace() const
 {
-    SessionLock lock(*this);
     return m_sqlTrace;
 }
 
@@ -195,7 +192,6 @@ void Session::setOptimizerGoal(int goal)
 
 int Session::optimizerGoal() const
 {
-    SessionLock lock(*this);
     return m_optimizerGoal;
 }
 

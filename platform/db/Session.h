@@ -98,9 +98,10 @@ private:
     std::atomic<Connection *> m_interruptTarget{nullptr};
     std::atomic<int> m_executing{0};
     ConnectionFactory m_factory;
-    bool m_threadSafe = false;
-    bool m_sqlTrace = false;
-    int m_optimizerGoal = -1; // -1: never set, leave the database's default
+    // Read without the lock, so the window never waits on a running statement for them.
+    std::atomic<bool> m_threadSafe{false};
+    std::atomic<bool> m_sqlTrace{false};
+    std::atomic<int> m_optimizerGoal{-1}; // -1: never set, leave the database's default
 };
 
 // Holds the session lock for a scope.
