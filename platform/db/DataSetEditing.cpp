@@ -27,8 +27,8 @@ bool DataSet::canModify() const
 {
     if (d->readOnly || !d->active)
         return false;
-    const int rowIdColumn = fieldIndex(QStringLiteral("ROWID"));
-    return rowIdColumn >= 0 && d->fields[rowIdColumn].type == FieldType::RowId && !updatableTable().isEmpty();
+    // A backend may report the row id column with another type; its name tells.
+    return fieldIndex(QStringLiteral("ROWID")) >= 0 && !updatableTable().isEmpty();
 }
 
 QString DataSet::updatableTable() const

@@ -106,8 +106,42 @@ void RecordBuffer::appendText(Column &c, Segment &s, QByteArrayView text)
     s.ends.push_back(quint32(s.arena.size()));
 }
 
+namespace {
+
+// The stored form 'YYYY-MM-DD HH:MM:SS' read straight into the packed number; false for
+// anything else (which then goes through the general reader).
+inline bool packStoredDate(QByteArrayView t, qint64 &packed)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return false;
+    static constexpr int digitAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    qint64 value = 0;
+    for (int i : digitAt) {
+        const unsigned digit = unsigned(t[i] - '0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    const int month = int(value / 100000000 % 100);
+    const int day = int(value / 1000000 % 100);
+    const int hour = int(value / 10000 % 100);
+    const int minute = int(value / 100 % 100);
+    const int second = int(value % 100);
+    if (month < 1 || month > 12 || day < 1 || day > 28 || hour > 23 || minute > 59 || second > 59)
+        return false; // days past the 28th are checked against the calendar by the general reader
+    packed = value;
+    return true;
+}
+
+} // namespace
+
 void RecordBuffer::appendDate(Column &c, Segment &s, int row, QByteArrayView text)
 {
+    qint64 packed = 0;
+    if (packStoredDate(text, packed)) {
+        s.integers.push_back(packed);
+        return;
+    }
     DateParts parts;
     if (parseIsoDate(text, parts)) {
         s.integers.push_back(parts.packed());

@@ -55,7 +55,7 @@ std::unique_ptr<TestDatabase> makeTestDatabase(const QString &backend)
 
 void createPeople(vdb::Session &session)
 {
-    session.execute(QStringLiteral("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR2(30), "
+    session.execute(QStringLiteral("CREATE TABLE PEOPLE (ID NUMBER(10), NAME VARCHAR2(30), "
                                    "SALARY NUMBER(10,2), HIRED DATE, NOTE VARCHAR2(100))"));
     struct Row {
         int id;

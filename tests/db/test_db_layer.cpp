@@ -433,6 +433,10 @@ private slots:
         ds.post();
         QCOMPARE(posted.count(), 2);
         QCOMPARE(ds.recordCount(), 6);
+        // The new row can be changed again (located by the row id the insert gave it).
+        ds.setFieldValue(ds.fieldIndex(QStringLiteral("NAME")), QStringLiteral("Inserted again"));
+        ds.post();
+        QCOMPARE(posted.count(), 3);
 
         // Delete one.
         QVERIFY(ds.locate(QStringLiteral("NAME"), QStringLiteral("clark"), true));
@@ -449,7 +453,7 @@ private slots:
         for (int r = 0; r < check.recordCount(); ++r)
             rows.append(check.text(r, 0) + u' ' + check.text(r, 1) + u' ' + check.text(r, 2) + u' ' + check.text(r, 3));
         QCOMPARE(rows, QStringList({"1 Adams 1250.5 01/31/2020", "2 Baker 3100.75 02/03/2022", "4 davis  12/31/1999",
-                                    "5 Evans 42 02/29/2000", "9 Inserted  "}));
+                                    "5 Evans 42 02/29/2000", "9 Inserted again  "}));
     }
 
     void readOnlyAndJoinedDataRefuseChanges_data()
