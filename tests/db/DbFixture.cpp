@@ -31,7 +31,10 @@ std::unique_ptr<TestDatabase> makeSqliteDatabase()
                     "INSERT INTO DUAL VALUES ('X');"
                     "CREATE TABLE ALL_USERS (USERNAME VARCHAR2(30), USER_ID NUMBER(10), CREATED DATE);"
                     "INSERT INTO ALL_USERS VALUES ('SYS', 0, '2020-01-01 00:00:00');"
-                    "INSERT INTO ALL_USERS VALUES ('TEST', 1, '2020-01-02 00:00:00');");
+                    "INSERT INTO ALL_USERS VALUES ('TEST', 1, '2020-01-02 00:00:00');"
+                    "CREATE TABLE DBA_SEGMENTS (OWNER VARCHAR2(30), SEGMENT_NAME VARCHAR2(30), BYTES NUMBER);"
+                    "INSERT INTO DBA_SEGMENTS VALUES ('SYS', 'DUAL', 8192);"
+                    "INSERT INTO DBA_SEGMENTS VALUES ('TEST', 'PEOPLE', 65536);");
     createOwnerFile(dir.filePath(QStringLiteral("TEST.db")), "PRAGMA user_version = 1;");
     database->session = std::make_unique<vdb::Session>();
     database->session->setLogon({QStringLiteral("TEST"), QString(), database->folder.path()});

@@ -189,6 +189,13 @@ private slots:
         QCOMPARE(firstValue(QStringLiteral("select count(*) from people")), QStringLiteral("5"));
     }
 
+    void userViewsShowTheLogonUsersRows()
+    {
+        QCOMPARE(firstValue(QStringLiteral("select segment_name || ' ' || bytes from user_segments")),
+                 QStringLiteral("PEOPLE 65536"));
+        QCOMPARE(firstValue(QStringLiteral("select count(*) from user_segments")), QStringLiteral("1"));
+    }
+
     void rowIdColumnIsNamedAndTyped()
     {
         DataSet ds;

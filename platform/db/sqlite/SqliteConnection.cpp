@@ -87,6 +87,7 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
         run("PRAGMA case_sensitive_like = ON");
         attachOwners(folder, databaseName);
         registerOracleFunctions(m_db, OracleContext{m_owner});
+        createUserViews();
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -144,6 +145,70 @@ void SqliteConnection::attachOwners(const QString &folder, const QString &databa
         }
     }
     sqlite3_finalize(attach);
+}
+
+// The dictionary keeps DBA_ and ALL_ tables with an owner column; the logged-on user's
+// USER_ views over them (USER_SEGMENTS, USER_IND_COLUMNS, ...) are temporary views of
+// this connection, unless the dictionary has a USER_ table of that name itself.
+void SqliteConnection::createUserViews()
+{
+    if (!isAttached(QStringLiteral("SYS")))
+        return;
+    QStringList tables;
+    {
+        sqlite3_stmt *list = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT upper(name) FROM SYS.sqlite_master WHERE type IN ('table', 'view') ORDER BY 1",
+                               -1, &list, nullptr) != SQLITE_OK)
+            return;
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))));
+        sqlite3_finalize(list);
+    }
+    QString owner = m_owner;
+    owner.replace(u'\'', QStringLiteral("''"));
+    for (const QString &table : std::as_const(tables)) {
+        const bool dba = table.startsWith(QLatin1String("DBA_"));
+        if (!dba && !table.startsWith(QLatin1String("ALL_")))
+            continue;
+        const QString userView = QStringLiteral("USER_") + table.mid(4);
+        // DBA_ rows are preferred over ALL_ ones; a real USER_ table wins over both.
+        if (tables.contains(userView) || (!dba && tables.contains(QStringLiteral("DBA_") + table.mid(4))))
+            continue;
+        QString ownerColumn;
+        sqlite3_stmt *info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA SYS.table_info(\"%1\")").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &info, nullptr) != SQLITE_OK)
+            continue;
+        QStringList columns;
+        while (sqlite3_step(info) == SQLITE_ROW)
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1))).toUpper());
+        sqlite3_finalize(info);
+        for (const char *candidate : {"OWNER", "INDEX_OWNER", "TABLE_OWNER"}) {
+            if (columns.contains(QLatin1String(candidate))) {
+                ownerColumn = QLatin1String(candidate);
+                break;
+            }
+        }
+        if (ownerColumn.isEmpty())
+            continue;
+        const QByteArray create = QStringLiteral("CREATE TEMP VIEW \"%1\" AS SELECT * FROM SYS.\"%2\" WHERE \"%3\" = '%4'")
+                                      .arg(userView, table, ownerColumn, owner)
+                                      .toUtf8();
+        sqlite3_exec(m_db, create.constData(), nullptr, nullptr, nullptr); // a clash only leaves the view out
+    }
+}
+
+bool SqliteConnection::isAttached(const QString &owner) const
+{
+    sqlite3_stmt *list = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        found = found
+            || QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 1))).compare(owner, Qt::CaseInsensitive) == 0;
+    sqlite3_finalize(list);
+    return found;
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)

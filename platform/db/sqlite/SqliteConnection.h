@@ -39,6 +39,8 @@ public:
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
+    void createUserViews();
+    bool isAttached(const QString &owner) const;
     void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
