@@ -21,7 +21,7 @@ int skipNonCode(const QString &s, int i)
         int j = i + 1;
         while (j < n) {
             if (s[j] == c) {
-                if (c == u'\'' && j + 1 < n && s[j + 1] == c) { // doubled quote inside a literal
+                if (j + 1 < n && s[j + 1] == c) { // a doubled quote stands for one
                     j += 2;
                     continue;
                 }

@@ -2,6 +2,7 @@
 // display texts, and the reading of a query's single table.
 #include "db/DisplayFormat.h"
 #include "db/Session.h"
+#include "db/SqlLexer.h"
 #include "db/SqlShape.h"
 
 #include <QSignalSpy>
@@ -130,6 +131,34 @@ private slots:
         QCOMPARE(parseDisplayDate(QStringLiteral("05.03.2024")), midnight);
         setDateDisplayFormat(QString()); // back to the default
         QCOMPARE(dateDisplayFormat(), QStringLiteral("MM/dd/yyyy"));
+    }
+
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("tokens"); // kind letter + text
+        QTest::newRow("words and symbols")
+            << "select a.x||'y' from t where n >= 1.5e3"
+            << QStringList{"I:select", "I:a", "S:.", "I:x", "S:||", "L:'y'", "I:from", "I:t", "I:where", "I:n", "S:>=", "N:1.5e3"};
+        QTest::newRow("comments vanish, literals stay whole")
+            << "x -- :a 'b\n/* :c */ 'it''s :d' \"Q\"\"x\""
+            << QStringList{"I:x", "L:'it''s :d'", "Q:\"Q\"\"x\""};
+        QTest::newRow("markers, not casts or assignments")
+            << "a::int := :b1 + :c#"
+            << QStringList{"I:a", "S:::", "I:int", "S::=", "M::b1", "S:+", "M::c#"};
+        QTest::newRow("names with # and $") << "obj# v$session" << QStringList{"I:obj#", "I:v$session"};
+        QTest::newRow("unterminated literal runs to the end") << "x = 'abc" << QStringList{"I:x", "S:=", "L:'abc"};
+    }
+    void tokens()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, tokens);
+        QStringList seen;
+        for (const SqlToken &t : tokenizeSql(sql)) {
+            const char kind = "IQLNMS"[int(t.kind)];
+            seen.append(QLatin1Char(kind) + QStringLiteral(":") + t.text(sql).toString());
+        }
+        QCOMPARE(seen, tokens);
     }
 
     void singleTableOfQuery_data()

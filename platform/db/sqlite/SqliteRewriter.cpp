@@ -13,9 +13,8 @@ void OffsetMap::addCopy(int rewrittenStart, int originalStart, int length)
         m_pieces.append({rewrittenStart, length, originalStart, true});
 }
 
-void OffsetMap::addReplacement(int rewrittenStart, int rewrittenLength, int originalStart, int originalLength)
+void OffsetMap::addReplacement(int rewrittenStart, int rewrittenLength, int originalStart)
 {
-    Q_UNUSED(originalLength);
     if (rewrittenLength > 0)
         m_pieces.append({rewrittenStart, rewrittenLength, originalStart, false});
 }
@@ -212,7 +211,7 @@ RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema)
             continue; // overlapping edits cannot happen with whole tokens; keep the first
         result.offsets.addCopy(out.size(), last, e.start - last);
         out += QStringView(sql).mid(last, e.start - last);
-        result.offsets.addReplacement(out.size(), e.text.size(), e.start, e.length);
+        result.offsets.addReplacement(out.size(), e.text.size(), e.start);
         out += e.text;
         last = e.start + e.length;
     }

@@ -14,7 +14,7 @@ class OffsetMap {
 public:
     // Text copied unchanged, and text replaced by other text.
     void addCopy(int rewrittenStart, int originalStart, int length);
-    void addReplacement(int rewrittenStart, int rewrittenLength, int originalStart, int originalLength);
+    void addReplacement(int rewrittenStart, int rewrittenLength, int originalStart);
     // The offset in the original text for an offset in the rewritten text; a position
     // inside a replacement maps to the start of what it replaced.
     int originalOffset(int rewrittenOffset) const;
