@@ -1,5 +1,7 @@
 #include "sound/QtSoundPlayer.h"
 
+#include "sound/WaveCheck.h"
+
 #include <QApplication>
 #include <QSoundEffect>
 #include <QUrl>
@@ -14,6 +16,10 @@ void QtSoundPlayer::play(const QString &path)
 {
     if (!QCoreApplication::instance())
         return; // no application, no audio back end: stay silent
+    if (!isPlayableWaveFile(path)) {
+        playDefaultSound();
+        return;
+    }
     if (!m_effect) {
         m_effect = new QSoundEffect(this);
         connect(m_effect, &QSoundEffect::statusChanged, this, &QtSoundPlayer::onStatusChanged);
@@ -22,7 +28,7 @@ void QtSoundPlayer::play(const QString &path)
     m_effect->stop();
     const QUrl source = QUrl::fromLocalFile(path);
     if (m_effect->source() != source)
-        m_effect->setSource(source); // loads in the background; play() waits for it
+        m_effect->setSource(source); // loads in the background; the play starts once loaded
     m_effect->play();
 }
 

@@ -9,8 +9,9 @@ class QSoundEffect;
 namespace vandrel {
 
 // The real player over one QSoundEffect, which loads and plays without blocking the
-// caller. A file the effect cannot load gives QApplication::beep(); a machine without
-// an audio output stays silent.
+// caller. A file that is no complete wave file (checked first, see WaveCheck.h) or that
+// the effect cannot load gives QApplication::beep(); a machine without an audio output
+// stays silent.
 class QtSoundPlayer : public QObject, public SoundPlayer {
     Q_OBJECT
 public:
