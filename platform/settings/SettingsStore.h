@@ -19,6 +19,9 @@ QString settingsFilePath();
 // blanks is another name. Changes reach the file at sync() (and when the store is
 // destroyed); QSettings merges them into the file under its lock, so programs that
 // write at the same time keep each other's values (the later write of one value wins).
+// QSettings notices another program's write by the file's size and modification time,
+// so a write of exactly the same size within the file system's timestamp granularity
+// (a few milliseconds) can go unnoticed; programs write at close, far apart from that.
 //
 // GUI thread only, like the settings routines that use it.
 class SettingsStore {

@@ -29,7 +29,8 @@ private slots:
                    "\"Connect\"=\"scott/tiger@DEMO\"\n"
                    "[Software\\Arvenmoor Consultants Inc.\\Vandrel Administrator\\Databases\\DEMO]\n"
                    "\"SystemPassword\"=\"manager\"\n"
-                   "\"Owner\"=\"abc\"\n");
+                   "\"Owner\"=\"abc\"\n"
+                   "[Software\\Arvenmoor Consultants Inc.\\Sessions\\scott/tiger]\n");
     }
 
     void scan_data()
@@ -39,7 +40,7 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("names alone, whole tree") << QStringList{} << QString() << QStringList{"UnixPwd", "SystemPassword"};
         QTest::newRow("a given password inside a value") << QStringList{"tiger"} << QString()
-                                                         << QStringList{"UnixPwd", "Connect", "SystemPassword"};
+                                                         << QStringList{"UnixPwd", "Connect", "SystemPassword", ""};
         QTest::newRow("short password counts only as a whole value") << QStringList{"ab", "abc"} << QString()
                                                                      << QStringList{"UnixPwd", "SystemPassword", "Owner"};
         QTest::newRow("one key, any case") << QStringList{"tiger"} << "software\\arvenmoor consultants inc.\\sql vandrel"

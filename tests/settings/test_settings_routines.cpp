@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("missing value gives the default") << "Username" << "Database" << "default";
         QTest::newRow("trailing blank is another name") << "Database " << "Database" << "default";
         QTest::newRow("and the other way round") << "Database" << "Database " << "default";
+        QTest::newRow("slash and percent in a name") << "P/1%2F" << "p/1%2f" << "";
+        QTest::newRow("a slash is no level") << "a/b" << "b" << "default";
     }
     void stringReads()
     {
@@ -221,17 +223,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vandrel::Error, WriteIntSetting("Left", 1));
     }
 
-    void subKeysNestAndEmptyLevelsAreIgnored()
+    void subKeys_data()
     {
-        QVERIFY(OpenSettingsKey("Vandrel Administrator\\Databases\\DEMO\\"));
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("keyInFile");
+        QTest::newRow("nested, trailing separator")
+            << "Vandrel Administrator\\Databases\\DEMO\\" << "Vandrel Administrator\\databases\\demo"
+            << "Vandrel Administrator\\Databases\\DEMO";
+        QTest::newRow("an alias with a slash and a colon")
+            << "Vandrel Administrator\\Databases\\dbhost:1521/ORCL" << "Vandrel Administrator\\Databases\\DBHOST:1521/orcl"
+            << "Vandrel Administrator\\Databases\\dbhost:1521/ORCL";
+        QTest::newRow("percent and brackets")
+            << "Vandrel Administrator\\Databases\\[100%]" << "Vandrel Administrator\\Databases\\[100%]"
+            << "Vandrel Administrator\\Databases\\[100%]";
+    }
+    void subKeys()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(QString, keyInFile);
+        QVERIFY(OpenSettingsKey(written));
         WriteSetting("Tablespace", "USERS");
         CloseSettingsKey();
-        QVERIFY(OpenSettingsKey("Vandrel Administrator\\databases\\demo"));
+        QVERIFY(OpenSettingsKey(read));
         QString value;
         ReadSetting("Tablespace", "", value);
         QCOMPARE(value, QString("USERS"));
         CloseSettingsKey();
-        // A parent of a key exists; an unrelated key does not.
+
+        const auto entries = fileEntries(m_file);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.first().keyPath, kRoot + keyInFile);
+        // A parent of a key exists; a sibling that was never written does not.
         using Mode = vandrel::SettingsStore::OpenMode;
         QVERIFY(vandrel::SettingsStore::open(kRoot + "Vandrel Administrator", Mode::ExistingOnly));
         QVERIFY(!vandrel::SettingsStore::open(kRoot + "Vandrel Administrator\\Databases\\PROD", Mode::ExistingOnly));

@@ -1,6 +1,7 @@
 #include "support/SettingsChecks.h"
 
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 
@@ -39,8 +40,17 @@ QList<PasswordFinding> findStoredPasswords(const QString &settingsFile, const QS
         return {};
     QList<PasswordFinding> findings;
     for (const SettingsFileEntry &entry : parseSettingsFile(file.readAll())) {
-        if (!entry.data.isValid() || (!keyPath.isEmpty() && !underKey(entry.keyPath, keyPath)))
+        if (!keyPath.isEmpty() && !underKey(entry.keyPath, keyPath))
             continue;
+        if (!entry.data.isValid()) {
+            for (const QString &password : passwords) {
+                if (revealsPassword(entry.keyPath, password)) {
+                    findings.append({entry.keyPath, QString(), QStringLiteral("its key path holds a password")});
+                    break;
+                }
+            }
+            continue;
+        }
         const QString &name = entry.valueName;
         if (name.contains(QLatin1String("password"), Qt::CaseInsensitive)
             || name.contains(QLatin1String("pwd"), Qt::CaseInsensitive)) {
@@ -56,6 +66,11 @@ QList<PasswordFinding> findStoredPasswords(const QString &settingsFile, const QS
         }
     }
     return findings;
+}
+
+QList<PasswordFinding> findStoredPasswordsInSettings(const QStringList &passwords, const QString &keyPath)
+{
+    return findStoredPasswords(settingsFilePath(), passwords, keyPath);
 }
 
 QString describeFindings(const QList<PasswordFinding> &findings)
