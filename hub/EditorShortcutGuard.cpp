@@ -1,6 +1,7 @@
 #include "EditorShortcutGuard.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@ bool EditorShortcutGuard::isTextEditor(const QWidget *widget)
 {
     if (!widget)
         return false;
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable(); // its line edit takes the keys
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
            || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
            || widget->inherits("QsciScintillaBase");

@@ -87,7 +87,9 @@ void LookupCombo::showColumnsInDropDown(const QList<int> &columns)
             width += table->columnWidth(column);
         }
     }
-    table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 4);
+    // Wide enough for the shown columns, within reason for long names.
+    const int wanted = width + table->verticalScrollBar()->sizeHint().width() + 4;
+    table->setMinimumWidth(qMin(wanted, 2 * this->width()));
 }
 
 void LookupCombo::showPopup()

@@ -5,6 +5,7 @@
 #include "LookupCombo.h"
 #include "OwnerTableChooser.h"
 #include "StatusPanels.h"
+#include "ToolBadges.h"
 #include "WorkbenchConnection.h"
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
@@ -15,7 +16,7 @@
 #include "db/DisplayFormat.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"
-#include "ui_MainForm.h"
+#include "MainFormUi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +75,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_shortcutGuard = new EditorShortcutGuard(this);
     qApp->installEventFilter(m_shortcutGuard);
 
+    applyToolBadges(this);
     setUpObjectTabs();
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
@@ -94,6 +96,8 @@ void TfrmMainForm::setUpObjectTabs()
     for (const QString &caption : ObjectTabCaptions)
         ui->TabControl1->addTab(caption);
     ui->TabControl1->setExpanding(false);
+    ui->TabControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
+    ui->TabControl1->updateGeometry(); // a hidden tab bar does not tell its layout about new tabs
 }
 
 void TfrmMainForm::connectComponents()
@@ -105,6 +109,10 @@ void TfrmMainForm::connectComponents()
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui->BtnClose), static_cast<QAbstractButton *>(ui->sbClose)})
         connect(button, &QAbstractButton::clicked, this, &TfrmMainForm::BtnCloseClick);
     ui->ToolBarUser->installEventFilter(this);
+    ui->Splitter1->installEventFilter(this);
+    // A wider window widens the object tabs; the tree keeps its width.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
 
     LookupCombo *owner = ui->dbcbOwner;
     connect(owner, &LookupCombo::entered, this, &TfrmMainForm::dbcbOwnerEnter);
@@ -262,13 +270,22 @@ void TfrmMainForm::Splitter1Moved() { Options.BrowserWidth = browserWidth(); }
 
 void TfrmMainForm::applyBrowserWidth(int width)
 {
-    const QList<int> sizes = ui->Splitter1->sizes();
-    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1] : this->width();
-    ui->Splitter1->setSizes({width, qMax(1, total - width)});
+    // The splitter can place its handle only once it has its real width; until then the
+    // width waits (see eventFilter).
+    QSplitter *splitter = ui->Splitter1;
+    const int room = splitter->width() - splitter->handleWidth();
+    if (!splitter->isVisible() || room <= 0) {
+        m_pendingBrowserWidth = width;
+        return;
+    }
+    m_pendingBrowserWidth = -1;
+    splitter->setSizes({width, qMax(1, room - width)});
 }
 
 int TfrmMainForm::browserWidth() const
 {
+    if (m_pendingBrowserWidth >= 0)
+        return m_pendingBrowserWidth;
     const QList<int> sizes = ui->Splitter1->sizes();
     return !sizes.isEmpty() && sizes[0] > 0 ? sizes[0] : DesignBrowserWidth;
 }
@@ -295,6 +312,11 @@ void TfrmMainForm::closeEvent(QCloseEvent *event)
 
 bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->Splitter1 && event->type() == QEvent::Resize && m_pendingBrowserWidth >= 0)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_pendingBrowserWidth >= 0)
+                applyBrowserWidth(m_pendingBrowserWidth);
+        }, Qt::QueuedConnection);
     if (watched == ui->ToolBarUser && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         ToolBarUserClick();

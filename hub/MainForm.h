@@ -104,6 +104,7 @@ private:
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
+    int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };
 

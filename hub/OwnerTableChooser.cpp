@@ -5,7 +5,9 @@
 #include "db/DataSet.h"
 #include "dbwidgets/DataSetModel.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace hub {
 
@@ -32,6 +34,23 @@ public:
 private:
     LookupCombo *m_combo;
     QString m_text;
+};
+
+// The object types in the table/view box's list, coloured as the type field shows them.
+class ObjectTypeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor color = OwnerTableChooser::objectTypeColor(option->text);
+        if (color == QColor(Qt::black))
+            return; // the list's own colours
+        option->palette.setColor(QPalette::Text, color);
+        option->palette.setColor(QPalette::HighlightedText, color.lighter(180));
+    }
 };
 
 } // namespace
@@ -118,6 +137,10 @@ bool OwnerTableChooser::openTableList()
     m_tableList->open();
     fitDropDown(m_tableCombo, m_tableList, {QStringLiteral("TABLE_NAME"), QStringLiteral("OBJECT_TYPE")},
                 QStringLiteral("TABLE_NAME"));
+    const int typeColumn = m_tableList->fieldIndex(QStringLiteral("OBJECT_TYPE"));
+    QAbstractItemView *list = m_tableCombo->view();
+    if (typeColumn >= 0 && !dynamic_cast<ObjectTypeDelegate *>(list->itemDelegateForColumn(typeColumn)))
+        list->setItemDelegateForColumn(typeColumn, new ObjectTypeDelegate(list));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "StatusPanels.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -29,9 +30,9 @@ StatusPanels::StatusPanels(QStatusBar *statusBar, QObject *parent) : QObject(par
     DatePanel = addPanel(statusBar, "DatePanel", 100);
     DatePanel->setAlignment(Qt::AlignCenter);
     DatePanel->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; }"));
-    // The clock's text is longer than the panel's design width: the panel grows to it.
-    DatePanel->setMinimumWidth(qMax(100, DatePanel->fontMetrics().horizontalAdvance(
-                                             clockText(QDateTime(QDate(2000, 9, 30), QTime(12, 59, 59)))) + 16));
+    // The clock's text is longer than the panel's design width: the panel shows all of it
+    // when the window has the room, and still lets the window shrink to its design size.
+    DatePanel->setMinimumWidth(100);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -56,10 +57,12 @@ QString StatusPanels::clockText(const QDateTime &moment) { return QLocale::c().t
 
 QString StatusPanels::loginName()
 {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("USERNAME");
-    return name;
+    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QDir::home().dirName();
 }
 
 void StatusPanels::Timer1Timer()
