@@ -117,12 +117,18 @@ void LookupCombo::emitClosedUp()
     emit closedUp(modified);
 }
 
+bool LookupCombo::isPassingFocus(const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+
 void LookupCombo::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    // The drop-down and the completer's list take the focus for a moment; coming back
+    // The drop-down and the completer's list take the focus for a moment, and another
+    // window (a message, another program) takes it from the whole window; coming back
     // from them is no new entry.
-    if (event->reason() != Qt::PopupFocusReason) {
+    if (!isPassingFocus(event)) {
         m_modified = false;
         emit entered();
     }
@@ -131,7 +137,7 @@ void LookupCombo::focusInEvent(QFocusEvent *event)
 void LookupCombo::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (!isPassingFocus(event))
         emit exited();
 }
 

@@ -46,6 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool isPassingFocus(const QFocusEvent *event);
     void prepareLineEdit();
     void emitClosedUp();
 

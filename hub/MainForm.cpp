@@ -4,6 +4,7 @@
 #include "HandCursor.h"
 #include "LookupCombo.h"
 #include "OwnerTableChooser.h"
+#include "PopupMenus.h"
 #include "StatusPanels.h"
 #include "ToolBadges.h"
 #include "WorkbenchConnection.h"
@@ -76,6 +77,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
+    makeMemoPopupMenu(*ui, this);
+    makeTreePopupMenu(*ui, this);
     setUpObjectTabs();
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
