@@ -124,9 +124,14 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
     OptionsRec scratch;
     OptionsRec &options = targets.options ? *targets.options : scratch;
 
-    if (targets.session) {
-        targets.session->setUsername(readString("Username"));
-        targets.session->setDatabase(readString("Database"));
+    // A connected session keeps the logon values of its connection: the stored ones are
+    // an earlier run's and would otherwise mislabel the connection (and be handed on to
+    // the programs the workbench starts with this run's password).
+    const QString username = readString("Username");
+    const QString database = readString("Database");
+    if (targets.session && !targets.session->isConnected()) {
+        targets.session->setUsername(username);
+        targets.session->setDatabase(database);
     }
     for (const ToolPath &path : StoredToolPaths)
         options.*path.field = readString(path.name);

@@ -37,7 +37,8 @@ Qt::WindowStates windowStatesFromStored(int value);
 
 // Opens the key and reads every value in the window's order, applying each as it is read
 // (so when a stored value of the wrong type raises vandrel::Error, the values before it
-// stay applied). Returns false, changing nothing, when the key does not open.
+// stay applied). The stored user name and database reach the session only while it is
+// not connected. Returns false, changing nothing, when the key does not open.
 bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets);
 
 // Writes the values at close: the window rectangle only while the window is in the

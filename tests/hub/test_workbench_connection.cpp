@@ -11,6 +11,8 @@
 #include "options/OptionsRec.h"
 #include "MainFormUi.h"
 
+#include <QAbstractItemView>
+#include <QTreeWidget>
 #include <QtTest>
 
 using hub::Options;
@@ -33,6 +35,8 @@ private slots:
     void ownerChangeEmptiesTheTableBox_data();
     void ownerChangeEmptiesTheTableBox();
     void ownerSoundsFollowTheirGates();
+    void choosingFromTheDropDownCountsAsAChange();
+    void connectMenuWhileConnectedStartsAfresh();
 
 private:
     std::unique_ptr<TfrmMainForm> connectedWindow(const QString &user = QStringLiteral("APPS"));
@@ -237,6 +241,55 @@ void TestWorkbenchConnection::ownerSoundsFollowTheirGates()
     window->dbcbOwnerClick();
     window->dbcbTableKeyPress();
     QCOMPARE(m_fixture->soundNames(), QStringList{QStringLiteral("Type.Wav")});
+}
+
+void TestWorkbenchConnection::choosingFromTheDropDownCountsAsAChange()
+{
+    auto window = connectedWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto &form = window->form();
+    form.dbcbOwner->setEditText(QStringLiteral("SCOTT"));
+    form.TabControl1->setFocus();
+    QTRY_VERIFY(form.TabControl1->hasFocus());
+    form.dbcbOwner->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(form.dbcbOwner->hasFocus());
+    QCOMPARE(Options.PreviousOwner, QStringLiteral("SCOTT"));
+    form.dbcbTable->setEditText(QStringLiteral("EMP"));
+
+    QSignalSpy closedUp(form.dbcbOwner, &hub::LookupCombo::closedUp);
+    form.dbcbOwner->showPopup();
+    QAbstractItemView *list = form.dbcbOwner->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(form.dbcbOwner->findText(QStringLiteral("HR")), form.dbcbOwner->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(closedUp.count(), 1);
+    QCOMPARE(closedUp.at(0).at(0).toBool(), true);
+    QCOMPARE(form.dbcbOwner->currentText(), QStringLiteral("HR"));
+    // A new owner: the table/view box is emptied and the focus moves on to it.
+    QCOMPARE(form.dbcbTable->currentText(), QString());
+    QCOMPARE(window->focusWidget(), form.dbcbTable);
+    // Leaving the owner box listed HR's tables and views.
+    QCOMPARE(window->ownerTable().tableList()->variable(hub::OwnerTableChooser::OwnerVariable).toString(),
+             QStringLiteral("HR"));
+}
+
+void TestWorkbenchConnection::connectMenuWhileConnectedStartsAfresh()
+{
+    auto window = connectedWindow();
+    auto &form = window->form();
+    form.wwDBGrid1->show();
+    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("EMP")}));
+    m_fixture->storeString(QStringLiteral("Username"), QStringLiteral("SCOTT")); // from an earlier run
+    int prompts = 0;
+    window->connection().setLogonPrompt([&](vandrel::LogonDialog &) { return ++prompts > 0; });
+    window->Connect1Click();
+    QCOMPARE(prompts, 0); // no password is asked for
+    QVERIFY(window->MainSession1->isConnected());
+    // The caption (and what the session hands on) stays the live connection's.
+    QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
+    QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
+    QVERIFY(form.Browser->findItems(QStringLiteral("EMP"), Qt::MatchExactly).isEmpty());
 }
 
 QTEST_MAIN(TestWorkbenchConnection)
