@@ -72,7 +72,8 @@ void DataNavigator::setDataSet(vdb::DataSet *dataSet)
                             &vdb::DataSet::stateChanged, &vdb::DataSet::afterPost})
             m_connections << connect(dataSet, signal, this, &DataNavigator::updateButtons);
         m_connections << connect(dataSet, &vdb::DataSet::rowsFetched, this, &DataNavigator::updateButtons)
-                      << connect(dataSet, &vdb::DataSet::afterClose, this, [this] { m_bookmark = -1; });
+                      << connect(dataSet, &vdb::DataSet::afterClose, this, [this] { m_bookmark = -1; })
+                      << connect(dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
     }
     updateButtons();
 }

@@ -153,8 +153,7 @@ int MemoEditor::caretColumn() const
 
 void MemoEditor::setCaretPosition(int line, int column)
 {
-    const int lastLine = qMax(0, this->lines().size() - 1);
-    const int target = qBound(0, line, qMax(lastLine, QsciScintilla::lines() - 1));
+    const int target = qBound(0, line, qMax(0, QsciScintilla::lines() - 1));
     setCursorPosition(target, qBound(0, column, lineLength(target)));
     ensureCursorVisible();
 }
