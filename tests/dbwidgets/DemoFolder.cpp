@@ -1,0 +1,35 @@
+#include "DemoFolder.h"
+
+#include <sqlite3.h>
+
+DemoFolder::DemoFolder(int rows)
+{
+    if (!m_dir.isValid())
+        return;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(m_dir.filePath("DEMO.db").toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    bool ok = sqlite3_exec(db,
+                           "CREATE TABLE ITEMS (ID INTEGER PRIMARY KEY, NAME VARCHAR2(30), PRICE NUMBER(10,2),"
+                           " OWNER VARCHAR2(30), OBJECT_NAME VARCHAR2(128));"
+                           "BEGIN;",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO ITEMS VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr) == SQLITE_OK;
+    for (int id = 1; ok && id <= rows; ++id) {
+        const QByteArray name = QStringLiteral("Item %1").arg(id).toUtf8();
+        const QByteArray object = QStringLiteral("OBJECT_%1").arg(id, 4, 10, QLatin1Char('0')).toUtf8();
+        sqlite3_bind_int(insert, 1, id);
+        sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, id * 1.5);
+        sqlite3_bind_text(insert, 4, id % 2 ? "SCOTT" : "HR", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 5, object.constData(), int(object.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    m_valid = ok;
+}
