@@ -36,7 +36,7 @@ void DataSetModel::setDataSet(vdb::DataSet *dataSet)
                       << connect(dataSet, &vdb::DataSet::rowsFetched, this, &DataSetModel::announceFetchedRows)
                       << connect(dataSet, &vdb::DataSet::stateChanged, this, &DataSetModel::onStateChanged)
                       << connect(dataSet, &vdb::DataSet::afterScroll, this, &DataSetModel::onAfterScroll)
-                      << connect(dataSet, &vdb::DataSet::afterPost, this, &DataSetModel::onAfterPost)
+                      << connect(dataSet, &vdb::DataSet::dataChanged, this, &DataSetModel::onDataChanged)
                       << connect(dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
     }
     resetFromDataSet();
@@ -70,13 +70,13 @@ void DataSetModel::announceFetchedRows()
 {
     if (!m_dataSet || m_queryMode)
         return;
+    // Fetched rows are always added at the end.
     const int available = m_dataSet->isActive() ? m_dataSet->recordCount() : 0;
     if (available > m_rows) {
         beginInsertRows({}, m_rows, available - 1);
         m_rows = available;
         endInsertRows();
     } else if (available < m_rows) {
-        // Rows went away (a deleted record): positions shifted, so start over.
         resetFromDataSet();
     }
 }
@@ -86,15 +86,31 @@ void DataSetModel::onStateChanged()
     if (!m_dataSet)
         return;
     const bool queryMode = m_dataSet->queryByExample();
-    const bool inserting = m_dataSet->state() == vdb::DataSet::State::Insert;
-    // Entering or leaving query-by-example, and the appearance or disappearance of a new
-    // record, move rows around: the views start over. Other changes only repaint.
-    if (queryMode != m_queryMode || inserting != m_inserting) {
-        m_inserting = inserting;
+    const bool closedUnderUs = !m_dataSet->isActive() && !queryMode && (m_rows > 0 || m_columns > 0);
+    // Entering or leaving query-by-example changes the whole shape; a data set that went
+    // away must not be read again.
+    if (queryMode != m_queryMode || closedUnderUs) {
         resetFromDataSet();
         return;
     }
-    announceFetchedRows();
+    repaintAll();
+}
+
+void DataSetModel::onDataChanged()
+{
+    if (!m_dataSet || m_queryMode)
+        return;
+    const int available = m_dataSet->isActive() ? m_dataSet->recordCount() : 0;
+    // A record inserted or removed somewhere in the middle: positions shifted, start over.
+    // Otherwise values changed in place.
+    if (available != m_rows)
+        resetFromDataSet();
+    else
+        repaintAll();
+}
+
+void DataSetModel::repaintAll()
+{
     if (m_rows > 0 && m_columns > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
 }
@@ -113,14 +129,6 @@ void DataSetModel::onAfterScroll()
     if (m_currentRow >= 0 && m_currentRow < m_rows)
         emit headerDataChanged(Qt::Vertical, m_currentRow, m_currentRow);
     emit currentRowChanged(m_currentRow);
-}
-
-void DataSetModel::onAfterPost()
-{
-    announceFetchedRows();
-    const int row = m_dataSet ? m_dataSet->recNo() : -1;
-    if (row >= 0 && row < m_rows && m_columns > 0)
-        emit dataChanged(index(row, 0), index(row, m_columns - 1));
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
@@ -148,7 +156,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             return m_dataSet->queryValue(column);
         return {};
     }
-    if (row >= m_rows)
+    if (row >= m_rows || !m_dataSet->isActive())
         return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -189,7 +197,6 @@ bool DataSetModel::writeCell(int row, int column, const QVariant &value)
     vdb::DataSet *ds = m_dataSet;
     const bool startedHere = ds->state() == vdb::DataSet::State::Browse;
     try {
-        const QVariant typed = fieldValueFromText(ds->fieldDef(column), value.toString());
         if (startedHere) {
             // A cell edit in browse mode is a complete edit of that record.
             if (ds->recNo() != row)
@@ -201,7 +208,9 @@ bool DataSetModel::writeCell(int row, int column, const QVariant &value)
             ds->setRecNo(row);
             ds->edit();
         }
-        ds->setFieldValue(column, typed);
+        // Typed text: the data set converts it to the field's type (empty text is NULL)
+        // and refuses text that is no value of that type.
+        ds->setFieldValue(column, value.toString());
         if (startedHere)
             ds->post();
     } catch (const std::exception &error) {
@@ -294,9 +303,25 @@ void DataSetModel::setDisplayWidth(int column, int characters)
 
 void DataSetModel::setQueryMode(bool on)
 {
-    if (!m_dataSet)
+    if (!m_dataSet || on == m_dataSet->queryByExample())
         return;
-    m_dataSet->setQueryByExample(on);
+    if (on) {
+        // The data set puts its result away for the query row; leaving without running
+        // the query brings the same result back.
+        m_reopenAfterQuery = m_dataSet->isActive();
+        m_dataSet->setQueryByExample(true);
+        resetFromDataSet();
+        return;
+    }
+    m_dataSet->setQueryByExample(false);
+    if (m_reopenAfterQuery && !m_dataSet->isActive()) {
+        m_reopenAfterQuery = false;
+        try {
+            m_dataSet->open();
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    }
     resetFromDataSet();
 }
 
@@ -311,6 +336,7 @@ void DataSetModel::executeQuery()
         throw Error(tr("No data set is bound to the grid."));
     try {
         m_dataSet->executeQuery();
+        m_reopenAfterQuery = false;
     } catch (...) {
         resetFromDataSet();
         throw;

@@ -47,9 +47,10 @@ public:
     // Sets a field's display width and tells the views, which resize that column.
     void setDisplayWidth(int column, int characters);
 
-    // Query-by-example: enter or leave the mode (leaving keeps the current result), and run
-    // the query with the entered conditions. executeQuery raises the database layer's
-    // error when the data set is not in query-by-example mode.
+    // Query-by-example: enter or leave the mode (leaving without running the query opens
+    // the previous result again), and run the query with the entered conditions.
+    // executeQuery raises the database layer's error when the data set is not in
+    // query-by-example mode.
     void setQueryMode(bool on);
     bool queryMode() const;
     void executeQuery();
@@ -72,8 +73,9 @@ private:
     void resetFromDataSet();
     void announceFetchedRows();
     void onStateChanged();
+    void onDataChanged();
     void onAfterScroll();
-    void onAfterPost();
+    void repaintAll();
     bool writeCell(int row, int column, const QVariant &value);
 
     QPointer<vdb::DataSet> m_dataSet;
@@ -81,7 +83,7 @@ private:
     int m_rows = 0;          // rows announced to the views
     int m_columns = 0;
     bool m_queryMode = false; // the data set's query-by-example mode as last seen
-    bool m_inserting = false; // a new record was being inserted, as last seen
+    bool m_reopenAfterQuery = false; // the result to bring back when a query is cancelled
     bool m_fetchFailed = false;
     int m_currentRow = -1;
     ErrorHandler m_errorHandler;

@@ -3,60 +3,8 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 
 namespace vandrel {
-
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("vandrel::FieldValues", text);
-}
-
-QDateTime parseDateTime(const QString &text)
-{
-    static const char *const formats[] = {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy",
-                                          "M/d/yyyy H:mm:ss",    "M/d/yyyy",         "yyyy-MM-dd HH:mm:ss",
-                                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
-    for (const char *format : formats) {
-        const QDateTime value = QDateTime::fromString(text, QString::fromLatin1(format));
-        if (value.isValid())
-            return value;
-    }
-    return {};
-}
-} // namespace
-
-QVariant fieldValueFromText(const vdb::FieldDef &field, const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    bool ok = true;
-    switch (field.type) {
-    case vdb::FieldType::Integer: {
-        const qlonglong value = trimmed.toLongLong(&ok);
-        if (!ok)
-            throw Error(tr("'%1' is not a valid integer value").arg(text));
-        return value;
-    }
-    case vdb::FieldType::Float: {
-        const double value = trimmed.toDouble(&ok);
-        if (!ok)
-            throw Error(tr("'%1' is not a valid floating point value").arg(text));
-        return value;
-    }
-    case vdb::FieldType::Date: {
-        const QDateTime value = parseDateTime(trimmed);
-        if (!value.isValid())
-            throw Error(tr("'%1' is not a valid date").arg(text));
-        return value;
-    }
-    default:
-        return text;
-    }
-}
 
 int defaultDisplayWidth(const vdb::FieldDef &field)
 {

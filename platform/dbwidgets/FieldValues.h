@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QVariant>
 #include <exception>
 
 namespace vdb {
@@ -8,11 +7,6 @@ struct FieldDef;
 }
 
 namespace vandrel {
-
-// Converts text typed into a cell to the field's type: empty text is NULL, numbers use
-// "." as the decimal separator, dates are month/day/year with an optional time (or ISO).
-// Raises vandrel::Error naming the text when it is not a value of that type.
-QVariant fieldValueFromText(const vdb::FieldDef &field, const QString &text);
 
 // The width in characters that a column gets when the program chose none: wide enough
 // for its title and for a typical value of its type, and never wider than 40.

@@ -14,6 +14,8 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
     const bool highlighted = cell.state & QStyle::State_Selected;
+    // Styles tint a focused cell; the highlight colours alone mark the current cell.
+    cell.state &= ~QStyle::State_HasFocus;
     const DataGrid::CellColors colors = m_grid->cellColors(index, highlighted);
 
     // The highlight must look the same whether or not the grid has the focus, so every

@@ -6,16 +6,27 @@ DemoFolder::DemoFolder(int rows)
 {
     if (!m_dir.isValid())
         return;
+    // The smallest dictionary the backend asks for: SYS with DUAL and the owners.
     sqlite3 *db = nullptr;
-    if (sqlite3_open(m_dir.filePath("DEMO.db").toUtf8().constData(), &db) != SQLITE_OK) {
+    bool ok = sqlite3_open(m_dir.filePath("SYS.db").toUtf8().constData(), &db) == SQLITE_OK &&
+              sqlite3_exec(db,
+                           "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X');"
+                           "CREATE TABLE ALL_USERS (USERNAME VARCHAR2(30), USER_ID NUMBER(10), CREATED DATE);"
+                           "INSERT INTO ALL_USERS VALUES ('SYS', 0, '2020-01-01 00:00:00');"
+                           "INSERT INTO ALL_USERS VALUES ('DEMO', 1, '2020-01-02 00:00:00');",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    db = nullptr;
+    if (!ok || sqlite3_open(m_dir.filePath("DEMO.db").toUtf8().constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
-    bool ok = sqlite3_exec(db,
-                           "CREATE TABLE ITEMS (ID INTEGER PRIMARY KEY, NAME VARCHAR2(30), PRICE NUMBER(10,2),"
-                           " OWNER VARCHAR2(30), OBJECT_NAME VARCHAR2(128));"
-                           "BEGIN;",
-                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    // ID is an ordinary column: the row id stays the table's own.
+    ok = sqlite3_exec(db,
+                      "CREATE TABLE ITEMS (ID NUMBER(10), NAME VARCHAR2(30), PRICE NUMBER(10,2),"
+                      " OWNER VARCHAR2(30), OBJECT_NAME VARCHAR2(128));"
+                      "BEGIN;",
+                      nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *insert = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT INTO ITEMS VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr) == SQLITE_OK;
     for (int id = 1; ok && id <= rows; ++id) {

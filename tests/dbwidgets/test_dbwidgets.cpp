@@ -62,8 +62,9 @@ void fetchEverything(DataSetModel &model)
 QColor pixelOfCell(DataGrid &grid, int row, int column)
 {
     const QImage image = grid.viewport()->grab().toImage();
-    // Right edge of the cell, clear of the left-aligned text and of the grid line.
-    const int x = grid.columnViewportPosition(column) + grid.columnWidth(column) - 4;
+    // Right part of the cell, clear of the left-aligned text, the grid line and the
+    // focus frame.
+    const int x = grid.columnViewportPosition(column) + grid.columnWidth(column) * 3 / 4;
     const int y = grid.rowViewportPosition(row) + grid.rowHeight(row) / 2;
     return image.pixelColor(x, y);
 }
@@ -79,7 +80,7 @@ QStringList enabledButtons(const DataNavigator &navigator)
 
 void showGrid(DataGrid &grid)
 {
-    grid.resize(500, 300);
+    grid.resize(900, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 }
@@ -111,7 +112,10 @@ private slots:
             model.fetchMore({});
             QCOMPARE(model.rowCount(), expected);
         }
-        QVERIFY(!model.canFetchMore({}));
+        // The data set learns that the result has ended only by asking once more.
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), 100);
         QCOMPARE(inserted.size(), 3);
         QCOMPARE(model.data(model.index(99, NameColumn)).toString(), QString("Item 100"));
         QCOMPARE(model.data(model.index(0, PriceColumn)).toString(), demo.dataSet.text(0, PriceColumn));
@@ -345,12 +349,72 @@ private slots:
         QCOMPARE(model.data(model.index(2, NameColumn)).toString(), QString("Renamed"));
 
         QVERIFY(!model.setData(model.index(2, PriceColumn), "abc"));
-        QCOMPARE(errors, QStringList{"'abc' is not a valid floating point value"});
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("abc") && errors[0].contains("PRICE"), qPrintable(errors[0]));
         QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Browse);
 
         demo.open();
         QCOMPARE(model.data(model.index(2, NameColumn)).toString(), QString("Renamed"));
         QCOMPARE(model.data(model.index(2, PriceColumn)).toString(), demo.dataSet.text(2, PriceColumn));
+    }
+
+    void typingIntoTheGridPostsTheCell()
+    {
+        Demo demo;
+        demo.open();
+        DataGrid grid;
+        grid.setDataSet(&demo.dataSet);
+        showGrid(grid);
+        const QModelIndex cell = grid.model()->index(5, NameColumn);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto *editor = grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Typed in");
+        QTest::keyClick(editor, Qt::Key_Return); // the view commits on its next turn
+        QTRY_COMPARE(grid.model()->data(cell).toString(), QString("Typed in"));
+        QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Browse);
+        QVERIFY(m_messages.shown.isEmpty());
+        demo.open();
+        QCOMPARE(demo.dataSet.text(5, NameColumn), QString("Typed in"));
+    }
+
+    void insertThroughTheNavigatorAndTheGrid()
+    {
+        Demo demo(10);
+        demo.open();
+        DataGrid grid;
+        grid.setDataSet(&demo.dataSet);
+        DataNavigator navigator;
+        navigator.setDataSet(&demo.dataSet);
+        QAbstractItemModel *model = grid.model();
+        demo.dataSet.setRecNo(2);
+        navigator.run(NavigatorButton::Insert);
+        QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Insert);
+        QCOMPARE(model->rowCount(), 11); // the new record stands at the current position
+        QCOMPARE(grid.currentIndex().row(), 2);
+        QVERIFY(model->data(model->index(2, NameColumn)).toString().isEmpty());
+        QCOMPARE(model->data(model->index(3, NameColumn)).toString(), QString("Item 3"));
+        QVERIFY(navigator.button(NavigatorButton::Post)->isEnabled());
+        QVERIFY(!navigator.button(NavigatorButton::Next)->isEnabled());
+
+        QVERIFY(model->setData(model->index(2, IdColumn), "11"));
+        QVERIFY(model->setData(model->index(2, NameColumn), "New item"));
+        QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Insert); // kept until Post
+        navigator.run(NavigatorButton::Post);
+        QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Browse);
+        demo.open();
+        QVERIFY(demo.dataSet.locate("NAME", "New item"));
+        QCOMPARE(demo.dataSet.text("ID"), QString("11"));
+
+        // A cancelled insert takes its row away again.
+        QCOMPARE(model->rowCount(), 11);
+        navigator.run(NavigatorButton::Insert);
+        QCOMPARE(model->rowCount(), 12);
+        navigator.run(NavigatorButton::Cancel);
+        QCOMPARE(model->rowCount(), 11);
+        QCOMPARE(model->data(model->index(2, NameColumn)).toString(), demo.dataSet.text(2, NameColumn));
     }
 
     void readOnlyCellsAreNotEditable()
@@ -525,7 +589,7 @@ private slots:
     void navigatorLayoutPerHost()
     {
         // The workbench's button row: standard and custom buttons mixed, in its order.
-        DataNavigator navigator({});
+        DataNavigator navigator(QList<NavigatorButton>{});
         for (NavigatorButton button : {NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
                                        NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last})
             navigator.addButton(button);
