@@ -8,6 +8,16 @@ BigTables::BigTables()
         m_error = QStringLiteral("no temporary folder");
         return;
     }
+    // The backend wants the dictionary owner beside the data.
+    sqlite3 *sys = nullptr;
+    const bool sysOk = sqlite3_open(m_dir.filePath(QStringLiteral("SYS.db")).toUtf8().constData(), &sys) == SQLITE_OK &&
+                       sqlite3_exec(sys, "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X');",
+                                    nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(sys);
+    if (!sysOk) {
+        m_error = QStringLiteral("cannot write SYS.db");
+        return;
+    }
     if (sqlite3_open(m_dir.filePath(QStringLiteral("BIG.db")).toUtf8().constData(), &m_db) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);

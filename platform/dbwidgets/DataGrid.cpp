@@ -65,7 +65,8 @@ DataGrid::DataGrid(QWidget *parent)
         applyDisplayWidths();
         checkTopRow();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::checkTopRow);
+    // Fetched rows arrive below the last one and never move the top row; asking the
+    // header after every fetch would cost a pass over all rows each time.
     connect(m_model, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation orientation, int first, int last) {
                 if (orientation != Qt::Horizontal)
