@@ -12,6 +12,13 @@ namespace {
 // The mark of the current record in the row indicator.
 const QString CurrentRowMark = QStringLiteral("\u25B6");
 
+// Whether the data set lets its rows be changed. Asked once per open or state change:
+// the answer comes from the statement's text, too costly to read for every cell painted.
+bool canEdit(const vdb::DataSet &dataSet)
+{
+    return dataSet.canModify() && !dataSet.readOnly();
+}
+
 bool isNumeric(vdb::FieldType type)
 {
     return type == vdb::FieldType::Integer || type == vdb::FieldType::Float;
@@ -62,6 +69,7 @@ void DataSetModel::resetFromDataSet()
     m_rows = active && !m_queryMode ? ds->recordCount() : 0;
     m_fetchFailed = false;
     m_currentRow = active && !m_queryMode ? ds->recNo() : -1;
+    m_editable = active && canEdit(*ds);
     endResetModel();
     emit currentRowChanged(m_queryMode && m_columns > 0 ? 0 : m_currentRow);
 }
@@ -93,6 +101,7 @@ void DataSetModel::onStateChanged()
         resetFromDataSet();
         return;
     }
+    m_editable = m_dataSet->isActive() && canEdit(*m_dataSet);
     repaintAll();
 }
 
@@ -255,7 +264,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (m_queryMode || (m_dataSet && m_dataSet->canModify() && !m_dataSet->readOnly()))
+    if (m_queryMode || m_editable)
         result |= Qt::ItemIsEditable;
     return result;
 }

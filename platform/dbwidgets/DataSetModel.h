@@ -85,6 +85,7 @@ private:
     bool m_queryMode = false; // the data set's query-by-example mode as last seen
     bool m_reopenAfterQuery = false; // the result to bring back when a query is cancelled
     bool m_fetchFailed = false;
+    bool m_editable = false; // rows can be changed (asked at open and state changes)
     int m_currentRow = -1;
     ErrorHandler m_errorHandler;
 };

@@ -46,7 +46,12 @@ void RecordView::setModel(DataSetModel *model)
         m_connections << connect(model, &QAbstractItemModel::modelReset, this, &RecordView::refresh)
                       << connect(model, &DataSetModel::currentRowChanged, this, &RecordView::showValues)
                       << connect(model, &QAbstractItemModel::dataChanged, this, &RecordView::showValues)
-                      << connect(model, &QObject::destroyed, this, [this] { refresh(); });
+                      << connect(model, &QObject::destroyed, this, [this] {
+                             // Only forget it: the model usually goes while its window is
+                             // being torn down, no time to build widgets.
+                             m_connections.clear();
+                             m_model = nullptr;
+                         });
     }
     refresh();
 }

@@ -472,6 +472,21 @@ private slots:
         QCOMPARE(view.editorFor(NameColumn)->palette().color(QPalette::Text), QColor(255, 0, 0));
     }
 
+    void windowTearDownWithAViewOnTheGridsModel()
+    {
+        Demo demo;
+        demo.open();
+        auto window = std::make_unique<QWidget>();
+        auto *grid = new DataGrid(window.get());
+        grid->setDataSet(&demo.dataSet);
+        auto *view = new RecordView(window.get()); // created after the grid: outlives its model
+        view->setModel(grid->dataSetModel());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window.reset();
+        demo.dataSet.next(); // nothing is left listening
+    }
+
     void recordViewEditsQueryValues()
     {
         Demo demo;
