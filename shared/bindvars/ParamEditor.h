@@ -49,8 +49,6 @@ public:
     // place filled.
     static QString valueText(const QLineEdit *edit);
 
-    Ui::frmParamEditor &form() const { return *ui; }
-
     // The list being edited (not owned) and the row controls, row n belonging to item n.
     TDCParamEditItems *Items = nullptr;
     QList<QLabel *> Labels;
