@@ -6,6 +6,7 @@
 #include "db/Session.h"
 #include "sqlthread/ErrorSounds.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QTimer>
@@ -41,7 +42,11 @@ constexpr int RebreakIntervalMs = 25;
 TSQLThread::TSQLThread(std::shared_ptr<SqlThreadHost> host)
     : m_host(host ? std::move(host) : std::make_shared<SqlThreadHost>())
 {
-    // Queued to this object, which lives in the GUI thread: the handler runs there.
+    // The completion and the dialogs are carried out by this object, so it lives in the
+    // GUI thread whoever creates it; the finished signal comes from the worker and is
+    // queued to it, so the handler runs in the GUI thread.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
     connect(this, &QThread::finished, this, &TSQLThread::completeInGuiThread, Qt::QueuedConnection);
 }
 
@@ -66,6 +71,7 @@ QString TSQLThread::nonOracleErrorText(const QString &message)
 
 bool TSQLThread::Launch(vdb::Session *session, vdb::DataSet *dataSet, bool reconnect)
 {
+    Q_ASSERT(QThread::currentThread() == thread()); // the window's thread: it may show dialogs
     try {
         if (!session || !dataSet)
             throw vandrel::Error(QStringLiteral("No session or data set was given to the query thread."));

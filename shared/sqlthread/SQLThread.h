@@ -20,7 +20,8 @@ class Session;
 // TSQLThread; connect `done` to the completion handler; call Launch. The window does not
 // wait and keeps no reference; from Launch until the handler has run the data set
 // belongs to the worker. To start a new request on a data set whose previous thread may
-// still run, call breakAndWait(dataSet) first.
+// still run, call breakAndWait(dataSet) first; a window that closes calls it too, since
+// the session and the data set must outlive the thread that uses them.
 class TSQLThread : public QThread {
     Q_OBJECT
 public:
