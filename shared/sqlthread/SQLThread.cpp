@@ -75,6 +75,9 @@ bool TSQLThread::Launch(vdb::Session *session, vdb::DataSet *dataSet, bool recon
     try {
         if (!session || !dataSet)
             throw vandrel::Error(QStringLiteral("No session or data set was given to the query thread."));
+        // Two workers never share a data set: a host that did not break the previous
+        // request first still gets it broken here.
+        breakAndWait(dataSet);
         Session = session;
         session->setThreadSafe(true);
         DataSet = dataSet;

@@ -31,7 +31,8 @@ public:
     vdb::Session *Session = nullptr; // not owned
     vdb::DataSet *DataSet = nullptr; // not owned
 
-    // Makes the session thread-safe and the data set's session, reconnects when asked,
+    // Breaks a previous thread that still owns the data set (see breakAndWait), makes the
+    // session thread-safe and the data set's session, reconnects when asked,
     // lets the host prepare the data set, and starts the thread. A failure is reported
     // here ("Oracle Error: ..." or "Non Oracle Error: ..."); the thread is then discarded
     // without running and `done` is not emitted. Returns whether the thread started.

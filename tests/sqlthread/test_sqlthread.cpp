@@ -461,6 +461,22 @@ private slots:
         QVERIFY(m_messages.shown.isEmpty());
     }
 
+    void launchBreaksAPreviousThreadOnTheDataSet()
+    {
+        m_dataSet->setSqlText(LongStatement);
+        Request first;
+        first.launch(*m_session, *m_dataSet);
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->isExecuting(), 10000);
+        Request second;
+        second.launch(*m_session, *m_dataSet);
+        QCOMPARE(first.handlerRuns, 1); // ended before the second one started
+        QVERIFY(second.started);
+        QCOMPARE(TSQLThread::runningOn(m_dataSet.get()), second.thread.data());
+        TSQLThread::breakAndWait(m_dataSet.get());
+        QCOMPARE(second.handlerRuns, 1);
+        QVERIFY(m_messages.shown.isEmpty());
+    }
+
     void breakAndWaitBeforeTheStatementStarts()
     {
         // A break that comes before the statement runs must not leave the caller waiting
