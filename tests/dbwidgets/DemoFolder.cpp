@@ -1,5 +1,7 @@
 #include "DemoFolder.h"
 
+#include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 DemoFolder::DemoFolder(int rows)
@@ -43,4 +45,27 @@ DemoFolder::DemoFolder(int rows)
     ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     m_valid = ok;
+}
+
+Demo::Demo(int rows) : folder(rows)
+{
+    session.setLogon({QStringLiteral("DEMO"), QStringLiteral("demo"), folder.path()});
+    session.connect();
+    dataSet.setSession(&session);
+    dataSet.setFetchBuffer(25);
+    dataSet.setCommitOnPost(true);
+}
+
+void Demo::open(const QString &sql)
+{
+    dataSet.close();
+    dataSet.setSqlText(sql);
+    dataSet.open();
+}
+
+bool showGrid(QTableView &grid)
+{
+    grid.resize(900, 300);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
 }
