@@ -350,7 +350,7 @@ private slots:
 
         editor.chooseLexerForFile("/tmp/body.PLS");
         QCOMPARE(editor.lexerName(), QString("SQL"));
-        editor.chooseLexerForFile("/tmp/spec.pks"); // unknown extension keeps the colouring
+        editor.chooseLexerForFile("/tmp/package.pks"); // unknown extension keeps the colouring
         QCOMPARE(editor.lexerName(), QString("SQL"));
         editor.chooseLexerForFile("/tmp/page.Html");
         QCOMPARE(editor.lexerName(), QString("HTML"));
