@@ -1,5 +1,5 @@
-// Logging the workbench on (captions, the tree panel, the owner list) and the owner and
-// table/view choice, against the demo database.
+// Logging the workbench on (captions, the tree panel, the owner list, no password kept)
+// and the owner and table/view choice, against the demo database.
 #include "LookupCombo.h"
 #include "MainForm.h"
 #include "OwnerTableChooser.h"
@@ -9,6 +9,7 @@
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 #include "options/OptionsRec.h"
+#include "support/SettingsChecks.h"
 #include "MainFormUi.h"
 
 #include <QAbstractItemView>
@@ -35,6 +36,7 @@ private slots:
     void ownerChangeEmptiesTheTableBox_data();
     void ownerChangeEmptiesTheTableBox();
     void ownerSoundsFollowTheirGates();
+    void noPasswordStoredAfterClose();
     void choosingFromTheDropDownCountsAsAChange();
     void connectMenuWhileConnectedStartsAfresh();
 
@@ -290,6 +292,21 @@ void TestWorkbenchConnection::connectMenuWhileConnectedStartsAfresh()
     QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
     QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
     QVERIFY(form.Browser->findItems(QStringLiteral("EMP"), Qt::MatchExactly).isEmpty());
+}
+
+void TestWorkbenchConnection::noPasswordStoredAfterClose()
+{
+    const QString password = QStringLiteral("Sesame42");
+    {
+        TfrmMainForm window;
+        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS"), QStringLiteral("demo"), password));
+        QCOMPARE(window.MainSession1->password(), password); // kept for this run only
+        window.close();
+    }
+    QCOMPARE(m_fixture->storedString(QStringLiteral("Username")), QStringLiteral("APPS"));
+    QCOMPARE(m_fixture->storedString(QStringLiteral("Database")), QStringLiteral("demo"));
+    const auto found = vandrel::testing::findStoredPasswords(m_fixture->settingsFile(), {password});
+    QVERIFY2(found.isEmpty(), qPrintable(vandrel::testing::describeFindings(found)));
 }
 
 QTEST_MAIN(TestWorkbenchConnection)

@@ -1,5 +1,5 @@
 // The workbench window's settings under "SQL Vandrel": first-run defaults, what is read
-// and applied at creation, what is written at close, and that no password is ever kept.
+// and applied at creation and what is written at close.
 #include "MainForm.h"
 #include "StatusPanels.h"
 #include "WorkbenchFixture.h"
@@ -8,7 +8,6 @@
 #include "db/DisplayFormat.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"
-#include "support/SettingsChecks.h"
 #include "MainFormUi.h"
 
 #include <QtTest>
@@ -28,7 +27,6 @@ private slots:
     void flagsReadExactlyOrAsByte();
     void closeWritesTheValues();
     void closeMaximizedKeepsTheRectangle();
-    void noPasswordStoredAfterClose();
     void valueOfWrongTypeIsReportedAndTheWindowOpens();
     void connectMenuRereadsTheSettingsOnly();
     void clockAndDateFormats();
@@ -183,21 +181,6 @@ void TestWorkbenchSettings::closeMaximizedKeepsTheRectangle()
     QCOMPARE(m_fixture->storedInt(QStringLiteral("Top")), 12);
     QCOMPARE(m_fixture->storedInt(QStringLiteral("Width")), 613);
     QCOMPARE(m_fixture->storedInt(QStringLiteral("Height")), 414);
-}
-
-void TestWorkbenchSettings::noPasswordStoredAfterClose()
-{
-    const QString password = QStringLiteral("Sesame42");
-    {
-        TfrmMainForm window;
-        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS"), QStringLiteral("demo"), password));
-        QCOMPARE(window.MainSession1->password(), password); // kept for this run only
-        window.close();
-    }
-    QCOMPARE(m_fixture->storedString(QStringLiteral("Username")), QStringLiteral("APPS"));
-    QCOMPARE(m_fixture->storedString(QStringLiteral("Database")), QStringLiteral("demo"));
-    const auto found = vandrel::testing::findStoredPasswords(m_fixture->settingsFile(), {password});
-    QVERIFY2(found.isEmpty(), qPrintable(vandrel::testing::describeFindings(found)));
 }
 
 void TestWorkbenchSettings::valueOfWrongTypeIsReportedAndTheWindowOpens()
