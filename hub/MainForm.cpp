@@ -88,6 +88,9 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
 
 TfrmMainForm::~TfrmMainForm()
 {
+    // The concerns hold the form's widgets, which go before the window's other children:
+    // the concerns go first.
+    delete m_ownerTable;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
     if (frmMainForm == this)
