@@ -1,6 +1,7 @@
 #include "QueryCommandLine.h"
 
 #include <QtGlobal>
+#include <cstdlib>
 #include <cstring>
 
 namespace query {
@@ -71,6 +72,11 @@ void takePasswordFromEnvironment(QueryCommandLine &commandLine)
 {
     if (commandLine.hasLogon && commandLine.password.isEmpty())
         commandLine.password = qEnvironmentVariable(PasswordVariable);
+    // The text is wiped where it lies before the variable goes, so the process's initial
+    // environment (which the system keeps readable to the same user) no longer holds it.
+    // Start-up runs this before any other thread exists.
+    if (char *value = std::getenv(PasswordVariable))
+        std::memset(value, 0, std::strlen(value));
     qunsetenv(PasswordVariable);
 }
 
