@@ -1,0 +1,441 @@
+// The demo database as the build leaves it: the dictionary rows describe the real
+// schema of every owner file, and the tables hold what the programs read.
+#include "SchemaSpace.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The declared type as ALL_TAB_COLUMNS spells it back: VARCHAR2(30), NUMBER(12,2), DATE.
+QString typeFromDictionary(const QVariantList &row)
+{
+    const QString type = row.at(0).toString();
+    if (type == u"VARCHAR2" || type == u"CHAR" || type == u"RAW")
+        return QStringLiteral("%1(%2)").arg(type).arg(row.at(1).toLongLong());
+    if (type == u"NUMBER" && !row.at(2).isNull()) {
+        const qint64 scale = row.at(3).toLongLong();
+        return scale == 0 ? QStringLiteral("NUMBER(%1)").arg(row.at(2).toLongLong())
+                          : QStringLiteral("NUMBER(%1,%2)").arg(row.at(2).toLongLong()).arg(scale);
+    }
+    return type;
+}
+
+QString normalizedType(QString declared)
+{
+    return declared.toUpper().remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+class TestDemoDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SchemaSpace> m_space;
+
+    SchemaSpace &db() { return *m_space; }
+
+    QList<QVariantList> realObjects(const QString &owner)
+    {
+        const QList<QVariantList> objects = db().rows(QStringLiteral("SELECT type, name FROM \"%1\".sqlite_master WHERE type IN ('table', 'view') "
+                                                                     "AND name NOT LIKE 'sqlite%' ORDER BY name").arg(db().schema(owner)));
+        if (!db().lastError().isEmpty())
+            qWarning() << db().lastError();
+        return objects;
+    }
+
+    QList<QVariantList> realColumns(const QString &owner, const QString &table)
+    {
+        return db().rows(QStringLiteral("SELECT cid, name, type, \"notnull\", pk FROM pragma_table_info(?, ?)"), {table, db().schema(owner)});
+    }
+
+    QStringList columnsOf(const QString &owner, const QString &table)
+    {
+        QStringList columns;
+        for (const QVariantList &row : realColumns(owner, table))
+            columns.append(row.at(1).toString());
+        return columns;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_space = std::make_unique<SchemaSpace>(demoDatabaseFolder(), QStringLiteral("APPS"));
+        QVERIFY2(m_space->isOpen(), qPrintable(m_space->error()));
+    }
+
+    void schemaSpaceFitsTheAttachLimit()
+    {
+        // The backend attaches every other owner to the logged-on one: SQLite allows ten.
+        const QStringList owners = db().owners();
+        QVERIFY2(owners.size() <= 10, qPrintable(owners.join(u',')));
+        for (const char *owner : {"SYS", "APPLSYS", "APPS", "AP", "PO", "GL", "HR", "SCOTT", "KRV"})
+            QVERIFY2(owners.contains(QLatin1String(owner)), owner);
+        const QList<QVariantList> users = db().rows(QStringLiteral("SELECT USERNAME FROM sys.all_users ORDER BY USERNAME"));
+        QCOMPARE(users.size(), owners.size());
+    }
+
+    void everyRealTableAndViewIsInTheDictionary()
+    {
+        int checked = 0;
+        for (const QString &owner : db().owners()) {
+            for (const QVariantList &object : realObjects(owner)) {
+                const bool isView = object.at(0).toString() == u"view";
+                const QString name = object.at(1).toString();
+                const QString where = owner + u'.' + name;
+                const QVariant type = db().value(QStringLiteral("SELECT OBJECT_TYPE FROM SYS.ALL_OBJECTS WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE IN ('TABLE', 'VIEW')"), {owner, name});
+                QVERIFY2(type.toString() == (isView ? u"VIEW" : u"TABLE"), qPrintable(where));
+                if (isView) {
+                    QVERIFY2(!db().value(QStringLiteral("SELECT TEXT FROM SYS.ALL_VIEWS WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name}).toString().isEmpty(), qPrintable(where));
+                } else {
+                    const QVariant numRows = db().value(QStringLiteral("SELECT NUM_ROWS FROM SYS.ALL_TABLES WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+                    const QVariant realRows = db().value(QStringLiteral("SELECT COUNT(*) FROM \"%1\".\"%2\"").arg(db().schema(owner), name));
+                    QVERIFY2(!numRows.isNull() && numRows.toLongLong() == realRows.toLongLong(), qPrintable(where));
+                }
+                ++checked;
+            }
+        }
+        // And no table or view in the dictionary that the files do not hold.
+        QCOMPARE(checked, db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_OBJECTS WHERE OBJECT_TYPE IN ('TABLE', 'VIEW')")).toInt());
+    }
+
+    void everyColumnIsInTheDictionaryWithItsType()
+    {
+        for (const QString &owner : db().owners()) {
+            for (const QVariantList &object : realObjects(owner)) {
+                const QString table = object.at(1).toString();
+                const bool isView = object.at(0).toString() == u"view";
+                const QList<QVariantList> real = realColumns(owner, table);
+                const QList<QVariantList> listed = db().rows(QStringLiteral(
+                    "SELECT DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, COLUMN_NAME, COLUMN_ID, NULLABLE "
+                    "FROM SYS.ALL_TAB_COLUMNS WHERE OWNER = ? AND TABLE_NAME = ? ORDER BY COLUMN_ID"), {owner, table});
+                QVERIFY2(real.size() == listed.size(), qPrintable(owner + u'.' + table));
+                for (int i = 0; i < real.size(); ++i) {
+                    const QString where = owner + u'.' + table + u'.' + real.at(i).at(1).toString();
+                    QVERIFY2(listed.at(i).at(4) == real.at(i).at(1), qPrintable(where));
+                    QCOMPARE(listed.at(i).at(5).toLongLong(), real.at(i).at(0).toLongLong() + 1);
+                    const QString declared = real.at(i).at(2).toString();
+                    if (!isView || !declared.isEmpty())
+                        QVERIFY2(typeFromDictionary(listed.at(i)) == normalizedType(declared), qPrintable(where + u' ' + declared));
+                    const bool notNull = real.at(i).at(3).toInt() != 0 || real.at(i).at(4).toInt() != 0;
+                    QVERIFY2(listed.at(i).at(6).toString() == (notNull ? u"N" : u"Y"), qPrintable(where));
+                }
+            }
+        }
+    }
+
+    void columnDetails_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("dataType");
+        QTest::addColumn<qint64>("dataLength");
+        QTest::addColumn<QVariant>("precision");
+        QTest::addColumn<QVariant>("scale");
+        QTest::addColumn<QString>("nullable");
+        QTest::addColumn<QVariant>("dataDefault");
+
+        QTest::newRow("number with scale") << "SCOTT" << "EMP" << "SAL" << "NUMBER" << qint64(22) << QVariant(7) << QVariant(2) << "Y" << QVariant();
+        QTest::newRow("number without scale") << "SCOTT" << "EMP" << "DEPTNO" << "NUMBER" << qint64(22) << QVariant(2) << QVariant(0) << "Y" << QVariant();
+        QTest::newRow("bare number") << "SCOTT" << "SALGRADE" << "GRADE" << "NUMBER" << qint64(22) << QVariant() << QVariant() << "Y" << QVariant();
+        QTest::newRow("varchar2") << "SCOTT" << "EMP" << "ENAME" << "VARCHAR2" << qint64(10) << QVariant() << QVariant() << "Y" << QVariant();
+        QTest::newRow("date") << "SCOTT" << "EMP" << "HIREDATE" << "DATE" << qint64(7) << QVariant() << QVariant() << "Y" << QVariant();
+        QTest::newRow("primary key column") << "SCOTT" << "EMP" << "EMPNO" << "NUMBER" << qint64(22) << QVariant(4) << QVariant(0) << "N" << QVariant();
+        QTest::newRow("long") << "KRV" << "KRV_TABLES" << "TABLE_SUMMARY" << "LONG" << qint64(0) << QVariant() << QVariant() << "Y" << QVariant();
+        QTest::newRow("char") << "GL" << "GL_CODE_COMBINATIONS" << "ACCOUNT_TYPE" << "VARCHAR2" << qint64(1) << QVariant() << QVariant() << "N" << QVariant();
+        QTest::newRow("not null with default") << "APPS" << "XX_INTERFACE_ERRORS" << "RESOLVED_FLAG" << "VARCHAR2" << qint64(1) << QVariant() << QVariant() << "N" << QVariant("'N'");
+        // SQLite reports no NOT NULL for the columns of a view.
+        QTest::newRow("view column keeps its table's type") << "PO" << "PO_HEADERS" << "SEGMENT1" << "VARCHAR2" << qint64(20) << QVariant() << QVariant() << "Y" << QVariant();
+    }
+
+    void columnDetails()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const QList<QVariantList> found = db().rows(QStringLiteral(
+            "SELECT DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT FROM SYS.ALL_TAB_COLUMNS "
+            "WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, column});
+        QCOMPARE(found.size(), 1);
+        const QVariantList &row = found.first();
+        QTEST(row.at(0).toString(), "dataType");
+        QTEST(row.at(1).toLongLong(), "dataLength");
+        QFETCH(QVariant, precision);
+        QFETCH(QVariant, scale);
+        QCOMPARE(row.at(2).isNull(), precision.isNull());
+        QCOMPARE(row.at(2).toInt(), precision.toInt());
+        QCOMPARE(row.at(3).isNull(), scale.isNull());
+        QCOMPARE(row.at(3).toInt(), scale.toInt());
+        QTEST(row.at(4).toString(), "nullable");
+        QFETCH(QVariant, dataDefault);
+        QCOMPARE(row.at(5).toString(), dataDefault.toString());
+    }
+
+    void foreignKeys_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("constraintName");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("referencedConstraint");
+        QTest::addColumn<QString>("referencedTable");
+        QTest::addColumn<QString>("deleteRule");
+
+        QTest::newRow("column constraint") << "SCOTT" << "FK_DEPTNO" << "EMP" << QStringList{"DEPTNO"} << "PK_DEPT" << "DEPT" << "NO ACTION";
+        QTest::newRow("cascading") << "AP" << "AP_INVOICE_DISTRIBUTIONS_FK1" << "AP_INVOICE_DISTRIBUTIONS_ALL" << QStringList{"INVOICE_ID"} << "AP_INVOICES_PK" << "AP_INVOICES_ALL" << "CASCADE";
+        QTest::newRow("to a unique key") << "APPLSYS" << "FND_APPLICATION_TL_FK2" << "FND_APPLICATION_TL" << QStringList{"LANGUAGE"} << "FND_LANGUAGES_UK1" << "FND_LANGUAGES" << "NO ACTION";
+        QTest::newRow("two columns") << "APPLSYS" << "FND_RESPONSIBILITY_FK2" << "FND_RESPONSIBILITY" << QStringList{"GROUP_APPLICATION_ID", "REQUEST_GROUP_ID"} << "FND_REQUEST_GROUPS_PK" << "FND_REQUEST_GROUPS" << "NO ACTION";
+        QTest::newRow("to its own table") << "HR" << "HR_ORGANIZATION_UNITS_FK1" << "HR_ALL_ORGANIZATION_UNITS" << QStringList{"BUSINESS_GROUP_ID"} << "HR_ORGANIZATION_UNITS_PK" << "HR_ALL_ORGANIZATION_UNITS" << "NO ACTION";
+    }
+
+    void foreignKeys()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, constraintName);
+        const QList<QVariantList> found = db().rows(QStringLiteral(
+            "SELECT C.TABLE_NAME, C.R_OWNER, C.R_CONSTRAINT_NAME, R.TABLE_NAME, R.CONSTRAINT_TYPE, C.DELETE_RULE "
+            "FROM SYS.ALL_CONSTRAINTS C JOIN SYS.ALL_CONSTRAINTS R ON R.OWNER = C.R_OWNER AND R.CONSTRAINT_NAME = C.R_CONSTRAINT_NAME "
+            "WHERE C.OWNER = ? AND C.CONSTRAINT_NAME = ? AND C.CONSTRAINT_TYPE = 'R'"), {owner, constraintName});
+        QCOMPARE(found.size(), 1);
+        QTEST(found.first().at(0).toString(), "table");
+        QCOMPARE(found.first().at(1).toString(), owner);
+        QTEST(found.first().at(2).toString(), "referencedConstraint");
+        QTEST(found.first().at(3).toString(), "referencedTable");
+        QVERIFY(found.first().at(4).toString() == u"P" || found.first().at(4).toString() == u"U");
+        QTEST(found.first().at(5).toString(), "deleteRule");
+        QStringList columns;
+        for (const QVariantList &row : db().rows(QStringLiteral("SELECT COLUMN_NAME FROM SYS.ALL_CONS_COLUMNS WHERE OWNER = ? AND CONSTRAINT_NAME = ? ORDER BY POSITION"), {owner, constraintName}))
+            columns.append(row.first().toString());
+        QTEST(columns, "columns");
+    }
+
+    void checkConstraints_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("generated");
+
+        QTest::newRow("not null") << "SCOTT" << "EMP" << "\"EMPNO\" IS NOT NULL" << "EMPNO" << "GENERATED NAME";
+        QTest::newRow("named check") << "APPLSYS" << "FND_LANGUAGES" << "INSTALLED_FLAG IN ('B', 'I', 'D')" << "INSTALLED_FLAG" << "USER NAME";
+    }
+
+    void checkConstraints()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
+        const QList<QVariantList> found = db().rows(QStringLiteral(
+            "SELECT C.CONSTRAINT_NAME, C.GENERATED, CC.COLUMN_NAME, CC.POSITION FROM SYS.ALL_CONSTRAINTS C "
+            "JOIN SYS.ALL_CONS_COLUMNS CC ON CC.OWNER = C.OWNER AND CC.CONSTRAINT_NAME = C.CONSTRAINT_NAME "
+            "WHERE C.OWNER = ? AND C.TABLE_NAME = ? AND C.CONSTRAINT_TYPE = 'C' AND C.SEARCH_CONDITION = ?"), {owner, table, condition});
+        QCOMPARE(found.size(), 1);
+        QTEST(found.first().at(1).toString(), "generated");
+        QTEST(found.first().at(2).toString(), "column");
+        QVERIFY(found.first().at(3).isNull());
+    }
+
+    void indexes_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("uniqueness");
+        QTest::addColumn<QString>("tablespace");
+
+        QTest::newRow("primary key named after its constraint") << "SCOTT" << "PK_EMP" << "EMP" << QStringList{"EMPNO"} << "UNIQUE" << "USERS";
+        QTest::newRow("unique index in the index tablespace") << "APPLSYS" << "FND_TABLES_U2" << "FND_TABLES" << QStringList{"APPLICATION_ID", "TABLE_NAME"} << "UNIQUE" << "APPLSYSX";
+        QTest::newRow("unique constraint") << "PO" << "PO_VENDORS_UK1" << "PO_VENDORS" << QStringList{"VENDOR_NAME"} << "UNIQUE" << "POX";
+        QTest::newRow("non-unique, two columns") << "GL" << "GL_CODE_COMBINATIONS_N1" << "GL_CODE_COMBINATIONS" << QStringList{"SEGMENT1", "SEGMENT2"} << "NONUNIQUE" << "GLX";
+    }
+
+    void indexes()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, index);
+        const QList<QVariantList> found = db().rows(QStringLiteral(
+            "SELECT TABLE_OWNER, TABLE_NAME, UNIQUENESS, TABLESPACE_NAME, DISTINCT_KEYS, NUM_ROWS FROM SYS.ALL_INDEXES WHERE OWNER = ? AND INDEX_NAME = ?"), {owner, index});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().at(0).toString(), owner);
+        QTEST(found.first().at(1).toString(), "table");
+        QTEST(found.first().at(2).toString(), "uniqueness");
+        QTEST(found.first().at(3).toString(), "tablespace");
+        QVERIFY(found.first().at(4).toLongLong() > 0);
+        QStringList columns;
+        for (const QVariantList &row : db().rows(QStringLiteral("SELECT COLUMN_NAME FROM SYS.ALL_IND_COLUMNS WHERE INDEX_OWNER = ? AND INDEX_NAME = ? ORDER BY COLUMN_POSITION"), {owner, index}))
+            columns.append(row.first().toString());
+        QTEST(columns, "columns");
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_OBJECTS WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'INDEX'"), {owner, index}).toInt(), 1);
+        QVERIFY(db().value(QStringLiteral("SELECT BYTES FROM SYS.DBA_SEGMENTS WHERE OWNER = ? AND SEGMENT_NAME = ? AND SEGMENT_TYPE = 'INDEX'"), {owner, index}).toLongLong() > 0);
+    }
+
+    void viewTextIsTheQuery()
+    {
+        const QString text = db().value(QStringLiteral("SELECT TEXT FROM SYS.ALL_VIEWS WHERE OWNER = 'PO' AND VIEW_NAME = 'PO_HEADERS'")).toString();
+        QVERIFY2(text.startsWith(u"SELECT PO_HEADER_ID"), qPrintable(text));
+        QVERIFY2(text.endsWith(u"WHERE ORG_ID = 204"), qPrintable(text));
+        QCOMPARE(db().value(QStringLiteral("SELECT TEXT_LENGTH FROM SYS.ALL_VIEWS WHERE OWNER = 'PO' AND VIEW_NAME = 'PO_HEADERS'")).toInt(), text.toUtf8().size());
+    }
+
+    void objectBaseTableFollowsTheObjects()
+    {
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.\"OBJ$\"")).toLongLong(),
+                 db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_OBJECTS")).toLongLong());
+        const QList<QVariantList> emp = db().rows(QStringLiteral(
+            "SELECT O.CREATED, B.CTIME, O.LAST_DDL_TIME, B.MTIME, B.\"TYPE#\" FROM SYS.ALL_OBJECTS O JOIN SYS.\"OBJ$\" B ON B.\"OBJ#\" = O.OBJECT_ID "
+            "WHERE O.OWNER = 'SCOTT' AND O.OBJECT_NAME = 'EMP' AND O.OBJECT_TYPE = 'TABLE'"));
+        QCOMPARE(emp.size(), 1);
+        QCOMPARE(emp.first().at(0), emp.first().at(1));
+        QCOMPARE(emp.first().at(2), emp.first().at(3));
+        QCOMPARE(emp.first().at(4).toInt(), 2);
+    }
+
+    void dualHasOneRow()
+    {
+        const QList<QVariantList> rows = db().rows(QStringLiteral("SELECT * FROM sys.dual"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first(), QVariantList{QStringLiteral("X")});
+        QCOMPARE(db().value(QStringLiteral("SELECT DUMMY FROM Dual")).toString(), QStringLiteral("X"));
+    }
+
+    void logonOwnerSeesOtherOwnersUnqualified_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("foundation table") << "SELECT COUNT(*) FROM Fnd_Application";
+        QTest::newRow("suite table in lower case") << "SELECT COUNT(*) FROM krv_tables";
+        QTest::newRow("dictionary qualified") << "SELECT COUNT(*) FROM sys.all_users";
+        QTest::newRow("dictionary unqualified") << "SELECT COUNT(*) FROM All_Objects";
+        QTest::newRow("view of another owner") << "SELECT COUNT(*) FROM FND_APPLICATION_VL";
+    }
+
+    void logonOwnerSeesOtherOwnersUnqualified()
+    {
+        QFETCH(QString, sql);
+        db().rows(sql);
+        QVERIFY2(db().lastError().isEmpty(), qPrintable(db().lastError()));
+    }
+
+    void suiteSchemaHasItsColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        const QList<QPair<const char *, QStringList>> tables{
+            {"KRV_TABLES", {"TABLE_ID", "APPLICATION_ID", "TABLE_NAME", "OWNER", "ALIAS", "TABLE_SUMMARY"}},
+            {"KRV_SEARCHES", {"TABLE_NAME", "COLUMN_NAME", "COLUMN_SUMMARY", "APPLICATION_ID", "TABLE_ID", "KRV_FLAG", "COLUMN_ID", "SEARCH_WORD", "SEARCH_ID", "OWNER", "COLUMN_ALIAS"}},
+            {"KRV_QUICKPICKS", {"SEARCH_ID", "SEARCH_WORD", "APPLICATION_ID", "KRV_FLAG"}},
+            {"KRV_TABLE_SUMMARIES", {"TABLE_ID", "APPLICATION_ID", "TABLE_SUMMARY"}},
+            {"KRV_JOINS", {"FOREIGN_KEY_ID", "PRIMARY_TABLE_ID", "PRIMARY_TABLE_NAME", "PRIMARY_COLUMN_NAME", "PRIMARY_ALIAS", "FOREIGN_TABLE_ID", "FOREIGN_TABLE_NAME", "FOREIGN_COLUMN_NAME", "FOREIGN_ALIAS"}},
+            {"KRV_TABLE_ACCESSES", {"TABLE_ID", "APPLICATION_ID", "TABLE_NAME", "EXECUTION_FILE_NAME", "EXECUTABLE_TYPE", "DESCRIPTION", "SELECT_ACCESS", "INSERT_ACCESS", "UPDATE_ACCESS", "DELETE_ACCESS", "BASE_TABLE"}},
+            {"KRV_REPORTS", {"REPORT_NAME", "ENABLED"}},
+            {"KRV_USER_QUERIES", {"NAME", "DESCRIPTION", "PRIVATE", "SQL_TEXT", "APPLICATION_ID", "CREATION_DATE", "LAST_UPDATE_DATE"}},
+            {"KRV_PLAN_TABLE", {"STATEMENT_ID", "ID", "PARENT_ID", "POSITION", "OPERATION", "OPTIONS", "OBJECT_NAME", "OBJECT_TYPE", "COST", "CARDINALITY", "BYTES"}},
+        };
+        for (const auto &[table, columns] : tables) {
+            for (const QString &column : columns)
+                QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(table), column))) << QString::fromLatin1(table) << column;
+        }
+    }
+
+    void suiteSchemaHasItsColumns()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QVERIFY2(columnsOf(QStringLiteral("KRV"), table).contains(column), "missing in the owner file");
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_TAB_COLUMNS WHERE OWNER = 'KRV' AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {table, column}).toInt(), 1);
+    }
+
+    void searchDetailsShowTheirFieldsInOrder()
+    {
+        // The reporting browser selects A.* and relies on the first fields' order.
+        const QStringList columns = columnsOf(QStringLiteral("KRV"), QStringLiteral("KRV_SEARCHES"));
+        QCOMPARE(columns.mid(0, 10), (QStringList{"TABLE_NAME", "COLUMN_NAME", "COLUMN_SUMMARY", "APPLICATION_ID", "TABLE_ID",
+                                                  "KRV_FLAG", "COLUMN_ID", "SEARCH_WORD", "SEARCH_ID", "OWNER"}));
+    }
+
+    void columnsThatStatementsNameUnqualified_data()
+    {
+        // Statements join several tables and name some columns without a table alias;
+        // such a column must exist in exactly one of the joined tables.
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("owningTable");
+        QTest::addColumn<QStringList>("otherTables");
+
+        QTest::newRow("installed flag") << "INSTALLED_FLAG" << "FND_LANGUAGES" << QStringList{"FND_APPLICATION", "FND_APPLICATION_TL"};
+        QTest::newRow("nls language") << "NLS_LANGUAGE" << "FND_LANGUAGES" << QStringList{"FND_APPLICATION", "FND_APPLICATION_TL"};
+        QTest::newRow("program short name") << "CONCURRENT_PROGRAM_NAME" << "FND_CONCURRENT_PROGRAMS" << QStringList{"FND_CONCURRENT_REQUESTS"};
+        QTest::newRow("completion date") << "ACTUAL_COMPLETION_DATE" << "FND_CONCURRENT_REQUESTS" << QStringList{"FND_CONCURRENT_PROGRAMS"};
+        for (const char *column : {"COLUMN_NAME", "COLUMN_SEQUENCE", "COLUMN_TYPE", "WIDTH", "NULL_ALLOWED_FLAG", "PRECISION", "SCALE"})
+            QTest::newRow(column) << column << "FND_COLUMNS" << QStringList{"FND_TABLES"};
+    }
+
+    void columnsThatStatementsNameUnqualified()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, owningTable);
+        QFETCH(QStringList, otherTables);
+        QVERIFY(columnsOf(QStringLiteral("APPLSYS"), owningTable).contains(column));
+        for (const QString &other : otherTables)
+            QVERIFY2(!columnsOf(QStringLiteral("APPLSYS"), other).contains(column), qPrintable(other));
+    }
+
+    void crossOwnerReferencesHoldTogether_data()
+    {
+        QTest::addColumn<QString>("child");   // OWNER.TABLE.COLUMN
+        QTest::addColumn<QString>("parent");
+
+        QTest::newRow("invoice supplier") << "AP.AP_INVOICES_ALL.VENDOR_ID" << "PO.PO_VENDORS.VENDOR_ID";
+        QTest::newRow("invoice supplier site") << "AP.AP_INVOICES_ALL.VENDOR_SITE_ID" << "PO.PO_VENDOR_SITES_ALL.VENDOR_SITE_ID";
+        QTest::newRow("invoice liability account") << "AP.AP_INVOICES_ALL.ACCTS_PAY_CODE_COMBINATION_ID" << "GL.GL_CODE_COMBINATIONS.CODE_COMBINATION_ID";
+        QTest::newRow("invoice set of books") << "AP.AP_INVOICES_ALL.SET_OF_BOOKS_ID" << "GL.GL_SETS_OF_BOOKS.SET_OF_BOOKS_ID";
+        QTest::newRow("invoice operating unit") << "AP.AP_INVOICES_ALL.ORG_ID" << "HR.HR_ALL_ORGANIZATION_UNITS.ORGANIZATION_ID";
+        QTest::newRow("matched purchase order") << "AP.AP_INVOICE_DISTRIBUTIONS_ALL.PO_DISTRIBUTION_ID" << "PO.PO_DISTRIBUTIONS_ALL.PO_DISTRIBUTION_ID";
+        QTest::newRow("invoice line account") << "AP.AP_INVOICE_DISTRIBUTIONS_ALL.DIST_CODE_COMBINATION_ID" << "GL.GL_CODE_COMBINATIONS.CODE_COMBINATION_ID";
+        QTest::newRow("payment supplier") << "AP.AP_CHECKS_ALL.VENDOR_ID" << "PO.PO_VENDORS.VENDOR_ID";
+        QTest::newRow("purchase order account") << "PO.PO_DISTRIBUTIONS_ALL.CODE_COMBINATION_ID" << "GL.GL_CODE_COMBINATIONS.CODE_COMBINATION_ID";
+        QTest::newRow("buyer") << "PO.PO_HEADERS_ALL.AGENT_ID" << "HR.PER_ALL_PEOPLE_F.PERSON_ID";
+        QTest::newRow("requester") << "PO.PO_DISTRIBUTIONS_ALL.DELIVER_TO_PERSON_ID" << "HR.PER_ALL_PEOPLE_F.PERSON_ID";
+        QTest::newRow("employee supplier") << "PO.PO_VENDORS.EMPLOYEE_ID" << "HR.PER_ALL_PEOPLE_F.PERSON_ID";
+        QTest::newRow("user's employee") << "APPLSYS.FND_USER.EMPLOYEE_ID" << "HR.PER_ALL_PEOPLE_F.PERSON_ID";
+        QTest::newRow("registered table") << "APPLSYS.FND_TABLES.TABLE_NAME" << "SYS.ALL_TABLES.TABLE_NAME";
+        QTest::newRow("validation table") << "APPLSYS.FND_FLEX_VALIDATION_TABLES.APPLICATION_TABLE_NAME" << "SYS.ALL_OBJECTS.OBJECT_NAME";
+        QTest::newRow("flexfield table") << "APPLSYS.FND_DESCRIPTIVE_FLEXS.APPLICATION_TABLE_NAME" << "APPLSYS.FND_TABLES.TABLE_NAME";
+        QTest::newRow("approved invoice") << "APPS.XX_INVOICE_APPROVALS.INVOICE_ID" << "AP.AP_INVOICES_ALL.INVOICE_ID";
+        QTest::newRow("approver") << "APPS.XX_INVOICE_APPROVALS.APPROVER_USER_ID" << "APPLSYS.FND_USER.USER_ID";
+        QTest::newRow("application of an owner account") << "APPLSYS.FND_ORACLE_USERID.ORACLE_USERNAME" << "SYS.ALL_USERS.USERNAME";
+    }
+
+    void crossOwnerReferencesHoldTogether()
+    {
+        QFETCH(QString, child);
+        QFETCH(QString, parent);
+        const QStringList c = child.split(u'.');
+        const QStringList p = parent.split(u'.');
+        // Flexfield parameter tables of the concurrent manager are not tables of the demo.
+        const QString extra = c.at(2) == u"APPLICATION_TABLE_NAME" && c.at(1) == u"FND_DESCRIPTIVE_FLEXS"
+            ? QStringLiteral(" AND X.APPLICATION_TABLE_NAME <> 'FND_SRS_MASTER'") : QString();
+        const QList<QVariantList> orphans = db().rows(QStringLiteral(
+            "SELECT DISTINCT X.%3 FROM \"%1\".%2 X WHERE X.%3 IS NOT NULL%7 AND X.%3 NOT IN (SELECT Y.%6 FROM \"%4\".%5 Y WHERE Y.%6 IS NOT NULL)")
+            .arg(db().schema(c.at(0)), c.at(1), c.at(2), db().schema(p.at(0)), p.at(1), p.at(2), extra));
+        QVERIFY2(db().lastError().isEmpty(), qPrintable(db().lastError()));
+        QVERIFY2(orphans.isEmpty(), qPrintable(QStringLiteral("%1 has no parent for %2").arg(child, orphans.value(0).value(0).toString())));
+    }
+
+    void applicationColumnsFollowTheTables()
+    {
+        // FND_COLUMNS lists the real columns of each registered table.
+        const QList<QVariantList> mismatches = db().rows(QStringLiteral(
+            "SELECT T.TABLE_NAME FROM APPLSYS.FND_TABLES T "
+            "WHERE (SELECT COUNT(*) FROM APPLSYS.FND_COLUMNS C WHERE C.TABLE_ID = T.TABLE_ID AND C.APPLICATION_ID = T.APPLICATION_ID) "
+            "   <> (SELECT COUNT(*) FROM SYS.ALL_TAB_COLUMNS A WHERE A.TABLE_NAME = T.TABLE_NAME)"));
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.value(0).value(0).toString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoDatabase)
+#include "test_demo_database.moc"
