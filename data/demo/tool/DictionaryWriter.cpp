@@ -1,6 +1,7 @@
 #include "DictionaryWriter.h"
 
 #include "SqliteDatabase.h"
+#include "SqlTokens.h"
 
 #include <QMultiHash>
 #include <algorithm>
@@ -59,7 +60,11 @@ QString dictionaryDate(const QDateTime &moment)
 
 DictionaryWriter::DictionaryWriter(SqliteDatabase &db) : m_db(db)
 {
-    m_lastObjectId = qMax<qint64>(m_db.scalar(QStringLiteral("SELECT MAX(OBJECT_ID) FROM \"SYS\".ALL_OBJECTS")).toLongLong(), 3000);
+    // Derived objects are numbered from here on, around the ids that scripts gave theirs.
+    m_lastObjectId = 3000;
+    SqliteStatement used(m_db, QStringLiteral("SELECT OBJECT_ID FROM \"SYS\".ALL_OBJECTS"));
+    while (used.step())
+        m_scriptObjectIds.insert(used.integer(0));
 }
 
 DictionaryWriter::~DictionaryWriter() = default;
@@ -74,7 +79,10 @@ RowWriter &DictionaryWriter::writer(const QString &table, const QStringList &col
 
 qint64 DictionaryWriter::nextObjectId()
 {
-    return ++m_lastObjectId;
+    do
+        ++m_lastObjectId;
+    while (m_scriptObjectIds.contains(m_lastObjectId));
+    return m_lastObjectId;
 }
 
 QList<OwnerAccount> DictionaryWriter::writeUsers(const QStringList &owners)
@@ -227,7 +235,12 @@ void DictionaryWriter::writeColumns(const OwnerSchema &schema, const TableInfo &
                                      "DATA_DEFAULT", "CHARACTER_SET_NAME", "CHAR_COL_DECL_LENGTH", "GLOBAL_STATS",
                                      "USER_STATS"};
     RowWriter &rows = writer(QStringLiteral("ALL_TAB_COLUMNS"), columns);
+    // Every table and column has its comment row; the comments themselves come later.
+    writer(QStringLiteral("ALL_TAB_COMMENTS"), {"OWNER", "TABLE_NAME", "TABLE_TYPE"})
+        .write({schema.owner, table.name, table.isView ? "VIEW" : "TABLE"});
+    RowWriter &comments = writer(QStringLiteral("ALL_COL_COMMENTS"), {"OWNER", "TABLE_NAME", "COLUMN_NAME"});
     for (const ColumnInfo &column : table.columns) {
+        comments.write({schema.owner, table.name, column.name});
         const bool isCharacter = column.type.dataType == u"VARCHAR2" || column.type.dataType == u"CHAR"
             || column.type.dataType == u"LONG" || column.type.dataType == u"CLOB";
         const QString defaultText = column.defaultText.toString();
@@ -240,9 +253,24 @@ void DictionaryWriter::writeColumns(const OwnerSchema &schema, const TableInfo &
     }
 }
 
+void DictionaryWriter::writeDependencies(const OwnerSchema &schema, const QString &name, const QString &type,
+                                         const QString &code)
+{
+    RowWriter &rows = writer(QStringLiteral("ALL_DEPENDENCIES"),
+                             {"OWNER", "NAME", "TYPE", "REFERENCED_OWNER", "REFERENCED_NAME", "REFERENCED_TYPE", "DEPENDENCY_TYPE"});
+    for (const SqlToken &token : tokenizeSql(code)) {
+        if (token.kind != SqlToken::Word && token.kind != SqlToken::QuotedName)
+            continue;
+        const TableInfo *referenced = schema.table(token.name().toUpper());
+        if (referenced && referenced->name != name)
+            rows.write({schema.owner, name, type, schema.owner, referenced->name, referenced->isView ? "VIEW" : "TABLE", "HARD"});
+    }
+}
+
 void DictionaryWriter::writeView(const OwnerSchema &schema, const TableInfo &view)
 {
     const QString text = viewQueryText(view.sql);
+    writeDependencies(schema, view.name, QStringLiteral("VIEW"), text);
     writer(QStringLiteral("ALL_VIEWS"), {"OWNER", "VIEW_NAME", "TEXT_LENGTH", "TEXT"})
         .write({schema.owner, view.name, text.toUtf8().size(), text});
 }
@@ -308,6 +336,8 @@ void DictionaryWriter::writeTrigger(const OwnerSchema &schema, const TriggerInfo
                                                           : declared.timing + QStringLiteral(" EACH ROW");
     const QString description = QStringLiteral("%1\n%2 %3 ON %4\nFOR EACH ROW\n")
                                     .arg(declared.name, declared.timing, event, declared.table);
+    writeDependencies(schema, declared.name, QStringLiteral("TRIGGER"),
+                      declared.table + u' ' + declared.whenClause + u' ' + declared.body);
     static const QStringList columns{"OWNER", "TRIGGER_NAME", "TRIGGER_TYPE", "TRIGGERING_EVENT", "TABLE_OWNER",
                                      "BASE_OBJECT_TYPE", "TABLE_NAME", "REFERENCING_NAMES", "WHEN_CLAUSE", "STATUS",
                                      "DESCRIPTION", "ACTION_TYPE", "TRIGGER_BODY"};
@@ -319,10 +349,10 @@ void DictionaryWriter::writeTrigger(const OwnerSchema &schema, const TriggerInfo
 
 void DictionaryWriter::writeObjectBaseTable()
 {
-    // Object type numbers and namespaces of the base dictionary.
+    // Object type numbers and namespaces of the base dictionary; PUBLIC is user 1.
     m_db.execute(QStringLiteral(R"SQL(
 INSERT OR IGNORE INTO "SYS"."OBJ$" ("OBJ#", "DATAOBJ#", "OWNER#", NAME, NAMESPACE, "TYPE#", CTIME, MTIME, STIME, STATUS, FLAGS)
-SELECT O.OBJECT_ID, O.DATA_OBJECT_ID, U.USER_ID, O.OBJECT_NAME,
+SELECT O.OBJECT_ID, O.DATA_OBJECT_ID, CASE O.OWNER WHEN 'PUBLIC' THEN 1 ELSE U.USER_ID END, O.OBJECT_NAME,
        CASE O.OBJECT_TYPE WHEN 'INDEX' THEN 4 WHEN 'TRIGGER' THEN 3 WHEN 'PACKAGE BODY' THEN 2
                           WHEN 'TYPE BODY' THEN 2 ELSE 1 END,
        CASE O.OBJECT_TYPE WHEN 'INDEX' THEN 1 WHEN 'TABLE' THEN 2 WHEN 'VIEW' THEN 4 WHEN 'SYNONYM' THEN 5
@@ -331,7 +361,8 @@ SELECT O.OBJECT_ID, O.DATA_OBJECT_ID, U.USER_ID, O.OBJECT_NAME,
                           WHEN 'TYPE' THEN 13 WHEN 'TYPE BODY' THEN 14 ELSE 0 END,
        O.CREATED, O.LAST_DDL_TIME, O.LAST_DDL_TIME,
        CASE O.STATUS WHEN 'VALID' THEN 1 ELSE 5 END, 0
-FROM "SYS".ALL_OBJECTS O JOIN "SYS".ALL_USERS U ON U.USERNAME = O.OWNER
+FROM "SYS".ALL_OBJECTS O LEFT JOIN "SYS".ALL_USERS U ON U.USERNAME = O.OWNER
+WHERE O.OWNER = 'PUBLIC' OR U.USER_ID IS NOT NULL
 )SQL"));
 }
 

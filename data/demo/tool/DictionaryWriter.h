@@ -50,6 +50,8 @@ private:
     bool writeTable(const OwnerSchema &schema, const TableInfo &table, const OwnerAccount &account);
     void writeColumns(const OwnerSchema &schema, const TableInfo &table);
     void writeView(const OwnerSchema &schema, const TableInfo &view);
+    // The tables and views of the owner that a view's query or a trigger's code names.
+    void writeDependencies(const OwnerSchema &schema, const QString &name, const QString &type, const QString &code);
     bool writeIndex(const OwnerSchema &schema, const IndexInfo &index, const OwnerAccount &account);
     void writeConstraint(const OwnerSchema &schema, const ConstraintInfo &constraint);
     void writeTrigger(const OwnerSchema &schema, const TriggerInfo &trigger);
@@ -58,6 +60,7 @@ private:
     qint64 m_lastObjectId = 0;
     int m_objectsOfOwner = 0;
     std::map<QString, std::unique_ptr<RowWriter>> m_writers;
+    QSet<qint64> m_scriptObjectIds;
 };
 
 // A dictionary timestamp ('YYYY-MM-DD HH:MM:SS', the stored form of DATE values).
