@@ -2,6 +2,7 @@
 // schema of every owner file, and the tables hold what the programs read.
 #include "SchemaSpace.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QTest>
@@ -799,6 +800,96 @@ private slots:
     {
         QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM KRV.KRV_USER_QUERIES")).toInt(), 0);
         QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM KRV.KRV_PLAN_TABLE")).toInt(), 0);
+    }
+
+    void dynamicViewsHaveTheirColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("sessions") << "V_$SESSION" << QStringList{"SID", "SERIAL#", "AUDSID", "PADDR", "USERNAME", "OSUSER", "MACHINE", "PROGRAM", "SQL_ADDRESS", "SQL_HASH_VALUE", "STATUS", "LOGON_TIME"};
+        QTest::newRow("SQL area") << "V_$SQLAREA" << QStringList{"SHARABLE_MEM", "PERSISTENT_MEM", "RUNTIME_MEM", "SORTS", "VERSION_COUNT", "LOADED_VERSIONS",
+            "OPEN_VERSIONS", "USERS_OPENING", "EXECUTIONS", "USERS_EXECUTING", "LOADS", "FIRST_LOAD_TIME", "INVALIDATIONS", "PARSE_CALLS", "DISK_READS",
+            "BUFFER_GETS", "COMMAND_TYPE", "PARSING_USER_ID", "PARSING_SCHEMA_ID", "KEPT_VERSIONS", "ADDRESS", "HASH_VALUE"};
+        QTest::newRow("SQL text") << "V_$SQLTEXT" << QStringList{"ADDRESS", "HASH_VALUE", "PIECE", "SQL_TEXT"};
+        QTest::newRow("session statistics") << "V_$SESSTAT" << QStringList{"SID", "STATISTIC#", "VALUE"};
+        QTest::newRow("statistic names") << "V_$STATNAME" << QStringList{"STATISTIC#", "NAME", "CLASS"};
+        QTest::newRow("parameters") << "V_$PARAMETER" << QStringList{"NAME", "VALUE"};
+        QTest::newRow("processes") << "V_$PROCESS" << QStringList{"ADDR", "SPID"};
+    }
+
+    void dynamicViewsHaveTheirColumns()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        const QStringList real = columnsOf(QStringLiteral("SYS"), table);
+        for (const QString &column : columns)
+            QVERIFY2(real.contains(column), qPrintable(column));
+        QVERIFY(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.%1").arg(table)).toInt() > 0);
+    }
+
+    void sqlTextPiecesMakeUpTheStatements()
+    {
+        const QList<QVariantList> statements = db().rows(QStringLiteral(
+            "SELECT T.ADDRESS, GROUP_CONCAT(T.SQL_TEXT, ''), MAX(LENGTH(T.SQL_TEXT)), COUNT(*), MAX(T.PIECE), A.SQL_TEXT "
+            "FROM (SELECT * FROM SYS.V_$SQLTEXT ORDER BY ADDRESS, PIECE) T "
+            "LEFT JOIN SYS.V_$SQLAREA A ON A.ADDRESS = T.ADDRESS AND A.HASH_VALUE = T.HASH_VALUE GROUP BY T.ADDRESS"));
+        int withoutArea = 0;
+        for (const QVariantList &statement : statements) {
+            QVERIFY(statement.at(2).toInt() <= 64);
+            QCOMPARE(statement.at(4).toInt(), statement.at(3).toInt() - 1);
+            if (statement.at(5).isNull())
+                ++withoutArea;
+            else
+                QCOMPARE(statement.at(1).toString().left(1000), statement.at(5).toString());
+        }
+        QVERIFY(statements.size() >= 10);
+        QCOMPARE(withoutArea, 1);
+        QVERIFY(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.V_$SQLTEXT WHERE PIECE > 1")).toInt() > 0);
+    }
+
+    void activeSessionsShowTheirStatements()
+    {
+        const QList<QVariantList> sessions = db().rows(QStringLiteral(
+            "SELECT S.SID, (SELECT COUNT(*) FROM SYS.V_$SQLTEXT T WHERE T.ADDRESS = S.SQL_ADDRESS), "
+            "(SELECT COUNT(*) FROM SYS.V_$PROCESS P WHERE P.ADDR = S.PADDR) FROM SYS.V_$SESSION S"));
+        int running = 0;
+        for (const QVariantList &session : sessions) {
+            running += session.at(1).toInt() > 0 ? 1 : 0;
+            QCOMPARE(session.at(2).toInt(), 1);
+        }
+        QVERIFY(running >= 3);
+        QVERIFY(running < sessions.size());
+        // The statistics views find cache and SQL figures of a session.
+        QVERIFY(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.V_$SESSTAT A, SYS.V_$SESSION B, SYS.V_$STATNAME C WHERE A.SID = B.SID "
+                                          "AND A.\"STATISTIC#\" = C.\"STATISTIC#\" AND B.SID = 12 AND C.CLASS IN (8, 64) AND A.VALUE > 0")).toInt() > 5);
+        QCOMPARE(db().value(QStringLiteral("SELECT VALUE FROM SYS.V_$PARAMETER WHERE NAME = 'user_dump_dest'")).toString(), QStringLiteral("/u01/app/oracle/admin/VIS/udump"));
+    }
+
+    void requestsInEveryPhase()
+    {
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(DISTINCT PHASE_CODE) FROM APPLSYS.FND_CONCURRENT_REQUESTS WHERE PHASE_CODE IN ('P', 'R', 'C')")).toInt(), 3);
+        QVERIFY(db().value(QStringLiteral("SELECT COUNT(DISTINCT STATUS_CODE) FROM APPLSYS.FND_CONCURRENT_REQUESTS")).toInt() >= 8);
+        const QString now = QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // Running ones started and have not finished; pending ones have not started;
+        // completed ones finished after they started.
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM APPLSYS.FND_CONCURRENT_REQUESTS WHERE "
+                                           "(PHASE_CODE = 'R' AND (ACTUAL_START_DATE IS NULL OR ACTUAL_START_DATE > ? OR ACTUAL_COMPLETION_DATE IS NOT NULL)) "
+                                           "OR (PHASE_CODE = 'P' AND ACTUAL_START_DATE IS NOT NULL) "
+                                           "OR (PHASE_CODE = 'C' AND NOT ACTUAL_START_DATE <= ACTUAL_COMPLETION_DATE) "
+                                           "OR REQUEST_DATE > ACTUAL_START_DATE"), {now}).toInt(), 0);
+        // One run went past midnight, which the timings leave out.
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM APPLSYS.FND_CONCURRENT_REQUESTS WHERE PHASE_CODE = 'C' "
+                                           "AND date(ACTUAL_START_DATE) <> date(ACTUAL_COMPLETION_DATE)")).toInt(), 1);
+        // Each request's program application and Oracle account are registered.
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM APPLSYS.FND_CONCURRENT_REQUESTS R WHERE NOT EXISTS (SELECT 1 FROM APPLSYS.FND_ORACLE_USERID O "
+                                           "WHERE O.ORACLE_ID = R.ORACLE_ID)")).toInt(), 0);
+    }
+
+    void accountsUseKnownTablespaces()
+    {
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.DBA_USERS U WHERE U.DEFAULT_TABLESPACE NOT IN (SELECT TABLESPACE_NAME FROM SYS.DBA_TABLESPACES) "
+                                           "OR U.TEMPORARY_TABLESPACE NOT IN (SELECT TABLESPACE_NAME FROM SYS.DBA_TABLESPACES)")).toInt(), 0);
+        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_TABLES T WHERE T.TABLESPACE_NAME NOT IN (SELECT TABLESPACE_NAME FROM SYS.DBA_TABLESPACES)")).toInt(), 0);
     }
 
     void applicationColumnsFollowTheTables()

@@ -94,6 +94,7 @@ FROM (VALUES
     ('CP_STATUS_CODE',           'E', 'Error',               NULL),
     ('CP_STATUS_CODE',           'F', 'Scheduled',           NULL),
     ('CP_STATUS_CODE',           'G', 'Warning',             NULL),
+    ('CP_STATUS_CODE',           'H', 'On Hold',             NULL),
     ('CP_STATUS_CODE',           'I', 'Normal',              'Pending normally'),
     ('CP_STATUS_CODE',           'Q', 'Standby',             NULL),
     ('CP_STATUS_CODE',           'R', 'Normal',              'Running normally'),

@@ -17,7 +17,7 @@ FROM (VALUES
     ('GL',      'GL_SETS_OF_BOOKS_S',        0,  4),
     ('HR',      'HR_ORGANIZATION_UNITS_S',   20, 1120),
     ('HR',      'PER_PEOPLE_S',              20, 40),
-    ('APPLSYS', 'FND_CONCURRENT_REQUESTS_S', 20, 1852040),
+    ('APPLSYS', 'FND_CONCURRENT_REQUESTS_S', 20, 1852140),
     ('APPLSYS', 'FND_USER_S',                20, 1020),
     ('APPLSYS', 'FND_LOGINS_S',              20, 48520),
     ('APPS',    'XX_INVOICE_APPROVALS_S',    20, 20),
