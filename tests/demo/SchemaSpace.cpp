@@ -82,6 +82,25 @@ QVariant SchemaSpace::value(const QString &sql, const QVariantList &values)
     return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
 }
 
+QList<QVariantList> SchemaSpace::realObjects(const QString &owner)
+{
+    return rows(QStringLiteral("SELECT type, name FROM \"%1\".sqlite_master WHERE type IN ('table', 'view') "
+                               "AND name NOT LIKE 'sqlite%' ORDER BY name").arg(schema(owner)));
+}
+
+QList<QVariantList> SchemaSpace::realColumns(const QString &owner, const QString &table)
+{
+    return rows(QStringLiteral("SELECT cid, name, type, \"notnull\", pk FROM pragma_table_info(?, ?)"), {table, schema(owner)});
+}
+
+QStringList SchemaSpace::columnsOf(const QString &owner, const QString &table)
+{
+    QStringList columns;
+    for (const QVariantList &row : realColumns(owner, table))
+        columns.append(row.at(1).toString());
+    return columns;
+}
+
 QString demoDatabaseFolder()
 {
     return QDir(qEnvironmentVariable("VANDREL_DATA_DIR")).filePath(QStringLiteral("demo"));

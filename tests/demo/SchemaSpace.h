@@ -26,6 +26,12 @@ public:
     QVariant value(const QString &sql, const QVariantList &values = {});
     QString lastError() const { return m_error; }
 
+    // The real schema, as SQLite reports it: an owner's tables and views (type, name),
+    // and a table's columns (cid, name, declared type, notnull, pk) or their names.
+    QList<QVariantList> realObjects(const QString &owner);
+    QList<QVariantList> realColumns(const QString &owner, const QString &table);
+    QStringList columnsOf(const QString &owner, const QString &table);
+
 private:
     sqlite3 *m_db = nullptr;
     QStringList m_owners;

@@ -96,8 +96,8 @@ QList<OwnerAccount> DictionaryWriter::writeUsers(const QStringList &owners)
     qint64 lastUserId = m_db.scalar(QStringLiteral("SELECT MAX(USER_ID) FROM \"SYS\".DBA_USERS")).toLongLong();
     SqliteStatement known(m_db, QStringLiteral("SELECT USER_ID, CREATED, DEFAULT_TABLESPACE FROM \"SYS\".DBA_USERS WHERE USERNAME = ?"));
     RowWriter &dbaUsers = writer(QStringLiteral("DBA_USERS"),
-                       {"USERNAME", "USER_ID", "ACCOUNT_STATUS", "DEFAULT_TABLESPACE", "TEMPORARY_TABLESPACE",
-                        "CREATED", "PROFILE", "INITIAL_RSRC_CONSUMER_GROUP"});
+                                 {"USERNAME", "USER_ID", "ACCOUNT_STATUS", "DEFAULT_TABLESPACE", "TEMPORARY_TABLESPACE",
+                                  "CREATED", "PROFILE", "INITIAL_RSRC_CONSUMER_GROUP"});
     RowWriter &allUsers = writer(QStringLiteral("ALL_USERS"), {"USERNAME", "USER_ID", "CREATED"});
     for (const QString &owner : owners) {
         OwnerAccount account;
@@ -245,11 +245,11 @@ void DictionaryWriter::writeColumns(const OwnerSchema &schema, const TableInfo &
             || column.type.dataType == u"LONG" || column.type.dataType == u"CLOB";
         const QString defaultText = column.defaultText.toString();
         rows.write({schema.owner, table.name, column.name, column.type.dataType, column.type.dataLength,
-                      column.type.precision, column.type.scale, column.nullable ? "Y" : "N", column.columnId,
-                      defaultText.isEmpty() ? QVariant() : QVariant(defaultText.size()), orNull(defaultText),
-                      isCharacter ? QVariant("CHAR_CS") : QVariant(),
-                      isCharacter && column.type.dataLength > 0 ? QVariant(column.type.dataLength) : QVariant(),
-                      "NO", "NO"});
+                    column.type.precision, column.type.scale, column.nullable ? "Y" : "N", column.columnId,
+                    defaultText.isEmpty() ? QVariant() : QVariant(defaultText.size()), orNull(defaultText),
+                    isCharacter ? QVariant("CHAR_CS") : QVariant(),
+                    isCharacter && column.type.dataLength > 0 ? QVariant(column.type.dataLength) : QVariant(),
+                    "NO", "NO"});
     }
 }
 
@@ -290,8 +290,8 @@ bool DictionaryWriter::writeIndex(const OwnerSchema &schema, const IndexInfo &in
 
     const TableInfo *table = schema.table(index.table);
     RowWriter &columnsWriter = writer(QStringLiteral("ALL_IND_COLUMNS"),
-                            {"INDEX_OWNER", "INDEX_NAME", "TABLE_OWNER", "TABLE_NAME", "COLUMN_NAME",
-                             "COLUMN_POSITION", "COLUMN_LENGTH", "DESCEND"});
+                                      {"INDEX_OWNER", "INDEX_NAME", "TABLE_OWNER", "TABLE_NAME", "COLUMN_NAME",
+                                       "COLUMN_POSITION", "COLUMN_LENGTH", "DESCEND"});
     for (int i = 0; i < index.columns.size(); ++i) {
         int length = 0;
         for (const ColumnInfo &column : table->columns) {
@@ -317,7 +317,7 @@ void DictionaryWriter::writeConstraint(const OwnerSchema &schema, const Constrai
                 "ENABLED", "NOT DEFERRABLE", "IMMEDIATE", "VALIDATED",
                 constraint.generatedName ? "GENERATED NAME" : "USER NAME", dictionaryDate(kDefaultCreated)});
     RowWriter &columnWriter = writer(QStringLiteral("ALL_CONS_COLUMNS"),
-                           {"OWNER", "CONSTRAINT_NAME", "TABLE_NAME", "COLUMN_NAME", "POSITION"});
+                                     {"OWNER", "CONSTRAINT_NAME", "TABLE_NAME", "COLUMN_NAME", "POSITION"});
     for (int i = 0; i < constraint.columns.size(); ++i) {
         columnWriter.write({schema.owner, constraint.name, constraint.table, constraint.columns.at(i),
                             constraint.positioned ? QVariant(i + 1) : QVariant()});
