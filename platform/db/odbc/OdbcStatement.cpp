@@ -1,0 +1,410 @@
+#include "db/odbc/OdbcStatement.h"
+
+#include "db/odbc/OdbcColumns.h"
+#include "db/odbc/OdbcDiagnostics.h"
+#include "db/odbc/OdbcStatementKind.h"
+#include "db/odbc/OdbcText.h"
+#include "db/odbc/OdbcValues.h"
+
+#include <sqlext.h>
+
+namespace vdb::odbc {
+
+namespace {
+
+// Characters read per SQLGetData call for text; longer values arrive in pieces.
+constexpr qsizetype textPieceCharacters = 4096;
+// The largest piece asked for when the driver tells how much is left.
+constexpr qsizetype largestPieceCharacters = 1 << 20;
+constexpr SQLLEN binaryPieceBytes = 65536;
+// Beyond this many characters a string parameter is sent as long text.
+constexpr qsizetype longestVarchar = 4000;
+
+const QVariant nullCell;
+
+} // namespace
+
+OdbcStatement::OdbcStatement(std::shared_ptr<OdbcLink> link, const QString &sql)
+    : m_link(std::move(link)), m_sql(sql)
+{
+    m_markers = scanMarkers(sql);
+    m_markerNames = vdb::markerNames(m_markers);
+    const QString odbcText = rewriteMarkers(sql, m_markers, [](const Marker &) { return QStringLiteral("?"); });
+
+    m_slot = m_link->allocateStatement();
+    const SQLRETURN rc = SQLPrepareW(m_slot->handle, wideText(odbcText), SQLINTEGER(odbcText.size()));
+    if (!SQL_SUCCEEDED(rc)) {
+        const DatabaseError error =
+            diagnosticError(SQL_HANDLE_STMT, m_slot->handle, QStringLiteral("The statement could not be prepared."));
+        m_link->freeStatement(m_slot);
+        throw error;
+    }
+    describe(false);
+}
+
+OdbcStatement::~OdbcStatement()
+{
+    m_link->freeStatement(m_slot);
+}
+
+SQLHSTMT OdbcStatement::handle() const
+{
+    if (m_slot->handle == SQL_NULL_HSTMT)
+        throw DatabaseError(QStringLiteral("Not connected to a database."));
+    return m_slot->handle;
+}
+
+void OdbcStatement::describe(bool executed)
+{
+    const SQLHSTMT h = handle();
+    m_columns.clear();
+    m_described = false;
+    SQLSMALLINT count = 0;
+    const SQLRETURN rc = SQLNumResultCols(h, &count);
+    if (!SQL_SUCCEEDED(rc)) {
+        if (executed)
+            throw diagnosticError(SQL_HANDLE_STMT, h, QStringLiteral("The result columns could not be described."));
+        return; // this driver describes only after execution
+    }
+    // A driver that reports no columns for a query before execution has not described it.
+    if (!executed && count == 0 && statementKind(m_sql) == StatementKind::Query)
+        return;
+    for (SQLSMALLINT column = 1; column <= count; ++column)
+        m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle()));
+    m_described = true;
+}
+
+QStringList OdbcStatement::markerNames() const
+{
+    return m_markerNames;
+}
+
+void OdbcStatement::bind(const QString &name, const BoundValue &value)
+{
+    QString key = name.trimmed().toUpper();
+    if (key.startsWith(u':'))
+        key.remove(0, 1);
+    // A name that is no marker of this text is kept but binds nothing.
+    m_values.insert(key, value);
+}
+
+void OdbcStatement::bindParameters()
+{
+    const SQLHSTMT h = handle();
+    SQLFreeStmt(h, SQL_RESET_PARAMS);
+    m_parameters.clear();
+    for (qsizetype i = 0; i < m_markers.size(); ++i) {
+        m_parameters.emplace_back();
+        bindParameter(SQLUSMALLINT(i + 1), m_parameters.back(), m_markers[i].name);
+    }
+}
+
+void OdbcStatement::bindParameter(SQLUSMALLINT position, ParameterBuffer &buffer, const QString &name)
+{
+    const SQLHSTMT h = handle();
+    const BoundValue value = m_values.value(name); // unbound: a NULL string
+    const bool null = !value.value.isValid() || value.value.isNull();
+    const auto fail = [&](const char *typeName) {
+        return DatabaseError(QStringLiteral("The value of :%1 is not %2: \"%3\"")
+                                 .arg(name, QLatin1String(typeName), value.value.toString()));
+    };
+    buffer.indicator = null ? SQL_NULL_DATA : 0;
+    SQLRETURN rc = SQL_SUCCESS;
+    switch (value.type) {
+    case VariableType::Integer: {
+        bool ok = true;
+        if (!null)
+            buffer.integer = value.value.toLongLong(&ok);
+        if (!ok)
+            throw fail("an integer");
+        rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_NUMERIC, 19, 0, &buffer.integer, 0,
+                              &buffer.indicator);
+        break;
+    }
+    case VariableType::Float: {
+        bool ok = true;
+        if (!null)
+            buffer.real = value.value.toDouble(&ok);
+        if (!ok)
+            throw fail("a number");
+        rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &buffer.real, 0,
+                              &buffer.indicator);
+        break;
+    }
+    case VariableType::Date: {
+        const QDateTime date = null ? QDateTime() : value.value.toDateTime();
+        if (!null && !date.isValid())
+            throw fail("a date");
+        buffer.stamp = timestampFromDateTime(date);
+        // Whole seconds travel as "yyyy-mm-dd hh:mi:ss" (19), milliseconds as 23 with 3 digits.
+        const bool fraction = buffer.stamp.fraction != 0;
+        rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
+                              fraction ? 23 : 19, fraction ? 3 : 0, &buffer.stamp, 0, &buffer.indicator);
+        break;
+    }
+    case VariableType::String: {
+        if (!null)
+            buffer.text = value.value.toString();
+        const qsizetype length = buffer.text.size();
+        if (!null)
+            buffer.indicator = SQLLEN(length * qsizetype(sizeof(SQLWCHAR)));
+        rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                              length > longestVarchar ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(qMax<qsizetype>(1, length)),
+                              0, wideText(buffer.text), buffer.indicator > 0 ? buffer.indicator : 0, &buffer.indicator);
+        break;
+    }
+    }
+    check(rc, SQL_HANDLE_STMT, h, QStringLiteral("binding :%1").arg(name));
+}
+
+void OdbcStatement::execute()
+{
+    const SQLHSTMT h = handle();
+    closeCursor();
+    m_rowsAffected = 0;
+    m_warning.clear();
+    m_warningCode = 0;
+    bindParameters();
+
+    m_slot->breakRequested = false;
+    m_link->setRunning(m_slot);
+    const SQLRETURN rc = SQLExecute(h);
+    // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
+    if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
+        const DatabaseError error = diagnosticError(SQL_HANDLE_STMT, h, QStringLiteral("The statement failed."));
+        SQLFreeStmt(h, SQL_CLOSE);
+        m_link->clearRunning(m_slot.get());
+        throw error;
+    }
+    if (rc == SQL_SUCCESS_WITH_INFO) {
+        const Diagnostics warning = readDiagnostics(SQL_HANDLE_STMT, h);
+        m_warning = warning.message;
+        m_warningCode = warning.code != 0 ? warning.code : 1;
+    }
+    if (!m_described) {
+        try {
+            describe(true);
+        } catch (...) {
+            closeCursor();
+            throw;
+        }
+    }
+    if (!m_columns.isEmpty()) {
+        m_cursorOpen = true; // stays "running" for interrupt() until the cursor closes
+        return;
+    }
+    SQLLEN count = 0;
+    if (rc != SQL_NO_DATA && SQL_SUCCEEDED(SQLRowCount(h, &count)) && count > 0)
+        m_rowsAffected = count;
+    closeCursor();
+
+    // DDL counts as a change too: simple and safe, though Oracle commits DDL on its own.
+    switch (statementKind(m_sql)) {
+    case StatementKind::EndsTransaction:
+        m_link->setInTransaction(false);
+        break;
+    case StatementKind::SessionControl:
+        break;
+    case StatementKind::Query:
+    case StatementKind::Change:
+        m_link->setInTransaction(true);
+        break;
+    }
+}
+
+bool OdbcStatement::returnsRows() const
+{
+    if (m_described)
+        return !m_columns.isEmpty();
+    return statementKind(m_sql) == StatementKind::Query; // until execution describes it
+}
+
+QList<ColumnInfo> OdbcStatement::columns() const
+{
+    return m_columns;
+}
+
+bool OdbcStatement::fetch()
+{
+    if (!m_cursorOpen)
+        return false;
+    const SQLHSTMT h = handle();
+    if (m_slot->breakRequested) {
+        closeCursor();
+        throw DatabaseError(QStringLiteral("Operation canceled: the statement was broken off."));
+    }
+    m_link->setRunning(m_slot); // another statement of the connection may have run since
+    const SQLRETURN rc = SQLFetch(h);
+    if (rc == SQL_NO_DATA) {
+        closeCursor();
+        return false;
+    }
+    if (!SQL_SUCCEEDED(rc))
+        failCursor(QStringLiteral("fetching a row"));
+    readRow();
+    return true;
+}
+
+void OdbcStatement::readRow()
+{
+    const SQLHSTMT h = handle();
+    m_row.clear();
+    m_row.reserve(m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const auto column = SQLUSMALLINT(i + 1);
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQL_SUCCESS;
+        QVariant cell;
+        switch (m_columns[i].type) {
+        case FieldType::Integer: {
+            SQLBIGINT value = 0;
+            rc = SQLGetData(h, column, SQL_C_SBIGINT, &value, 0, &indicator);
+            cell = QVariant(qint64(value));
+            break;
+        }
+        case FieldType::Float: {
+            double value = 0;
+            rc = SQLGetData(h, column, SQL_C_DOUBLE, &value, 0, &indicator);
+            cell = QVariant(value);
+            break;
+        }
+        case FieldType::Date: {
+            SQL_TIMESTAMP_STRUCT value{};
+            rc = SQLGetData(h, column, SQL_C_TYPE_TIMESTAMP, &value, sizeof(value), &indicator);
+            cell = QVariant(dateTimeFromTimestamp(value));
+            break;
+        }
+        case FieldType::Blob:
+            m_row.append(readBinary(column));
+            continue;
+        case FieldType::String:
+        case FieldType::LongText:
+        case FieldType::RowId:
+            m_row.append(readText(column));
+            continue;
+        }
+        if (!SQL_SUCCEEDED(rc))
+            failCursor(QStringLiteral("reading column %1").arg(m_columns[i].name));
+        m_row.append(indicator == SQL_NULL_DATA ? QVariant() : cell);
+    }
+}
+
+QVariant OdbcStatement::readText(SQLUSMALLINT column)
+{
+    const SQLHSTMT h = handle();
+    if (m_textBuffer.empty())
+        m_textBuffer.resize(size_t(textPieceCharacters));
+    std::vector<SQLWCHAR> larger;
+    SQLWCHAR *buffer = m_textBuffer.data();
+    qsizetype characters = qsizetype(m_textBuffer.size());
+    QString text;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(h, column, SQL_C_WCHAR, buffer, SQLLEN(characters * sizeof(SQLWCHAR)), &indicator);
+        if (rc == SQL_NO_DATA)
+            break; // the previous piece was the last
+        if (!SQL_SUCCEEDED(rc))
+            failCursor(QStringLiteral("reading column %1").arg(m_columns[column - 1].name));
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        const qsizetype room = characters - 1; // the driver ends each piece with a terminator
+        const bool cut = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || wideLength(indicator) > room);
+        text.append(fromWide(buffer, cut ? room : wideLength(indicator)));
+        if (!cut)
+            break;
+        if (indicator != SQL_NO_TOTAL) {
+            // The driver said how much is left: fetch the rest in one (bounded) piece.
+            const qsizetype wanted = qMin(wideLength(indicator) - room + 1, largestPieceCharacters);
+            if (wanted > characters) {
+                larger.resize(size_t(wanted));
+                buffer = larger.data();
+                characters = wanted;
+            }
+        }
+    }
+    return text;
+}
+
+QVariant OdbcStatement::readBinary(SQLUSMALLINT column)
+{
+    const SQLHSTMT h = handle();
+    QByteArray bytes;
+    QByteArray piece(binaryPieceBytes, Qt::Uninitialized);
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(h, column, SQL_C_BINARY, piece.data(), binaryPieceBytes, &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            failCursor(QStringLiteral("reading column %1").arg(m_columns[column - 1].name));
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        const bool cut = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > binaryPieceBytes);
+        bytes.append(piece.constData(), cut ? binaryPieceBytes : indicator);
+        if (!cut)
+            break;
+    }
+    return bytes;
+}
+
+void OdbcStatement::closeCursor()
+{
+    if (m_slot->handle != SQL_NULL_HSTMT)
+        SQLFreeStmt(m_slot->handle, SQL_CLOSE);
+    m_cursorOpen = false;
+    m_row.clear();
+    m_link->clearRunning(m_slot.get());
+}
+
+void OdbcStatement::failCursor(const QString &what)
+{
+    // Read the diagnostics before closing the cursor, which clears them.
+    const DatabaseError error = diagnosticError(SQL_HANDLE_STMT, m_slot->handle, QStringLiteral("Failed %1.").arg(what));
+    closeCursor();
+    throw error;
+}
+
+const QVariant &OdbcStatement::cell(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        throw DatabaseError(QStringLiteral("There is no column %1 in the result.").arg(column));
+    return column < m_row.size() ? m_row[column] : nullCell;
+}
+
+bool OdbcStatement::isNull(int column) const
+{
+    const QVariant &value = cell(column);
+    return !value.isValid() || value.isNull();
+}
+
+qint64 OdbcStatement::integerValue(int column) const
+{
+    return cellToInteger(cell(column));
+}
+
+double OdbcStatement::floatValue(int column) const
+{
+    return cellToFloat(cell(column));
+}
+
+QString OdbcStatement::textValue(int column) const
+{
+    return cellToText(cell(column));
+}
+
+QDateTime OdbcStatement::dateValue(int column) const
+{
+    return cellToDate(cell(column));
+}
+
+QByteArray OdbcStatement::blobValue(int column) const
+{
+    return cellToBytes(cell(column));
+}
+
+qint64 OdbcStatement::rowsAffected() const
+{
+    return m_rowsAffected;
+}
+
+} // namespace vdb::odbc

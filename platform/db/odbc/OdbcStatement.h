@@ -1,0 +1,86 @@
+#pragma once
+#include "db/Backend.h"
+#include "db/SqlLexer.h"
+#include "db/odbc/OdbcLink.h"
+
+#include <QHash>
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace vdb::odbc {
+
+// A prepared ODBC statement. The ":name" markers of the text become "?" parameters, one
+// per occurrence, each bound from its name's value (an unbound name binds NULL). Columns
+// are described right after SQLPrepare; a driver that cannot do that before execution is
+// described after it. A fetched row is read whole, column by column in order, so the
+// values stay readable in any order (SQLGetData allows only increasing columns).
+class OdbcStatement final : public Statement {
+public:
+    // Prepares the text; raises DatabaseError with the driver's message.
+    OdbcStatement(std::shared_ptr<OdbcLink> link, const QString &sql);
+    ~OdbcStatement() override;
+
+    QStringList markerNames() const override;
+    void bind(const QString &name, const BoundValue &value) override;
+    void execute() override;
+    bool returnsRows() const override;
+    QList<ColumnInfo> columns() const override;
+    bool fetch() override;
+
+    bool isNull(int column) const override;
+    qint64 integerValue(int column) const override;
+    double floatValue(int column) const override;
+    QString textValue(int column) const override;
+    QDateTime dateValue(int column) const override;
+    QByteArray blobValue(int column) const override;
+
+    qint64 rowsAffected() const override;
+
+    // The driver's message when the last execute succeeded with a warning (an Oracle
+    // compile with errors), with its native code; empty and 0 otherwise.
+    QString lastWarning() const { return m_warning; }
+    int lastWarningCode() const { return m_warningCode; }
+
+private:
+    // Storage that a bound parameter points into until the statement executes.
+    struct ParameterBuffer {
+        SQLLEN indicator = 0;
+        SQLBIGINT integer = 0;
+        double real = 0;
+        SQL_TIMESTAMP_STRUCT stamp{};
+        QString text;
+    };
+
+    SQLHSTMT handle() const;
+    // Reads the column descriptions; before execution a driver may be unable to.
+    void describe(bool executed);
+    void bindParameters();
+    void bindParameter(SQLUSMALLINT position, ParameterBuffer &buffer, const QString &name);
+    void readRow();
+    QVariant readText(SQLUSMALLINT column);
+    QVariant readBinary(SQLUSMALLINT column);
+    void closeCursor();
+    [[noreturn]] void failCursor(const QString &what);
+    const QVariant &cell(int column) const;
+
+    std::shared_ptr<OdbcLink> m_link;
+    std::shared_ptr<StatementSlot> m_slot;
+    QString m_sql;
+    QList<Marker> m_markers;
+    QStringList m_markerNames;
+    QHash<QString, BoundValue> m_values;
+    std::deque<ParameterBuffer> m_parameters; // deque: buffers never move once bound
+
+    bool m_described = false;
+    QList<ColumnInfo> m_columns;
+    bool m_cursorOpen = false;
+    QList<QVariant> m_row; // null QVariant: SQL NULL
+    std::vector<SQLWCHAR> m_textBuffer;
+    qint64 m_rowsAffected = 0;
+    QString m_warning;
+    int m_warningCode = 0;
+};
+
+} // namespace vdb::odbc

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// What a statement does to the transaction, judged from its leading keywords.
+namespace vdb::odbc {
+
+enum class StatementKind {
+    Query,           // SELECT, WITH
+    Change,          // INSERT, UPDATE, DELETE, MERGE, DDL, PL/SQL blocks and anything else
+    EndsTransaction, // COMMIT, ROLLBACK (but not ROLLBACK TO a savepoint)
+    SessionControl,  // ALTER SESSION, SET ROLE: no data changes
+};
+
+StatementKind statementKind(const QString &sql);
+
+} // namespace vdb::odbc
