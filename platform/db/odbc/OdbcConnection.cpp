@@ -1,7 +1,6 @@
 #include "db/odbc/OdbcConnection.h"
 
 #include "db/odbc/OdbcConnectionString.h"
-#include "db/odbc/OdbcDiagnostics.h"
 #include "db/odbc/OdbcStatement.h"
 
 #include <sqlext.h>
@@ -49,24 +48,12 @@ bool OdbcConnection::inTransaction()
 
 void OdbcConnection::commit()
 {
-    endTransaction(SQL_COMMIT);
+    m_link->endTransaction(SQL_COMMIT);
 }
 
 void OdbcConnection::rollback()
 {
-    endTransaction(SQL_ROLLBACK);
-}
-
-void OdbcConnection::endTransaction(SQLSMALLINT completion)
-{
-    if (!m_link->isOpen())
-        throw DatabaseError(QStringLiteral("Not connected to a database."));
-    if (!m_link->manualCommit())
-        return;
-    const SQLHDBC dbc = m_link->connectionHandle();
-    check(SQLEndTran(SQL_HANDLE_DBC, dbc, completion), SQL_HANDLE_DBC, dbc,
-          completion == SQL_COMMIT ? QStringLiteral("commit") : QStringLiteral("rollback"));
-    m_link->setInTransaction(false);
+    m_link->endTransaction(SQL_ROLLBACK);
 }
 
 void OdbcConnection::setSqlTrace(bool on)

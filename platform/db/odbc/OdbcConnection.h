@@ -31,7 +31,6 @@ public:
     QString backendName() const override;
 
 private:
-    void endTransaction(SQLSMALLINT completion);
     void alterSession(const QString &sql);
 
     std::shared_ptr<OdbcLink> m_link;

@@ -3,6 +3,7 @@
 #include "db/odbc/OdbcDiagnostics.h"
 #include "db/odbc/OdbcText.h"
 
+#include <QLibrary>
 #include <sqlext.h>
 #include <algorithm>
 
@@ -19,6 +20,20 @@ QString dbmsName(SQLHDBC dbc)
     return fromWide(name, qMin<qsizetype>(wideLength(bytes), std::size(name) - 1));
 }
 
+// Drivers that read their data source settings load the driver manager's installer
+// library for it and unload it after the logon, dropping the settings it cached: a leak
+// on every logon by data source name. Holding the library loaded keeps that cache alive.
+void keepInstallerLibraryLoaded()
+{
+#if defined(Q_OS_UNIX)
+    static const bool loaded = [] {
+        static QLibrary library(QStringLiteral("odbcinst"), 2);
+        return library.load(); // a missing library only means the leak stays possible
+    }();
+    Q_UNUSED(loaded);
+#endif
+}
+
 } // namespace
 
 OdbcLink::OdbcLink() = default;
@@ -30,6 +45,7 @@ OdbcLink::~OdbcLink()
 
 void OdbcLink::connect(const QString &connectionString, const QString &password)
 {
+    keepInstallerLibraryLoaded();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env))) {
         m_env = SQL_NULL_HENV;
         throw DatabaseError(QStringLiteral("The ODBC driver manager could not be initialised."));
@@ -86,6 +102,16 @@ void OdbcLink::freeHandles()
         SQLFreeHandle(SQL_HANDLE_ENV, m_env);
     m_dbc = SQL_NULL_HDBC;
     m_env = SQL_NULL_HENV;
+}
+
+void OdbcLink::endTransaction(SQLSMALLINT completion)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("Not connected to a database."));
+    if (m_manualCommit)
+        check(SQLEndTran(SQL_HANDLE_DBC, m_dbc, completion), SQL_HANDLE_DBC, m_dbc,
+              completion == SQL_COMMIT ? QStringLiteral("commit") : QStringLiteral("rollback"));
+    m_inTransaction = false;
 }
 
 std::shared_ptr<StatementSlot> OdbcLink::allocateStatement()

@@ -53,6 +53,9 @@ public:
     // False when the driver refused manual commit: every statement then commits itself.
     bool manualCommit() const { return m_manualCommit; }
 
+    // Commits or rolls back (SQL_COMMIT, SQL_ROLLBACK); raises DatabaseError when refused.
+    void endTransaction(SQLSMALLINT completion);
+
     // Open-transaction bookkeeping (the session lock serialises these).
     bool inTransaction() const { return m_inTransaction; }
     void setInTransaction(bool on) { m_inTransaction = on && m_manualCommit; }

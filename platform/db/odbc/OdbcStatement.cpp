@@ -25,7 +25,7 @@ const QVariant nullCell;
 } // namespace
 
 OdbcStatement::OdbcStatement(std::shared_ptr<OdbcLink> link, const QString &sql)
-    : m_link(std::move(link)), m_sql(sql)
+    : m_link(std::move(link)), m_sql(sql), m_kind(statementKind(sql))
 {
     m_markers = scanMarkers(sql);
     m_markerNames = vdb::markerNames(m_markers);
@@ -39,7 +39,12 @@ OdbcStatement::OdbcStatement(std::shared_ptr<OdbcLink> link, const QString &sql)
         m_link->freeStatement(m_slot);
         throw error;
     }
-    describe(false);
+    try {
+        describe(false);
+    } catch (...) {
+        m_link->freeStatement(m_slot); // the destructor does not run for a failed constructor
+        throw;
+    }
 }
 
 OdbcStatement::~OdbcStatement()
@@ -67,7 +72,7 @@ void OdbcStatement::describe(bool executed)
         return; // this driver describes only after execution
     }
     // A driver that reports no columns for a query before execution has not described it.
-    if (!executed && count == 0 && statementKind(m_sql) == StatementKind::Query)
+    if (!executed && count == 0 && m_kind == StatementKind::Query)
         return;
     for (SQLSMALLINT column = 1; column <= count; ++column)
         m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle()));
@@ -164,6 +169,10 @@ void OdbcStatement::execute()
     m_rowsAffected = 0;
     m_warning.clear();
     m_warningCode = 0;
+    if (m_kind == StatementKind::Commit || m_kind == StatementKind::Rollback) {
+        m_link->endTransaction(m_kind == StatementKind::Commit ? SQL_COMMIT : SQL_ROLLBACK);
+        return;
+    }
     bindParameters();
 
     m_slot->breakRequested = false;
@@ -199,7 +208,9 @@ void OdbcStatement::execute()
     closeCursor();
 
     // DDL counts as a change too: simple and safe, though Oracle commits DDL on its own.
-    switch (statementKind(m_sql)) {
+    switch (m_kind) {
+    case StatementKind::Commit:
+    case StatementKind::Rollback:
     case StatementKind::EndsTransaction:
         m_link->setInTransaction(false);
         break;
@@ -216,7 +227,7 @@ bool OdbcStatement::returnsRows() const
 {
     if (m_described)
         return !m_columns.isEmpty();
-    return statementKind(m_sql) == StatementKind::Query; // until execution describes it
+    return m_kind == StatementKind::Query; // until execution describes it
 }
 
 QList<ColumnInfo> OdbcStatement::columns() const

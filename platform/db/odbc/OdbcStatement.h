@@ -2,6 +2,7 @@
 #include "db/Backend.h"
 #include "db/SqlLexer.h"
 #include "db/odbc/OdbcLink.h"
+#include "db/odbc/OdbcStatementKind.h"
 
 #include <QHash>
 #include <QVariant>
@@ -14,7 +15,8 @@ namespace vdb::odbc {
 // A prepared ODBC statement. The ":name" markers of the text become "?" parameters, one
 // per occurrence, each bound from its name's value (an unbound name binds NULL). Columns
 // are described right after SQLPrepare; a driver that cannot do that before execution is
-// described after it. A fetched row is read whole, column by column in order, so the
+// described after it. A plain COMMIT or ROLLBACK runs as the driver's own commit or
+// rollback, as ODBC asks of applications in manual-commit mode. A fetched row is read whole, column by column in order, so the
 // values stay readable in any order (SQLGetData allows only increasing columns).
 class OdbcStatement final : public Statement {
 public:
@@ -68,6 +70,7 @@ private:
     std::shared_ptr<OdbcLink> m_link;
     std::shared_ptr<StatementSlot> m_slot;
     QString m_sql;
+    StatementKind m_kind;
     QList<Marker> m_markers;
     QStringList m_markerNames;
     QHash<QString, BoundValue> m_values;

@@ -7,7 +7,9 @@ namespace vdb::odbc {
 enum class StatementKind {
     Query,           // SELECT, WITH
     Change,          // INSERT, UPDATE, DELETE, MERGE, DDL, PL/SQL blocks and anything else
-    EndsTransaction, // COMMIT, ROLLBACK (but not ROLLBACK TO a savepoint)
+    Commit,          // exactly COMMIT [WORK]
+    Rollback,        // exactly ROLLBACK [WORK]
+    EndsTransaction, // other COMMIT and ROLLBACK forms (but not ROLLBACK TO a savepoint)
     SessionControl,  // ALTER SESSION, SET ROLE: no data changes
 };
 

@@ -1,0 +1,237 @@
+#include "ScratchDatabase.h"
+
+#include "db/odbc/OdbcBackend.h"
+
+#include <QTest>
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace vdb;
+using namespace std::chrono_literals;
+
+// Connections through the SQLite ODBC driver: logon, transactions seen from a second
+// connection, breaking a running statement, and the data source list.
+class TestOdbcConnection : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedLogonShowsDriverMessageWithoutPassword_data();
+    void refusedLogonShowsDriverMessageWithoutPassword();
+    void connectsByDataSourceName();
+    void tracksOpenTransaction_data();
+    void tracksOpenTransaction();
+    void commitAndRollbackAsSeenFromSecondConnection();
+    void disconnectDiscardsUncommittedWork();
+    void interruptEndsRunningStatement();
+    void interruptBetweenFetchesStopsAtNextFetch();
+    void interruptWithNothingRunningIsHarmless();
+    void sessionOptionsAreIgnoredOutsideOracle();
+
+private:
+    QTemporaryDir m_iniDir;
+    std::unique_ptr<ScratchDatabase> m_database;
+};
+
+void TestOdbcConnection::initTestCase()
+{
+    SKIP_WITHOUT_DRIVER();
+    // A user data source of our own, so the list and the logon by name can be checked
+    // without touching the machine's configuration.
+    const QString ini = m_iniDir.filePath(QStringLiteral("odbc.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[VandrelScratch]\nDriver=SQLite3\nDatabase=%1\n")
+                   .arg(m_iniDir.filePath(QStringLiteral("named.db")))
+                   .toUtf8());
+    file.close();
+    qputenv("ODBCINI", QFile::encodeName(ini));
+}
+
+void TestOdbcConnection::init()
+{
+    m_database = std::make_unique<ScratchDatabase>();
+    auto connection = m_database->connect();
+    run(*connection, QStringLiteral("create table t (a integer)"));
+    connection->commit();
+}
+
+void TestOdbcConnection::cleanup()
+{
+    m_database.reset();
+}
+
+void TestOdbcConnection::refusedLogonShowsDriverMessageWithoutPassword_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown data source") << "NoSuchSource" << "Data source name not found";
+    QTest::newRow("unknown driver") << "Driver=NoSuchDriver;Database=x.db" << "NoSuchDriver";
+    QTest::newRow("driver refuses") << "Driver=SQLite3;Database=/nonexistent/folder/x.db" << "[SQLite]";
+}
+
+void TestOdbcConnection::refusedLogonShowsDriverMessageWithoutPassword()
+{
+    QFETCH(QString, alias);
+    QFETCH(QString, message);
+
+    const QString password = QStringLiteral("Se;cret-42");
+    try {
+        odbc::openOdbcConnection({QStringLiteral("scott"), password, alias});
+        QFAIL("the logon was accepted");
+    } catch (const DatabaseError &error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains(QLatin1String("Se;cret")), qPrintable(error.message()));
+        QVERIFY(!QString::fromStdString(error.what()).contains(QLatin1String("Se;cret")));
+    }
+}
+
+void TestOdbcConnection::connectsByDataSourceName()
+{
+    QVERIFY(odbc::dataSourceNames().contains(QStringLiteral("VandrelScratch")));
+    auto connection = odbc::openOdbcConnection({QStringLiteral("scott"), QStringLiteral("tiger"),
+                                                QStringLiteral("VandrelScratch")});
+    QCOMPARE(firstValue(*connection, QStringLiteral("select 6 * 7")), QStringLiteral("42"));
+    QCOMPARE(connection->backendName(), QStringLiteral("ODBC"));
+}
+
+void TestOdbcConnection::tracksOpenTransaction_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("query") << "select count(*) from t" << "" << false;
+    QTest::newRow("insert") << "insert into t values (1)" << "" << true;
+    QTest::newRow("update matching nothing") << "update t set a = 2 where a = 99" << "" << true;
+    QTest::newRow("delete") << "delete from t" << "" << true;
+    QTest::newRow("DDL") << "create table u (b integer)" << "" << true;
+    QTest::newRow("query after a change") << "insert into t values (1)" << "select * from t" << true;
+    QTest::newRow("COMMIT statement") << "insert into t values (1)" << "/* done */ COMMIT" << false;
+    QTest::newRow("ROLLBACK statement") << "insert into t values (1)" << "rollback" << false;
+}
+
+void TestOdbcConnection::tracksOpenTransaction()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, open);
+
+    auto connection = m_database->connect();
+    QVERIFY(!connection->inTransaction());
+    run(*connection, first);
+    if (!second.isEmpty())
+        run(*connection, second);
+    QCOMPARE(connection->inTransaction(), open);
+    connection->rollback();
+    QVERIFY(!connection->inTransaction());
+}
+
+void TestOdbcConnection::commitAndRollbackAsSeenFromSecondConnection()
+{
+    auto writer = m_database->connect();
+    auto reader = m_database->connect();
+    const QString count = QStringLiteral("select count(*) from t");
+    const auto readerSees = [&] {
+        const QString seen = firstValue(*reader, count);
+        reader->rollback(); // end the reader's snapshot so the next read is fresh
+        return seen;
+    };
+
+    run(*writer, QStringLiteral("insert into t values (1)"));
+    QCOMPARE(firstValue(*writer, count), QStringLiteral("1"));
+    QCOMPARE(readerSees(), QStringLiteral("0"));
+    writer->commit();
+    QVERIFY(!writer->inTransaction());
+    QCOMPARE(readerSees(), QStringLiteral("1"));
+
+    run(*writer, QStringLiteral("delete from t"));
+    QCOMPARE(readerSees(), QStringLiteral("1"));
+    writer->rollback();
+    QCOMPARE(firstValue(*writer, count), QStringLiteral("1"));
+    QCOMPARE(readerSees(), QStringLiteral("1"));
+}
+
+void TestOdbcConnection::disconnectDiscardsUncommittedWork()
+{
+    auto writer = m_database->connect();
+    auto pending = writer->prepare(QStringLiteral("select a from t"));
+    run(*writer, QStringLiteral("insert into t values (1)"));
+    writer.reset(); // a statement still held does not keep the connection open
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, pending->execute());
+
+    auto reader = m_database->connect();
+    QCOMPARE(firstValue(*reader, QStringLiteral("select count(*) from t")), QStringLiteral("0"));
+}
+
+void TestOdbcConnection::interruptEndsRunningStatement()
+{
+    auto connection = m_database->connect();
+    auto statement = connection->prepare(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000000) select count(*) from c"));
+    std::promise<void> started;
+    auto outcome = std::async(std::launch::async, [&]() -> QString {
+        started.set_value();
+        try {
+            statement->execute();
+            statement->fetch();
+            return QStringLiteral("finished");
+        } catch (const DatabaseError &error) {
+            return error.message();
+        }
+    });
+    started.get_future().wait();
+    std::this_thread::sleep_for(300ms); // let the worker get into the driver
+    connection->interrupt();
+    const bool ended = outcome.wait_for(2s) == std::future_status::ready;
+    for (int retry = 0; !ended && outcome.wait_for(100ms) != std::future_status::ready; ++retry) {
+        if (retry == 50) // the worker cannot be abandoned while it counts to a billion
+            qFatal("The statement could not be interrupted at all.");
+        connection->interrupt();
+    }
+    QVERIFY2(ended, "the statement did not end within 2 s of the interrupt");
+    const QString message = outcome.get();
+    QVERIFY2(message.contains(QLatin1String("interrupted")), qPrintable(message));
+
+    // The connection carries on.
+    QCOMPARE(firstValue(*connection, QStringLiteral("select 1")), QStringLiteral("1"));
+}
+
+void TestOdbcConnection::interruptBetweenFetchesStopsAtNextFetch()
+{
+    auto connection = m_database->connect();
+    auto statement = run(*connection, QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000) select x from c"));
+    QVERIFY(statement->fetch());
+    connection->interrupt();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, statement->fetch());
+    QVERIFY(!statement->fetch()); // the cursor is closed, not stuck
+
+    statement->execute(); // a new run starts clean
+    QVERIFY(statement->fetch());
+    QCOMPARE(statement->integerValue(0), 1);
+}
+
+void TestOdbcConnection::interruptWithNothingRunningIsHarmless()
+{
+    auto connection = m_database->connect();
+    connection->interrupt();
+    QCOMPARE(firstValue(*connection, QStringLiteral("select 2")), QStringLiteral("2"));
+}
+
+void TestOdbcConnection::sessionOptionsAreIgnoredOutsideOracle()
+{
+    auto connection = m_database->connect();
+    connection->setSqlTrace(true);
+    connection->setOptimizerGoal(2);
+    connection->setOptimizerGoal(99);
+    QVERIFY(!connection->inTransaction());
+    QCOMPARE(firstValue(*connection, QStringLiteral("select 3")), QStringLiteral("3"));
+}
+
+QTEST_GUILESS_MAIN(TestOdbcConnection)
+#include "test_odbc_connection.moc"
