@@ -101,34 +101,37 @@ void TestOdbcConnection::connectsByDataSourceName()
 
 void TestOdbcConnection::tracksOpenTransaction_data()
 {
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("statements");
     QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("rowsKept"); // in t, after a final rollback
 
-    QTest::newRow("query") << "select count(*) from t" << "" << false;
-    QTest::newRow("insert") << "insert into t values (1)" << "" << true;
-    QTest::newRow("update matching nothing") << "update t set a = 2 where a = 99" << "" << true;
-    QTest::newRow("delete") << "delete from t" << "" << true;
-    QTest::newRow("DDL") << "create table u (b integer)" << "" << true;
-    QTest::newRow("query after a change") << "insert into t values (1)" << "select * from t" << true;
-    QTest::newRow("COMMIT statement") << "insert into t values (1)" << "/* done */ COMMIT" << false;
-    QTest::newRow("ROLLBACK statement") << "insert into t values (1)" << "rollback" << false;
+    const QString insert = QStringLiteral("insert into t values (1)");
+    QTest::newRow("query") << QStringList{"select count(*) from t"} << false << "0";
+    QTest::newRow("insert") << QStringList{insert} << true << "0";
+    QTest::newRow("update matching nothing") << QStringList{"update t set a = 2 where a = 99"} << true << "0";
+    QTest::newRow("delete") << QStringList{"delete from t"} << true << "0";
+    QTest::newRow("DDL") << QStringList{"create table u (b integer)"} << true << "0";
+    QTest::newRow("query after a change") << QStringList{insert, "select * from t"} << true << "0";
+    QTest::newRow("COMMIT statement") << QStringList{insert, "/* done */ COMMIT;"} << false << "1";
+    QTest::newRow("ROLLBACK WORK statement") << QStringList{insert, "rollback work"} << false << "0";
+    QTest::newRow("rollback to a savepoint keeps it open")
+        << QStringList{insert, "savepoint s", "rollback to savepoint s"} << true << "0";
 }
 
 void TestOdbcConnection::tracksOpenTransaction()
 {
-    QFETCH(QString, first);
-    QFETCH(QString, second);
+    QFETCH(QStringList, statements);
     QFETCH(bool, open);
+    QFETCH(QString, rowsKept);
 
     auto connection = m_database->connect();
     QVERIFY(!connection->inTransaction());
-    run(*connection, first);
-    if (!second.isEmpty())
-        run(*connection, second);
+    for (const QString &sql : statements)
+        run(*connection, sql);
     QCOMPARE(connection->inTransaction(), open);
-    connection->rollback();
+    connection->rollback(); // the driver's transaction state agrees with ours
     QVERIFY(!connection->inTransaction());
+    QCOMPARE(firstValue(*connection, QStringLiteral("select count(*) from t")), rowsKept);
 }
 
 void TestOdbcConnection::commitAndRollbackAsSeenFromSecondConnection()
