@@ -128,10 +128,22 @@ void TestOdbcStatement::roundTripsTypedValues_data()
     QTest::newRow("float") << "double" << BoundValue{VariableType::Float, 2.5} << FieldType::Float << QVariant(2.5);
     QTest::newRow("text beyond ASCII") << "varchar(40)" << BoundValue{VariableType::String, QStringLiteral("Grüße € 𝄞")}
                                        << FieldType::String << QVariant(QStringLiteral("Grüße € 𝄞"));
-    QTest::newRow("empty text is not NULL here") << "varchar(40)" << BoundValue{VariableType::String, QString("")}
-                                                 << FieldType::String << QVariant(QString(""));
+    QTest::newRow("empty text is NULL, as in Oracle")
+        << "varchar(40)" << BoundValue{VariableType::String, QString("")} << FieldType::String << QVariant();
     QTest::newRow("date") << "timestamp" << BoundValue{VariableType::Date, noon} << FieldType::Date << QVariant(noon);
-    QTest::newRow("date as text") << "timestamp" << BoundValue{VariableType::String, QStringLiteral("2024-02-29 12:34:56")}
+    QTest::newRow("number") << "number(10,2)" << BoundValue{VariableType::Float, 1250.5} << FieldType::Float
+                            << QVariant(1250.5);
+    QTest::newRow("integer given as text") << "integer" << BoundValue{VariableType::Integer, QStringLiteral(" 12 ")}
+                                           << FieldType::Integer << QVariant(qint64(12));
+    QTest::newRow("integer variable holding a fraction")
+        << "double" << BoundValue{VariableType::Integer, 2.5} << FieldType::Float << QVariant(2.5);
+    QTest::newRow("text in a number variable goes as text")
+        << "varchar(40)" << BoundValue{VariableType::Integer, QStringLiteral("twelve")} << FieldType::String
+        << QVariant(QStringLiteral("twelve"));
+    QTest::newRow("date variable in display form")
+        << "timestamp" << BoundValue{VariableType::Date, QStringLiteral("02/29/2024 12:34:56")} << FieldType::Date
+        << QVariant(noon);
+    QTest::newRow("date stored from a text") << "timestamp" << BoundValue{VariableType::String, QStringLiteral("2024-02-29 12:34:56")}
                                   << FieldType::Date << QVariant(noon);
     QTest::newRow("null integer") << "integer" << BoundValue{VariableType::Integer, QVariant()} << FieldType::Integer
                                   << QVariant();
@@ -200,6 +212,11 @@ void TestOdbcStatement::describesBeforeExecution_data()
     QTest::newRow("date") << "dt" << "DT" << FieldType::Date << 0;
     QTest::newRow("timestamp") << "ts" << "TS" << FieldType::Date << 0;
     QTest::newRow("blob") << "b" << "B" << FieldType::Blob << 0;
+    // Oracle type names the driver does not know: it reports them as text.
+    QTest::newRow("Oracle NUMBER") << "num" << "NUM" << FieldType::Float << 0;
+    QTest::newRow("Oracle VARCHAR2") << "v2" << "V2" << FieldType::String << 30;
+    QTest::newRow("Oracle CLOB") << "cl" << "CL" << FieldType::LongText << 0;
+    QTest::newRow("Oracle RAW") << "rw" << "RW" << FieldType::Blob << 0;
     QTest::newRow("plain alias upper-cased") << "vc as short_Name" << "SHORT_NAME" << FieldType::String << 20;
     QTest::newRow("quoted alias kept") << "vc as \"Two words\"" << "Two words" << FieldType::String << 20;
     // Oracle reports a quoted name that is a plain identifier the same way.
@@ -214,7 +231,8 @@ void TestOdbcStatement::describesBeforeExecution()
     QFETCH(int, size);
 
     run(*m_connection, QStringLiteral("create table t (i integer, si smallint, n2 numeric(10,2), d double, "
-                                      "vc varchar(20), c char(3), tx text, dt date, ts timestamp, b blob)"));
+                                      "vc varchar(20), c char(3), tx text, dt date, ts timestamp, b blob, "
+                                      "num number(10,2), v2 varchar2(30), cl clob, rw raw(16))"));
     auto statement = m_connection->prepare(QStringLiteral("select %1 from t").arg(expression));
     QVERIFY(statement->returnsRows());
     const QList<ColumnInfo> columns = statement->columns();
@@ -317,13 +335,11 @@ void TestOdbcStatement::reportsBadInput()
         QVERIFY(error.code() != 0);
     }
 
-    auto statement = m_connection->prepare(QStringLiteral("select :n + 1"));
-    statement->bind(QStringLiteral("n"), {VariableType::Integer, QStringLiteral("twelve")});
     try {
-        statement->execute();
-        QFAIL("a text was bound as an integer");
+        run(*m_connection, QStringLiteral("select no_such_column from no_such_table"));
+        QFAIL("a missing table was accepted");
     } catch (const DatabaseError &error) {
-        QVERIFY2(error.message().contains(QLatin1String(":N")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QLatin1String("no_such_table")), qPrintable(error.message()));
     }
 
     // The connection stays usable after both.

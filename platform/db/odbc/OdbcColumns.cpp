@@ -41,6 +41,18 @@ FieldType fieldTypeOf(SQLSMALLINT sqlType, SQLSMALLINT scale)
     }
 }
 
+FieldType fieldTypeOfTypeName(const QString &typeName, FieldType reported)
+{
+    const QString base = typeName.section(u'(', 0, 0).simplified().toUpper();
+    if (base == QLatin1String("NUMBER"))
+        return FieldType::Float;
+    if (base == QLatin1String("LONG") || base == QLatin1String("CLOB") || base == QLatin1String("NCLOB"))
+        return FieldType::LongText;
+    if (base == QLatin1String("RAW") || base == QLatin1String("LONG RAW") || base == QLatin1String("BLOB"))
+        return FieldType::Blob;
+    return reported;
+}
+
 QString normalizedColumnName(const QString &name)
 {
     if (name.isEmpty() || !name.front().isLetter())
@@ -69,10 +81,20 @@ ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCas
     const QString reported = fromWide(name.data(), qMin<qsizetype>(nameLength, name.size() - 1));
     info.name = upperCaseNames ? normalizedColumnName(reported) : reported;
     info.type = fieldTypeOf(sqlType, scale);
+    bool sizeKnown = true;
+    if (info.type == FieldType::String) {
+        SQLWCHAR typeName[64] = {};
+        SQLSMALLINT bytes = 0;
+        if (SQL_SUCCEEDED(SQLColAttributeW(statement, column, SQL_DESC_TYPE_NAME, typeName, SQLSMALLINT(sizeof(typeName)),
+                                           &bytes, nullptr)))
+            info.type = fieldTypeOfTypeName(fromWide(typeName, qMin<qsizetype>(wideLength(bytes), std::size(typeName) - 1)),
+                                            info.type);
+        sizeKnown = info.type == FieldType::String; // a text size says nothing of a NUMBER's digits
+    }
     // A character column named ROWID is the row locator (Oracle reports ROWID as text).
     if (info.type == FieldType::String && info.name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
         info.type = FieldType::RowId;
-    const int clampedSize = size > SQLULEN(INT_MAX) ? INT_MAX : int(size);
+    const int clampedSize = !sizeKnown ? 0 : size > SQLULEN(INT_MAX) ? INT_MAX : int(size);
     if (info.type == FieldType::Integer || info.type == FieldType::Float) {
         info.precision = clampedSize;
         info.scale = scale;

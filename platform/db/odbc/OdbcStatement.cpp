@@ -1,5 +1,6 @@
 #include "db/odbc/OdbcStatement.h"
 
+#include "db/odbc/OdbcBinding.h"
 #include "db/odbc/OdbcColumns.h"
 #include "db/odbc/OdbcDiagnostics.h"
 #include "db/odbc/OdbcStatementKind.h"
@@ -101,54 +102,40 @@ void OdbcStatement::bindParameter(SQLUSMALLINT position, ParameterBuffer &buffer
 {
     const SQLHSTMT h = handle();
     const BoundValue value = m_values.value(name); // unbound: a NULL string
-    const bool null = !value.value.isValid() || value.value.isNull();
-    const auto fail = [&](const char *typeName) {
-        return DatabaseError(QStringLiteral("The value of :%1 is not %2: \"%3\"")
-                                 .arg(name, QLatin1String(typeName), value.value.toString()));
-    };
-    buffer.indicator = null ? SQL_NULL_DATA : 0;
+    const BindAs as = bindingFor(value);
     SQLRETURN rc = SQL_SUCCESS;
-    switch (value.type) {
-    case VariableType::Integer: {
-        bool ok = true;
-        if (!null)
-            buffer.integer = value.value.toLongLong(&ok);
-        if (!ok)
-            throw fail("an integer");
+    buffer.indicator = 0;
+    switch (as.kind) {
+    case BindAs::Null:
+        buffer.indicator = SQL_NULL_DATA;
+        rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
+                              &buffer.indicator);
+        break;
+    case BindAs::Integer:
+        buffer.integer = as.integer;
         rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_NUMERIC, 19, 0, &buffer.integer, 0,
                               &buffer.indicator);
         break;
-    }
-    case VariableType::Float: {
-        bool ok = true;
-        if (!null)
-            buffer.real = value.value.toDouble(&ok);
-        if (!ok)
-            throw fail("a number");
+    case BindAs::Real:
+        buffer.real = as.real;
         rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &buffer.real, 0,
                               &buffer.indicator);
         break;
-    }
-    case VariableType::Date: {
-        const QDateTime date = null ? QDateTime() : value.value.toDateTime();
-        if (!null && !date.isValid())
-            throw fail("a date");
-        buffer.stamp = timestampFromDateTime(date);
+    case BindAs::Timestamp: {
+        buffer.stamp = timestampFromDateTime(as.date);
         // Whole seconds travel as "yyyy-mm-dd hh:mi:ss" (19), milliseconds as 23 with 3 digits.
         const bool fraction = buffer.stamp.fraction != 0;
         rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
                               fraction ? 23 : 19, fraction ? 3 : 0, &buffer.stamp, 0, &buffer.indicator);
         break;
     }
-    case VariableType::String: {
-        if (!null)
-            buffer.text = value.value.toString();
+    case BindAs::Text: {
+        buffer.text = as.text;
         const qsizetype length = buffer.text.size();
-        if (!null)
-            buffer.indicator = SQLLEN(length * qsizetype(sizeof(SQLWCHAR)));
+        buffer.indicator = SQLLEN(length * qsizetype(sizeof(SQLWCHAR)));
         rc = SQLBindParameter(h, position, SQL_PARAM_INPUT, SQL_C_WCHAR,
-                              length > longestVarchar ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(qMax<qsizetype>(1, length)),
-                              0, wideText(buffer.text), buffer.indicator > 0 ? buffer.indicator : 0, &buffer.indicator);
+                              length > longestVarchar ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(length), 0,
+                              wideText(buffer.text), buffer.indicator, &buffer.indicator);
         break;
     }
     }
