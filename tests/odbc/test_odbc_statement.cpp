@@ -217,6 +217,7 @@ void TestOdbcStatement::describesBeforeExecution_data()
     QTest::newRow("Oracle VARCHAR2") << "v2" << "V2" << FieldType::String << 30;
     QTest::newRow("Oracle CLOB") << "cl" << "CL" << FieldType::LongText << 0;
     QTest::newRow("Oracle RAW") << "rw" << "RW" << FieldType::Blob << 0;
+    QTest::newRow("integer rowid is the row locator") << "rowid" << "ROWID" << FieldType::RowId << 0;
     QTest::newRow("plain alias upper-cased") << "vc as short_Name" << "SHORT_NAME" << FieldType::String << 20;
     QTest::newRow("quoted alias kept") << "vc as \"Two words\"" << "Two words" << FieldType::String << 20;
     // Oracle reports a quoted name that is a plain identifier the same way.

@@ -91,9 +91,12 @@ ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCas
                                             info.type);
         sizeKnown = info.type == FieldType::String; // a text size says nothing of a NUMBER's digits
     }
-    // A character column named ROWID is the row locator (Oracle reports ROWID as text).
-    if (info.type == FieldType::String && info.name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
+    // A column named ROWID is the row locator: Oracle reports it as text, SQLite as an
+    // integer; either way it is read as text and bound back as text.
+    if (info.name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
         info.type = FieldType::RowId;
+        sizeKnown = sqlType != SQL_INTEGER && sqlType != SQL_BIGINT;
+    }
     const int clampedSize = !sizeKnown ? 0 : size > SQLULEN(INT_MAX) ? INT_MAX : int(size);
     if (info.type == FieldType::Integer || info.type == FieldType::Float) {
         info.precision = clampedSize;
