@@ -1,6 +1,7 @@
 #include "ScratchDatabase.h"
 
 #include "db/odbc/OdbcBackend.h"
+#include "db/odbc/OdbcStatement.h"
 
 #include <QTest>
 
@@ -45,6 +46,8 @@ private slots:
     void nonQueryHasNoColumns();
     void readsLongTextWhole();
     void readsLongBinaryWhole();
+    void givesUtf8Text_data();
+    void givesUtf8Text();
     void countsAffectedRows_data();
     void countsAffectedRows();
     void reexecutesWithNewValues();
@@ -283,6 +286,39 @@ void TestOdbcStatement::readsLongBinaryWhole()
     QVERIFY(select->fetch());
     QCOMPARE(select->blobValue(0).size(), 200000);
     QCOMPARE(select->blobValue(0), QByteArray::fromHex(select->textValue(1).toLatin1()));
+}
+
+void TestOdbcStatement::givesUtf8Text_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("hasFastPath");
+    QTest::addColumn<QByteArray>("utf8"); // a null QByteArray: NULL
+
+    QTest::newRow("text beyond ASCII") << "vc" << true << QByteArray("Grüße €");
+    QTest::newRow("empty text") << "''" << true << QByteArray("");
+    QTest::newRow("null text") << "cast(null as varchar(10))" << true << QByteArray();
+    QTest::newRow("date") << "dt" << true << QByteArray("2021-06-15 13:45:10");
+    QTest::newRow("null date") << "nd" << true << QByteArray();
+    QTest::newRow("integer has none") << "i" << false << QByteArray();
+}
+
+void TestOdbcStatement::givesUtf8Text()
+{
+    QFETCH(QString, expression);
+    QFETCH(bool, hasFastPath);
+    QFETCH(QByteArray, utf8);
+
+    run(*m_connection, QStringLiteral("create table t (vc varchar(20), dt timestamp, nd timestamp, i integer)"));
+    run(*m_connection, QStringLiteral("insert into t values ('Grüße €', '2021-06-15 13:45:10', null, 7)"));
+    auto statement = run(*m_connection, QStringLiteral("select %1 from t").arg(expression));
+    QVERIFY(statement->fetch());
+    const auto &odbc = dynamic_cast<const odbc::OdbcStatement &>(*statement);
+    QByteArrayView view;
+    QCOMPARE(odbc.utf8Value(0, view), hasFastPath);
+    if (!hasFastPath)
+        return;
+    QCOMPARE(view.data() == nullptr, utf8.isNull());
+    QCOMPARE(view.toByteArray(), utf8);
 }
 
 void TestOdbcStatement::countsAffectedRows_data()

@@ -3,8 +3,10 @@
 #include "db/SqlLexer.h"
 #include "db/odbc/OdbcLink.h"
 #include "db/odbc/OdbcStatementKind.h"
+#include "db/odbc/OdbcValues.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <QVariant>
 #include <deque>
 #include <memory>
@@ -40,6 +42,11 @@ public:
 
     qint64 rowsAffected() const override;
 
+    // The row buffers' fast path: the current value as UTF-8, valid until the next fetch;
+    // NULL as a view without data. Numbers and blobs have none (false). Declared without
+    // "override" so that it overrides Statement::utf8Value where the layer has it.
+    bool utf8Value(int column, QByteArrayView &text) const;
+
     // The driver's message when the last execute succeeded with a warning (an Oracle
     // compile with errors), with its native code; empty and 0 otherwise.
     QString lastWarning() const { return m_warning; }
@@ -61,11 +68,12 @@ private:
     void bindParameters();
     void bindParameter(SQLUSMALLINT position, ParameterBuffer &buffer, const QString &name);
     void readRow();
-    QVariant readText(SQLUSMALLINT column);
-    QVariant readBinary(SQLUSMALLINT column);
+    // Read one column of the current row whole into `cell`, in pieces when long.
+    void readText(SQLUSMALLINT column, Cell &cell);
+    void readBinary(SQLUSMALLINT column, Cell &cell);
     void closeCursor();
     [[noreturn]] void failCursor(const QString &what);
-    const QVariant &cell(int column) const;
+    const Cell &cell(int column) const;
 
     std::shared_ptr<OdbcLink> m_link;
     std::shared_ptr<StatementSlot> m_slot;
@@ -79,8 +87,11 @@ private:
     bool m_described = false;
     QList<ColumnInfo> m_columns;
     bool m_cursorOpen = false;
-    QList<QVariant> m_row; // null QVariant: SQL NULL
+    bool m_hasRow = false;
+    std::vector<Cell> m_cells; // the current row, one per column, reused row after row
     std::vector<SQLWCHAR> m_textBuffer;
+    mutable std::vector<QByteArray> m_utf8; // utf8Value's text per column
+    mutable QStringEncoder m_utf8Encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 m_rowsAffected = 0;
     QString m_warning;
     int m_warningCode = 0;

@@ -1,104 +1,130 @@
 #include "db/odbc/OdbcValues.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vdb::odbc {
 
 namespace {
 
-// How dates read as text, and text read as dates.
-const QString dateTextFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-bool isNullCell(const QVariant &cell)
+qint64 wholeNumber(double value)
 {
-    return !cell.isValid() || cell.isNull();
+    return std::isfinite(value) ? qRound64(value) : 0;
+}
+
+QDateTime dateFromText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QDateTime value = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!value.isValid())
+        value = QDateTime::fromString(trimmed.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!value.isValid())
+        value = QDate::fromString(trimmed, Qt::ISODate).startOfDay();
+    return value;
 }
 
 } // namespace
 
-qint64 cellToInteger(const QVariant &cell)
+qint64 cellToInteger(const Cell &cell, FieldType type)
 {
-    if (isNullCell(cell))
+    if (cell.null)
         return 0;
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-        return cell.toLongLong();
-    case QMetaType::Double: {
-        const double value = cell.toDouble();
-        return std::isfinite(value) ? qRound64(value) : 0;
-    }
-    case QMetaType::QString: {
-        const QString text = cell.toString().trimmed();
+    switch (type) {
+    case FieldType::Integer:
+        return cell.integer;
+    case FieldType::Float:
+        return wholeNumber(cell.real);
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId: {
         bool ok = false;
-        const qint64 whole = text.toLongLong(&ok);
-        if (ok)
-            return whole;
-        const double value = text.toDouble(&ok);
-        return ok && std::isfinite(value) ? qRound64(value) : 0;
+        const qint64 whole = cell.text.trimmed().toLongLong(&ok);
+        return ok ? whole : wholeNumber(cell.text.trimmed().toDouble());
     }
-    default:
+    case FieldType::Date:
+    case FieldType::Blob:
+        break;
+    }
+    return 0;
+}
+
+double cellToFloat(const Cell &cell, FieldType type)
+{
+    if (cell.null)
         return 0;
+    switch (type) {
+    case FieldType::Integer:
+        return double(cell.integer);
+    case FieldType::Float:
+        return cell.real;
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId:
+        return cell.text.trimmed().toDouble();
+    case FieldType::Date:
+    case FieldType::Blob:
+        break;
     }
+    return 0;
 }
 
-double cellToFloat(const QVariant &cell)
+QString cellToText(const Cell &cell, FieldType type)
 {
-    if (isNullCell(cell))
-        return 0;
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return cell.toDouble();
-    case QMetaType::QString:
-        return cell.toString().trimmed().toDouble();
+    if (cell.null)
+        return {};
+    switch (type) {
+    case FieldType::Integer:
+        return QString::number(cell.integer);
+    case FieldType::Float:
+        return QString::number(cell.real, 'g', 15);
+    case FieldType::Date:
+        return QString::fromLatin1(timestampText(cell.stamp));
+    case FieldType::Blob:
+        return QString::fromLatin1(cell.bytes.toHex().toUpper());
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId:
+        break;
+    }
+    return cell.text;
+}
+
+QDateTime cellToDate(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return {};
+    switch (type) {
+    case FieldType::Date:
+        return dateTimeFromTimestamp(cell.stamp);
+    case FieldType::String:
+    case FieldType::LongText:
+        return dateFromText(cell.text);
     default:
-        return 0;
+        return {};
     }
 }
 
-QString cellToText(const QVariant &cell)
+QByteArray cellToBytes(const Cell &cell, FieldType type)
 {
-    if (isNullCell(cell))
+    if (cell.null)
         return {};
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(cell.toLongLong());
-    case QMetaType::Double:
-        return QString::number(cell.toDouble(), 'g', 15);
-    case QMetaType::QDateTime:
-        return cell.toDateTime().toString(dateTextFormat);
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(cell.toByteArray().toHex().toUpper());
-    default:
-        return cell.toString();
-    }
+    if (type == FieldType::Blob)
+        return cell.bytes;
+    return cellToText(cell, type).toUtf8();
 }
 
-QDateTime cellToDate(const QVariant &cell)
+QByteArray timestampText(const SQL_TIMESTAMP_STRUCT &stamp)
 {
-    if (isNullCell(cell))
-        return {};
-    if (cell.typeId() == QMetaType::QDateTime)
-        return cell.toDateTime();
-    if (cell.typeId() == QMetaType::QString) {
-        const QString text = cell.toString().trimmed();
-        QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!value.isValid())
-            value = QDateTime::fromString(text.left(dateTextFormat.size()), dateTextFormat);
-        if (!value.isValid())
-            value = QDate::fromString(text, Qt::ISODate).startOfDay();
-        return value;
-    }
-    return {};
+    char text[timestampTextSpace];
+    return QByteArray(text, writeTimestampText(stamp, text));
 }
 
-QByteArray cellToBytes(const QVariant &cell)
+int writeTimestampText(const SQL_TIMESTAMP_STRUCT &stamp, char *out)
 {
-    if (isNullCell(cell))
-        return {};
-    if (cell.typeId() == QMetaType::QByteArray)
-        return cell.toByteArray();
-    return cellToText(cell).toUtf8();
+    const int length = std::snprintf(out, timestampTextSpace, "%04d-%02u-%02u %02u:%02u:%02u", int(stamp.year),
+                                     unsigned(stamp.month), unsigned(stamp.day), unsigned(stamp.hour),
+                                     unsigned(stamp.minute), unsigned(stamp.second));
+    return qBound(0, length, timestampTextSpace - 1);
 }
 
 SQL_TIMESTAMP_STRUCT timestampFromDateTime(const QDateTime &value)
