@@ -50,6 +50,7 @@ private slots:
     void givesUtf8Text();
     void countsAffectedRows_data();
     void countsAffectedRows();
+    void insertTellsItsRowId();
     void reexecutesWithNewValues();
     void reportsBadInput();
     void statementOutlivingItsConnectionFailsCleanly();
@@ -340,6 +341,18 @@ void TestOdbcStatement::countsAffectedRows()
     run(*m_connection, QStringLiteral("create table t (a integer)"));
     run(*m_connection, QStringLiteral("insert into t values (1), (2), (3), (4), (5)"));
     QCOMPARE(run(*m_connection, sql)->rowsAffected(), rows);
+}
+
+void TestOdbcStatement::insertTellsItsRowId()
+{
+    run(*m_connection, QStringLiteral("create table t (a integer)"));
+    run(*m_connection, QStringLiteral("insert into t values (10), (20)"));
+    auto insert = run(*m_connection, QStringLiteral("insert into t values (30)"));
+    const QString rowId = dynamic_cast<const odbc::OdbcStatement &>(*insert).lastInsertRowId();
+    QCOMPARE(rowId, firstValue(*m_connection, QStringLiteral("select rowid from t where a = 30")));
+
+    auto update = run(*m_connection, QStringLiteral("update t set a = a + 1"));
+    QVERIFY(dynamic_cast<const odbc::OdbcStatement &>(*update).lastInsertRowId().isEmpty());
 }
 
 void TestOdbcStatement::reexecutesWithNewValues()

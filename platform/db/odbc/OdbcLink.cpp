@@ -69,7 +69,9 @@ void OdbcLink::connect(const QString &connectionString, const QString &password)
     // committing every statement itself; there is nothing to commit or roll back then.
     m_manualCommit = SQL_SUCCEEDED(
         SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
-    m_oracle = dbmsName(m_dbc).contains(QLatin1String("Oracle"), Qt::CaseInsensitive);
+    const QString dbms = dbmsName(m_dbc);
+    m_oracle = dbms.contains(QLatin1String("Oracle"), Qt::CaseInsensitive);
+    m_sqlite = dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
 }
 
 void OdbcLink::close()
@@ -126,6 +128,30 @@ std::shared_ptr<StatementSlot> OdbcLink::allocateStatement()
     std::lock_guard lock(m_mutex);
     m_statements.push_back(slot);
     return slot;
+}
+
+QString OdbcLink::queryValue(const QString &sql)
+{
+    const auto slot = allocateStatement();
+    const SQLHSTMT h = slot->handle;
+    QString value;
+    SQLRETURN rc = SQLExecDirectW(h, wideText(sql), SQLINTEGER(sql.size()));
+    if (SQL_SUCCEEDED(rc))
+        rc = SQLFetch(h);
+    if (SQL_SUCCEEDED(rc)) {
+        SQLWCHAR text[256];
+        SQLLEN bytes = 0;
+        rc = SQLGetData(h, 1, SQL_C_WCHAR, text, sizeof(text), &bytes);
+        if (SQL_SUCCEEDED(rc) && bytes > 0)
+            value = fromWide(text, qMin<qsizetype>(wideLength(bytes), std::size(text) - 1));
+    }
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        const DatabaseError error = diagnosticError(SQL_HANDLE_STMT, h, QStringLiteral("The query failed: %1").arg(sql));
+        freeStatement(slot);
+        throw error;
+    }
+    freeStatement(slot);
+    return value;
 }
 
 void OdbcLink::freeStatement(const std::shared_ptr<StatementSlot> &slot)

@@ -41,6 +41,9 @@ public:
     SQLHDBC connectionHandle() const { return m_dbc; }
 
     std::shared_ptr<StatementSlot> allocateStatement();
+    // Runs a query of the backend's own and returns its first value as text (empty for
+    // NULL or no row); raises DatabaseError.
+    QString queryValue(const QString &sql);
     void freeStatement(const std::shared_ptr<StatementSlot> &slot);
 
     // The statement inside execute() or with an open cursor; cancelRunning() breaks it.
@@ -50,6 +53,8 @@ public:
 
     // What the database is: Oracle gets session options; names are left as it reports them.
     bool isOracle() const { return m_oracle; }
+    // SQLite can tell the row id of the row an INSERT made.
+    bool isSqlite() const { return m_sqlite; }
     // False when the driver refused manual commit: every statement then commits itself.
     bool manualCommit() const { return m_manualCommit; }
 
@@ -67,6 +72,7 @@ private:
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     bool m_connected = false;
     bool m_oracle = false;
+    bool m_sqlite = false;
     bool m_manualCommit = true;
     bool m_inTransaction = false;
 

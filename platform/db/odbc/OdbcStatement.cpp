@@ -147,6 +147,7 @@ void OdbcStatement::execute()
     const SQLHSTMT h = handle();
     closeCursor();
     m_rowsAffected = 0;
+    m_lastInsertRowId.clear();
     m_warning.clear();
     m_warningCode = 0;
     if (m_kind == StatementKind::Commit || m_kind == StatementKind::Rollback) {
@@ -186,6 +187,8 @@ void OdbcStatement::execute()
     if (rc != SQL_NO_DATA && SQL_SUCCEEDED(SQLRowCount(h, &count)) && count > 0)
         m_rowsAffected = count;
     closeCursor();
+    if (m_kind == StatementKind::Insert && m_rowsAffected == 1 && m_link->isSqlite())
+        m_lastInsertRowId = m_link->queryValue(QStringLiteral("SELECT last_insert_rowid()"));
 
     // DDL counts as a change too: simple and safe, though Oracle commits DDL on its own.
     switch (m_kind) {
@@ -197,6 +200,7 @@ void OdbcStatement::execute()
     case StatementKind::SessionControl:
         break;
     case StatementKind::Query:
+    case StatementKind::Insert:
     case StatementKind::Change:
         m_link->setInTransaction(true);
         break;

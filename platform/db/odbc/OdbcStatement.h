@@ -46,6 +46,10 @@ public:
     // NULL as a view without data. Numbers and blobs have none (false). Declared without
     // "override" so that it overrides Statement::utf8Value where the layer has it.
     bool utf8Value(int column, QByteArrayView &text) const;
+    // The row id of the row the last INSERT made, for editing it again; SQLite tells it,
+    // other databases leave it empty (the data set then asks for a refresh). Declared
+    // without "override" for the same reason as utf8Value.
+    QString lastInsertRowId() const { return m_lastInsertRowId; }
 
     // The driver's message when the last execute succeeded with a warning (an Oracle
     // compile with errors), with its native code; empty and 0 otherwise.
@@ -93,6 +97,7 @@ private:
     mutable std::vector<QByteArray> m_utf8; // utf8Value's text per column
     mutable QStringEncoder m_utf8Encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 m_rowsAffected = 0;
+    QString m_lastInsertRowId;
     QString m_warning;
     int m_warningCode = 0;
 };

@@ -53,6 +53,8 @@ StatementKind statementKind(const QString &sql)
     const QString second = words.value(1);
     if (first == QLatin1String("SELECT") || first == QLatin1String("WITH"))
         return StatementKind::Query;
+    if (first == QLatin1String("INSERT"))
+        return StatementKind::Insert;
     if (isExactly(words, QStringLiteral("COMMIT")))
         return StatementKind::Commit;
     if (isExactly(words, QStringLiteral("ROLLBACK")))

@@ -6,7 +6,8 @@ namespace vdb::odbc {
 
 enum class StatementKind {
     Query,           // SELECT, WITH
-    Change,          // INSERT, UPDATE, DELETE, MERGE, DDL, PL/SQL blocks and anything else
+    Insert,          // INSERT
+    Change,          // UPDATE, DELETE, MERGE, DDL, PL/SQL blocks and anything else
     Commit,          // exactly COMMIT [WORK]
     Rollback,        // exactly ROLLBACK [WORK]
     EndsTransaction, // other COMMIT and ROLLBACK forms (but not ROLLBACK TO a savepoint)
