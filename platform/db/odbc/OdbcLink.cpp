@@ -57,7 +57,7 @@ void OdbcLink::connect(const QString &connectionString, const QString &password)
         freeHandles();
         throw error;
     }
-    const SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, wideText(connectionString), SQLSMALLINT(connectionString.size()),
+    const SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, wideText(connectionString), SQL_NTS,
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         const DatabaseError error = diagnosticError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The logon was refused."), password);

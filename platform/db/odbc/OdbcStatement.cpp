@@ -187,8 +187,6 @@ void OdbcStatement::execute()
     if (rc != SQL_NO_DATA && SQL_SUCCEEDED(SQLRowCount(h, &count)) && count > 0)
         m_rowsAffected = count;
     closeCursor();
-    if (m_kind == StatementKind::Insert && m_rowsAffected == 1 && m_link->isSqlite())
-        m_lastInsertRowId = m_link->queryValue(QStringLiteral("SELECT last_insert_rowid()"));
 
     // DDL counts as a change too: simple and safe, though Oracle commits DDL on its own.
     switch (m_kind) {
@@ -204,6 +202,14 @@ void OdbcStatement::execute()
     case StatementKind::Change:
         m_link->setInTransaction(true);
         break;
+    }
+
+    if (m_kind == StatementKind::Insert && m_rowsAffected == 1 && m_link->isSqlite()) {
+        try {
+            m_lastInsertRowId = m_link->queryValue(QStringLiteral("SELECT last_insert_rowid()"));
+        } catch (const DatabaseError &) {
+            // The insert itself succeeded; without its row id the data set asks for a refresh.
+        }
     }
 }
 

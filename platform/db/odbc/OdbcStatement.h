@@ -18,8 +18,9 @@ namespace vdb::odbc {
 // per occurrence, each bound from its name's value (an unbound name binds NULL). Columns
 // are described right after SQLPrepare; a driver that cannot do that before execution is
 // described after it. A plain COMMIT or ROLLBACK runs as the driver's own commit or
-// rollback, as ODBC asks of applications in manual-commit mode. A fetched row is read whole, column by column in order, so the
-// values stay readable in any order (SQLGetData allows only increasing columns).
+// rollback, as ODBC asks of applications in manual-commit mode. A fetched row is read
+// whole, column by column in order, so its values stay readable in any order (SQLGetData
+// allows only increasing columns).
 class OdbcStatement final : public Statement {
 public:
     // Prepares the text; raises DatabaseError with the driver's message.
