@@ -2,6 +2,7 @@
 
 #include "db/odbc/OdbcBackend.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <chrono>
 #include <future>
@@ -188,11 +189,18 @@ void TestOdbcConnection::interruptEndsRunningStatement()
         }
     });
     started.get_future().wait();
-    std::this_thread::sleep_for(300ms); // let the worker get into the driver
-    connection->interrupt();
-    const bool ended = outcome.wait_for(2s) == std::future_status::ready;
+    // Break repeatedly: a break that lands before the worker is inside the driver is lost,
+    // the next one is not. Counting to a billion takes minutes, so ending at all within
+    // 2 s shows the break works.
+    QElapsedTimer sinceFirstBreak;
+    sinceFirstBreak.start();
+    bool ended = false;
+    while (!ended && sinceFirstBreak.elapsed() < 2000) {
+        connection->interrupt();
+        ended = outcome.wait_for(100ms) == std::future_status::ready;
+    }
     for (int retry = 0; !ended && outcome.wait_for(100ms) != std::future_status::ready; ++retry) {
-        if (retry == 50) // the worker cannot be abandoned while it counts to a billion
+        if (retry == 50) // the worker cannot be abandoned while it counts
             qFatal("The statement could not be interrupted at all.");
         connection->interrupt();
     }

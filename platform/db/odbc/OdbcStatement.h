@@ -44,13 +44,11 @@ public:
     qint64 rowsAffected() const override;
 
     // The row buffers' fast path: the current value as UTF-8, valid until the next fetch;
-    // NULL as a view without data. Numbers and blobs have none (false). Declared without
-    // "override" so that it overrides Statement::utf8Value where the layer has it.
-    bool utf8Value(int column, QByteArrayView &text) const;
+    // NULL as a view without data. Numbers and blobs have none (false).
+    bool utf8Value(int column, QByteArrayView &text) const override;
     // The row id of the row the last INSERT made, for editing it again; SQLite tells it,
-    // other databases leave it empty (the data set then asks for a refresh). Declared
-    // without "override" for the same reason as utf8Value.
-    QString lastInsertRowId() const { return m_lastInsertRowId; }
+    // other databases leave it empty (the data set then asks for a refresh).
+    QString lastInsertRowId() const override { return m_lastInsertRowId; }
 
     // The driver's message when the last execute succeeded with a warning (an Oracle
     // compile with errors), with its native code; empty and 0 otherwise.
