@@ -134,7 +134,7 @@ void TSQLForm::setUpComponents()
     ui->fcQueryLabel->setFont(queryLabel);
     ui->fcQueryLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
     ui->cbNewTrace->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
-    ui->btnTkProf->setStyleSheet(QStringLiteral("QPushButton { color: blue; }"));
+    ui->btnTkProf->setStyleSheet(QStringLiteral("QPushButton:enabled { color: blue; }"));
     showConnectButton(ui->btnConnect, false);
 
     setUpNavigator();

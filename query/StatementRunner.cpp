@@ -30,6 +30,16 @@ quint64 StatementRunner::tickCount()
     return quint64(clock.elapsed());
 }
 
+int StatementRunner::displayWidth(const vdb::FieldDef &field)
+{
+    // At least the name and two characters; a short text column as wide as its values
+    // may be, so that codes and names are not cut.
+    const int byName = int(field.name.size()) + 2;
+    if (field.type == vdb::FieldType::String && field.size > byName)
+        return qMin(field.size, WidestTextColumn);
+    return byName;
+}
+
 QString StatementRunner::elapsedText(quint64 milliseconds)
 {
     return QStringLiteral("Elapsed: ") + QString::number(milliseconds) + QStringLiteral(" ms");
@@ -44,13 +54,15 @@ bool StatementRunner::execute()
     if (m.clockTimer && !m.clockTimer->isActive())
         m.clockTimer->start();
     m.grid->hide();
-    QueryStartTick = tickCount();
 
     // The whole text is one statement, sent as it stands (a trailing ";" included).
     m.dataSet->close();
     m.dataSet->clearSql();
     m.dataSet->setSql(m.editor->lines());
     setBindVars(*m.dataSet);
+    // Timed from here: the time the user spends in the bind-variable dialog is not the
+    // statement's.
+    QueryStartTick = tickCount();
 
     // The data set is the thread's from here until ThreadDone: nothing on screen reads it.
     m.grid->setDataSet(nullptr);
@@ -94,7 +106,7 @@ void StatementRunner::threadDone(TSQLThread *)
         if (m.dataSet->isActive()) {
             for (int column = 0; column < m.dataSet->fieldCount(); ++column) {
                 vdb::FieldDef &field = m.dataSet->fieldDef(column);
-                field.displayWidth = int(field.name.size()) + 2;
+                field.displayWidth = displayWidth(field);
             }
         }
         m.grid->setDataSet(m.dataSet);

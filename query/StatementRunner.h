@@ -11,6 +11,7 @@ class QTimer;
 class TSQLThread;
 
 namespace vdb {
+struct FieldDef;
 class DataSet;
 class Session;
 }
@@ -70,6 +71,9 @@ public:
     // Milliseconds of a steady clock, as the elapsed time is measured.
     static quint64 tickCount();
     static QString elapsedText(quint64 milliseconds);
+    // The display width in characters that a run gives a result column.
+    static int displayWidth(const vdb::FieldDef &field);
+    static constexpr int WidestTextColumn = 30;
 
     // The tick count when the last Execute started.
     quint64 QueryStartTick = 0;

@@ -17,6 +17,8 @@ constexpr int ClockInterval = 1000;
 const QString ClockFormat = QStringLiteral("dddd, MMMM d, yyyy, hh:mm:ss AP");
 constexpr int TkProfPageIndex = 5;
 constexpr int TkProfGlyph = 7;
+constexpr qreal StatusFontPoints = 8;
+constexpr int HintLeastWidth = 40;
 
 // The glyph set of the status bar, by number.
 QIcon glyph(int index)
@@ -46,7 +48,13 @@ StatusPanels::StatusPanels(Ui::SQLForm &form, QObject *parent)
     DatePanel->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; font-family: Arial; }"));
     for (QLabel *lock : {form.CapsPanel, form.NumPanel, form.ScrollPanel, form.OverwritePanel})
         lock->setEnabled(false);
-    // The hint panel takes the room left over; the clock shows all of its text.
+    // The panels keep their design widths as their least, and take the width of their
+    // text when the window has the room; the hint panel takes what is left over. A small
+    // font lets the clock's whole text fit at the window's design width.
+    QFont panelFont = form.fcStatusBar1->font();
+    panelFont.setPointSizeF(StatusFontPoints);
+    form.fcStatusBar1->setFont(panelFont);
+    Hint->setMinimumWidth(HintLeastWidth);
     form.fcStatusBar1Layout->setStretchFactor(Hint, 1);
 
     Timer2 = new QTimer(this);
