@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Beep.Wav"});
     }
 
+    // At least the name and two characters; short text columns as wide as their values.
+    void columnWidths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("one-character text") << "DUMMY" << int(vdb::FieldType::String) << 1 << 7;
+        QTest::newRow("text wider than its name") << "JOB" << int(vdb::FieldType::String) << 9 << 9;
+        QTest::newRow("long text capped") << "DESCRIPTION" << int(vdb::FieldType::String) << 240 << 30;
+        QTest::newRow("number") << "SAL" << int(vdb::FieldType::Float) << 0 << 5;
+        QTest::newRow("date") << "HIREDATE" << int(vdb::FieldType::Date) << 0 << 10;
+    }
+    void columnWidths()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(int, size);
+        vdb::FieldDef field;
+        field.name = name;
+        field.type = vdb::FieldType(type);
+        field.size = size;
+        QTEST(query::StatementRunner::displayWidth(field), "width");
+    }
+
     // String, number and date variables, confirmed in the dialog, bound and remembered:
     // the next run offers the same values.
     void bindVariablesAreAskedBoundAndRemembered()
