@@ -11,9 +11,10 @@ namespace {
 bool isWordChar(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_' || c == u'$' || c == u'#'; }
 
 // Calls visit(word start, word, depth) for every unquoted, uncommented word from the
-// offset on; a visit that returns false stops the walk. Stops also when a ")" leaves
-// the starting level.
-void walkWords(const QString &text, int from, const std::function<bool(int, QStringView, int)> &visit)
+// offset on; a visit that returns false stops the walk. A ")" that leaves the starting
+// level stops it too when asked to (a subquery's WHERE clause ends there).
+void walkWords(const QString &text, int from, bool stopOnLeavingLevel,
+               const std::function<bool(int, QStringView, int)> &visit)
 {
     const QStringView view(text);
     const int size = int(text.size());
@@ -34,7 +35,7 @@ void walkWords(const QString &text, int from, const std::function<bool(int, QStr
             ++depth;
             ++i;
         } else if (c == u')') {
-            if (--depth < 0)
+            if (--depth < 0 && stopOnLeavingLevel)
                 return;
             ++i;
         } else if (isWordChar(c)) {
@@ -54,7 +55,7 @@ void walkWords(const QString &text, int from, const std::function<bool(int, QStr
 bool containsWhereWord(const QString &text)
 {
     bool found = false;
-    walkWords(text, 0, [&](int, QStringView word, int) {
+    walkWords(text, 0, false, [&](int, QStringView word, int) {
         found = word.compare(u"WHERE", Qt::CaseInsensitive) == 0;
         return !found;
     });
@@ -65,7 +66,7 @@ int findTrailingClause(const QString &text, int from, int notBefore)
 {
     int clauseStart = -1;   // a pending ORDER or GROUP
     int result = -1;
-    walkWords(text, from, [&](int start, QStringView word, int depth) {
+    walkWords(text, from, true, [&](int start, QStringView word, int depth) {
         if (clauseStart >= 0 && word.compare(u"BY", Qt::CaseInsensitive) == 0) {
             result = clauseStart;
             return false;
@@ -77,6 +78,34 @@ int findTrailingClause(const QString &text, int from, int notBefore)
         return true;
     });
     return result;
+}
+
+QString closingOfOpenText(const QString &text)
+{
+    const QStringView view(text);
+    const qsizetype size = view.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (view.mid(i).startsWith(u"--")) {
+            while (i < size && view[i] != u'\n' && view[i] != u'\r')
+                ++i;
+            if (i == size)
+                return QStringLiteral("\n");
+        } else if (view.mid(i).startsWith(u"/*")) {
+            const qsizetype close = view.indexOf(u"*/", i + 2);
+            if (close < 0)
+                return QStringLiteral("*/");
+            i = close + 2;
+        } else if (view[i] == u'\'' || view[i] == u'"') {
+            const qsizetype close = view.indexOf(view[i], i + 1);
+            if (close < 0)
+                return QString(view[i]);
+            i = close + 1;
+        } else {
+            ++i;
+        }
+    }
+    return QString();
 }
 
 } // namespace vfilter

@@ -15,4 +15,8 @@ bool containsWhereWord(const QString &text);
 // text leaves that level first).
 int findTrailingClause(const QString &text, int from, int notBefore);
 
+// What closes a comment or quoted text that the text leaves open at its end: "*/",
+// "'", a double quote, or a line break for a "--" comment; empty when nothing is open.
+QString closingOfOpenText(const QString &text);
+
 } // namespace vfilter

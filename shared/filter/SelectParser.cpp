@@ -21,6 +21,24 @@ const QString *itemOfAlias(const NameList &list, const QString &word)
     return nullptr;
 }
 
+// The dot between qualifier and column name: the last one outside double quotes, so
+// that "SCOTT.EMP.ENAME" names ENAME of the FROM item SCOTT.EMP. -1 when there is none.
+qsizetype qualifierEnd(const QString &column)
+{
+    qsizetype last = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        if (column[i] == u'"')
+            quoted = !quoted;
+        else if (column[i] == u'.' && !quoted)
+            last = i;
+    }
+    return last;
+}
+
+// A pattern that starts with, ends with, or includes: "%" at its start or its end.
+bool isLikeFormPattern(const QString &pattern) { return pattern.startsWith(u'%') || pattern.endsWith(u'%'); }
+
 } // namespace
 
 bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword)
@@ -93,7 +111,7 @@ TDCFieldDesc *SelectReader::FindFieldDesc(const QString &column) const { return 
 
 TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectAliases) const
 {
-    const qsizetype dot = column.indexOf(u'.');
+    const qsizetype dot = qualifierEnd(column);
     if (dot >= 0) {
         const QString qualifier = column.left(dot).toUpper();
         const QString name = column.mid(dot + 1).toUpper();
@@ -124,8 +142,11 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
 
 void SelectReader::ParseWhereClause()
 {
+    // Positions are taken behind blanks and comments, so that a comment before the
+    // first recognised condition stays in the base and the base ends where "And" began.
+    m_cursor.SkipBlanksAndComments();
     int conditionStart = m_cursor.position();
-    for (;;) {
+    for (int number = 0;; ++number) {
         m_cursor.SkipBlanksAndComments();
         ColumnRef left;
         bool leftIsNumber = false;
@@ -140,16 +161,20 @@ void SelectReader::ParseWhereClause()
 
         if (value.isEmpty() && operation != OpIsNull && operation != OpIsNotNull) {
             m_cursor.ReadIdentifier(); // the right side is a column or a call: unrecognised
-        } else if (!leftIsNumber && operation != OpNone) {
-            // An unknown operator word leaves the condition unrecognised: a criterion
-            // of row 0 could not be written back.
+        } else if (!leftIsNumber && operation != OpNone && !(operation == OpStartsWith && !isLikeFormPattern(value))) {
+            // An unknown operator word leaves the condition unrecognised (a criterion of
+            // row 0 could not be written back), and so does a like pattern that is none
+            // of the three forms: as "ends with" it would lose its first character.
             if (TDCFieldDesc *field = FindFieldDesc(left.column)) {
-                if (m_cut < 0)
+                if (m_cut < 0) {
                     m_cut = conditionStart;
+                    m_cutAtFirstCondition = number == 0;
+                }
                 recognise(field, left, operation, value);
             }
         }
 
+        m_cursor.SkipBlanksAndComments();
         conditionStart = m_cursor.position();
         m_stop = conditionStart;
         if (!sameWord(m_cursor.ReadIdentifier(), QLatin1String("and")))
@@ -200,15 +225,18 @@ BaseStatement SelectReader::baseStatement() const
     if (trailer >= 0)
         base.trailer = m_sql.mid(trailer);
 
-    if (m_cut >= 0) {
+    if (m_cut >= 0)
         base.text = m_sql.left(m_cut);
-        // The first condition itself was recognised: the WHERE keyword would be left
-        // without a condition, and the built ones begin with "And".
-        if (m_whereFound && m_cut == m_whereEnd)
-            base.text += QStringLiteral(" 1=1");
-    } else {
+    else
         base.text = trailer >= 0 ? m_sql.left(trailer) : m_sql;
-    }
+    while (base.text.endsWith(u' ') || base.text.endsWith(u'\t'))
+        base.text.chop(1);
+    // A comment or quoted text left open would swallow the conditions written behind it.
+    base.text += closingOfOpenText(base.text);
+    // The first condition itself was recognised: the WHERE keyword would be left
+    // without a condition, and the built ones begin with "And".
+    if (m_cutAtFirstCondition && m_whereFound)
+        base.text += QStringLiteral(" 1=1");
     if (!containsWhereWord(base.text))
         base.text += QStringLiteral(" Where 1=1");
     return base;

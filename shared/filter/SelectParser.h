@@ -76,6 +76,7 @@ private:
     bool m_whereFound = false;
     int m_whereEnd = -1;  // cursor behind the WHERE keyword
     int m_cut = -1;
+    bool m_cutAtFirstCondition = false; // the condition right behind WHERE was recognised
     int m_stop = -1;      // where the condition loop stopped
 };
 
