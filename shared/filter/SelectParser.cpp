@@ -96,7 +96,9 @@ void SelectReader::readLists()
 void SelectReader::LoadFieldDescs(const FieldSource &source)
 {
     for (int i = 0; i < m_fromList.size(); ++i) {
-        if (m_fromList[i].isAlias)
+        // An empty word (the list ran into the end of the text or a character that
+        // ends a name) names no table: describing it could only fail.
+        if (m_fromList[i].isAlias || m_fromList[i].word.isEmpty())
             continue;
         TDCFieldDescs tableFields;
         source(m_fromList[i].word, tableFields);
