@@ -36,6 +36,11 @@ qsizetype qualifierEnd(const QString &column)
     return last;
 }
 
+bool fieldHasName(const TDCFieldDesc &field, const QString &name)
+{
+    return field.FieldName == name || (!field.AliasName.isEmpty() && field.AliasName == name);
+}
+
 // A pattern that starts with, ends with, or includes: "%" at its start or its end.
 bool isLikeFormPattern(const QString &pattern) { return pattern.startsWith(u'%') || pattern.endsWith(u'%'); }
 
@@ -119,17 +124,18 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
         const QString name = column.mid(dot + 1).toUpper();
         if (name.isEmpty())
             return nullptr;
-        if (itemOfAlias(m_fromList, qualifier)) {
-            // Matched on the alias itself, so that a table listed twice under two
-            // aliases resolves each alias to its own fields.
-            for (int i = 0; i < m_fields.Count(); ++i) {
-                TDCFieldDesc *field = m_fields.Items(i);
-                if (field->TableAlias == qualifier && (field->FieldName == name || (!field->AliasName.isEmpty() && field->AliasName == name)))
-                    return field;
-            }
-            return nullptr;
+        const bool isAlias = itemOfAlias(m_fromList, qualifier) != nullptr;
+        // An alias names its own table's fields, so that a table listed twice under two
+        // aliases resolves each alias to its own fields; a table name names the table
+        // listed without an alias (an aliased table is known only by its alias).
+        for (int i = 0; i < m_fields.Count(); ++i) {
+            TDCFieldDesc *field = m_fields.Items(i);
+            const bool sameTable = isAlias ? field->TableAlias == qualifier
+                                           : field->TableAlias.isEmpty() && field->TableName == qualifier;
+            if (sameTable && fieldHasName(*field, name))
+                return field;
         }
-        return m_fields.FindByNameAndTable(name, qualifier);
+        return isAlias ? nullptr : m_fields.FindByNameAndTable(name, qualifier);
     }
     const QString name = column.toUpper();
     if (name.isEmpty())

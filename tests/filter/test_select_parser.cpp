@@ -257,6 +257,8 @@ private slots:
                                  << "select * from emp e, dept d where 1=1" << "D.DEPTNO = 10" << "";
         QTest::newRow("same table under two aliases") << "select * from emp a, emp b where 1=1 and b.ename = 'x'"
                                                       << "select * from emp a, emp b where 1=1" << "B.ENAME = x" << "";
+        QTest::newRow("same table with and without alias") << "select * from emp e, emp where 1=1 and emp.sal > 5"
+                                                           << "select * from emp e, emp where 1=1" << "EMP.SAL > 5" << "";
         QTest::newRow("owner, table and column") << "select * from scott.emp where 1=1 and scott.emp.sal > 5"
                                                  << "select * from scott.emp where 1=1" << "SCOTT.EMP.SAL > 5" << "";
         QTest::newRow("select list of two") << "select x, y from t where 1=1 and y = 1" << "select x, y from t where 1=1"
