@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the suite and runs the whole test suite with CTest.
+#   scripts/test.sh              tests the normal build (folder build/)
+#   scripts/test.sh --sanitize   tests a build with AddressSanitizer and
+#                                UndefinedBehaviorSanitizer (folder build-sanitize/)
+# Further arguments are passed on to ctest (e.g. -R logon, -L programs).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+build_dir="$VANDREL_ROOT/build"
+cmake_options=()
+if [[ "${1:-}" == --sanitize ]]; then
+  shift
+  build_dir="$VANDREL_ROOT/build-sanitize"
+  cmake_options=(-DVANDREL_SANITIZE=ON)
+  # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix.
+  export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+fi
+
+vandrel_install_packages
+vandrel_build "$build_dir" "${cmake_options[@]}"
+
+vandrel_log "running the tests in $build_dir"
+cd "$build_dir"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
