@@ -12,10 +12,11 @@
 
 namespace vfilter::roundtrip {
 
-// Every table has the same columns, one of each kind the filter treats apart.
+// Every table has the same columns, one of each kind the filter treats apart. Like the
+// real source, it refuses a FROM item that is no plain or quoted table name.
 inline void describeAnyTable(const QString &table, TDCFieldDescs &fields)
 {
-    (void)isSafeTableReference(table); // the check the real source makes before sending
+    checkTableReference(table);
     struct Column {
         const char *name;
         FilterFieldType type;
