@@ -93,17 +93,10 @@ void TDCFieldDescs::AddFrom(const TDCFieldDescs &other)
         (new TDCFieldDesc(this))->Assign(*other.Items(i));
 }
 
-namespace {
-bool nameMatches(const TDCFieldDesc &field, const QString &name)
-{
-    return field.FieldName == name || (!field.AliasName.isEmpty() && field.AliasName == name);
-}
-} // namespace
-
 TDCFieldDesc *TDCFieldDescs::FindByName(const QString &name) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (nameMatches(*Items(i), name))
+        if (Items(i)->hasName(name))
             return Items(i);
     }
     return nullptr;
@@ -113,7 +106,7 @@ TDCFieldDesc *TDCFieldDescs::FindByNameAndTable(const QString &name, const QStri
 {
     for (int i = 0; i < Count(); ++i) {
         TDCFieldDesc *field = Items(i);
-        if (nameMatches(*field, name) && (field->TableName == table || field->TableAlias == table))
+        if (field->hasName(name) && (field->TableName == table || field->TableAlias == table))
             return field;
     }
     return nullptr;

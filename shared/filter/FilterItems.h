@@ -80,6 +80,11 @@ public:
     // From a data set's field definition: name and type; the table values stay.
     void Assign(const vdb::FieldDef &definition);
     QString className() const override { return QStringLiteral("TDCFieldDesc"); }
+    // True when FieldName, or the AliasName when one is set, equals the name exactly.
+    bool hasName(const QString &name) const
+    {
+        return FieldName == name || (!AliasName.isEmpty() && AliasName == name);
+    }
     // FieldName, or AliasName when that is set: the name a condition uses.
     QString nameInConditions() const { return AliasName.isEmpty() ? FieldName : AliasName; }
 };

@@ -36,11 +36,6 @@ qsizetype qualifierEnd(const QString &column)
     return last;
 }
 
-bool fieldHasName(const TDCFieldDesc &field, const QString &name)
-{
-    return field.FieldName == name || (!field.AliasName.isEmpty() && field.AliasName == name);
-}
-
 // A pattern that starts with, ends with, or includes: "%" at its start or its end.
 bool isLikeFormPattern(const QString &pattern) { return pattern.startsWith(u'%') || pattern.endsWith(u'%'); }
 
@@ -132,7 +127,7 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
             TDCFieldDesc *field = m_fields.Items(i);
             const bool sameTable = isAlias ? field->TableAlias == qualifier
                                            : field->TableAlias.isEmpty() && field->TableName == qualifier;
-            if (sameTable && fieldHasName(*field, name))
+            if (sameTable && field->hasName(name))
                 return field;
         }
         return isAlias ? nullptr : m_fields.FindByNameAndTable(name, qualifier);
