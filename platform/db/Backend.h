@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Types.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,18 @@ public:
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual qint64 rowsAffected() const = 0;
+
+    // Fast path for the row buffers: the current value's text as UTF-8, valid until the
+    // next fetch; a view without data (data() == nullptr) is NULL. A backend without a
+    // fast path returns false; its values are then read through isNull and textValue.
+    virtual bool utf8Value(int column, QByteArrayView &text) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        return false;
+    }
+    // The row id of the row the last INSERT made, empty when the backend cannot tell.
+    virtual QString lastInsertRowId() const { return {}; }
 };
 
 // An open connection to one database.

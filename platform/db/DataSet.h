@@ -112,6 +112,8 @@ public:
     int fetchMore(); // fetches one more fetch buffer; returns the rows added
     int fetchAll();
     int countAll();  // total rows of the query (SELECT COUNT(*) over it); -1 when unknown
+    // Bytes the fetched rows take in memory (for the benchmarks).
+    qsizetype bufferMemory() const;
 
     // Fields.
     int fieldCount() const;
@@ -177,6 +179,10 @@ signals:
     void afterScroll();        // the current record moved
     void rowsFetched(int from, int count);
     void stateChanged();
+    // Rows were inserted, changed or removed through the data set (models reset).
+    void dataChanged();
+    // A detail's re-query after a master move failed; the detail stays closed.
+    void errorOccurred(const QString &message);
 
 private:
     struct Private;

@@ -3,9 +3,12 @@
 #include "db/Types.h"
 
 #include <QMutex>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QRecursiveMutex>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace vdb {
@@ -73,6 +76,11 @@ public:
     // Replaces how connections are opened (tests: a failing or slow backend).
     void setConnectionFactory(ConnectionFactory factory);
 
+    // Called under the session lock just before the connection goes away, so that data
+    // sets can free the statements they still hold on it.
+    void addDisconnectHook(const QObject *owner, std::function<void()> hook);
+    void removeDisconnectHook(const QObject *owner);
+
 signals:
     void connected();
     void disconnected();
@@ -80,14 +88,20 @@ signals:
 private:
     mutable QRecursiveMutex m_mutex;
     mutable QMutex m_logonMutex;
+    // Held while breakExecution calls into the connection, so disconnect cannot free it then.
+    QMutex m_interruptMutex;
+    std::atomic<bool> m_isConnected{false};
+    QString m_backendName;
+    QList<QPair<const QObject *, std::function<void()>>> m_disconnectHooks;
     LogonValues m_logon;
     std::unique_ptr<Connection> m_connection;
     std::atomic<Connection *> m_interruptTarget{nullptr};
     std::atomic<int> m_executing{0};
     ConnectionFactory m_factory;
-    bool m_threadSafe = false;
-    bool m_sqlTrace = false;
-    int m_optimizerGoal = -1; // -1: never set, leave the database's default
+    // Read without the lock, so the window never waits on a running statement for them.
+    std::atomic<bool> m_threadSafe{false};
+    std::atomic<bool> m_sqlTrace{false};
+    std::atomic<int> m_optimizerGoal{-1}; // -1: never set, leave the database's default
 };
 
 // Holds the session lock for a scope.

@@ -13,13 +13,15 @@ bool isIdentifierChar(QChar c)
 // or i itself when none starts there. An unterminated one runs to the end of the text.
 int skipNonCode(const QString &s, int i)
 {
+    if (i >= s.size())
+        return i;
     const int n = s.size();
     const QChar c = s[i];
     if (c == u'\'' || c == u'"') {
         int j = i + 1;
         while (j < n) {
             if (s[j] == c) {
-                if (c == u'\'' && j + 1 < n && s[j + 1] == c) { // doubled quote inside a literal
+                if (j + 1 < n && s[j + 1] == c) { // a doubled quote stands for one
                     j += 2;
                     continue;
                 }
@@ -41,6 +43,81 @@ int skipNonCode(const QString &s, int i)
 }
 
 } // namespace
+
+int skipLiteralOrComment(const QString &sql, int i)
+{
+    return skipNonCode(sql, i);
+}
+
+QList<SqlToken> tokenizeSql(const QString &sql)
+{
+    QList<SqlToken> tokens;
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        const int skipped = skipNonCode(sql, i);
+        if (skipped != i) {
+            if (c == u'\'')
+                tokens.append({SqlTokenKind::String, i, skipped - i});
+            else if (c == u'"')
+                tokens.append({SqlTokenKind::QuotedIdentifier, i, skipped - i});
+            i = skipped; // a comment yields no token
+            continue;
+        }
+        if (c == u':') {
+            const bool doubled = (i > 0 && sql[i - 1] == u':') || (i + 1 < n && sql[i + 1] == u':');
+            int j = i + 1;
+            while (j < n && isIdentifierChar(sql[j]))
+                ++j;
+            if (!doubled && j > i + 1) {
+                tokens.append({SqlTokenKind::Marker, i, j - i});
+                i = j;
+                continue;
+            }
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            if (j < n && sql[j] == u'.') {
+                ++j;
+                while (j < n && sql[j].isDigit())
+                    ++j;
+            }
+            if (j + 1 < n && (sql[j] == u'e' || sql[j] == u'E')
+                && (sql[j + 1].isDigit()
+                    || ((sql[j + 1] == u'+' || sql[j + 1] == u'-') && j + 2 < n && sql[j + 2].isDigit()))) {
+                j += 2;
+                while (j < n && sql[j].isDigit())
+                    ++j;
+            }
+            tokens.append({SqlTokenKind::Number, i, j - i});
+            i = j;
+            continue;
+        }
+        if (isIdentifierChar(c)) {
+            int j = i;
+            while (j < n && isIdentifierChar(sql[j]))
+                ++j;
+            tokens.append({SqlTokenKind::Identifier, i, j - i});
+            i = j;
+            continue;
+        }
+        static const char *const pairs[] = {"||", "<=", ">=", "<>", "!=", ":=", "::", "=>"};
+        int length = 1;
+        for (const char *p : pairs)
+            if (i + 1 < n && c == QLatin1Char(p[0]) && sql[i + 1] == QLatin1Char(p[1]))
+                length = 2;
+        tokens.append({SqlTokenKind::Symbol, i, length});
+        i += length;
+    }
+    return tokens;
+}
 
 QList<Marker> scanMarkers(const QString &sql)
 {

@@ -31,4 +31,38 @@ struct TextPosition {
 };
 TextPosition positionOfOffset(const QString &text, int offset);
 
+// One token of a statement. Whitespace and comments are not tokens; literals, quoted
+// identifiers and markers follow the same rules as scanMarkers.
+enum class SqlTokenKind {
+    Identifier,       // letters, digits, _ $ # (not starting with a digit)
+    QuotedIdentifier, // "Name" (the quotes included in the token)
+    String,           // 'text' (the quotes included)
+    Number,
+    Marker,           // :NAME
+    Symbol            // operators and punctuation; "||", "<=", ">=", "<>", "!=" are one token
+};
+
+struct SqlToken {
+    SqlTokenKind kind = SqlTokenKind::Symbol;
+    int start = 0;
+    int length = 0;
+
+    QStringView text(const QString &sql) const { return QStringView(sql).mid(start, length); }
+    // True for an unquoted identifier equal to the word, without regard to case.
+    bool isWord(const QString &sql, QLatin1StringView word) const
+    {
+        return kind == SqlTokenKind::Identifier && text(sql).compare(word, Qt::CaseInsensitive) == 0;
+    }
+    bool isSymbol(const QString &sql, QChar c) const
+    {
+        return kind == SqlTokenKind::Symbol && length == 1 && sql[start] == c;
+    }
+};
+
+QList<SqlToken> tokenizeSql(const QString &sql);
+
+// The offset just past the literal, quoted identifier or comment that starts at i, or i
+// itself when none starts there.
+int skipLiteralOrComment(const QString &sql, int i);
+
 } // namespace vdb

@@ -1,0 +1,36 @@
+#include "db/Backend.h"
+
+#include "core/DataPaths.h"
+#include "db/odbc/OdbcBackend.h"
+#include "db/sqlite/SqliteConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vdb {
+
+QString demoDatabaseDirectory()
+{
+    return QDir(vandrel::dataDirectory()).filePath(QStringLiteral("demo"));
+}
+
+std::unique_ptr<Connection> openConnection(const LogonValues &logon)
+{
+    const QString alias = logon.database.trimmed();
+    if (alias.compare(QLatin1String("demo"), Qt::CaseInsensitive) == 0)
+        return sqlite::openSqliteConnection(demoDatabaseDirectory(), QStringLiteral("demo"), logon);
+    if (!alias.isEmpty() && sqlite::isOwnerFolder(alias))
+        return sqlite::openSqliteConnection(alias, QFileInfo(alias).fileName(), logon);
+    return odbc::openOdbcConnection(logon);
+}
+
+QStringList availableDatabaseAliases()
+{
+    QStringList aliases{QStringLiteral("demo")};
+    for (const QString &name : odbc::dataSourceNames())
+        if (!aliases.contains(name, Qt::CaseInsensitive))
+            aliases.append(name);
+    return aliases;
+}
+
+} // namespace vdb

@@ -1,0 +1,84 @@
+#pragma once
+#include "db/Types.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+#include <vector>
+
+namespace vdb {
+
+class Statement;
+
+// The fetched rows of a data set, column by column, in segments of 4096 rows: whole
+// numbers and dates (packed YYYYMMDDhhmmss) in 64-bit vectors, floats in double vectors,
+// texts in a UTF-8 arena with end offsets, and a null bitmap. A fetched row costs little
+// more than its values, and a full segment is never copied again as rows are added. Rows inserted or deleted through the data set only change the order list;
+// edited values are kept beside the columns.
+class RecordBuffer {
+public:
+    void reset(const QList<FieldType> &types);
+    void clear();
+
+    int rowCount() const;
+    int columnCount() const { return int(m_columns.size()); }
+    FieldType type(int column) const { return m_columns[column].type; }
+
+    // Appends the statement's current row (strings: trailing blanks trimmed; texts:
+    // CR/LF to LF).
+    void appendFetched(const Statement &statement);
+    // Puts a new row with the given values (null QVariant: NULL) at a visible position.
+    void insertRow(int row, const QList<QVariant> &values);
+    void removeRow(int row);
+    void setValue(int row, int column, const QVariant &value);
+
+    bool isNull(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    double real(int row, int column) const;
+    QString text(int row, int column) const; // the stored text (numbers: decimal)
+    QDateTime dateTime(int row, int column) const;
+    QByteArray bytes(int row, int column) const;
+    QVariant value(int row, int column) const; // typed; null QVariant for NULL
+
+    // Bytes the buffers hold (capacity included).
+    qsizetype memoryUsed() const;
+
+private:
+    static constexpr int segmentShift = 12;
+    static constexpr int segmentRows = 1 << segmentShift;
+    enum class Storage : quint8 { Integer, Float, Text, Date };
+    struct Segment {
+        std::vector<qint64> integers; // Integer and Date
+        std::vector<double> reals;
+        std::vector<char> arena;
+        std::vector<quint32> ends; // end offset of each row's text in the arena
+        quint64 nulls[segmentRows / 64] = {};
+    };
+    struct Column {
+        FieldType type = FieldType::String;
+        Storage storage = Storage::Text;
+        std::vector<Segment> segments;
+        QHash<int, QString> oddTexts; // date cells that held no date: their text
+    };
+
+    int physical(int row) const { return m_order.empty() ? row : m_order[size_t(row)]; }
+    const QVariant *overridden(int physicalRow, int column) const;
+    void startSegment();
+    void appendNull(Column &c, Segment &s, int index);
+    void appendText(Column &c, Segment &s, QByteArrayView text);
+    void appendDate(Column &c, Segment &s, int physicalRow, QByteArrayView text);
+    static const Segment &segmentOf(const Column &c, int physicalRow)
+    {
+        return c.segments[size_t(physicalRow >> segmentShift)];
+    }
+    QByteArrayView storedText(const Column &c, int physicalRow) const;
+    bool storedNull(const Column &c, int physicalRow) const;
+
+    std::vector<Column> m_columns;
+    int m_physicalRows = 0;
+    std::vector<int> m_order; // visible row -> physical row; empty while they are the same
+    QHash<quint64, QVariant> m_overrides;
+};
+
+} // namespace vdb

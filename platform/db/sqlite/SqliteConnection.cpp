@@ -1,0 +1,252 @@
+#include "db/sqlite/SqliteConnection.h"
+
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SqliteStatement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
+#include <sqlite3.h>
+
+namespace vdb::sqlite {
+
+namespace {
+
+// How long a statement waits for another process's lock on an owner file.
+constexpr int busyTimeoutMs = 10000;
+
+bool isPlainOwnerName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    return plain.match(name).hasMatch();
+}
+
+QString ownerFile(const QString &folder, const QString &owner)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files))
+        if (QFileInfo(entry).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0
+            && QFileInfo(entry).completeBaseName().compare(owner, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+} // namespace
+
+QStringList ownersInFolder(const QString &folder)
+{
+    QStringList owners;
+    for (const QString &entry : QDir(folder).entryList(QDir::Files)) {
+        const QFileInfo info(entry);
+        if (info.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString owner = info.completeBaseName().toUpper();
+        if (isPlainOwnerName(owner) && !owners.contains(owner))
+            owners.append(owner);
+    }
+    owners.sort();
+    return owners;
+}
+
+bool isOwnerFolder(const QString &folder)
+{
+    return QFileInfo(folder).isDir() && ownersInFolder(folder).contains(QStringLiteral("SYS"));
+}
+
+std::unique_ptr<Connection> openSqliteConnection(const QString &folder, const QString &databaseName,
+                                                 const LogonValues &logon)
+{
+    return std::make_unique<SqliteConnection>(folder, databaseName, logon.username.trimmed().toUpper());
+}
+
+SqliteConnection::SqliteConnection(const QString &folder, const QString &databaseName, const QString &owner)
+    : m_owner(owner)
+{
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("The %1 database is missing: no folder \"%2\".").arg(databaseName, folder));
+    if (!ownersInFolder(folder).contains(owner))
+        throw DatabaseError(QStringLiteral("User \"%1\" is not an owner of the %2 database.").arg(owner, databaseName));
+
+    // The main database is an empty in-memory one; the owners are all attached by name,
+    // so the logged-on owner's objects resolve by "OWNER.NAME" like everybody else's.
+    // The session's lock serialises every call, so SQLite's own mutex is not needed.
+    const int rc = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(message, rc);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // "name" is an identifier, never a string, as in Oracle: a misspelt quoted column fails.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    try {
+        run("PRAGMA case_sensitive_like = ON");
+        attachOwners(folder, databaseName);
+        registerOracleFunctions(m_db, OracleContext{m_owner});
+        createUserViews();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    // close_v2: statements a data set still holds are finalised later without harm.
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::run(const char *sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        throw DatabaseError(message, sqlite3_extended_errcode(m_db));
+    }
+}
+
+void SqliteConnection::attachOwners(const QString &folder, const QString &databaseName)
+{
+    QStringList owners = ownersInFolder(folder);
+    owners.removeAll(m_owner);
+    owners.prepend(m_owner);
+    const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, -1);
+    if (owners.size() > limit) {
+        qWarning().noquote() << QStringLiteral("The %1 database has %2 owners; only %3 can be attached: %4 left out.")
+                                    .arg(databaseName)
+                                    .arg(owners.size())
+                                    .arg(limit)
+                                    .arg(owners.mid(limit).join(QLatin1String(", ")));
+        owners = owners.mid(0, limit);
+    }
+    sqlite3_stmt *attach = nullptr;
+    if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS ?2", -1, &attach, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    for (const QString &owner : owners) {
+        const QByteArray file = ownerFile(folder, owner).toUtf8();
+        const QByteArray name = owner.toUtf8();
+        sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(attach);
+        sqlite3_reset(attach);
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            const int code = sqlite3_extended_errcode(m_db);
+            sqlite3_finalize(attach);
+            throw DatabaseError(QStringLiteral("Cannot open the owner file of %1: %2").arg(owner, message), code);
+        }
+    }
+    sqlite3_finalize(attach);
+}
+
+// The dictionary keeps DBA_ and ALL_ tables with an owner column; the logged-on user's
+// USER_ views over them (USER_SEGMENTS, USER_IND_COLUMNS, ...) are temporary views of
+// this connection, unless the dictionary has a USER_ table of that name itself.
+void SqliteConnection::createUserViews()
+{
+    if (!isAttached(QStringLiteral("SYS")))
+        return;
+    QStringList tables;
+    {
+        sqlite3_stmt *list = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT upper(name) FROM SYS.sqlite_master WHERE type IN ('table', 'view') ORDER BY 1",
+                               -1, &list, nullptr) != SQLITE_OK)
+            return;
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))));
+        sqlite3_finalize(list);
+    }
+    QString owner = m_owner;
+    owner.replace(u'\'', QStringLiteral("''"));
+    for (const QString &table : std::as_const(tables)) {
+        const bool dba = table.startsWith(QLatin1String("DBA_"));
+        if (!dba && !table.startsWith(QLatin1String("ALL_")))
+            continue;
+        const QString userView = QStringLiteral("USER_") + table.mid(4);
+        // DBA_ rows are preferred over ALL_ ones; a real USER_ table wins over both.
+        if (tables.contains(userView) || (!dba && tables.contains(QStringLiteral("DBA_") + table.mid(4))))
+            continue;
+        QString ownerColumn;
+        sqlite3_stmt *info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA SYS.table_info(\"%1\")").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &info, nullptr) != SQLITE_OK)
+            continue;
+        QStringList columns;
+        while (sqlite3_step(info) == SQLITE_ROW)
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1))).toUpper());
+        sqlite3_finalize(info);
+        for (const char *candidate : {"OWNER", "INDEX_OWNER", "TABLE_OWNER"}) {
+            if (columns.contains(QLatin1String(candidate))) {
+                ownerColumn = QLatin1String(candidate);
+                break;
+            }
+        }
+        if (ownerColumn.isEmpty())
+            continue;
+        const QByteArray create = QStringLiteral("CREATE TEMP VIEW \"%1\" AS SELECT * FROM SYS.\"%2\" WHERE \"%3\" = '%4'")
+                                      .arg(userView, table, ownerColumn, owner)
+                                      .toUtf8();
+        sqlite3_exec(m_db, create.constData(), nullptr, nullptr, nullptr); // a clash only leaves the view out
+    }
+}
+
+bool SqliteConnection::isAttached(const QString &owner) const
+{
+    sqlite3_stmt *list = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        found = found
+            || QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 1))).compare(owner, Qt::CaseInsensitive) == 0;
+    sqlite3_finalize(list);
+    return found;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
+{
+    return std::make_unique<SqliteStatement>(*this, sql);
+}
+
+void SqliteConnection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+}
+
+bool SqliteConnection::inTransaction()
+{
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void SqliteConnection::commit()
+{
+    if (inTransaction())
+        run("COMMIT");
+}
+
+void SqliteConnection::rollback()
+{
+    if (inTransaction())
+        run("ROLLBACK");
+}
+
+// The embedded database has no trace or optimizer modes; the options are accepted.
+void SqliteConnection::setSqlTrace(bool on)
+{
+    Q_UNUSED(on);
+}
+
+void SqliteConnection::setOptimizerGoal(int goal)
+{
+    Q_UNUSED(goal);
+}
+
+} // namespace vdb::sqlite

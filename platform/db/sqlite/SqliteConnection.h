@@ -1,0 +1,50 @@
+#pragma once
+#include "db/Backend.h"
+
+struct sqlite3;
+
+// The embedded backend: a folder of owner files <OWNER>.db imitates an Oracle schema
+// space. The logged-on owner's file and every other owner's file are attached under the
+// owner's name, the owner's own first, so "OWNER.TABLE" resolves for every owner and an
+// unqualified name finds the user's own object before another owner's.
+namespace vdb::sqlite {
+
+// True when the folder holds a SYS.db owner file (any case).
+bool isOwnerFolder(const QString &folder);
+
+// The owners of a folder (file base names, upper case, sorted).
+QStringList ownersInFolder(const QString &folder);
+
+// Opens the folder for the logon's user; "databaseName" names the folder in messages.
+// Raises DatabaseError when the folder is missing or the user is no owner.
+std::unique_ptr<Connection> openSqliteConnection(const QString &folder, const QString &databaseName,
+                                                 const LogonValues &logon);
+
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(const QString &folder, const QString &databaseName, const QString &owner);
+    ~SqliteConnection() override;
+
+    std::unique_ptr<Statement> prepare(const QString &sql) override;
+    void interrupt() override;
+    bool inTransaction() override;
+    void commit() override;
+    void rollback() override;
+    void setSqlTrace(bool on) override;
+    void setOptimizerGoal(int goal) override;
+    QString backendName() const override { return QStringLiteral("SQLite"); }
+
+    QString owner() const { return m_owner; }
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    void attachOwners(const QString &folder, const QString &databaseName);
+    void createUserViews();
+    bool isAttached(const QString &owner) const;
+    void run(const char *sql);
+
+    sqlite3 *m_db = nullptr;
+    QString m_owner;
+};
+
+} // namespace vdb::sqlite

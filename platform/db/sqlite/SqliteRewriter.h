@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Before SQLite prepares a statement, a few Oracle forms are rewritten token by token:
+// bare SYSDATE and USER become function calls, identifiers with "#" are quoted, a ROWID
+// select item is named ROWID, :NAME markers become numbered parameters, and CREATE puts
+// an unqualified object into the logged-on owner's file. An offset map leads positions in
+// the rewritten text back to the text the user wrote, for error positions.
+namespace vdb::sqlite {
+
+class OffsetMap {
+public:
+    // Text copied unchanged, and text replaced by other text.
+    void addCopy(int rewrittenStart, int originalStart, int length);
+    void addReplacement(int rewrittenStart, int rewrittenLength, int originalStart);
+    // The offset in the original text for an offset in the rewritten text; a position
+    // inside a replacement maps to the start of what it replaced.
+    int originalOffset(int rewrittenOffset) const;
+
+private:
+    struct Piece {
+        int rewrittenStart;
+        int rewrittenLength;
+        int originalStart;
+        bool copied;
+    };
+    QList<Piece> m_pieces;
+};
+
+// What a statement does, as far as transactions care.
+enum class StatementKind { Query, Dml, Ddl, TransactionEnd, Other };
+
+struct RewrittenSql {
+    QString text;
+    QStringList parameters;  // parameter ?N stands for the marker parameters[N-1]
+    OffsetMap offsets;
+    QStringList quotedNames; // identifiers the user wrote in double quotes, quotes removed
+    StatementKind kind = StatementKind::Other;
+};
+
+RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema);
+
+} // namespace vdb::sqlite
