@@ -160,11 +160,13 @@ void TDCFilterDesc::SetOperation(int value)
     m_operation = value;
 }
 
+void TDCFilterDesc::ValidateValue(const QString &value) const { vfilter::ValidateValue(fieldType(), value); }
+
 void TDCFilterDesc::SetStartValue(const QString &value)
 {
     if (value == m_startValue)
         return;
-    ValidateValue(fieldType(), value);
+    ValidateValue(value);
     m_startValue = value;
 }
 
@@ -172,7 +174,7 @@ void TDCFilterDesc::SetEndValue(const QString &value)
 {
     if (value == m_endValue)
         return;
-    ValidateValue(fieldType(), value);
+    ValidateValue(value);
     m_endValue = value;
 }
 

@@ -131,7 +131,9 @@ public:
     void SetCaseSensitive(bool value);
     // Rows 10 to 12 need a string field (same message); rows outside 0 to 12 raise.
     void SetOperation(int value);
-    // Both run ValidateValue by the field's type and store the value as given.
+    // Raises vandrel::Error unless the value converts by the field's type.
+    void ValidateValue(const QString &value) const;
+    // Both run ValidateValue and store the value as given.
     void SetStartValue(const QString &value);
     void SetEndValue(const QString &value);
 
