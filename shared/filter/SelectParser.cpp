@@ -3,6 +3,7 @@
 #include "filter/CharClasses.h"
 #include "filter/ClauseScanner.h"
 #include "filter/OperationTable.h"
+#include "filter/TableReference.h"
 
 namespace vfilter {
 
@@ -100,10 +101,17 @@ void SelectReader::LoadFieldDescs(const FieldSource &source)
         // ends a name) names no table: describing it could only fail.
         if (m_fromList[i].isAlias || m_fromList[i].word.isEmpty())
             continue;
+        const bool hasAlias = i + 1 < m_fromList.size() && m_fromList[i + 1].isAlias;
+        // Item and alias qualify the columns of the written conditions: names that
+        // would not read back (a digit first, a parenthesis) would lose them at the
+        // next filter, and the item is all a source may describe.
+        checkTableReference(m_fromList[i].word);
+        if (hasAlias)
+            checkAlias(m_fromList[i + 1].word);
         TDCFieldDescs tableFields;
         source(m_fromList[i].word, tableFields);
         tableFields.SetTableName(m_fromList[i].word);
-        if (i + 1 < m_fromList.size() && m_fromList[i + 1].isAlias)
+        if (hasAlias)
             tableFields.SetTableAlias(m_fromList[i + 1].word);
         m_fields.AddFrom(tableFields);
     }

@@ -67,6 +67,15 @@ bool isSafeTableReference(const QString &item)
     }
 }
 
+bool isSafeAlias(const QString &alias) { return isPlainIdentifier(alias) || isCleanQuotedName(alias); }
+
+void checkAlias(const QString &alias)
+{
+    if (!isSafeAlias(alias))
+        throw vandrel::Error(
+            QStringLiteral("\"%1\" in the FROM list is not a plain alias; the filter cannot use it.").arg(alias));
+}
+
 void checkTableReference(const QString &item)
 {
     if (!isSafeTableReference(item))

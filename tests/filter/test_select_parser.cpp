@@ -337,6 +337,22 @@ private slots:
         QCOMPARE(parsed.base.text, QString("select * from t where 1=1"));
     }
 
+    void fromListNamesThatWouldNotReadBack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("alias with a digit first") << "select * from t 0a where 1=1 and x = 'a'"
+                                                  << "\"0A\" in the FROM list is not a plain alias; the filter cannot use it.";
+        QTest::newRow("subquery") << "select * from (select * from t) where 1=1"
+                                  << "\"(SELECT\" in the FROM list is not a plain table name; the filter cannot describe it.";
+    }
+    void fromListNamesThatWouldNotReadBack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QCOMPARE(parse(sql).error, message);
+    }
+
     void listsOfOneStatement()
     {
         TDCFieldDescs fields;
