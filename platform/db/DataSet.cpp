@@ -320,6 +320,7 @@ void DataSet::open()
         return;
     d->queryBinds.clear();
     d->run(d->sqlForRun(), false);
+    d->queryByExample = false; // a plain open leaves query-by-example mode
     if (d->active) // otherwise not a query: executed, the data set stays closed
         d->announceOpen();
 }
@@ -364,6 +365,8 @@ bool DataSet::isActive() const { return d->active; }
 
 void DataSet::describe()
 {
+    if (d->active)
+        return; // an open result already has its fields
     d->run(d->sqlForRun(), true);
 }
 

@@ -24,12 +24,13 @@ class TestSqliteBackend : public QObject {
     }
 
 private slots:
-    void init()
+    // One database for all cases: a case that changes data uses tables of its own.
+    void initTestCase()
     {
         db = makeTestDatabase(QStringLiteral("sqlite"));
         createPeople(*db->session);
     }
-    void cleanup() { db.reset(); }
+    void cleanupTestCase() { db.reset(); }
 
     void oracleFunctions_data()
     {
@@ -271,12 +272,13 @@ private slots:
 
     void definitionCommitsPendingChanges()
     {
-        db->session->execute(QStringLiteral("delete from people where id = 5"));
+        db->session->execute(QStringLiteral("create table pending (x number)"));
+        db->session->execute(QStringLiteral("insert into pending (x) values (1)"));
         QVERIFY(db->session->inTransaction());
         db->session->execute(QStringLiteral("create table other (x number)"));
         QVERIFY(!db->session->inTransaction());
         db->session->rollback();
-        QCOMPARE(firstValue(QStringLiteral("select count(*) from people")), QStringLiteral("4"));
+        QCOMPARE(firstValue(QStringLiteral("select count(*) from pending")), QStringLiteral("1"));
         // COMMIT and ROLLBACK as statements need no open transaction.
         db->session->execute(QStringLiteral("commit"));
         db->session->execute(QStringLiteral("rollback"));
