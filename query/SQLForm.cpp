@@ -126,6 +126,8 @@ void TSQLForm::setUpComponents()
     ui->MemoStats->setGutterVisible(false);
     ui->ExplainGrid->setMinimumWidth(100);
     ui->Splitter1->setSizes({384, 400});
+    for (int page = 0; page < ui->PageControl1->count(); ++page)
+        ui->PageControl1->setTabIcon(page, StatusPanels::glyph(StatusPanels::pageGlyphIndex(page)));
     ui->PageControl1->setCurrentIndex(0);
     ui->PageControl2->setCurrentIndex(0);
 

@@ -20,8 +20,9 @@ constexpr int TkProfGlyph = 7;
 constexpr qreal StatusFontPoints = 8;
 constexpr int HintLeastWidth = 40;
 
-// The glyph set of the status bar, by number.
-QIcon glyph(int index)
+} // namespace
+
+QIcon StatusPanels::glyph(int index)
 {
     QStyle *style = QApplication::style();
     switch (index) {
@@ -34,7 +35,8 @@ QIcon glyph(int index)
     default: return {};
     }
 }
-} // namespace
+
+int StatusPanels::pageGlyphIndex(int pageIndex) { return pageIndex == TkProfPageIndex ? TkProfGlyph : pageIndex; }
 
 StatusPanels::StatusPanels(Ui::SQLForm &form, QObject *parent)
     : QObject(parent), UserNamePanel(form.UserNamePanel), GlyphPanel(form.GlyphPanel), Hint(form.Hint),
@@ -85,7 +87,7 @@ QString StatusPanels::loginName()
 
 void StatusPanels::showPageGlyph(int pageIndex)
 {
-    const int index = pageIndex == TkProfPageIndex ? TkProfGlyph : pageIndex;
+    const int index = pageGlyphIndex(pageIndex);
     GlyphPanel->setPixmap(glyph(index).pixmap(16, 16));
     GlyphPanel->setProperty("glyphIndex", index);
 }

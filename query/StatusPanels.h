@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QIcon>
 #include <QObject>
 
 class QLabel;
@@ -34,7 +35,10 @@ public:
     // The login name of the user running the program.
     static QString loginName();
 
-    // The glyph of a page of the main page control (the TkProf page has its own).
+    // The glyph set of the window by number (the page tabs and the glyph panel), and the
+    // glyph of each page of the main page control: its index, the TkProf page's own.
+    static QIcon glyph(int index);
+    static int pageGlyphIndex(int pageIndex);
     void showPageGlyph(int pageIndex);
 
 public slots:
