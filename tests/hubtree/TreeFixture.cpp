@@ -92,6 +92,8 @@ TreeRig::TreeRig(const QString &user, const QString &ownerText)
     host.focusOwner = [this] { ++focusOwnerCalls; };
     host.showTableName = [this](const QString &name) { tableNames.append(name); };
     host.hideSourcePane = [this] { ++sourcePaneHides; };
+    host.glyphPanel = &glyph;
+    host.statusImages = statusImage;
     host.handleError = [this](const std::exception &error) {
         const bool database = dynamic_cast<const vdb::DatabaseError *>(&error) != nullptr;
         errors.append((database ? QStringLiteral("database: ") : QStringLiteral("other: ")) + QString::fromUtf8(error.what()));
@@ -140,4 +142,11 @@ QStringList TreeRig::childTexts(const QTreeWidgetItem *node)
     for (int i = 0; node && i < node->childCount(); ++i)
         texts.append(node->child(i)->text(0));
     return texts;
+}
+
+QPixmap TreeRig::statusImage(int index)
+{
+    QPixmap square(16, 16);
+    square.fill(QColor(index * 8, 0, 0));
+    return square;
 }

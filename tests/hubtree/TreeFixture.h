@@ -4,6 +4,7 @@
 #include "db/Session.h"
 #include "options/OptionsRec.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <QTreeWidget>
 #include <memory>
@@ -32,11 +33,14 @@ struct TreeRig {
     // the tree widget, as a user would); fails the test when a text is missing.
     QTreeWidgetItem *open(const QStringList &path);
     static QStringList childTexts(const QTreeWidgetItem *node);
+    // The status bar's own pictures in this rig: plain squares of a shade per index.
+    static QPixmap statusImage(int index);
 
     StatementLog log;
     std::unique_ptr<vdb::Session> session;
     vandrel::WorkbenchOptions options;
     QString owner;
+    QLabel glyph;
     QTreeWidget browser;
     std::unique_ptr<hub::SchemaTree> tree;
 
