@@ -11,6 +11,8 @@
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
+#include "source/ObjectProperties.h"
+#include "source/SourcePane.h"
 #include "apperror/ApplicationErrors.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
@@ -74,6 +76,14 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
     m_shortcutGuard = new EditorShortcutGuard(this);
+    m_source = new SourceController(MainSession1,
+                                    {ui->DCMemo1, ui->DCMemoErrors, ui->fcLabel2, ui->PanelMemoBack, ui->wwDBGrid1,
+                                     ui->wwRecordViewPanel1},
+                                    this);
+    m_properties = new ObjectPropertiesController(
+        MainSession1,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
@@ -132,6 +142,7 @@ void TfrmMainForm::connectComponents()
     connect(ui->wwDBEdit1, &QLineEdit::textChanged, this, &TfrmMainForm::wwDBEdit1Change);
 
     connect(ui->Splitter1, &QSplitter::splitterMoved, this, &TfrmMainForm::Splitter1Moved);
+    connect(ui->Browser, &QTreeWidget::currentItemChanged, this, &TfrmMainForm::BrowserChange);
 }
 
 void TfrmMainForm::applyHandCursor()
@@ -324,6 +335,18 @@ bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         ToolBarUserClick();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(ui->Browser->currentItem()); }
+
+void TfrmMainForm::QuerySource(const QString &kind, const QString &owner, const QString &name)
+{
+    m_source->QuerySource(kind, owner, name);
+}
+
+bool TfrmMainForm::CheckSourceErrors(const QString &owner, const QString &kind, const QString &name)
+{
+    return m_source->CheckSourceErrors(owner, kind, name);
 }
 
 } // namespace hub

@@ -14,7 +14,9 @@ class Session;
 namespace hub {
 
 class EditorShortcutGuard;
+class ObjectPropertiesController;
 class OwnerTableChooser;
+class SourceController;
 class StatusPanels;
 class WorkbenchConnection;
 
@@ -42,6 +44,13 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
+    // The selected tree node's properties and columns, and the source pane's texts.
+    ObjectPropertiesController &objectProperties() const { return *m_properties; }
+    SourceController &sourcePane() const { return *m_source; }
+
+    // The source pane's text and the error pane's compile errors of an object.
+    void QuerySource(const QString &kind, const QString &owner, const QString &name);
+    bool CheckSourceErrors(const QString &owner, const QString &kind, const QString &name);
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -78,6 +87,9 @@ public slots:
     void dbcbTableCloseUp();
     void wwDBEdit1Change();
 
+    // The tree's current node changed: its properties, columns or source.
+    void BrowserChange();
+
     // The tree panel's width follows the splitter (kept for the settings).
     void Splitter1Moved();
 
@@ -103,6 +115,8 @@ private:
     WorkbenchConnection *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
+    SourceController *m_source = nullptr;
+    ObjectPropertiesController *m_properties = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
