@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace hub {
 
@@ -185,8 +186,10 @@ bool SourceController::CheckSourceErrors(const QString &owner, const QString &ki
             ++errors;
         }
     }
-    if (errors > 0)
+    if (errors > 0) {
+        m_widgets.DCMemoErrors->moveCursor(QTextCursor::Start); // the first error in sight
         return true;
+    }
     m_widgets.DCMemoErrors->appendPlainText(sourcetext::noErrorsLine(name));
     return false;
 }
