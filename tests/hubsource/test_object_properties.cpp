@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 
+#include <QApplication>
 #include <QTest>
 
 class TestObjectProperties : public QObject {
@@ -124,6 +125,22 @@ private slots:
         rig.session->disconnect();
         rig.properties->BrowserChange(table);
         QCOMPARE(rig.list->columnCount(), 0);
+    }
+
+    void displayErrorsGoToTheErrorHandler()
+    {
+        // A dictionary read that fails inside the source display (here the error list,
+        // as for a user who may not read it) reaches the window's error handler; the
+        // cursor and painting come back.
+        SourceRig rig(QStringLiteral("SCOTT"));
+        rig.source->dbsetErrors->setSqlText(QStringLiteral("Select * From No_Such_Errors_View"));
+        rig.properties->currentNodeChanged(rig.objectNode("PROCEDURE", "SCOTT", "RAISE_SALARY"));
+        QCOMPARE(rig.handedErrors.size(), 1);
+        QVERIFY2(rig.handedErrors.first().contains(QStringLiteral("NO_SUCH_ERRORS_VIEW"), Qt::CaseInsensitive),
+                 qPrintable(rig.handedErrors.first()));
+        QVERIFY(rig.memo->text().startsWith(QStringLiteral("Create Or Replace \nPROCEDURE")));
+        QVERIFY(rig.window.updatesEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void reselectionRereads()
