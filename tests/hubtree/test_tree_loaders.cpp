@@ -124,7 +124,7 @@ void TestTreeLoaders::objectLists()
         QCOMPARE(item->ObjectName, object->text(0));
         QCOMPARE(item->Owner, user);
         QCOMPARE(SchemaTree::imageIndex(object), image);
-        QVERIFY2(SchemaTree::hasPlaceholder(object), "every listed object can be expanded");
+        QVERIFY2(SchemaTree::isUnloaded(object), "every listed object can be expanded");
         const int expectedState = invalid.contains(object->text(0)) ? InvalidStateImage : -1;
         QCOMPARE(SchemaTree::stateIndex(object), expectedState);
     }
@@ -239,8 +239,8 @@ void TestTreeLoaders::nodesAndItems()
     QTreeWidgetItem *node = TreeRig::child(folder, text);
     QVERIFY2(node, qPrintable(TreeRig::childTexts(folder).join(QStringLiteral(" | "))));
     QCOMPARE(SchemaTree::imageIndex(node), image);
-    QCOMPARE(SchemaTree::hasPlaceholder(node), expandable);
-    QCOMPARE(node->childCount(), expandable ? 1 : 0);
+    QCOMPARE(SchemaTree::isUnloaded(node), expandable);
+    QCOMPARE(rig.browser.model()->hasChildren(rig.browser.indexFromItem(node)), expandable);
     const TExplorerObject *item = explorerObject(node);
     if (type == QLatin1String("-")) {
         QVERIFY(!item);
@@ -314,7 +314,7 @@ void TestTreeLoaders::missingOwnerStopsExpansion()
     QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Information);
     QCOMPARE(rig.focusOwnerCalls, 1);
     QVERIFY(tables->isExpanded());
-    QVERIFY(SchemaTree::hasPlaceholder(tables)); // the one empty entry stays
+    QVERIFY(SchemaTree::isUnloaded(tables)); // still to be loaded
     QVERIFY(rig.log.executed.isEmpty());
 
     // With an owner chosen, the next expansion loads the folder.
@@ -396,9 +396,9 @@ void TestTreeLoaders::everyFolderOfEveryOwnerExpands()
             pending.append(rig.browser.topLevelItem(i));
         while (!pending.isEmpty()) {
             QTreeWidgetItem *node = pending.takeFirst();
-            if (SchemaTree::hasPlaceholder(node))
+            if (SchemaTree::isUnloaded(node))
                 node->setExpanded(true);
-            QVERIFY2(!SchemaTree::hasPlaceholder(node), qPrintable(SchemaTree::nodePath(node).join('/')));
+            QVERIFY2(!SchemaTree::isUnloaded(node), qPrintable(SchemaTree::nodePath(node).join('/')));
             for (int i = 0; i < node->childCount(); ++i)
                 pending.append(node->child(i));
 
