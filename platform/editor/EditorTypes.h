@@ -1,0 +1,22 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace vandrel {
+
+// What a find or replace looks for.
+struct FindOptions {
+    QString text;
+    bool caseSensitive = false;
+    bool wholeWord = false;
+    bool forward = true;
+};
+
+// A code template: the editor inserts its code at the caret when the user picks it.
+struct CodeTemplate {
+    QString name;        // what the user types or picks ("ABS")
+    QString description; // one line shown beside the name in the list
+    QString code;        // one or more lines ("\n" between them)
+};
+
+} // namespace vandrel

@@ -1,0 +1,153 @@
+#pragma once
+#include "editor/EditorTypes.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QColor>
+#include <QFont>
+#include <functional>
+
+namespace vandrel {
+
+class MemoPrinter;
+
+// The memo editor of the programs, over QScintilla: editing commands, go to line, find,
+// search again and replace with their dialogs, printing with a page header, files in and
+// out (lines end in CR LF on disk), line numbers, gutter and right margin, syntax
+// colourings chosen by name at run time, and code templates.
+//
+// Positions: the caret's line and column are counted from 0, as the editor keeps them;
+// the go-to-line dialog talks to the user in lines counted from 1.
+// Messages ("not found") go through vandrel::messages().
+class MemoEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    static constexpr int GutterWidth = 16;
+    static constexpr int DefaultMarginColumn = 80;
+    static constexpr int TabWidth = 8;
+
+    explicit MemoEditor(QWidget *parent = nullptr);
+    ~MemoEditor() override;
+
+    // The default font: Courier New at 8 points, or the system's fixed-pitch font at that
+    // size where Courier New is missing.
+    static QFont defaultEditorFont();
+
+    // Text as lines (a final line break ends the last line, it adds no empty line).
+    QStringList lines() const;
+    void setLines(const QStringList &lines);
+
+    // Caret, counted from 0.
+    int caretLine() const;
+    int caretColumn() const;
+    void setCaretPosition(int line, int column);
+
+    // Editing.
+    void deleteSelection();
+
+    // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
+    void goToLine(int line);
+    bool showGoToLineDialog();
+
+    // Searching from the caret. A miss shows a "not found" message and leaves the caret.
+    bool find(const FindOptions &options);
+    bool searchAgain(); // repeats the last search; without one, shows the find dialog
+    // Replaces the selection when it is the text searched for, then selects the next one.
+    bool replaceNext(const FindOptions &options, const QString &replacement);
+    // Replaces every occurrence in the whole text as one undo step; returns how many.
+    int replaceAll(const FindOptions &options, const QString &replacement);
+    FindOptions lastSearch() const;
+    QString lastReplacement() const;
+    void showFindDialog();
+    void showReplaceDialog();
+
+    // Files. Loading decodes UTF-8 (Latin-1 when the file is not UTF-8) and replaces the
+    // text only when the file could be read. Both raise vandrel::Error naming the file.
+    void loadFromFile(const QString &path);
+    void saveToFile(const QString &path);
+    // Asks for a file (adding ".sql" when no extension is typed) and saves to it; false
+    // when the user cancels.
+    bool saveAs(QWidget *parent = nullptr);
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    void setSaveFileChooser(FileChooser chooser);
+    QString fileName() const;
+    void setFileName(const QString &path);
+    // When on, saving over a file keeps the previous version as "<file>.bak".
+    void setBackupOnSave(bool on);
+    // The name shown in the print header (the file name when empty).
+    void setDocumentName(const QString &name);
+    QString documentName() const;
+
+    // Printing: wrapped lines, colours on white, only the selected lines when there is
+    // a selection, a page header. Returns false when the printer failed.
+    bool print(MemoPrinter &printer);
+    bool showPrintDialog(QWidget *parent = nullptr);
+
+    // Appearance.
+    void setLineNumbersVisible(bool on);
+    bool lineNumbersVisible() const;
+    void setRightMarginVisible(bool on);
+    bool rightMarginVisible() const;
+    void setGutterVisible(bool on);
+    bool gutterVisible() const;
+    void setEditorFont(const QFont &font);
+    QFont editorFont() const;
+    void setTextColor(const QColor &color);
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const;
+    void setDoubleClickSelectsLine(bool on);
+
+    // Syntax colouring by name ("SQL", "Pascal", "C++", "HTML", "JavaScript", "Perl", any
+    // letter case); an empty name switches colouring off. Unknown names change nothing
+    // and return false.
+    bool setLexerByName(const QString &name);
+    QString lexerName() const;
+    // Chooses the colouring by a file's extension; other extensions keep the current one.
+    void chooseLexerForFile(const QString &path);
+
+    // Code templates.
+    void setCodeTemplates(const QList<CodeTemplate> &templates);
+    QList<CodeTemplate> codeTemplates() const;
+    // Inserts the template's code at the caret (later lines get the current line's
+    // indentation); false when no template has that name.
+    bool insertCodeTemplate(const QString &name);
+    // Shows the template list narrowed to the word before the caret; the picked code
+    // replaces that word.
+    void showCodeTemplates();
+
+signals:
+    // The caret moved; line and column counted from 0.
+    void caretMoved(int line, int column);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool searchRange(const FindOptions &options, long from, long to, long *start, long *end) const;
+    bool selectionMatches(const FindOptions &options) const;
+    bool findFromCaret(const FindOptions &options, bool tellWhenMissing);
+    void replaceTarget(long start, long end, const QString &replacement);
+    void reportNotFound(const QString &text);
+    void releaseKey(QKeyCombination combination);
+    void updateLineNumberWidth();
+    void applyColours();
+    QString wordBeforeCaret() const;
+
+    QString m_fileName;
+    QString m_documentName;
+    QString m_lexerName;
+    QFont m_font;
+    QColor m_textColor;
+    QColor m_paper;
+    bool m_lineNumbers = false;
+    bool m_gutter = true;
+    bool m_backupOnSave = false;
+    bool m_doubleClickSelectsLine = true;
+    bool m_hasSearched = false;
+    FindOptions m_lastSearch;
+    QString m_lastReplacement;
+    QList<CodeTemplate> m_templates;
+    FileChooser m_chooser;
+};
+
+} // namespace vandrel

@@ -1,0 +1,207 @@
+#include "sqlthread/SQLThread.h"
+
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "sqlthread/ErrorSounds.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QTimer>
+
+namespace {
+
+// The thread that owns each data set. GUI thread only: Launch adds, completion removes.
+QHash<const vdb::DataSet *, TSQLThread *> &owners()
+{
+    static QHash<const vdb::DataSet *, TSQLThread *> map;
+    return map;
+}
+
+// The message of a failure that is not the database's.
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const vandrel::Error &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("An unknown error occurred while the query ran.");
+    }
+}
+
+// How often breakAndWait repeats the break, in case the statement had not started yet.
+constexpr int RebreakIntervalMs = 25;
+
+} // namespace
+
+TSQLThread::TSQLThread(std::shared_ptr<SqlThreadHost> host)
+    : m_host(host ? std::move(host) : std::make_shared<SqlThreadHost>())
+{
+    // The completion and the dialogs are carried out by this object, so it lives in the
+    // GUI thread whoever creates it; the finished signal comes from the worker and is
+    // queued to it, so the handler runs in the GUI thread.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
+    connect(this, &QThread::finished, this, &TSQLThread::completeInGuiThread, Qt::QueuedConnection);
+}
+
+TSQLThread::~TSQLThread()
+{
+    if (owners().value(DataSet) == this)
+        owners().remove(DataSet);
+}
+
+QString TSQLThread::oracleErrorText(const QString &message, const QString &location)
+{
+    QString text = QStringLiteral("Oracle Error: ") + message;
+    if (!location.isEmpty())
+        text += QStringLiteral(" at ") + location;
+    return text;
+}
+
+QString TSQLThread::nonOracleErrorText(const QString &message)
+{
+    return QStringLiteral("Non Oracle Error: ") + message;
+}
+
+bool TSQLThread::Launch(vdb::Session *session, vdb::DataSet *dataSet, bool reconnect)
+{
+    Q_ASSERT(QThread::currentThread() == thread()); // the window's thread: it may show dialogs
+    try {
+        if (!session || !dataSet)
+            throw vandrel::Error(QStringLiteral("No session or data set was given to the query thread."));
+        // Two workers never share a data set: a host that did not break the previous
+        // request first still gets it broken here.
+        breakAndWait(dataSet);
+        Session = session;
+        session->setThreadSafe(true);
+        DataSet = dataSet;
+        dataSet->setSession(session);
+        if (reconnect)
+            session->reconnect();
+        m_host->prepareDataSet(*dataSet);
+        owners().insert(dataSet, this);
+        start();
+        return true;
+    } catch (...) {
+        reportHere(std::current_exception());
+    }
+    if (owners().value(dataSet) == this)
+        owners().remove(dataSet);
+    deleteLater(); // never started: discarded without running
+    return false;
+}
+
+void TSQLThread::run()
+{
+    Execute();
+}
+
+void TSQLThread::Execute()
+{
+    try {
+        if (m_superseded || !Session->isConnected())
+            return;
+        if (!DataSet->sql().isEmpty() && !DataSet->isActive())
+            DataSet->open();
+    } catch (const vdb::DatabaseError &e) {
+        if (m_superseded)
+            return; // broken by breakAndWait for a newer request: nobody waits for its news
+        // The data set's own record of the position, else the error's.
+        const bool dataSetKnows = DataSet->errorLine() > 0;
+        reportOracleError(e.message(), dataSetKnows ? DataSet->errorLine() : e.line(),
+                          dataSetKnows ? DataSet->errorPosition() : e.position());
+    } catch (...) {
+        if (!m_superseded)
+            reportOtherError(messageOf(std::current_exception()));
+    }
+}
+
+void TSQLThread::reportHere(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const vdb::DatabaseError &e) {
+        playErrorSound(OracleErrorSound);
+        vandrel::showErrorMessage(m_host->dialogParent(), oracleErrorText(e.message()));
+    } catch (...) {
+        playErrorSound(OtherErrorSound);
+        vandrel::showErrorMessage(m_host->dialogParent(), nonOracleErrorText(messageOf(std::current_exception())));
+    }
+}
+
+void TSQLThread::reportOracleError(const QString &message, int line, int position)
+{
+    playErrorSound(OracleErrorSound);
+    const QString location = m_host->errorLocation(*DataSet, line, position);
+    const QString text = oracleErrorText(message, location);
+    showInGuiThread([this, text, line, position] {
+        if (line > 0)
+            m_host->moveCaret(*DataSet, line - 1, qMax(position - 1, 0));
+        vandrel::showErrorMessage(m_host->dialogParent(), text);
+    });
+}
+
+void TSQLThread::reportOtherError(const QString &message)
+{
+    playErrorSound(OtherErrorSound);
+    const QString text = nonOracleErrorText(message);
+    showInGuiThread([this, text] { vandrel::showErrorMessage(m_host->dialogParent(), text); });
+}
+
+void TSQLThread::showInGuiThread(const std::function<void()> &show)
+{
+    // The open has returned, so the worker holds no session lock while it waits here:
+    // the window may run statements on the same session while the dialog is up.
+    QMetaObject::invokeMethod(this, show, Qt::BlockingQueuedConnection);
+}
+
+void TSQLThread::completeInGuiThread()
+{
+    wait(); // finished is emitted just before the thread really ends
+    if (owners().value(DataSet) == this)
+        owners().remove(DataSet);
+    try {
+        emit done(this);
+    } catch (...) {
+        // A handler should catch its own errors; one that escapes is still shown and the
+        // thread is still freed.
+        reportHere(std::current_exception());
+    }
+    emit handled();
+    deleteLater();
+}
+
+TSQLThread *TSQLThread::runningOn(const vdb::DataSet *dataSet)
+{
+    return owners().value(dataSet, nullptr);
+}
+
+void TSQLThread::breakAndWait(const vdb::DataSet *dataSet)
+{
+    TSQLThread *owner = runningOn(dataSet);
+    if (!owner)
+        return;
+    owner->m_superseded = true;
+    vdb::Session *session = owner->Session;
+
+    QEventLoop loop;
+    bool handled = false;
+    connect(owner, &TSQLThread::handled, &loop, [&] {
+        handled = true;
+        loop.quit();
+    });
+    // A break only reaches a statement that runs; repeat it until the thread is done.
+    QTimer rebreak;
+    rebreak.setInterval(RebreakIntervalMs);
+    connect(&rebreak, &QTimer::timeout, &loop, [session] { session->breakExecution(); });
+    session->breakExecution();
+    rebreak.start();
+    if (!handled)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
