@@ -164,6 +164,15 @@ void TestTreeLoaders::nodesAndItems_data()
     // Triggers and indexes of a table.
     QTest::newRow("trigger of a table") << "SCOTT" << "SCOTT" << "Tables/EMP/Triggers" << "EMP_SAL_CHECK" << "TRIGGER"
                                         << "SCOTT" << "EMP_SAL_CHECK" << "EMP" << 10 << true;
+    QTest::newRow("another owner's trigger") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Triggers"
+                                             << "XX_AP_INVOICES_APPROVAL_T" << "TRIGGER" << "APPS"
+                                             << "XX_AP_INVOICES_APPROVAL_T" << "AP_INVOICES_ALL" << 10 << true;
+    QTest::newRow("its references") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Triggers/XX_AP_INVOICES_APPROVAL_T/References"
+                                    << "PACKAGE APPS.XX_INVOICE_UTIL" << "PACKAGE" << "APPS" << "XX_INVOICE_UTIL" << "-" << 20
+                                    << false;
+    QTest::newRow("package referenced by a trigger") << "APPS" << "APPS" << "Packages/XX_INVOICE_UTIL/Referenced By"
+                                                     << "TRIGGER XX_AP_INVOICES_APPROVAL_T" << "TRIGGER" << "APPS"
+                                                     << "XX_AP_INVOICES_APPROVAL_T" << "-" << 10 << false;
     QTest::newRow("trigger's references") << "SCOTT" << "SCOTT" << "Tables/EMP/Triggers/EMP_SAL_CHECK/References"
                                           << "TABLE EMP" << "TABLE" << "SCOTT" << "EMP" << "-" << 3 << false;
     QTest::newRow("index of a table") << "SCOTT" << "SCOTT" << "Tables/EMP/Indexes" << "PK_EMP" << "INDEX" << "SCOTT"
@@ -172,6 +181,13 @@ void TestTreeLoaders::nodesAndItems_data()
                                                 << "Tables/XX_INTERFACE_ERRORS/Indexes/XX_INTERFACE_ERRORS_N1/Columns"
                                                 << "RESOLVED_FLAG" << "INDEX COLUMN" << "APPS" << "RESOLVED_FLAG"
                                                 << "XX_INTERFACE_ERRORS" << 23 << false;
+    QTest::newRow("another owner's index under the root") << "AP" << "AP" << "Indexes" << "XX_AP_INVOICES_N50" << "INDEX"
+                                                          << "APPS" << "XX_AP_INVOICES_N50" << "-" << 8 << true;
+    QTest::newRow("its columns under the root") << "AP" << "AP" << "Indexes/XX_AP_INVOICES_N50/Columns" << "INVOICE_DATE"
+                                                << "INDEX COLUMN" << "APPS" << "INVOICE_DATE" << "-" << 23 << false;
+    QTest::newRow("its columns under the table") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Indexes/XX_AP_INVOICES_N50/Columns"
+                                                 << "VENDOR_ID" << "INDEX COLUMN" << "APPS" << "VENDOR_ID" << "AP_INVOICES_ALL"
+                                                 << 23 << false;
     QTest::newRow("index column under the root") << "SCOTT" << "SCOTT" << "Indexes/PK_EMP/Columns" << "EMPNO"
                                                  << "INDEX COLUMN" << "SCOTT" << "EMPNO" << "-" << 23 << false;
     // Dependencies, with the owner's prefix for other owners only.
