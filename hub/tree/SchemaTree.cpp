@@ -59,10 +59,10 @@ SchemaTree::SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandre
 
 SchemaTree::~SchemaTree()
 {
-    // The nodes refer to the items about to be freed.
     if (m_browser) {
         m_browser->removeEventFilter(this);
         m_browser->viewport()->removeEventFilter(this);
+        m_browser->clear();
     }
 }
 

@@ -4,15 +4,15 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
+#include <QTreeWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace vdb {
 class DataSet;
@@ -59,6 +59,7 @@ public:
 
     SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options, SchemaTreeHost host,
                QObject *parent = nullptr);
+    // Empties the tree widget when it outlives the tree: its nodes refer to the items.
     ~SchemaTree() override;
 
     QTreeWidget *browser() const { return m_browser; }
@@ -154,7 +155,7 @@ private:
     QString owner() const;
     QString logonUser() const;
 
-    QTreeWidget *m_browser;
+    QPointer<QTreeWidget> m_browser;
     vdb::Session *m_session;
     const vandrel::WorkbenchOptions &m_options;
     SchemaTreeHost m_host;

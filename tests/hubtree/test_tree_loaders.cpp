@@ -50,6 +50,7 @@ private slots:
     void loadedNodesAreNotQueriedAgain();
     void emptyLoadLeavesNoExpandButton();
     void missingOwnerStopsExpansion();
+    void ownerTextIsBoundNotSpliced();
     void failedStatementReachesErrorHandler();
     void failedFetchKeepsRowsReadBefore();
     void everyFolderOfEveryOwnerExpands();
@@ -347,6 +348,19 @@ void TestTreeLoaders::missingOwnerStopsExpansion()
     QCOMPARE(m_messages.shown.size(), 2);
     QVERIFY(TreeRig::child(tables, "EMP"));
     QCOMPARE(rig.log.executed.size(), 1);
+}
+
+void TestTreeLoaders::ownerTextIsBoundNotSpliced()
+{
+    TreeRig rig(QStringLiteral("SCOTT"), QStringLiteral("SCOTT' OR '1'='1"));
+    for (const char *folder : {"Tables", "Indexes", "Snapshots"}) {
+        QTreeWidgetItem *node = rig.open({folder});
+        QVERIFY(node);
+        QCOMPARE(node->childCount(), 0);
+    }
+    QVERIFY(rig.errors.isEmpty());
+    for (const QString &sql : rig.log.executed)
+        QVERIFY2(!sql.contains(QStringLiteral("1'='1")), qPrintable(sql)); // the owner never enters the text
 }
 
 void TestTreeLoaders::failedStatementReachesErrorHandler()

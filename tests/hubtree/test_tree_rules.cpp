@@ -45,6 +45,7 @@ private slots:
     void clearBrowserGivesTwelveRootFolders();
     void addFoldersLeavesLeafFoldersWithoutChildren();
     void explorerObjectAndNodeReferToEachOther();
+    void treeWidgetOutlivingTheTreeIsEmptied();
 };
 
 void TestTreeRules::expansionDispatch_data()
@@ -382,6 +383,20 @@ void TestTreeRules::explorerObjectAndNodeReferToEachOther()
     QVERIFY(item->ObjectType.isEmpty() && item->Owner.isEmpty() && item->ObjectName.isEmpty());
     objects.clear();
     QCOMPARE(objects.count(), 0);
+}
+
+void TestTreeRules::treeWidgetOutlivingTheTreeIsEmptied()
+{
+    vdb::Session session;
+    vandrel::WorkbenchOptions options;
+    QTreeWidget browser;
+    {
+        SchemaTree tree(&browser, &session, options, noOwner());
+        tree.ClearBrowser();
+        TExplorerObject::Create(tree.ExplorerObjects(), browser.topLevelItem(0));
+    }
+    // No node is left pointing at an item of the tree that is gone.
+    QCOMPARE(browser.topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(TestTreeRules)
