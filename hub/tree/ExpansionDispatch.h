@@ -28,8 +28,6 @@ struct ExpandAction {
     Kind kind = Nothing;
     QStringList folders;
     QString argument;
-
-    bool operator==(const ExpandAction &other) const = default;
 };
 
 // The sixteen sub-folders of a table, in order.

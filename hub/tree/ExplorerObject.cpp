@@ -1,5 +1,6 @@
 #include "ExplorerObject.h"
 
+#include "SchemaNode.h"
 #include "TreeRoles.h"
 
 #include <QTreeWidgetItem>
@@ -8,12 +9,20 @@ namespace hub {
 
 TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, QTreeWidgetItem *node)
 {
-    std::unique_ptr<TExplorerObject> item(new TExplorerObject);
-    item->Node = node;
-    if (node)
-        node->setData(0, ExplorerObjectRole, QVariant::fromValue(item.get()));
-    collection.m_items.push_back(std::move(item));
-    return collection.m_items.back().get();
+    TExplorerObject &item = collection.append();
+    item.Node = node;
+    if (node && node->type() == SchemaNode::NodeType)
+        static_cast<SchemaNode *>(node)->setExplorerObject(&item);
+    else if (node)
+        node->setData(0, ExplorerObjectRole, QVariant::fromValue(&item));
+    return &item;
+}
+
+TExplorerObject &TExplorerObjects::append()
+{
+    if (m_count % ChunkSize == 0)
+        m_chunks.push_back(std::make_unique<TExplorerObject[]>(ChunkSize));
+    return m_chunks.back()[m_count++ % ChunkSize];
 }
 
 TExplorerObject *explorerObject(const QTreeWidgetItem *node)

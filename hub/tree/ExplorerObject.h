@@ -24,10 +24,6 @@ public:
     QString ObjectName;                     // dictionary name (a unit's package, an argument's unit)
     TExplorerObject *ParentObject = nullptr; // the table of a constraint, index, ...; not owned
     QTreeWidgetItem *Node = nullptr;        // the node the item belongs to; not owned
-
-private:
-    TExplorerObject() = default;
-    friend class TExplorerObjects;
 };
 
 // The items behind the tree's object nodes; they live until the tree is reset.
@@ -37,17 +33,27 @@ public:
     TExplorerObjects(const TExplorerObjects &) = delete;
     TExplorerObjects &operator=(const TExplorerObjects &) = delete;
 
-    int count() const { return int(m_items.size()); }
-    TExplorerObject *at(int index) const { return m_items.at(std::size_t(index)).get(); }
+    int count() const { return m_count; }
+    TExplorerObject *at(int index) { return &m_chunks.at(std::size_t(index / ChunkSize))[index % ChunkSize]; }
     // Frees every item.
-    void clear() { m_items.clear(); }
+    void clear()
+    {
+        m_chunks.clear();
+        m_count = 0;
+    }
 
 private:
     friend class TExplorerObject;
-    std::vector<std::unique_ptr<TExplorerObject>> m_items;
+    TExplorerObject &append();
+
+    // Items live in chunks that never move (nodes point at them), allocated a few
+    // hundred at a time, since one folder may list thousands of objects.
+    static constexpr int ChunkSize = 256;
+    std::vector<std::unique_ptr<TExplorerObject[]>> m_chunks;
+    int m_count = 0;
 };
 
-// The item a node refers to; null for folders, placeholders and entries without one.
+// The item a node refers to; null for folders and for entries without one.
 TExplorerObject *explorerObject(const QTreeWidgetItem *node);
 
 // Object kinds, by ObjectType; a null item is of no kind.

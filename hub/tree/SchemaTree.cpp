@@ -1,6 +1,7 @@
 #include "SchemaTree.h"
 
 #include "TreeImageRules.h"
+#include "SchemaNode.h"
 #include "TreeItemDelegate.h"
 #include "TreePictures.h"
 #include "TreeRoles.h"
@@ -58,10 +59,10 @@ SchemaTree::SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandre
 
 SchemaTree::~SchemaTree()
 {
-    // The nodes refer to the items about to be freed.
     if (m_browser) {
         m_browser->removeEventFilter(this);
         m_browser->viewport()->removeEventFilter(this);
+        m_browser->clear();
     }
 }
 
@@ -77,7 +78,10 @@ void SchemaTree::setUpBrowser()
     tree->setExpandsOnDoubleClick(true);
     tree->setSortingEnabled(false); // the loaders' queries give the order
     tree->setAutoExpandDelay(-1);
+    // Rows of one height, scrolled by pixels: the scroll range of a folder with thousands
+    // of nodes is then one multiplication, not a walk over the rows.
     tree->setUniformRowHeights(true);
+    tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setAllColumnsShowFocus(true);
@@ -147,7 +151,7 @@ void SchemaTree::AddFolders(QTreeWidgetItem *parent, const QStringList &texts)
     folders.reserve(texts.size());
     for (const QString &text : texts) {
         QTreeWidgetItem *folder = newNode(text);
-        addPlaceholder(folder);
+        markUnloaded(folder);
         SetTreeImage(folder, text);
         folders.append(folder);
     }
@@ -165,25 +169,21 @@ void SchemaTree::SetTreeImage(QTreeWidgetItem *node, const QString &text)
     }
     const int current = imageIndex(node);
     const int image = treeImageIndex(text, current);
-    if (image != current) {
-        node->setData(0, ImageIndexRole, image);
+    if (image == current)
+        return;
+    node->setData(0, ImageIndexRole, image);
+    if (node->type() != SchemaNode::NodeType) // a schema node draws the picture of its index
         node->setIcon(0, treeIcon(image));
-    }
 }
 
-QTreeWidgetItem *SchemaTree::newNode(const QString &text)
+QTreeWidgetItem *SchemaTree::newNode(const QString &text, int image)
 {
-    // A new node shows picture 0 until SetTreeImage names another.
-    static const QIcon firstPicture = treeIcon(0);
-    auto *node = new QTreeWidgetItem(QStringList{text});
-    node->setData(0, ImageIndexRole, 0);
-    node->setIcon(0, firstPicture);
-    return node;
+    return new SchemaNode(text, image);
 }
 
-void SchemaTree::addPlaceholder(QTreeWidgetItem *node)
+void SchemaTree::markUnloaded(QTreeWidgetItem *node)
 {
-    node->addChild(new QTreeWidgetItem);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
 int SchemaTree::imageIndex(const QTreeWidgetItem *node)
@@ -203,9 +203,14 @@ void SchemaTree::setStateIndex(QTreeWidgetItem *node, int state)
         node->setData(0, StateImageRole, state);
 }
 
-bool SchemaTree::hasPlaceholder(const QTreeWidgetItem *node)
+bool SchemaTree::hasChildren(const QTreeWidgetItem *node)
 {
-    return node->childCount() > 0 && node->child(0)->text(0).isEmpty();
+    return node->childCount() > 0 || isUnloaded(node);
+}
+
+bool SchemaTree::isUnloaded(const QTreeWidgetItem *node)
+{
+    return node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator && node->childCount() == 0;
 }
 
 QStringList SchemaTree::nodePath(const QTreeWidgetItem *node)
@@ -228,16 +233,18 @@ void SchemaTree::BrowserExpanding(QTreeWidgetItem *node)
 {
     playTreeSound();
     if (owner().isEmpty()) {
-        // The node stays open; an unloaded one keeps its placeholder for a later try.
+        // The node stays open; an unloaded one stays unloaded, for a later try.
         vandrel::showPlainMessage(m_browser->window(), NoOwnerMessage);
         if (m_host.focusOwner)
             m_host.focusOwner();
         return;
     }
     WaitCursor hourglass;
-    if (!hasPlaceholder(node))
+    if (!isUnloaded(node))
         return; // loaded before: a node is loaded once per reset
-    qDeleteAll(node->takeChildren());
+    // From now on the node shows an expand button only while it has children, so a
+    // load that finds nothing (or fails) leaves none.
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     dispatch(node, expansionFor(nodePath(node)));
 }
 
@@ -442,7 +449,7 @@ void SchemaTree::connectTreeBar(QAbstractButton *sbExpand, QAbstractButton *sbCo
 void SchemaTree::sbExpandClick()
 {
     QTreeWidgetItem *selected = selectedNode();
-    if (!selected || selected->childCount() == 0)
+    if (!selected || !hasChildren(selected))
         return;
     selected->setExpanded(true); // loads it through the expansion handlers
     playTreeSound();
@@ -463,7 +470,7 @@ void SchemaTree::collapseQuietly(QTreeWidgetItem *node)
 void SchemaTree::sbCollapseClick()
 {
     QTreeWidgetItem *selected = selectedNode();
-    if (!selected || selected->childCount() == 0)
+    if (!selected || !hasChildren(selected))
         return;
     m_quiet = true;
     collapseQuietly(selected);

@@ -4,15 +4,15 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
+#include <QTreeWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace vdb {
 class DataSet;
@@ -59,16 +59,17 @@ public:
 
     SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options, SchemaTreeHost host,
                QObject *parent = nullptr);
+    // Empties the tree widget when it outlives the tree: its nodes refer to the items.
     ~SchemaTree() override;
 
     QTreeWidget *browser() const { return m_browser; }
     TExplorerObjects &ExplorerObjects() { return m_objects; }
 
-    // Resets the tree to its twelve root folders, each with a placeholder, and frees
+    // Resets the tree to its twelve root folders, each unloaded, and frees
     // every TExplorerObject.
     void ClearBrowser();
     // Adds folder nodes under the parent (at the root when null), in order: each with
-    // its picture and, unless it is a leaf folder, one placeholder child.
+    // its picture and, unless it is a leaf folder, an expand button (it is unloaded).
     void AddFolders(QTreeWidgetItem *parent, const QStringList &texts);
     // Gives the node the picture of the text; a leaf folder text also removes the
     // node's children and its expand button.
@@ -78,8 +79,11 @@ public:
     static int imageIndex(const QTreeWidgetItem *node);
     static int stateIndex(const QTreeWidgetItem *node);
     static void setStateIndex(QTreeWidgetItem *node, int state);
-    // True while the node still carries its placeholder (it was never loaded).
-    static bool hasPlaceholder(const QTreeWidgetItem *node);
+    // True while the node shows an expand button but was never loaded. An unloaded node
+    // has no children yet: the tree widget's child indicator stands in for them.
+    static bool isUnloaded(const QTreeWidgetItem *node);
+    // Children loaded, or still to be loaded.
+    static bool hasChildren(const QTreeWidgetItem *node);
     // The texts from the root folder down to the node.
     static QStringList nodePath(const QTreeWidgetItem *node);
 
@@ -140,17 +144,18 @@ private:
     void playTreeSound();
     void collapseQuietly(QTreeWidgetItem *node);
 
-    QTreeWidgetItem *newNode(const QString &text);
+    // A node with its text and picture (0 unless a rule names another for a new node).
+    static QTreeWidgetItem *newNode(const QString &text, int image = 0);
     TExplorerObject *newObject(QTreeWidgetItem *node, const QString &type, const QString &owner, const QString &name,
                                TExplorerObject *parentObject);
-    static void addPlaceholder(QTreeWidgetItem *node);
+    static void markUnloaded(QTreeWidgetItem *node);
     static void markStatus(QTreeWidgetItem *node, const QString &status);
     // The TExplorerObject of N's parent node; raises when there is none.
     TExplorerObject *parentObjectOf(QTreeWidgetItem *N) const;
     QString owner() const;
     QString logonUser() const;
 
-    QTreeWidget *m_browser;
+    QPointer<QTreeWidget> m_browser;
     vdb::Session *m_session;
     const vandrel::WorkbenchOptions &m_options;
     SchemaTreeHost m_host;

@@ -1,9 +1,12 @@
 // The folder loaders of the schema tree: each runs one dictionary query for the
-// expanded node N and adds a child per row, in the query's order.
+// expanded node N and adds a child per row, in the query's order. Each new node gets the
+// picture SetTreeImage gives its text; for a whole folder of one kind the picture is
+// looked up once, and no loader's text is a leaf folder's.
 
 #include "SchemaTree.h"
 
 #include "NodeTexts.h"
+#include "TreeImageRules.h"
 #include "TreeRoles.h"
 
 #include "core/Errors.h"
@@ -97,13 +100,13 @@ void SchemaTree::GetObjects(QTreeWidgetItem *N, const QString &objectType, bool 
     const int name = query.column("object_name");
     const int objectOwner = query.column("object_owner");
     const int status = query.column("status");
+    const int image = treeImageIndex(objectType);
     ChildBatch children(N);
     while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(text));
+        QTreeWidgetItem *node = newNode(query.text(text), image);
         newObject(node, objectType, query.text(objectOwner), query.text(name), nullptr);
-        SetTreeImage(node, objectType);
         if (expandable)
-            addPlaceholder(node);
+            markUnloaded(node);
         markStatus(node, query.text(status));
         children.add(node);
     }
@@ -117,12 +120,12 @@ void SchemaTree::GetSnapshots(QTreeWidgetItem *N)
     const int name = query.column("object_name");
     const int objectOwner = query.column("object_owner");
     const int status = query.column("status");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(text));
+        QTreeWidgetItem *node = newNode(query.text(text), image);
         newObject(node, type, query.text(objectOwner), query.text(name), nullptr);
-        SetTreeImage(node, type);
-        addPlaceholder(node);
+        markUnloaded(node);
         markStatus(node, query.text(status));
         children.add(node);
     }
@@ -154,14 +157,14 @@ void SchemaTree::GetConstraints(QTreeWidgetItem *N, const QString &constraintTyp
                     {{"table_name", table->ObjectName}, {"owner", table->Owner}, {"constraint_type", constraintType}});
     const int name = query.column("constraint_name");
     const int referencedTable = foreignKeys ? query.column("r_table_name") : -1;
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
         const QString constraintName = query.text(name);
         QTreeWidgetItem *node = newNode(
-            foreignKeys ? constraintWithTableText(query.text(referencedTable), constraintName) : constraintName);
+            foreignKeys ? constraintWithTableText(query.text(referencedTable), constraintName) : constraintName, image);
         newObject(node, type, table->Owner, constraintName, table);
-        SetTreeImage(node, type);
-        addPlaceholder(node);
+        markUnloaded(node);
         children.add(node);
     }
 }
@@ -177,12 +180,12 @@ void SchemaTree::GetConsColumns(QTreeWidgetItem *N)
                                        {"owner", table->Owner},
                                        {"constraint_name", constraint->ObjectName}});
     const int column = query.column("column_name");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
         const QString columnName = query.text(column);
-        QTreeWidgetItem *node = newNode(columnName);
+        QTreeWidgetItem *node = newNode(columnName, image);
         newObject(node, type, table->Owner, columnName, table);
-        SetTreeImage(node, type);
         children.add(node);
     }
 }
@@ -194,13 +197,13 @@ void SchemaTree::GetTriggers(QTreeWidgetItem *N)
     OpenQuery query(TriggerQuery, {{"table_name", table->ObjectName}, {"table_owner", table->Owner}});
     const int triggerOwner = query.column("trigger_owner");
     const int name = query.column("trigger_name");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
         const QString triggerName = query.text(name);
-        QTreeWidgetItem *node = newNode(triggerName);
+        QTreeWidgetItem *node = newNode(triggerName, image);
         newObject(node, type, query.text(triggerOwner), triggerName, table);
-        SetTreeImage(node, type);
-        addPlaceholder(node);
+        markUnloaded(node);
         children.add(node);
     }
 }
@@ -226,12 +229,12 @@ void SchemaTree::GetArguments(QTreeWidgetItem *N, const QString &unitType)
     const int name = query->column("Argument_Name");
     const int mode = query->column("In_Out");
     const int dataType = query->column("Data_Type");
+    const int image = treeImageIndex(QStringLiteral("INDEX COLUMN"));
     ChildBatch children(N);
     while (query->next()) {
         QTreeWidgetItem *node =
-            newNode(argumentText(query->text(position), query->text(name), query->text(mode), query->text(dataType)));
+            newNode(argumentText(query->text(position), query->text(name), query->text(mode), query->text(dataType)), image);
         newObject(node, type, unit->Owner, unit->ObjectName, parentObject);
-        SetTreeImage(node, QStringLiteral("INDEX COLUMN"));
         children.add(node);
     }
 }
@@ -242,12 +245,12 @@ void SchemaTree::GetPkObjects(QTreeWidgetItem *N)
     TExplorerObject *package = parentObjectOf(N);
     OpenQuery query(PkObjectQuery, {{"PACKAGE_NAME", package->ObjectName}, {"OWNER", package->Owner}});
     const int name = query.column("Object_Name");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(name));
+        QTreeWidgetItem *node = newNode(query.text(name), image);
         newObject(node, type, package->Owner, package->ObjectName, nullptr);
-        SetTreeImage(node, type);
-        addPlaceholder(node);
+        markUnloaded(node);
         children.add(node);
     }
 }
@@ -263,10 +266,9 @@ void SchemaTree::GetReferences(QTreeWidgetItem *N)
     ChildBatch children(N);
     while (query.next()) {
         const QString referencedType = query.text(type);
-        QTreeWidgetItem *node =
-            newNode(dependencyText(referencedType, query.text(referencedOwner), query.text(name), user));
+        QTreeWidgetItem *node = newNode(dependencyText(referencedType, query.text(referencedOwner), query.text(name), user),
+                                        treeImageIndex(referencedType));
         newObject(node, referencedType, query.text(referencedOwner), query.text(name), nullptr);
-        SetTreeImage(node, referencedType);
         children.add(node);
     }
 }
@@ -284,9 +286,9 @@ void SchemaTree::GetReferencedBy(QTreeWidgetItem *N)
     ChildBatch children(N);
     while (query.next()) {
         const QString dependentType = query.text(type);
-        QTreeWidgetItem *node = newNode(dependencyText(dependentType, query.text(dependentOwner), query.text(name), user));
+        QTreeWidgetItem *node = newNode(dependencyText(dependentType, query.text(dependentOwner), query.text(name), user),
+                                        treeImageIndex(dependentType));
         newObject(node, dependentType, query.text(dependentOwner), query.text(name), nullptr);
-        SetTreeImage(node, dependentType);
         children.add(node);
     }
 }
@@ -300,13 +302,13 @@ void SchemaTree::GetIndexes(QTreeWidgetItem *N)
                                  {"table_owner", table ? table->Owner : owner()}});
     const int indexOwner = query.column("owner");
     const int name = query.column("index_name");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
         const QString indexName = query.text(name);
-        QTreeWidgetItem *node = newNode(indexName);
+        QTreeWidgetItem *node = newNode(indexName, image);
         newObject(node, type, query.text(indexOwner), indexName, table);
-        SetTreeImage(node, type);
-        addPlaceholder(node);
+        markUnloaded(node);
         children.add(node);
     }
 }
@@ -326,12 +328,12 @@ void SchemaTree::GetIndColumns(QTreeWidgetItem *N)
                                       {"table_name", table ? table->ObjectName : QStringLiteral("%")},
                                       {"table_owner", table ? table->Owner : owner()}});
     const int column = query.column("column_name");
+    const int image = treeImageIndex(type);
     ChildBatch children(N);
     while (query.next()) {
         const QString columnName = query.text(column);
-        QTreeWidgetItem *node = newNode(columnName);
+        QTreeWidgetItem *node = newNode(columnName, image);
         newObject(node, type, index->Owner, columnName, table);
-        SetTreeImage(node, type);
         children.add(node);
     }
 }
@@ -342,11 +344,11 @@ void SchemaTree::GetFKReferences(QTreeWidgetItem *N)
     OpenQuery query(FKReferenceQuery, {{"r_table_name", table->ObjectName}, {"r_owner", table->Owner}});
     const int tableName = query.column("table_name");
     const int name = query.column("constraint_name");
+    const int image = treeImageIndex(QStringLiteral("Primary Key"));
     ChildBatch children(N);
     while (query.next()) {
         // An entry only: a referencing constraint carries no item.
-        QTreeWidgetItem *node = newNode(constraintWithTableText(query.text(tableName), query.text(name)));
-        SetTreeImage(node, QStringLiteral("Primary Key"));
+        QTreeWidgetItem *node = newNode(constraintWithTableText(query.text(tableName), query.text(name)), image);
         children.add(node);
     }
 }

@@ -50,6 +50,7 @@ private slots:
     void loadedNodesAreNotQueriedAgain();
     void emptyLoadLeavesNoExpandButton();
     void missingOwnerStopsExpansion();
+    void ownerTextIsBoundNotSpliced();
     void failedStatementReachesErrorHandler();
     void failedFetchKeepsRowsReadBefore();
     void everyFolderOfEveryOwnerExpands();
@@ -124,7 +125,7 @@ void TestTreeLoaders::objectLists()
         QCOMPARE(item->ObjectName, object->text(0));
         QCOMPARE(item->Owner, user);
         QCOMPARE(SchemaTree::imageIndex(object), image);
-        QVERIFY2(SchemaTree::hasPlaceholder(object), "every listed object can be expanded");
+        QVERIFY2(SchemaTree::isUnloaded(object), "every listed object can be expanded");
         const int expectedState = invalid.contains(object->text(0)) ? InvalidStateImage : -1;
         QCOMPARE(SchemaTree::stateIndex(object), expectedState);
     }
@@ -164,6 +165,15 @@ void TestTreeLoaders::nodesAndItems_data()
     // Triggers and indexes of a table.
     QTest::newRow("trigger of a table") << "SCOTT" << "SCOTT" << "Tables/EMP/Triggers" << "EMP_SAL_CHECK" << "TRIGGER"
                                         << "SCOTT" << "EMP_SAL_CHECK" << "EMP" << 10 << true;
+    QTest::newRow("another owner's trigger") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Triggers"
+                                             << "XX_AP_INVOICES_APPROVAL_T" << "TRIGGER" << "APPS"
+                                             << "XX_AP_INVOICES_APPROVAL_T" << "AP_INVOICES_ALL" << 10 << true;
+    QTest::newRow("its references") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Triggers/XX_AP_INVOICES_APPROVAL_T/References"
+                                    << "PACKAGE APPS.XX_INVOICE_UTIL" << "PACKAGE" << "APPS" << "XX_INVOICE_UTIL" << "-" << 20
+                                    << false;
+    QTest::newRow("package referenced by a trigger") << "APPS" << "APPS" << "Packages/XX_INVOICE_UTIL/Referenced By"
+                                                     << "TRIGGER XX_AP_INVOICES_APPROVAL_T" << "TRIGGER" << "APPS"
+                                                     << "XX_AP_INVOICES_APPROVAL_T" << "-" << 10 << false;
     QTest::newRow("trigger's references") << "SCOTT" << "SCOTT" << "Tables/EMP/Triggers/EMP_SAL_CHECK/References"
                                           << "TABLE EMP" << "TABLE" << "SCOTT" << "EMP" << "-" << 3 << false;
     QTest::newRow("index of a table") << "SCOTT" << "SCOTT" << "Tables/EMP/Indexes" << "PK_EMP" << "INDEX" << "SCOTT"
@@ -172,6 +182,13 @@ void TestTreeLoaders::nodesAndItems_data()
                                                 << "Tables/XX_INTERFACE_ERRORS/Indexes/XX_INTERFACE_ERRORS_N1/Columns"
                                                 << "RESOLVED_FLAG" << "INDEX COLUMN" << "APPS" << "RESOLVED_FLAG"
                                                 << "XX_INTERFACE_ERRORS" << 23 << false;
+    QTest::newRow("another owner's index under the root") << "AP" << "AP" << "Indexes" << "XX_AP_INVOICES_N50" << "INDEX"
+                                                          << "APPS" << "XX_AP_INVOICES_N50" << "-" << 8 << true;
+    QTest::newRow("its columns under the root") << "AP" << "AP" << "Indexes/XX_AP_INVOICES_N50/Columns" << "INVOICE_DATE"
+                                                << "INDEX COLUMN" << "APPS" << "INVOICE_DATE" << "-" << 23 << false;
+    QTest::newRow("its columns under the table") << "AP" << "AP" << "Tables/AP_INVOICES_ALL/Indexes/XX_AP_INVOICES_N50/Columns"
+                                                 << "VENDOR_ID" << "INDEX COLUMN" << "APPS" << "VENDOR_ID" << "AP_INVOICES_ALL"
+                                                 << 23 << false;
     QTest::newRow("index column under the root") << "SCOTT" << "SCOTT" << "Indexes/PK_EMP/Columns" << "EMPNO"
                                                  << "INDEX COLUMN" << "SCOTT" << "EMPNO" << "-" << 23 << false;
     // Dependencies, with the owner's prefix for other owners only.
@@ -239,8 +256,8 @@ void TestTreeLoaders::nodesAndItems()
     QTreeWidgetItem *node = TreeRig::child(folder, text);
     QVERIFY2(node, qPrintable(TreeRig::childTexts(folder).join(QStringLiteral(" | "))));
     QCOMPARE(SchemaTree::imageIndex(node), image);
-    QCOMPARE(SchemaTree::hasPlaceholder(node), expandable);
-    QCOMPARE(node->childCount(), expandable ? 1 : 0);
+    QCOMPARE(SchemaTree::isUnloaded(node), expandable);
+    QCOMPARE(rig.browser.model()->hasChildren(rig.browser.indexFromItem(node)), expandable);
     const TExplorerObject *item = explorerObject(node);
     if (type == QLatin1String("-")) {
         QVERIFY(!item);
@@ -314,7 +331,7 @@ void TestTreeLoaders::missingOwnerStopsExpansion()
     QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Information);
     QCOMPARE(rig.focusOwnerCalls, 1);
     QVERIFY(tables->isExpanded());
-    QVERIFY(SchemaTree::hasPlaceholder(tables)); // the one empty entry stays
+    QVERIFY(SchemaTree::isUnloaded(tables)); // still to be loaded
     QVERIFY(rig.log.executed.isEmpty());
 
     // With an owner chosen, the next expansion loads the folder.
@@ -331,6 +348,19 @@ void TestTreeLoaders::missingOwnerStopsExpansion()
     QCOMPARE(m_messages.shown.size(), 2);
     QVERIFY(TreeRig::child(tables, "EMP"));
     QCOMPARE(rig.log.executed.size(), 1);
+}
+
+void TestTreeLoaders::ownerTextIsBoundNotSpliced()
+{
+    TreeRig rig(QStringLiteral("SCOTT"), QStringLiteral("SCOTT' OR '1'='1"));
+    for (const char *folder : {"Tables", "Indexes", "Snapshots"}) {
+        QTreeWidgetItem *node = rig.open({folder});
+        QVERIFY(node);
+        QCOMPARE(node->childCount(), 0);
+    }
+    QVERIFY(rig.errors.isEmpty());
+    for (const QString &sql : rig.log.executed)
+        QVERIFY2(!sql.contains(QStringLiteral("1'='1")), qPrintable(sql)); // the owner never enters the text
 }
 
 void TestTreeLoaders::failedStatementReachesErrorHandler()
@@ -396,9 +426,9 @@ void TestTreeLoaders::everyFolderOfEveryOwnerExpands()
             pending.append(rig.browser.topLevelItem(i));
         while (!pending.isEmpty()) {
             QTreeWidgetItem *node = pending.takeFirst();
-            if (SchemaTree::hasPlaceholder(node))
+            if (SchemaTree::isUnloaded(node))
                 node->setExpanded(true);
-            QVERIFY2(!SchemaTree::hasPlaceholder(node), qPrintable(SchemaTree::nodePath(node).join('/')));
+            QVERIFY2(!SchemaTree::isUnloaded(node), qPrintable(SchemaTree::nodePath(node).join('/')));
             for (int i = 0; i < node->childCount(); ++i)
                 pending.append(node->child(i));
 

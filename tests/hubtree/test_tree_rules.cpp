@@ -45,6 +45,7 @@ private slots:
     void clearBrowserGivesTwelveRootFolders();
     void addFoldersLeavesLeafFoldersWithoutChildren();
     void explorerObjectAndNodeReferToEachOther();
+    void treeWidgetOutlivingTheTreeIsEmptied();
 };
 
 void TestTreeRules::expansionDispatch_data()
@@ -327,8 +328,8 @@ void TestTreeRules::clearBrowserGivesTwelveRootFolders()
         QTreeWidgetItem *folder = browser.topLevelItem(i);
         QCOMPARE(folder->text(0), expectedTexts.at(i));
         QCOMPARE(SchemaTree::imageIndex(folder), expectedImages.at(i));
-        QVERIFY(SchemaTree::hasPlaceholder(folder));
-        QCOMPARE(folder->childCount(), 1);
+        QVERIFY(SchemaTree::isUnloaded(folder));
+        QCOMPARE(browser.model()->hasChildren(browser.indexFromItem(folder)), true); // its expand button
         QVERIFY(!explorerObject(folder));
         QVERIFY(!folder->isExpanded());
     }
@@ -353,18 +354,20 @@ void TestTreeRules::addFoldersLeavesLeafFoldersWithoutChildren()
         QTreeWidgetItem *folder = table->child(i);
         QCOMPARE(folder->text(0), tableFolders().at(i));
         if (leaves.contains(folder->text(0))) {
-            QVERIFY2(folder->childCount() == 0, qPrintable(folder->text(0)));
+            QVERIFY2(folder->childCount() == 0 && !SchemaTree::isUnloaded(folder), qPrintable(folder->text(0)));
             QCOMPARE(folder->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
         } else {
-            QVERIFY2(SchemaTree::hasPlaceholder(folder) && folder->childCount() == 1, qPrintable(folder->text(0)));
+            QVERIFY2(SchemaTree::isUnloaded(folder), qPrintable(folder->text(0)));
         }
     }
     // Every leaf folder text turns a node into a leaf, whatever it held.
     for (const QString &text : leafFolderTexts()) {
         auto *node = new QTreeWidgetItem(&browser, QStringList{text});
         new QTreeWidgetItem(node);
+        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         tree.SetTreeImage(node, text);
         QCOMPARE(node->childCount(), 0);
+        QCOMPARE(browser.model()->hasChildren(browser.indexFromItem(node)), false);
     }
 }
 
@@ -380,6 +383,20 @@ void TestTreeRules::explorerObjectAndNodeReferToEachOther()
     QVERIFY(item->ObjectType.isEmpty() && item->Owner.isEmpty() && item->ObjectName.isEmpty());
     objects.clear();
     QCOMPARE(objects.count(), 0);
+}
+
+void TestTreeRules::treeWidgetOutlivingTheTreeIsEmptied()
+{
+    vdb::Session session;
+    vandrel::WorkbenchOptions options;
+    QTreeWidget browser;
+    {
+        SchemaTree tree(&browser, &session, options, noOwner());
+        tree.ClearBrowser();
+        TExplorerObject::Create(tree.ExplorerObjects(), browser.topLevelItem(0));
+    }
+    // No node is left pointing at an item of the tree that is gone.
+    QCOMPARE(browser.topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(TestTreeRules)
