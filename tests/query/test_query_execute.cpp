@@ -209,8 +209,7 @@ private slots:
         QVERIFY(!ui.ExecuteSQL1->isEnabled());
         QVERIFY(ui.wwDBGrid1->isHidden());
         QVERIFY(ui.wwDBGrid1->dataSet() == nullptr); // the grid lets go while the thread owns it
-        QTest::qWait(200);
-        QVERIFY(window().SQLSession->isExecuting());
+        QTRY_VERIFY_WITH_TIMEOUT(window().SQLSession->isExecuting(), 5000);
 
         QVERIFY(!window().runner().execute()); // refused: one statement at a time
         window().ExecuteSQL1Click();
