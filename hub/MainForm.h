@@ -14,6 +14,7 @@ class Session;
 namespace hub {
 
 class EditorShortcutGuard;
+class ObjectTabsController;
 class OwnerTableChooser;
 class StatusPanels;
 class WorkbenchConnection;
@@ -42,6 +43,7 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
+    ObjectTabsController &objectTabs() const { return *m_objectTabs; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -89,6 +91,7 @@ protected:
 private:
     void connectComponents();
     void setUpObjectTabs();
+    void createObjectTabs();
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
@@ -103,6 +106,7 @@ private:
     WorkbenchConnection *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
+    ObjectTabsController *m_objectTabs = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
