@@ -10,6 +10,7 @@
 #include "WorkbenchConnection.h"
 #include "apperror/GuardedApplication.h"
 #include "db/DataSet.h"
+#include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"

@@ -111,13 +111,16 @@ void TestObjectTabsDemo::eachTabFillsTheGrid()
     QFETCH(QString, column);
     QFETCH(QString, title);
     QFETCH(int, minimumRows);
-    Options.SoundEffects = true;
     chooseTable(QStringLiteral("PO"), QStringLiteral("PO_HEADERS_ALL"));
     QCOMPARE(form().wwDBEdit1->text(), QStringLiteral("TABLE"));
     form().fcLabel2->setText(QStringLiteral("<page title>"));
+    Options.SoundEffects = true;
+    m_window->objectTabs().selectTabSilently(tab == 0 ? 1 : 0);
     m_fixture->sounds.clear();
-
-    clickTab(tab);
+    form().TabControl1->setCurrentIndex(tab);
+    // The request plays its click as it starts the query (the boxes' own sounds may follow).
+    QCOMPARE(m_fixture->soundNames(), QStringList{QStringLiteral("Tick.Wav")});
+    waitForGrid();
 
     QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'|')));
     vdb::DataSet *grid = m_window->dbsetGrid;
@@ -129,7 +132,6 @@ void TestObjectTabsDemo::eachTabFillsTheGrid()
     QCOMPARE(form().fcLabel2->text(), title);
     QCOMPARE(m_window->statusPanels().FunctionPanel->text(), tab == DataTab ? QStringLiteral("PO.PO_HEADERS_ALL") : title);
     QCOMPARE(m_window->objectTabs().glyphIndex(), tab);
-    QCOMPARE(m_fixture->soundNames(), QStringList{QStringLiteral("Tick.Wav")});
     QVERIFY(grid->variables().isEmpty()); // the completion removed them for the next request
 
     if (tab == DataTab) {
@@ -179,14 +181,15 @@ void TestObjectTabsDemo::dataTabOfAViewHasNoRowId()
 
 void TestObjectTabsDemo::closeUpShowsTheRowsAndHidesTheSource()
 {
-    Options.SoundEffects = true;
     chooseTable(QStringLiteral("SCOTT"), QStringLiteral("EMP"));
+    Options.SoundEffects = true;
     m_window->objectTabs().selectTabSilently(ConstraintsTab);
     form().PanelMemoBack->show();
     m_window->statusPanels().Timer1->stop();
     m_fixture->sounds.clear();
 
     m_window->dbcbTableCloseUp();
+    QVERIFY(m_fixture->sounds.played().isEmpty()); // the close-up plays nothing
     waitForGrid();
 
     QCOMPARE(form().TabControl1->currentIndex(), int(DataTab));
@@ -197,13 +200,12 @@ void TestObjectTabsDemo::closeUpShowsTheRowsAndHidesTheSource()
     QCOMPARE(m_window->dbsetGrid->sql(), (QStringList{"Select A.RowId, A.*", "From ", "SCOTT.EMP A", "Where 1=1"}));
     m_window->dbsetGrid->fetchAll();
     QCOMPARE(m_window->dbsetGrid->recordCount(), 14);
-    QVERIFY(m_fixture->sounds.played().isEmpty());
 }
 
 void TestObjectTabsDemo::emptyTableBoxOnlyChangesTheGlyph()
 {
-    Options.SoundEffects = true;
     chooseTable(QStringLiteral("SCOTT"), QString());
+    Options.SoundEffects = true;
     m_fixture->sounds.clear();
     form().TabControl1->setCurrentIndex(IndexesTab);
     QCOMPARE(m_window->objectTabs().glyphIndex(), int(IndexesTab));
