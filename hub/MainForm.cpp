@@ -11,6 +11,9 @@
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
+#include "grid/ResultGridController.h"
+#include "memo/SourcePaneCommands.h"
+#include "sqlthread/SQLThread.h"
 #include "apperror/ApplicationErrors.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
@@ -74,6 +77,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
     m_shortcutGuard = new EditorShortcutGuard(this);
+    m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
+    m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
@@ -90,6 +95,8 @@ TfrmMainForm::~TfrmMainForm()
 {
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    // A grid request still running uses the session and the data set: it ends first.
+    TSQLThread::breakAndWait(dbsetGrid);
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }

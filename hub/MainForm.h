@@ -15,6 +15,8 @@ namespace hub {
 
 class EditorShortcutGuard;
 class OwnerTableChooser;
+class ResultGridController;
+class SourcePaneCommands;
 class StatusPanels;
 class WorkbenchConnection;
 
@@ -42,6 +44,9 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
+    // The result grid (every view fills it through RunGridQuery) and the source pane.
+    ResultGridController &resultGrid() const { return *m_resultGrid; }
+    SourcePaneCommands &sourcePane() const { return *m_sourcePane; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -104,6 +109,8 @@ private:
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
+    ResultGridController *m_resultGrid = nullptr;
+    SourcePaneCommands *m_sourcePane = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };
