@@ -59,6 +59,7 @@ void GridNavigatorButtons::buildButtonRow()
         navigator->addButton(button);
     Filter = navigator->addCustomButton(QStringLiteral("Filter"), QStringLiteral("Filter the dataset"), Image::FilterOff);
     navigator->addButton(NavigatorButton::RecordViewDialog);
+    navigator->updateGeometry(); // the band makes room for the longer row
     navigator->setErrorHandler([](const std::exception &error) { vandrel::handleException(error); });
 }
 

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
 
     hub::TfrmMainForm window;
     window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(10, 10, 1100, 700);
+    window.setGeometry(10, 10, 1280, 720);
     window.show();
     window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
         dialog.usernameEdit()->setText(QStringLiteral("APPS"));
