@@ -11,7 +11,9 @@
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
-#include "tabs/InterimGridRequest.h"
+#include "grid/ResultGridController.h"
+#include "memo/SourcePaneCommands.h"
+#include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
 #include "core/Colors.h"
@@ -70,6 +72,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
     m_shortcutGuard = new EditorShortcutGuard(this);
+    m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
+    m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
@@ -87,6 +91,8 @@ TfrmMainForm::~TfrmMainForm()
 {
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    // A grid request still running uses the session and the data set: it ends first.
+    TSQLThread::breakAndWait(dbsetGrid);
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }
@@ -113,7 +119,9 @@ void TfrmMainForm::createObjectTabs()
     host.Timer1 = m_status->Timer1;
     host.PanelMemoBack = ui->PanelMemoBack;
     host.wwDBGrid1 = ui->wwDBGrid1;
-    host.runGridQuery = interimGridQuery(this, MainSession1, dbsetGrid, ui->wwDBGrid1);
+    host.runGridQuery = [this](const GridStatement &statement) {
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+    };
     host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
     host.soundEffects = [] { return Options.SoundEffects; };
     m_objectTabs = new ObjectTabsController(std::move(host), this);

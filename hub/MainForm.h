@@ -16,6 +16,8 @@ namespace hub {
 class EditorShortcutGuard;
 class ObjectTabsController;
 class OwnerTableChooser;
+class ResultGridController;
+class SourcePaneCommands;
 class StatusPanels;
 class WorkbenchConnection;
 
@@ -44,6 +46,9 @@ public:
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
     ObjectTabsController &objectTabs() const { return *m_objectTabs; }
+    // The result grid (every view fills it through RunGridQuery) and the source pane.
+    ResultGridController &resultGrid() const { return *m_resultGrid; }
+    SourcePaneCommands &sourcePane() const { return *m_sourcePane; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -108,6 +113,8 @@ private:
     StatusPanels *m_status = nullptr;
     ObjectTabsController *m_objectTabs = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
+    ResultGridController *m_resultGrid = nullptr;
+    SourcePaneCommands *m_sourcePane = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };

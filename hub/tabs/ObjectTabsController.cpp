@@ -81,9 +81,11 @@ void ObjectTabsController::runTabRequest(int tab)
         if (m_host.wwDBGrid1->hasFocus() && m_host.wwDBGrid1->isEnabled())
             m_host.TabControl1->setFocus();
         setTitle(tab);
-        // (The joins tab's debug display and busy cursor are the data set's defaults here.)
-        m_host.runGridQuery(*statement, GridLayoutChange::FitRows);
-        playTick();
+        // The grid keeps no fixed columns and fits its rows to their text from the start,
+        // and the joins tab's debug display and busy cursor are the data set's defaults:
+        // the request changes neither.
+        if (m_host.runGridQuery(*statement))
+            playTick();
     } catch (const std::exception &error) {
         m_host.HandleExcepts(error);
     }
@@ -108,8 +110,10 @@ void ObjectTabsController::dbcbTableCloseUp()
         const QString title = owner() + u'.' + table();
         m_host.fcLabel2->setText(title);
         m_host.FunctionPanel->setText(title);
-        m_host.runGridQuery(*statement, GridLayoutChange::Keep);
-        m_host.TabControl1->setFocus();
+        if (m_host.runGridQuery(*statement))
+            m_host.TabControl1->setFocus();
+        else
+            m_host.dbcbTable->setFocus();
     } catch (const std::exception &error) {
         m_host.dbcbTable->setFocus();
         m_host.HandleExcepts(error);

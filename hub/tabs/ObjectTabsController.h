@@ -15,15 +15,12 @@ class QWidget;
 
 namespace hub {
 
-// How a grid request treats the grid's layout: a tab request fits the rows to their text
-// and drops fixed columns; the table box's close-up leaves the layout as it is.
-enum class GridLayoutChange { FitRows, Keep };
-
 // Runs a statement into the window's grid data set in the background: hides the grid,
 // closes the data set and removes its variables, writes the lines, declares and sets the
-// variables, and starts the query thread whose completion shows the grid again. Raises
-// on failure (the caller hands it to the window's error handler).
-using RunGridQuery = std::function<void(const GridStatement &statement, GridLayoutChange layout)>;
+// variables, and starts the query thread whose completion shows the grid again (the
+// result grid's RunGridQuery). A failure before the start is reported by the request
+// itself; returns whether the query started.
+using RunGridQuery = std::function<bool(const GridStatement &statement)>;
 
 // The window's components that the object tabs use, and what they call.
 struct ObjectTabsHost {
