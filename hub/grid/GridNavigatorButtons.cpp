@@ -5,17 +5,12 @@
 #include "db/DataSet.h"
 #include "dbwidgets/DataNavigator.h"
 #include "dbwidgets/NavigatorImages.h"
+#include "filter/OraFilter.h"
 #include "sqlthread/SQLThread.h"
 
 #include <QEvent>
 #include <QToolButton>
 
-#if __has_include("filter/OraFilter.h")
-#include "filter/OraFilter.h"
-#define VANDREL_HUB_HAS_FILTER 1
-#else
-#define VANDREL_HUB_HAS_FILTER 0
-#endif
 
 namespace hub {
 
@@ -33,8 +28,6 @@ GridNavigatorButtons::GridNavigatorButtons(Ui::TfrmMainForm &form, vdb::DataSet 
     connect(Filter, &QAction::triggered, this, &GridNavigatorButtons::FilterClick);
     dbsetGridAfterClose();
 }
-
-bool GridNavigatorButtons::filterAvailable() { return VANDREL_HUB_HAS_FILTER; }
 
 void GridNavigatorButtons::buildButtonRow()
 {
@@ -79,9 +72,8 @@ void GridNavigatorButtons::dbsetGridAfterOpen()
     wwNavExecuteQueryBtn->setButtonImage(Image::ExecuteQuery);
     Filter->setButtonImage(Image::Filter);
     for (QAction *button : {static_cast<QAction *>(wwDBNavRecordViewBtn), static_cast<QAction *>(wwNavEnterQueryBtn),
-                            static_cast<QAction *>(wwNavExecuteQueryBtn)})
+                            static_cast<QAction *>(wwNavExecuteQueryBtn), static_cast<QAction *>(Filter)})
         button->setEnabled(true);
-    Filter->setEnabled(filterAvailable());
 }
 
 void GridNavigatorButtons::dbsetGridAfterClose()
@@ -106,12 +98,10 @@ void GridNavigatorButtons::FilterClick()
         // this also covers a click queued before that).
         if (!Filter->isEnabled() || !m_dataSet || TSQLThread::runningOn(m_dataSet))
             return;
-#if VANDREL_HUB_HAS_FILTER
         // On OK the data set is closed, given the filtered statement and opened again
         // here; the grid follows it, and its after-open enables these buttons again.
         QString filtered;
         vfilter::FilterOracleDataSet(*m_dataSet, filtered, true);
-#endif
     });
 }
 

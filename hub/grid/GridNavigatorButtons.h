@@ -28,10 +28,6 @@ public:
     vandrel::NavigatorCustomButton *wwNavExecuteQueryBtn = nullptr;
     vandrel::NavigatorCustomButton *Filter = nullptr;
 
-    // Whether the filter dialog is part of this build (the Filter button stays disabled
-    // without it).
-    static bool filterAvailable();
-
 public slots:
     void dbsetGridAfterOpen();
     void dbsetGridAfterClose();

@@ -33,6 +33,7 @@ private slots:
     void keyClickFollowsItsOption_data();
     void keyClickFollowsItsOption();
     void editingCommands();
+    void popupKeysActOnceInTheEditor();
     void lineNumbersAndMarginToggle();
     void saveAsWritesTheFileAndCaption();
     void saveAsToAnUnwritablePlaceChangesNothing();
@@ -147,6 +148,30 @@ void TestWbgridSourcePane::editingCommands()
     form.tbMemoPaste->click();
     form.Paste2->trigger();
     QCOMPARE(memo->text(), QStringLiteral("alpha betaalpha beta"));
+}
+
+void TestWbgridSourcePane::popupKeysActOnceInTheEditor()
+{
+    TfrmMainForm window;
+    vandrel::MemoEditor *memo = window.form().DCMemo1;
+    window.form().PanelMemoBack->show();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    memo->setFocus();
+    memo->setText(QStringLiteral("one two"));
+    memo->setSelection(0, 0, 0, 4);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("one "));
+    // Ctrl+Del is the popup's Delete (the editor's own binding for it is released).
+    QTest::keyClick(memo, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("two"));
+    // The editor and the popup both know Ctrl+V: the text goes in once.
+    memo->setCursorPosition(0, 3);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("twoone "));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("two"));
+    QVERIFY(window.isVisible()); // Ctrl+X/Ctrl+C of the File menu did not fire
 }
 
 void TestWbgridSourcePane::lineNumbersAndMarginToggle()

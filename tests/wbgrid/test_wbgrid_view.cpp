@@ -16,7 +16,13 @@
 #include "grid/ResultGridController.h"
 #include "options/OptionsRec.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -32,6 +38,22 @@ const QStringList ManyRows = {QStringLiteral("select OWNER, TABLE_NAME, COLUMN_N
 const QStringList Departments = {QStringLiteral("select DEPTNO, DNAME, LOC from SCOTT.DEPT order by DEPTNO")};
 
 QColor windowText() { return colorFromBgr(vandrel::ColorWindowText); }
+
+// Answers the filter dialog once it shows: ENAME starts with "SM", then the button.
+void answerFilterDialog(const QString &button)
+{
+    QTimer::singleShot(0, [button] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *fields = dialog->findChild<QListWidget *>(QStringLiteral("lstFields"));
+        fields->setCurrentItem(fields->findItems(QStringLiteral("ENAME"), Qt::MatchExactly).value(0));
+        auto *searchType = dialog->findChild<QComboBox *>(QStringLiteral("cbxSearchType"));
+        searchType->setCurrentIndex(searchType->findText(QStringLiteral("starts with")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtStartValue"))->setText(QStringLiteral("SM"));
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+}
 } // namespace
 
 class TestWbgridView : public QObject {
@@ -47,6 +69,9 @@ private slots:
     void executeQueryFiltersByTheEnteredValues();
     void executeQueryOutsideQueryModeIsRefused();
     void recordViewSwapsWithTheGrid();
+    void filterButtonFiltersTheGrid_data();
+    void filterButtonFiltersTheGrid();
+    void newRequestEndsQueryByExample();
 
 private:
     std::unique_ptr<WorkbenchFixture> m_fixture;
@@ -127,10 +152,8 @@ void TestWbgridView::customButtonsFollowOpenAndClose()
     QVERIFY(runGridQueryAndWait(*window, Departments));
     for (const Expect &e : expected)
         QCOMPARE(e.button->buttonImage(), e.on);
-    QVERIFY(buttons.wwDBNavRecordViewBtn->isEnabled());
-    QVERIFY(buttons.wwNavEnterQueryBtn->isEnabled());
-    QVERIFY(buttons.wwNavExecuteQueryBtn->isEnabled());
-    QCOMPARE(buttons.Filter->isEnabled(), hub::GridNavigatorButtons::filterAvailable());
+    for (const Expect &e : expected)
+        QVERIFY2(e.button->isEnabled(), qPrintable(e.button->objectName()));
 
     window->dbsetGrid->close();
     checkClosed();
@@ -229,6 +252,56 @@ void TestWbgridView::recordViewSwapsWithTheGrid()
     toggle->trigger();
     QVERIFY(!form.wwDBGrid1->isHidden());
     QVERIFY(form.wwRecordViewPanel1->isHidden());
+}
+
+void TestWbgridView::filterButtonFiltersTheGrid_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("OK") << QStringLiteral("btnOk") << QStringList{QStringLiteral("SMITH")};
+    QTest::newRow("Cancel") << QStringLiteral("btnCancel") << QStringList{};
+}
+
+void TestWbgridView::filterButtonFiltersTheGrid()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, names);
+    auto window = openConnectedWindow();
+    window->dbsetGrid->setFetchBuffer(100);
+    QVERIFY(runGridQueryAndWait(*window, {QStringLiteral("Select A.* From SCOTT.EMP A")}));
+    const QString before = window->dbsetGrid->sqlText();
+    answerFilterDialog(button);
+    window->form().wwDBNavigator1->customButton(QStringLiteral("Filter"))->trigger();
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'\n')));
+
+    vdb::DataSet *grid = window->dbsetGrid;
+    QVERIFY(grid->isActive());
+    if (names.isEmpty()) { // Cancel: nothing changed
+        QCOMPARE(grid->sqlText(), before);
+        QVERIFY(grid->recordCount() > 1);
+        return;
+    }
+    QVERIFY(grid->sqlText() != before);
+    QStringList shown;
+    vandrel::DataSetModel *model = window->form().wwDBGrid1->dataSetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, grid->fieldIndex(QStringLiteral("ENAME"))).data().toString();
+    QCOMPARE(shown, names);
+    // The reopened result enables the custom buttons again.
+    QVERIFY(window->resultGrid().navigatorButtons().Filter->isEnabled());
+}
+
+void TestWbgridView::newRequestEndsQueryByExample()
+{
+    auto window = openConnectedWindow();
+    QVERIFY(runGridQueryAndWait(*window, Departments));
+    window->form().EnterQuery1->trigger();
+    QVERIFY(window->dbsetGrid->queryByExample());
+    QVERIFY(runGridQueryAndWait(*window, {QStringLiteral("select ENAME from SCOTT.EMP")}));
+    QVERIFY(!window->dbsetGrid->queryByExample());
+    QVERIFY(window->dbsetGrid->isActive());
+    QCOMPARE(window->form().wwDBGrid1->fontColor(), windowText());
+    QCOMPARE(window->dbsetGrid->fieldNames(), QStringList{QStringLiteral("ENAME")});
 }
 
 QTEST_MAIN(TestWbgridView)
