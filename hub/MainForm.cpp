@@ -13,6 +13,8 @@
 #include "WorkbenchSounds.h"
 #include "grid/ResultGridController.h"
 #include "memo/SourcePaneCommands.h"
+#include "source/ObjectProperties.h"
+#include "source/SourcePane.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
@@ -74,6 +76,14 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_shortcutGuard = new EditorShortcutGuard(this);
     m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
     m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
+    m_source = new SourceController(MainSession1,
+                                    {ui->DCMemo1, ui->DCMemoErrors, ui->fcLabel2, ui->PanelMemoBack, ui->wwDBGrid1,
+                                     ui->wwRecordViewPanel1},
+                                    this);
+    m_properties = new ObjectPropertiesController(
+        MainSession1,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
@@ -156,6 +166,7 @@ void TfrmMainForm::connectComponents()
     connect(ui->wwDBEdit1, &QLineEdit::textChanged, this, &TfrmMainForm::wwDBEdit1Change);
 
     connect(ui->Splitter1, &QSplitter::splitterMoved, this, &TfrmMainForm::Splitter1Moved);
+    connect(ui->Browser, &QTreeWidget::currentItemChanged, this, &TfrmMainForm::BrowserChange);
 }
 
 void TfrmMainForm::applyHandCursor()
@@ -345,6 +356,18 @@ bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         ToolBarUserClick();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(ui->Browser->currentItem()); }
+
+void TfrmMainForm::QuerySource(const QString &kind, const QString &owner, const QString &name)
+{
+    m_source->QuerySource(kind, owner, name);
+}
+
+bool TfrmMainForm::CheckSourceErrors(const QString &owner, const QString &kind, const QString &name)
+{
+    return m_source->CheckSourceErrors(owner, kind, name);
 }
 
 } // namespace hub
