@@ -11,8 +11,12 @@
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
+#include "grid/ResultGridController.h"
+#include "memo/SourcePaneCommands.h"
 #include "source/ObjectProperties.h"
 #include "source/SourcePane.h"
+#include "sqlthread/SQLThread.h"
+#include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
@@ -36,12 +40,6 @@ constexpr int DesignBrowserWidth = 200;
 // Dates in grids and edits: month, day, four-digit year.
 const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 
-const QStringList ObjectTabCaptions = {
-    QStringLiteral("Data"),        QStringLiteral("Table Definition"), QStringLiteral("Column Desc"),
-    QStringLiteral("Table Stats"), QStringLiteral("Table Joins"),      QStringLiteral("Indexes"),
-    QStringLiteral("Desc Flex"),   QStringLiteral("Triggers"),         QStringLiteral("Constraints"),
-    QStringLiteral("Referenced By"),
-};
 } // namespace
 
 template <typename F>
@@ -76,6 +74,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
     m_shortcutGuard = new EditorShortcutGuard(this);
+    m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
+    m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
     m_source = new SourceController(MainSession1,
                                     {ui->DCMemo1, ui->DCMemoErrors, ui->fcLabel2, ui->PanelMemoBack, ui->wwDBGrid1,
                                      ui->wwRecordViewPanel1},
@@ -90,6 +90,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     makeMemoPopupMenu(*ui, this);
     makeTreePopupMenu(*ui, this);
     setUpObjectTabs();
+    createObjectTabs();
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
 
@@ -100,17 +101,40 @@ TfrmMainForm::~TfrmMainForm()
 {
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    // A grid request still running uses the session and the data set: it ends first.
+    TSQLThread::breakAndWait(dbsetGrid);
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }
 
 void TfrmMainForm::setUpObjectTabs()
 {
-    for (const QString &caption : ObjectTabCaptions)
+    for (const QString &caption : objectTabCaptions())
         ui->TabControl1->addTab(caption);
     ui->TabControl1->setExpanding(false);
     ui->TabControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
     ui->TabControl1->updateGeometry(); // a hidden tab bar does not tell its layout about new tabs
+}
+
+void TfrmMainForm::createObjectTabs()
+{
+    ObjectTabsHost host;
+    host.TabControl1 = ui->TabControl1;
+    host.dbcbOwner = ui->dbcbOwner;
+    host.dbcbTable = ui->dbcbTable;
+    host.wwDBEdit1 = ui->wwDBEdit1;
+    host.fcLabel2 = ui->fcLabel2;
+    host.FunctionPanel = m_status->FunctionPanel;
+    host.GlyphPanel = m_status->GlyphPanel;
+    host.Timer1 = m_status->Timer1;
+    host.PanelMemoBack = ui->PanelMemoBack;
+    host.wwDBGrid1 = ui->wwDBGrid1;
+    host.runGridQuery = [this](const GridStatement &statement) {
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+    };
+    host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
+    host.soundEffects = [] { return Options.SoundEffects; };
+    m_objectTabs = new ObjectTabsController(std::move(host), this);
 }
 
 void TfrmMainForm::connectComponents()
@@ -268,10 +292,7 @@ void TfrmMainForm::dbcbTableClick() { handled([] { playClick(); }); }
 void TfrmMainForm::dbcbTableDropDown() { handled([] { playClick(); }); }
 void TfrmMainForm::dbcbTableKeyPress() { handled([] { playKeyClick(); }); }
 
-void TfrmMainForm::dbcbTableCloseUp()
-{
-    // Choosing a table shows its data: the object tabs take this over.
-}
+void TfrmMainForm::dbcbTableCloseUp() { m_objectTabs->dbcbTableCloseUp(); }
 
 void TfrmMainForm::wwDBEdit1Change()
 {

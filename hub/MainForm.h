@@ -15,8 +15,11 @@ namespace hub {
 
 class EditorShortcutGuard;
 class ObjectPropertiesController;
+class ObjectTabsController;
 class OwnerTableChooser;
+class ResultGridController;
 class SourceController;
+class SourcePaneCommands;
 class StatusPanels;
 class WorkbenchConnection;
 
@@ -44,9 +47,14 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
+    ObjectTabsController &objectTabs() const { return *m_objectTabs; }
+    // The result grid (every view fills it through RunGridQuery) and the source pane's
+    // commands.
+    ResultGridController &resultGrid() const { return *m_resultGrid; }
+    SourcePaneCommands &sourcePane() const { return *m_sourcePane; }
     // The selected tree node's properties and columns, and the source pane's texts.
     ObjectPropertiesController &objectProperties() const { return *m_properties; }
-    SourceController &sourcePane() const { return *m_source; }
+    SourceController &sourceTexts() const { return *m_source; }
 
     // The source pane's text and the error pane's compile errors of an object.
     void QuerySource(const QString &kind, const QString &owner, const QString &name);
@@ -101,6 +109,7 @@ protected:
 private:
     void connectComponents();
     void setUpObjectTabs();
+    void createObjectTabs();
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
@@ -115,9 +124,12 @@ private:
     WorkbenchConnection *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
+    ObjectTabsController *m_objectTabs = nullptr;
     SourceController *m_source = nullptr;
     ObjectPropertiesController *m_properties = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
+    ResultGridController *m_resultGrid = nullptr;
+    SourcePaneCommands *m_sourcePane = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };
