@@ -1,12 +1,352 @@
 #include "MainForm.h"
 
+#include "EditorShortcutGuard.h"
+#include "HandCursor.h"
+#include "LookupCombo.h"
+#include "OwnerTableChooser.h"
+#include "PopupMenus.h"
+#include "StatusPanels.h"
+#include "ToolBadges.h"
+#include "WorkbenchConnection.h"
+#include "WorkbenchErrors.h"
+#include "WorkbenchSettings.h"
+#include "WorkbenchSounds.h"
+#include "source/ObjectProperties.h"
+#include "source/SourcePane.h"
+#include "apperror/ApplicationErrors.h"
+#include "core/Colors.h"
+#include "db/DataSet.h"
+#include "db/DisplayFormat.h"
+#include "db/Session.h"
+#include "options/OptionsRec.h"
+#include "MainFormUi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+
 namespace hub {
 
-TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent)
+TfrmMainForm *frmMainForm = nullptr;
+
+namespace {
+// The tree panel's width before the settings name one.
+constexpr int DesignBrowserWidth = 200;
+// Dates in grids and edits: month, day, four-digit year.
+const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
+
+const QStringList ObjectTabCaptions = {
+    QStringLiteral("Data"),        QStringLiteral("Table Definition"), QStringLiteral("Column Desc"),
+    QStringLiteral("Table Stats"), QStringLiteral("Table Joins"),      QStringLiteral("Indexes"),
+    QStringLiteral("Desc Flex"),   QStringLiteral("Triggers"),         QStringLiteral("Constraints"),
+    QStringLiteral("Referenced By"),
+};
+} // namespace
+
+template <typename F>
+void TfrmMainForm::handled(F &&body)
 {
-    setObjectName(QStringLiteral("frmMainForm"));
-    resize(817, 616);
-    setWindowTitle(QStringLiteral("SQL Vandrel - Not Connected"));
+    try {
+        body();
+    } catch (const std::exception &error) {
+        HandleExcepts(error);
+    } catch (...) {
+        vandrel::handleCurrentException();
+    }
+}
+
+TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMainForm>())
+{
+    ui->setupUi(this);
+    if (!frmMainForm)
+        frmMainForm = this;
+
+    MainSession1 = new vdb::Session(this);
+    MainSession1->setObjectName(QStringLiteral("MainSession1"));
+    // Grid queries run on the session in background threads while the window keeps
+    // using it for the owner list and the tree.
+    MainSession1->setThreadSafe(true);
+
+    dbsetGrid = new vdb::DataSet(this);
+    dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
+    dbsetGrid->setSession(MainSession1);
+
+    m_connection = new WorkbenchConnection(MainSession1, this);
+    m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
+    m_status = new StatusPanels(ui->fcStatusBar2, this);
+    m_shortcutGuard = new EditorShortcutGuard(this);
+    m_source = new SourceController(MainSession1,
+                                    {ui->DCMemo1, ui->DCMemoErrors, ui->fcLabel2, ui->PanelMemoBack, ui->wwDBGrid1,
+                                     ui->wwRecordViewPanel1},
+                                    this);
+    m_properties = new ObjectPropertiesController(
+        MainSession1,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        [this](const std::exception &error) { HandleExcepts(error); }, this);
+    qApp->installEventFilter(m_shortcutGuard);
+
+    applyToolBadges(this);
+    makeMemoPopupMenu(*ui, this);
+    makeTreePopupMenu(*ui, this);
+    setUpObjectTabs();
+    applyBrowserWidth(DesignBrowserWidth);
+    connectComponents();
+
+    handled([this] { FormCreate(); });
+}
+
+TfrmMainForm::~TfrmMainForm()
+{
+    // The error handler and the global name point at this window: neither outlives it.
+    vandrel::setApplicationErrorHandler({});
+    if (frmMainForm == this)
+        frmMainForm = nullptr;
+}
+
+void TfrmMainForm::setUpObjectTabs()
+{
+    for (const QString &caption : ObjectTabCaptions)
+        ui->TabControl1->addTab(caption);
+    ui->TabControl1->setExpanding(false);
+    ui->TabControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
+    ui->TabControl1->updateGeometry(); // a hidden tab bar does not tell its layout about new tabs
+}
+
+void TfrmMainForm::connectComponents()
+{
+    connect(ui->Connect1, &QAction::triggered, this, &TfrmMainForm::Connect1Click);
+    connect(ui->Exit1, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui->BtnConnect), static_cast<QAbstractButton *>(ui->sbConnect)})
+        connect(button, &QAbstractButton::clicked, this, &TfrmMainForm::BtnConnectClick);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui->BtnClose), static_cast<QAbstractButton *>(ui->sbClose)})
+        connect(button, &QAbstractButton::clicked, this, &TfrmMainForm::BtnCloseClick);
+    ui->ToolBarUser->installEventFilter(this);
+    ui->Splitter1->installEventFilter(this);
+    // A wider window widens the object tabs; the tree keeps its width.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+
+    LookupCombo *owner = ui->dbcbOwner;
+    connect(owner, &LookupCombo::entered, this, &TfrmMainForm::dbcbOwnerEnter);
+    connect(owner, &LookupCombo::exited, this, &TfrmMainForm::dbcbOwnerExit);
+    connect(owner, &LookupCombo::closedUp, this, &TfrmMainForm::dbcbOwnerCloseUp);
+    connect(owner, &LookupCombo::chosen, this, &TfrmMainForm::dbcbOwnerClick);
+    connect(owner, &LookupCombo::droppedDown, this, &TfrmMainForm::dbcbOwnerDropDown);
+    connect(owner, &LookupCombo::keyPressed, this, &TfrmMainForm::dbcbOwnerKeyPress);
+    LookupCombo *table = ui->dbcbTable;
+    connect(table, &LookupCombo::chosen, this, &TfrmMainForm::dbcbTableClick);
+    connect(table, &LookupCombo::droppedDown, this, &TfrmMainForm::dbcbTableDropDown);
+    connect(table, &LookupCombo::keyPressed, this, &TfrmMainForm::dbcbTableKeyPress);
+    connect(table, &LookupCombo::closedUp, this, &TfrmMainForm::dbcbTableCloseUp);
+    connect(ui->wwDBEdit1, &QLineEdit::textChanged, this, &TfrmMainForm::wwDBEdit1Change);
+
+    connect(ui->Splitter1, &QSplitter::splitterMoved, this, &TfrmMainForm::Splitter1Moved);
+    connect(ui->Browser, &QTreeWidget::currentItemChanged, this, &TfrmMainForm::BrowserChange);
+}
+
+void TfrmMainForm::applyHandCursor()
+{
+    const QCursor hand = handCursor();
+    ui->Browser->setCursor(hand);
+    ui->TabControl1->setCursor(hand);
+    ui->wwDBNavigator1->setCursor(hand);
+    for (QToolButton *button : findChildren<QToolButton *>())
+        button->setCursor(hand);
+}
+
+void TfrmMainForm::HandleExcepts(const std::exception &error) { reportError(this, error, Options.SoundEffects); }
+
+void TfrmMainForm::FormCreate()
+{
+    applyHandCursor();
+    ui->Browser->setAutoExpandDelay(-1); // branches open only when asked to
+    vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    Options.RowSelect = false;
+
+    WorkbenchSettingsTargets targets;
+    targets.window = this;
+    targets.session = MainSession1;
+    targets.grid = dbsetGrid;
+    targets.options = &Options;
+    targets.applyBrowserWidth = [this](int width) { applyBrowserWidth(width); };
+    targets.browserWidth = [this] { return browserWidth(); };
+    targets.applyColor = [this](quint32 bgr) { applyWindowColor(bgr); };
+    readWorkbenchSettings(targets);
+
+    if (!MainSession1->isConnected())
+        return;
+    setWindowTitle(WorkbenchConnection::connectedCaption(MainSession1->logon()));
+    setVisible(true);
+    ui->wwDBGrid1->hide();
+    m_ownerTable->openOwnerList();
+    startFreshTree();
+}
+
+void TfrmMainForm::FormShow() { vdb::setDateDisplayFormat(ShortDateFormat); }
+
+void TfrmMainForm::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    // (No spreadsheet application is kept running by an export, so there is none to end.)
+    handled([this] {
+        WorkbenchSettingsTargets targets;
+        targets.window = this;
+        targets.session = MainSession1;
+        targets.options = &Options;
+        writeWorkbenchSettings(targets);
+    });
+    QCoreApplication::quit();
+}
+
+void TfrmMainForm::BtnConnectClick()
+{
+    handled([this] {
+        playClick();
+        if (m_connection->logOn())
+            showConnected();
+    });
+}
+
+void TfrmMainForm::showConnected()
+{
+    setWindowTitle(WorkbenchConnection::connectedCaption(MainSession1->logon()));
+    ui->Checkboxbtn->setChecked(false);
+    for (QToolButton *button : {ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll})
+        button->setEnabled(true);
+    ui->PanelTree->show();
+    ui->Browser->setEnabled(true);
+    ui->Browser->show();
+    applyBrowserWidth(Options.BrowserWidth);
+    setVisible(true);
+    ui->wwDBGrid1->hide();
+    m_ownerTable->openOwnerList();
+    startFreshTree();
+    ui->dbcbOwner->setFocus();
+}
+
+void TfrmMainForm::startFreshTree() { ClearBrowser(); }
+
+void TfrmMainForm::ClearBrowser()
+{
+    // Until the schema tree's loaders are part of the window the tree is only emptied.
+    ui->Browser->clear();
+}
+
+void TfrmMainForm::Connect1Click() { handled([this] { FormCreate(); }); }
+
+void TfrmMainForm::BtnCloseClick()
+{
+    handled([this] {
+        playClick();
+        close();
+    });
+}
+
+void TfrmMainForm::Exit1Click() { BtnCloseClick(); }
+
+void TfrmMainForm::ToolBarUserClick() { handled([] { playClick(); }); }
+
+void TfrmMainForm::dbcbOwnerEnter() { Options.PreviousOwner = m_ownerTable->owner(); }
+
+void TfrmMainForm::dbcbOwnerExit() { handled([this] { m_ownerTable->openTableList(); }); }
+
+void TfrmMainForm::dbcbOwnerCloseUp(bool modified)
+{
+    handled([this, modified] {
+        if (m_ownerTable->ownerClosedUp(modified, Options.PreviousOwner))
+            ClearBrowser();
+    });
+}
+
+void TfrmMainForm::dbcbOwnerClick() { handled([] { playClick(); }); }
+void TfrmMainForm::dbcbOwnerDropDown() { handled([] { playClick(); }); }
+void TfrmMainForm::dbcbOwnerKeyPress() { handled([] { playKeyClick(); }); }
+void TfrmMainForm::dbcbTableClick() { handled([] { playClick(); }); }
+void TfrmMainForm::dbcbTableDropDown() { handled([] { playClick(); }); }
+void TfrmMainForm::dbcbTableKeyPress() { handled([] { playKeyClick(); }); }
+
+void TfrmMainForm::dbcbTableCloseUp()
+{
+    // Choosing a table shows its data: the object tabs take this over.
+}
+
+void TfrmMainForm::wwDBEdit1Change()
+{
+    QPalette palette = ui->wwDBEdit1->palette();
+    palette.setColor(QPalette::Text, OwnerTableChooser::objectTypeColor(ui->wwDBEdit1->text()));
+    ui->wwDBEdit1->setPalette(palette);
+}
+
+void TfrmMainForm::Splitter1Moved() { Options.BrowserWidth = browserWidth(); }
+
+void TfrmMainForm::applyBrowserWidth(int width)
+{
+    // The splitter can place its handle only once it has its real width; until then the
+    // width waits (see eventFilter).
+    QSplitter *splitter = ui->Splitter1;
+    const int room = splitter->width() - splitter->handleWidth();
+    if (!splitter->isVisible() || room <= 0) {
+        m_pendingBrowserWidth = width;
+        return;
+    }
+    m_pendingBrowserWidth = -1;
+    splitter->setSizes({width, qMax(1, room - width)});
+}
+
+int TfrmMainForm::browserWidth() const
+{
+    if (m_pendingBrowserWidth >= 0)
+        return m_pendingBrowserWidth;
+    const QList<int> sizes = ui->Splitter1->sizes();
+    return !sizes.isEmpty() && sizes[0] > 0 ? sizes[0] : DesignBrowserWidth;
+}
+
+void TfrmMainForm::applyWindowColor(quint32 bgr)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, vandrel::colorFromBgr(bgr));
+    setPalette(palette);
+}
+
+void TfrmMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        handled([this] { FormShow(); });
+}
+
+void TfrmMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Splitter1 && event->type() == QEvent::Resize && m_pendingBrowserWidth >= 0)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_pendingBrowserWidth >= 0)
+                applyBrowserWidth(m_pendingBrowserWidth);
+        }, Qt::QueuedConnection);
+    if (watched == ui->ToolBarUser && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        ToolBarUserClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(ui->Browser->currentItem()); }
+
+void TfrmMainForm::QuerySource(const QString &kind, const QString &owner, const QString &name)
+{
+    m_source->QuerySource(kind, owner, name);
+}
+
+bool TfrmMainForm::CheckSourceErrors(const QString &owner, const QString &kind, const QString &name)
+{
+    return m_source->CheckSourceErrors(owner, kind, name);
 }
 
 } // namespace hub

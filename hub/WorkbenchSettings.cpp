@@ -1,0 +1,208 @@
+#include "WorkbenchSettings.h"
+
+#include "core/Colors.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "settings/SettingsRoutines.h"
+
+#include <QMainWindow>
+
+namespace hub {
+
+namespace {
+
+// The eight stored tool paths (SmartClient and GLDI are kept for one run only).
+struct ToolPath {
+    const char *name;
+    QString OptionsRec::*field;
+};
+constexpr ToolPath StoredToolPaths[] = {
+    {"SqlPlus", &OptionsRec::SqlPlus},
+    {"FormsDesigner", &OptionsRec::FormsDesigner},
+    {"ReportsDesigner", &OptionsRec::ReportsDesigner},
+    {"MailClient", &OptionsRec::MailClient},
+    {"FtpClient", &OptionsRec::FtpClient},
+    {"TelnetClient", &OptionsRec::TelnetClient},
+    {"InternetNeighborhood", &OptionsRec::InternetNeighborhood},
+    {"Netterm", &OptionsRec::Netterm},
+};
+
+constexpr int StateNormal = 0;
+constexpr int StateMinimized = 1;
+constexpr int StateMaximized = 2;
+
+// Closes the key however the reading or writing ends.
+class OpenKey {
+public:
+    OpenKey() : m_open(OpenSettingsKey(WorkbenchSettingsKey)) {}
+    ~OpenKey()
+    {
+        if (m_open) {
+            try {
+                CloseSettingsKey();
+            } catch (const std::exception &e) {
+                // Raising from a destructor would end the program; the failed save is
+                // reported on the console instead. close() reports it to the caller.
+                qWarning("The settings key \"SQL Vandrel\" could not be saved: %s", e.what());
+            }
+        }
+    }
+    OpenKey(const OpenKey &) = delete;
+    OpenKey &operator=(const OpenKey &) = delete;
+    bool isOpen() const { return m_open; }
+    // Closes now, raising when the store refuses to save.
+    void close()
+    {
+        m_open = false;
+        CloseSettingsKey();
+    }
+
+private:
+    bool m_open;
+};
+
+QString readString(const char *name)
+{
+    QString value;
+    ReadSetting(QString::fromLatin1(name), QString(), value);
+    return value;
+}
+
+void readFlags(OptionsRec &options)
+{
+    options.SoundEffects = ReadFlagSetting(QStringLiteral("SoundEffects"), 1);
+    options.SQLTrace = ReadFlagSetting(QStringLiteral("SQLTrace"), 0);
+    options.KeyClick = ReadFlagSetting(QStringLiteral("KeyClick"), 1);
+    options.BeepSQLDone = ReadFlagSetting(QStringLiteral("BeepSQLDone"), 1);
+    options.QueryAllRecords = ReadFlagSetting(QStringLiteral("QueryAllRecords"), 0);
+    options.ReadOnly = ReadFlagSetting(QStringLiteral("ReadOnly"), 0);
+    options.CachedUpdates = ReadFlagSetting(QStringLiteral("CachedUpdates"), 0);
+    options.CommitPost = ReadFlagSetting(QStringLiteral("CommitPost"), 1);
+    options.SQLStat = ReadIntSetting(QStringLiteral("SQLStat"), vandrel::SqlStatNever);
+}
+
+void applyToGrid(const OptionsRec &options, vdb::DataSet &grid)
+{
+    grid.setFetchBuffer(options.BufferSize); // below 1 counts as 1
+    grid.setReadOnly(options.ReadOnly);
+    grid.setQueryAllRecords(options.QueryAllRecords);
+    grid.setCommitOnPost(options.CommitPost);
+}
+
+void applyToSession(const OptionsRec &options, vdb::Session &session)
+{
+    session.setSqlTrace(options.SQLTrace);
+    session.setOptimizerGoal(options.OptimizerGoal);
+}
+
+} // namespace
+
+int storedWindowState(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return StateMinimized;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return StateMaximized;
+    return StateNormal;
+}
+
+Qt::WindowStates windowStatesFromStored(int value)
+{
+    switch (value) {
+    case StateMinimized: return Qt::WindowMinimized;
+    case StateMaximized: return Qt::WindowMaximized;
+    default: return Qt::WindowNoState;
+    }
+}
+
+bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
+{
+    OpenKey key;
+    if (!key.isOpen())
+        return false;
+
+    OptionsRec scratch;
+    OptionsRec &options = targets.options ? *targets.options : scratch;
+
+    // A connected session keeps the logon values of its connection: the stored ones are
+    // an earlier run's and would otherwise mislabel the connection (and be handed on to
+    // the programs the workbench starts with this run's password).
+    const QString username = readString("Username");
+    const QString database = readString("Database");
+    if (targets.session && !targets.session->isConnected()) {
+        targets.session->setUsername(username);
+        targets.session->setDatabase(database);
+    }
+    for (const ToolPath &path : StoredToolPaths)
+        options.*path.field = readString(path.name);
+
+    readFlags(options);
+    if (targets.grid)
+        applyToGrid(options, *targets.grid);
+    if (targets.session)
+        applyToSession(options, *targets.session);
+
+    // Read a second time as a byte: any value whose low byte is not 0 switches them on.
+    options.SoundEffects = ReadByteFlagSetting(QStringLiteral("SoundEffects"), 1);
+    options.KeyClick = ReadByteFlagSetting(QStringLiteral("KeyClick"), 1);
+
+    options.Color = ReadIntSetting(QStringLiteral("Color"), int(vandrel::ColorButtonFace));
+    if (targets.applyColor)
+        targets.applyColor(quint32(options.Color));
+
+    QMainWindow *window = targets.window;
+    if (window) {
+        const int left = ReadIntSetting(QStringLiteral("Left"), window->x());
+        const int top = ReadIntSetting(QStringLiteral("Top"), window->y());
+        const int width = ReadIntSetting(QStringLiteral("Width"), window->width());
+        window->move(left, top);
+        window->resize(width, window->height());
+    }
+    const int currentBrowserWidth = targets.browserWidth ? targets.browserWidth() : options.BrowserWidth;
+    options.BrowserWidth = ReadIntSetting(QStringLiteral("BrowserWidth"), currentBrowserWidth);
+    if (targets.applyBrowserWidth)
+        targets.applyBrowserWidth(options.BrowserWidth);
+    if (window) {
+        window->resize(window->width(), ReadIntSetting(QStringLiteral("Height"), window->height()));
+        window->setWindowState(windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), StateMaximized)));
+        window->setVisible(true);
+    }
+    key.close();
+    return true;
+}
+
+bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
+{
+    OpenKey key;
+    if (!key.isOpen())
+        return false;
+
+    OptionsRec scratch;
+    const OptionsRec &options = targets.options ? *targets.options : scratch;
+    QMainWindow *window = targets.window;
+
+    if (window && storedWindowState(window->windowState()) == StateNormal) {
+        WriteIntSetting(QStringLiteral("Left"), window->x());
+        WriteIntSetting(QStringLiteral("Top"), window->y());
+        WriteIntSetting(QStringLiteral("Width"), window->width());
+        WriteIntSetting(QStringLiteral("Height"), window->height());
+    }
+    WriteIntSetting(QStringLiteral("BrowserWidth"), options.BrowserWidth);
+    WriteSetting(QStringLiteral("TheBackGround"), options.TheBackGround);
+    WriteIntSetting(QStringLiteral("Color"), options.Color);
+    if (window) {
+        WriteIntSetting(QStringLiteral("State"), storedWindowState(window->windowState()));
+        WriteIntSetting(QStringLiteral("Visible"), window->isVisible() ? 1 : 0);
+    }
+    if (targets.session) {
+        // The logon values of the session, connected or not; never its password.
+        WriteSetting(QStringLiteral("Username"), targets.session->username());
+        WriteSetting(QStringLiteral("Database"), targets.session->database());
+    }
+    for (const ToolPath &path : StoredToolPaths)
+        WriteSetting(QString::fromLatin1(path.name), options.*path.field);
+    key.close();
+    return true;
+}
+
+} // namespace hub
