@@ -1,7 +1,7 @@
 // Measures the first expansion of a "Tables" folder that holds 10,000 tables (a
 // generated owner BIG) against the folder's statement (ObjectQuery, fetch buffer 25,
 // every column read as the loader reads it) fetched alone, in one process with the tree
-// shown. Each side runs fifteen times, alternately; the best of each counts, in CPU time of
+// shown. Each side runs 25 times, alternately; the best of each counts, in CPU time of
 // this thread, so that other work on the machine does not blur the ratio. Prints
 // "tree_expand_10k ratio=<tree/statement> target=1.5".
 
@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int TableCount = 10000;
-constexpr int Runs = 15;
+constexpr int Runs = 25;
 const QString Owner = QStringLiteral("BIG");
 
 // CPU time of the calling thread, in seconds.

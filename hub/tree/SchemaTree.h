@@ -51,6 +51,17 @@ struct SchemaTreeHost {
 // in the GUI thread. A failed load keeps the nodes added before the failure and raises
 // the error: the public handlers raise it to their caller, while expansions that come
 // from the tree widget itself hand it to the host's error handler.
+//
+// In the window:
+//     SchemaTreeHost host;
+//     host.owner = [this] { return ownerTable().owner(); };
+//     host.focusOwner = [this] { ui->dbcbOwner->setFocus(); };
+//     host.showTableName = ...;  host.hideSourcePane = ...;
+//     host.handleError = [this](const std::exception &e) { HandleExcepts(e); };
+//     host.glyphPanel = statusPanels().GlyphPanel;
+//     tree = new SchemaTree(ui->Browser, MainSession1, Options, host, this);
+//     tree->connectTreeBar(ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll);
+// and the window's ClearBrowser calls tree->ClearBrowser().
 class SchemaTree : public QObject {
     Q_OBJECT
 public:
