@@ -4,9 +4,14 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace vandrel {
 
@@ -32,6 +37,24 @@ bool keyExists(QSettings &settings, const QString &group)
     return exists;
 }
 
+// Waits for the writers' lock in short steps (QLockFile::lock() backs off to seconds),
+// giving up after a while rather than hanging the program at start-up.
+bool takeLock(QLockFile &lock)
+{
+    QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The stores of this program that are alive. They share QSettings' view of the file,
+// so one store's pending changes would be written while another store is opened.
+QMutex liveStoresMutex;
+QList<SettingsStore *> liveStores;
+
 } // namespace
 
 QString settingsFilePath()
@@ -50,8 +73,20 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString &keyPath, OpenM
     if (levels.isEmpty() || keyPath.contains(u'\n') || keyPath.contains(u'\r'))
         return nullptr;
 
-    auto settings = std::make_unique<QSettings>(settingsFilePath(), settingsFormat());
-    // isWritable() also creates the file's folder when it is missing.
+    const QString path = settingsFilePath();
+    saveOpenStores();
+    std::unique_ptr<QSettings> settings;
+    {
+        // QSettings reads the file at construction without its lock and then takes the
+        // file's size and time from the path: a write landing in between leaves it
+        // taking old contents for current, and its next write would drop the other
+        // program's values. Reading under the writers' lock keeps the two in step.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (!takeLock(lock))
+            return nullptr;
+        settings = std::make_unique<QSettings>(path, settingsFormat());
+    }
     if (settings->status() != QSettings::NoError || !settings->isWritable())
         return nullptr;
 
@@ -71,9 +106,30 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const QString &keyPath, OpenM
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings, QString keyPath, QString group)
     : m_settings(std::move(settings)), m_keyPath(std::move(keyPath)), m_group(std::move(group))
 {
+    QMutexLocker lock(&liveStoresMutex);
+    liveStores.append(this);
 }
 
-SettingsStore::~SettingsStore() = default; // QSettings writes what is pending
+SettingsStore::~SettingsStore()
+{
+    QMutexLocker lock(&liveStoresMutex);
+    liveStores.removeOne(this);
+    // QSettings writes what is pending as it goes.
+}
+
+void SettingsStore::saveOpenStores()
+{
+    // Opening reads the file under the writers' lock; a pending change of another store
+    // would make QSettings write it right then and wait for that same lock.
+    QMutexLocker lock(&liveStoresMutex);
+    for (SettingsStore *store : std::as_const(liveStores)) {
+        try {
+            store->sync();
+        } catch (const Error &) {
+            // The store keeps its error and raises it at its own sync.
+        }
+    }
+}
 
 QString SettingsStore::qsettingsKey(const QString &name) const
 {
@@ -109,11 +165,13 @@ std::optional<int> SettingsStore::readInt(const QString &name) const
 
 void SettingsStore::writeString(const QString &name, const QString &value)
 {
+    m_dirty = true;
     m_settings->setValue(qsettingsKey(name), QVariant::fromValue(StoredSetting{name, value}));
 }
 
 void SettingsStore::writeInt(const QString &name, int value)
 {
+    m_dirty = true;
     m_settings->setValue(qsettingsKey(name), QVariant::fromValue(StoredSetting{name, value}));
 }
 
@@ -131,7 +189,11 @@ QStringList SettingsStore::valueNames() const
 
 void SettingsStore::sync()
 {
-    m_settings->sync();
+    // Without changes QSettings would re-read the file outside its lock (see open()).
+    if (m_dirty) {
+        m_dirty = false;
+        m_settings->sync();
+    }
     if (m_settings->status() != QSettings::NoError)
         throw Error(QStringLiteral("The settings could not be saved to \"%1\".").arg(m_settings->fileName()));
 }

@@ -19,11 +19,16 @@ QString settingsFilePath();
 // blanks is another name. Changes reach the file at sync() (and when the store is
 // destroyed); QSettings merges them into the file under its lock, so programs that
 // write at the same time keep each other's values (the later write of one value wins).
+// Opening reads the file under that same lock (see open() for why).
+//
 // QSettings notices another program's write by the file's size and modification time,
 // so a write of exactly the same size within the file system's timestamp granularity
-// (a few milliseconds) can go unnoticed; programs write at close, far apart from that.
+// (a few milliseconds) of the one before can go unnoticed; programs write at close,
+// far apart from that.
 //
-// GUI thread only, like the settings routines that use it.
+// Only this class should open the settings file with QSettings in a program: opening
+// first saves the pending changes of the program's other stores, which share
+// QSettings' view of the file. GUI thread only, like the routines that use it.
 class SettingsStore {
 public:
     enum class OpenMode { CreateIfMissing, ExistingOnly };
@@ -57,11 +62,13 @@ public:
 
 private:
     SettingsStore(std::unique_ptr<QSettings> settings, QString keyPath, QString group);
+    static void saveOpenStores();
     QString qsettingsKey(const QString &name) const;
 
     std::unique_ptr<QSettings> m_settings;
     QString m_keyPath;
     QString m_group;
+    bool m_dirty = false;
 };
 
 } // namespace vandrel

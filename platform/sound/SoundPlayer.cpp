@@ -3,6 +3,7 @@
 #include "sound/QtSoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QPointer>
 
@@ -57,6 +58,14 @@ QStringList RecordingSoundPlayer::played() const
 {
     QMutexLocker lock(&m_mutex);
     return m_played;
+}
+
+QStringList RecordingSoundPlayer::playedFileNames() const
+{
+    QStringList names;
+    for (const QString &path : played())
+        names.append(QFileInfo(path).fileName());
+    return names;
 }
 
 int RecordingSoundPlayer::defaultSounds() const

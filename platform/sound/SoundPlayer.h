@@ -31,6 +31,8 @@ public:
     void playDefaultSound() override;
 
     QStringList played() const;
+    // The file names alone ("Tick.Wav"), for checks that do not care where the data lives.
+    QStringList playedFileNames() const;
     int defaultSounds() const;
     // The threads the calls arrived on, one per call in order (files and default sounds).
     QList<QThread *> callThreads() const;

@@ -12,14 +12,13 @@ constexpr quint16 kFormatPcm = 1;
 constexpr quint16 kFormatFloat = 3;
 constexpr quint16 kFormatExtensible = 0xFFFE;
 
-bool supportedFormat(const QByteArray &fmt)
+// The first 16 bytes of a "fmt " chunk: format tag, channels, sample rate, ..., bits.
+bool supportedFormat(const char (&fmt)[16])
 {
-    if (fmt.size() < 16)
-        return false;
-    const quint16 format = qFromLittleEndian<quint16>(fmt.constData());
-    const quint16 channels = qFromLittleEndian<quint16>(fmt.constData() + 2);
-    const quint32 rate = qFromLittleEndian<quint32>(fmt.constData() + 4);
-    const quint16 bits = qFromLittleEndian<quint16>(fmt.constData() + 14);
+    const quint16 format = qFromLittleEndian<quint16>(fmt);
+    const quint16 channels = qFromLittleEndian<quint16>(fmt + 2);
+    const quint32 rate = qFromLittleEndian<quint32>(fmt + 4);
+    const quint16 bits = qFromLittleEndian<quint16>(fmt + 14);
     if (channels == 0 || rate == 0)
         return false;
     if (format == kFormatFloat)
@@ -49,16 +48,17 @@ bool isPlayableWaveFile(const QString &path)
     while (pos + 8 <= size) {
         if (!file.seek(pos))
             return false;
-        const QByteArray header = file.read(8);
-        if (header.size() < 8)
+        char header[8];
+        if (file.read(header, 8) != 8)
             return false;
-        const qint64 chunkSize = qFromLittleEndian<quint32>(header.constData() + 4);
+        const qint64 chunkSize = qFromLittleEndian<quint32>(header + 4);
         const qint64 body = pos + 8;
         if (body + chunkSize > size)
             return false; // the chunk runs past the end of the file
-        const QByteArray id = header.left(4);
+        const QByteArray id(header, 4);
         if (id == "fmt ") {
-            if (!supportedFormat(file.read(qMin<qint64>(chunkSize, 40))))
+            char fmt[16];
+            if (chunkSize < 16 || file.read(fmt, 16) != 16 || !supportedFormat(fmt))
                 return false;
             formatSeen = true;
         } else if (id == "data") {

@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+#include "db/odbc/OdbcBackend.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <sqlite3.h>
@@ -42,23 +44,44 @@ std::unique_ptr<TestDatabase> makeSqliteDatabase()
     return database;
 }
 
+// The ODBC backend over the SQLite ODBC driver: one database file, no owner prefixes.
+// WAL lets a second connection read while this one holds uncommitted changes.
+std::unique_ptr<TestDatabase> makeOdbcDatabase()
+{
+    auto database = std::make_unique<TestDatabase>();
+    database->backend = QStringLiteral("odbc");
+    const QString file = QDir(database->folder.path()).filePath(QStringLiteral("TEST.db"));
+    database->session = std::make_unique<vdb::Session>();
+    database->session->setLogon({QStringLiteral("TEST"), QString(),
+                                 QStringLiteral("Driver=SQLite3;Database=%1;JournalMode=WAL;Timeout=2000").arg(file)});
+    database->session->connect();
+    return database;
+}
+
 } // namespace
 
 QStringList testBackends()
 {
-    return {QStringLiteral("sqlite")};
+    QStringList backends{QStringLiteral("sqlite")};
+    if (vdb::odbc::driverNames().contains(QStringLiteral("SQLite3")))
+        backends.append(QStringLiteral("odbc"));
+    return backends;
 }
 
 std::unique_ptr<TestDatabase> makeTestDatabase(const QString &backend)
 {
     if (backend == QLatin1String("sqlite"))
         return makeSqliteDatabase();
+    if (backend == QLatin1String("odbc"))
+        return makeOdbcDatabase();
     throw std::runtime_error("unknown test backend " + backend.toStdString());
 }
 
 void createPeople(vdb::Session &session)
 {
-    session.execute(QStringLiteral("CREATE TABLE PEOPLE (ID NUMBER(10), NAME VARCHAR2(30), "
+    // ID is INTEGER, not NUMBER(10): the SQLite ODBC driver knows no NUMBER and would
+    // report it as text (read as a float); INTEGER means the same on every backend.
+    session.execute(QStringLiteral("CREATE TABLE PEOPLE (ID INTEGER, NAME VARCHAR2(30), "
                                    "SALARY NUMBER(10,2), HIRED DATE, NOTE VARCHAR2(100))"));
     struct Row {
         int id;

@@ -15,13 +15,27 @@ private slots:
     {
         QTest::addColumn<int>("writers");
         QTest::addColumn<int>("rounds");
-        QTest::newRow("six programs closing once") << 6 << 1;
-        QTest::newRow("six programs, many closes") << 6 << 8;
+        QTest::addColumn<int>("repeats");
+        // Losses come from narrow races (a program reading the file while another
+        // replaces it), so the short scenario runs many times over.
+        QTest::newRow("six programs closing once") << 6 << 1 << 8;
+        QTest::newRow("six programs, many closes") << 6 << 4 << 1;
     }
     void concurrentWritersLoseNothing()
     {
         QFETCH(int, writers);
         QFETCH(int, rounds);
+        QFETCH(int, repeats);
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            runWriters(writers, rounds);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+private:
+    void runWriters(int writers, int rounds)
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = dir.filePath("HKEY_CURRENT_USER.reg");

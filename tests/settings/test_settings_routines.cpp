@@ -6,8 +6,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <optional>
 
 namespace {
 
@@ -341,6 +345,31 @@ private slots:
         WriteSetting("Username", "SCOTT");
         CloseSettingsKey();
         QCOMPARE(fileEntries(nested).size(), 2);
+    }
+
+    void openWaitsForAWriteInProgress()
+    {
+        // Another program holds the writers' lock while it replaces the file. An open
+        // that read the file meanwhile could take the old contents for the new file, and
+        // its next write would drop the other program's values.
+        writeFile(m_file, "[Software\\Arvenmoor Consultants Inc.\\SQL Vandrel]\n\"Username\"=\"OLD\"\n");
+        QLockFile writerLock(m_file + ".lock");
+        QVERIFY(writerLock.tryLock(0));
+        std::atomic<bool> opened{false};
+        std::optional<QString> seen;
+        std::unique_ptr<QThread> reader(QThread::create([&] {
+            if (auto store = vandrel::SettingsStore::open(kRoot + "SQL Vandrel"))
+                seen = store->readString("Username");
+            opened = true;
+        }));
+        reader->start();
+        QTest::qWait(200);
+        QVERIFY(!opened);
+
+        writeFile(m_file, "[Software\\Arvenmoor Consultants Inc.\\SQL Vandrel]\n\"Username\"=\"WRITTEN\"\n");
+        writerLock.unlock();
+        QVERIFY(reader->wait(10000));
+        QCOMPARE(seen, std::optional<QString>("WRITTEN"));
     }
 
     void otherWritersValuesAreSeenAtTheNextOpen()

@@ -74,6 +74,7 @@ private slots:
         QFETCH(QString, file);
         PlaySoundAsync(path);
         QCOMPARE(m_recorder.played(), QStringList{dataFile(file)});
+        QCOMPARE(m_recorder.playedFileNames(), QStringList{file});
         QCOMPARE(m_recorder.defaultSounds(), 0);
     }
 

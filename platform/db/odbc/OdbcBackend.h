@@ -11,4 +11,7 @@ std::unique_ptr<Connection> openOdbcConnection(const LogonValues &logon);
 // The data source names the driver manager knows (user and system).
 QStringList dataSourceNames();
 
+// The drivers the driver manager knows (e.g. "SQLite3"), for tests and diagnostics.
+QStringList driverNames();
+
 } // namespace vdb::odbc

@@ -1,0 +1,60 @@
+-- Completed concurrent requests of the last weeks before the demo's reference date:
+-- normal completions, warnings, errors and a terminated one, and a posting that ran
+-- over midnight. Log and output files follow the manager's naming.
+
+-- (request, program application, program, submitted by, responsibility application, responsibility,
+--  submitted, seconds until start, seconds running, status, arguments)
+INSERT INTO FND_CONCURRENT_REQUESTS (REQUEST_ID, LAST_UPDATE_DATE, LAST_UPDATED_BY, REQUEST_DATE, REQUESTED_BY, PHASE_CODE, STATUS_CODE,
+                                     PRIORITY_REQUEST_ID, PRIORITY, REQUESTED_START_DATE, HOLD_FLAG, HAS_SUB_REQUEST, IS_SUB_REQUEST,
+                                     PARENT_REQUEST_ID, PROGRAM_APPLICATION_ID, CONCURRENT_PROGRAM_ID, RESPONSIBILITY_APPLICATION_ID,
+                                     RESPONSIBILITY_ID, ORACLE_ID, CONTROLLING_MANAGER, ACTUAL_START_DATE, ACTUAL_COMPLETION_DATE,
+                                     COMPLETION_TEXT, ARGUMENT_TEXT, NUMBER_OF_ARGUMENTS, ARGUMENT1, ARGUMENT2, ARGUMENT3,
+                                     LOGFILE_NAME, OUTFILE_NAME, PRINTER, PRINT_STYLE, NUMBER_OF_COPIES, DESCRIPTION,
+                                     CREATION_DATE, CREATED_BY, LAST_UPDATE_LOGIN)
+SELECT R.column1, datetime(R.column7, '+' || (R.column8 + R.column9) || ' seconds'), R.column4, R.column7, R.column4, 'C', R.column10,
+       R.column1, 50, R.column7, 'N', 'N', 'N', NULL, R.column2, R.column3, R.column5, R.column6, 900, 1001,
+       datetime(R.column7, '+' || R.column8 || ' seconds'), datetime(R.column7, '+' || (R.column8 + R.column9) || ' seconds'),
+       CASE R.column10 WHEN 'C' THEN 'Normal completion' WHEN 'G' THEN 'Completed with warnings'
+                       WHEN 'E' THEN 'Program exited with status 1' ELSE 'Terminated by the system administrator' END,
+       NULLIF(R.column11, ''),
+       CASE R.column11 WHEN '' THEN 0 ELSE (length(R.column11) - length(replace(R.column11, ',', ''))) + 1 END,
+       NULLIF(trim(substr(R.column11 || ',', 1, instr(R.column11 || ',', ',') - 1)), ''), NULL, NULL,
+       '/u01/app/applmgr/common/admin/log/VIS/l' || R.column1 || '.req',
+       CASE WHEN P.EXECUTION_METHOD_CODE IN ('P', 'Q') THEN '/u01/app/applmgr/common/admin/out/VIS/o' || R.column1 || '.out' END,
+       CASE WHEN P.PRINT_FLAG = 'Y' THEN 'hq_lj4si_2' END, P.OUTPUT_PRINT_STYLE, CASE WHEN P.PRINT_FLAG = 'Y' THEN 1 ELSE 0 END, NULL,
+       R.column7, R.column4, 0
+FROM (VALUES
+    (1838801, 101, 31101, 1008, 101, 20434, '2002-10-01 01:00:02', 5,   212,  'C', 'Payroll, 4471, N'),
+    (1838802, 101, 31102, 1008, 101, 20434, '2002-10-01 01:05:10', 3,   1286, 'C', '13245'),
+    (1838955, 200, 31201, 1008, 200, 20639, '2002-10-01 02:00:00', 8,   341,  'G', 'EDI Gateway, , 2002/10/01 00:00:00, N'),
+    (1839310, 200, 31202, 1001, 200, 20640, '2002-10-02 09:14:37', 12,  95,   'C', '1, STANDARD, , 2002/09/01 00:00:00, 2002/09/30 00:00:00'),
+    (1839477, 0,   31001, 0,   1,   20420, '2002-10-02 11:02:11', 2,   18,   'C', ''),
+    (1839980, 201, 31301, 1002, 201, 20707, '2002-10-03 14:40:05', 6,   174,  'C', '27, Allied Office Supply, Zenith Staffing Services, 204, Yes'),
+    (1840104, 200, 31203, 1006, 200, 20639, '2002-10-04 08:30:00', 4,   402,  'C', 'OCT-04-2002'),
+    (1840310, 201, 31303, 1008, 201, 20707, '2002-10-04 20:00:00', 1,   37,   'C', 'BATCH, 1842'),
+    (1840655, 200, 31204, 1006, 200, 20639, '2002-10-07 17:45:19', 9,   288,  'C', '1, 2002/09/30 00:00:00, , Yes'),
+    (1840891, 101, 31103, 1003, 101, 20434, '2002-10-08 10:12:44', 15,  512,  'C', 'Vision Operations (USA), SEP-02, USD'),
+    (1841002, 101, 31101, 1008, 101, 20434, '2002-10-09 01:00:02', 4,   198,  'C', 'Payables, 4472, N'),
+    (1841003, 101, 31102, 1008, 101, 20434, '2002-10-09 01:04:55', 2,   1140, 'C', '13301'),
+    (1841290, 200, 31205, 1006, 200, 20639, '2002-10-10 16:20:00', 3,   61,   'G', ', 90'),
+    (1841544, 200, 31203, 1006, 200, 20639, '2002-10-11 08:30:00', 5,   377,  'C', 'OCT-11-2002'),
+    (1841700, 0,   31002, 0,   1,   20420, '2002-10-12 22:30:00', 10,  2210, 'C', 'ALL, Age, 30'),
+    (1842207, 200, 31201, 1008, 200, 20639, '2002-10-12 01:00:00', 6,   289,  'E', 'EDI Gateway, , 2002/10/12 00:00:00, N'),
+    (1842208, 200, 31201, 1006, 200, 20639, '2002-10-14 09:40:12', 5,   301,  'C', 'EDI Gateway, , 2002/10/12 00:00:00, N'),
+    (1842933, 201, 31302, 1002, 201, 20707, '2002-10-14 15:02:51', 7,   44,   'C', '4513, 4513, , No'),
+    (1843410, 200, 31202, 1001, 200, 20640, '2002-10-16 10:05:00', 11,  103,  'C', '1, , , 2002/10/01 00:00:00, 2002/10/15 00:00:00'),
+    (1843752, 800, 31801, 1004, 800, 20536, '2002-10-17 13:33:21', 4,   66,   'C', 'Vision Corporation, , 2002/10/17 00:00:00'),
+    (1844001, 101, 31101, 1008, 101, 20434, '2002-10-17 01:00:01', 5,   230,  'C', 'Payroll, 4480, N'),
+    (1844002, 101, 31102, 1008, 101, 20434, '2002-10-17 01:05:03', 3,   1320, 'C', '13388'),
+    (1844400, 200, 31203, 1006, 200, 20639, '2002-10-18 08:30:00', 6,   395,  'C', 'OCT-18-2002'),
+    (1845123, 201, 31304, 1002, 201, 20707, '2002-10-21 11:11:11', 3,   52,   'C', ''),
+    (1845980, 101, 31103, 1003, 101, 20434, '2002-10-24 16:50:30', 14,  498,  'X', 'Vision Operations (USA), OCT-02, USD'),
+    (1846002, 101, 31101, 1008, 101, 20434, '2002-10-25 01:00:02', 6,   244,  'C', 'Payroll, 4491, N'),
+    (1846003, 101, 31102, 1008, 101, 20434, '2002-10-25 23:55:00', 4,   1510, 'C', '13422'),
+    (1846210, 200, 31203, 1006, 200, 20639, '2002-10-25 08:30:00', 5,   381,  'C', 'OCT-25-2002'),
+    (1847704, 200, 31204, 1006, 200, 20639, '2002-10-31 18:02:00', 10,  301,  'C', '1, 2002/10/31 00:00:00, , Yes'),
+    (1848120, 200, 31202, 1001, 200, 20640, '2002-11-01 09:20:14', 12,  99,   'C', '1, , , 2002/10/16 00:00:00, 2002/10/31 00:00:00'),
+    (1851190, 101, 31101, 1008, 101, 20434, '2002-11-01 01:00:00', 5,   205,  'E', 'Payroll, 4502, N'),
+    (1851455, 0,   31003, 0,   1,   20420, '2002-11-02 22:00:00', 30,  960,  'C', 'ITEMTYPE, , 30'),
+    (1852031, 201, 31301, 1007, 201, 20707, '2002-11-05 10:41:09', 6,   180,  'C', ', , , 204, No')) R
+JOIN FND_CONCURRENT_PROGRAMS P ON P.APPLICATION_ID = R.column2 AND P.CONCURRENT_PROGRAM_ID = R.column3;

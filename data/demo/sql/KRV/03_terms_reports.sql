@@ -1,0 +1,66 @@
+-- Business terms that lead to Applications columns, of three kinds: K a value of a key
+-- flexfield segment, D a value of a descriptive flexfield segment, anything else
+-- (here NULL) an ordinary search word. A term belongs to one application, and leads
+-- to columns of that application's tables (crossowner/60_suite_catalogue.sql).
+
+INSERT INTO KRV_QUICKPICKS (SEARCH_ID, SEARCH_WORD, APPLICATION_ID, KRV_FLAG) VALUES
+    (101, 'Invoice',                    200, NULL),
+    (102, 'Invoice Number',             200, NULL),
+    (103, 'Invoice Amount',             200, NULL),
+    (104, 'Amount Paid',                200, NULL),
+    (105, 'Due Date',                   200, NULL),
+    (106, 'Payment',                    200, NULL),
+    (107, 'Check Number',               200, NULL),
+    (108, 'Credit Memo',                200, NULL),
+    (109, 'Approver Name',              200, 'D'),
+    (110, 'Project Reference',          200, 'D'),
+    (111, 'Timesheet Number',           200, 'D'),
+    (112, 'Supplier',                   200, NULL),
+    (113, 'Account',                    200, NULL),
+    (201, 'Supplier',                   201, NULL),
+    (202, 'Supplier Number',            201, NULL),
+    (203, 'Tax Identification Number',  201, NULL),
+    (204, 'Supplier Site',              201, NULL),
+    (205, 'Purchase Order',             201, NULL),
+    (206, 'Buyer',                      201, NULL),
+    (207, 'Quantity Received',          201, NULL),
+    (208, 'Need-By Date',               201, NULL),
+    (209, 'Contract Number',            201, 'D'),
+    (210, 'Requires Inspection',        201, 'D'),
+    (211, 'Minority Owned',             201, 'D'),
+    (212, 'Credit Rating',              201, 'D'),
+    (301, 'Account Combination',        101, NULL),
+    (302, 'Company',                    101, 'K'),
+    (303, 'Department',                 101, 'K'),
+    (304, 'Natural Account',            101, 'K'),
+    (305, 'Sub-Account',                101, 'K'),
+    (306, 'Product',                    101, 'K'),
+    (307, 'Set of Books',               101, NULL),
+    (308, 'Functional Currency',        101, NULL),
+    (401, 'Concurrent Request',         0,   NULL),
+    (402, 'Request Phase',              0,   NULL),
+    (403, 'Concurrent Program',         0,   NULL),
+    (404, 'Application User',           0,   NULL),
+    (405, 'Responsibility',             0,   NULL),
+    (406, 'Application Short Name',     0,   NULL),
+    (501, 'Employee',                   800, NULL),
+    (502, 'Employee Number',            800, NULL),
+    (503, 'Organization',               800, NULL),
+    (504, 'Business Group',             800, NULL),
+    (505, 'Badge Number',               800, 'D');
+
+-- The report runner lists the enabled reports by name and picks a layout by the
+-- position in that list, so the names sort into the order of its eleven layouts.
+INSERT INTO KRV_REPORTS (REPORT_NAME, ENABLED) VALUES
+    ('01 - Accounting Flexfield Structure',           'Y'),
+    ('02 - Active Vendor Listing',                    'Y'),
+    ('03 - Application Login Report',                 'Y'),
+    ('04 - Application Printer Report',               'Y'),
+    ('05 - Concurrent Program Installation Document', 'Y'),
+    ('06 - Application Profile Listing',              'Y'),
+    ('07 - Reports in a Request Group',               'Y'),
+    ('08 - Table Summary and Description',            'Y'),
+    ('09 - Reporting Vandrel Search Word Listing',    'Y'),
+    ('10 - User Responsibility Listing',              'Y'),
+    ('11 - Vendor Tax Listing',                       'Y'),
+    ('12 - Supplier Aging',                           'N');

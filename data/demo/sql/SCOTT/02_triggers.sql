@@ -1,0 +1,15 @@
+-- Salaries are never negative.
+
+CREATE TRIGGER EMP_SAL_CHECK
+BEFORE UPDATE OF SAL ON EMP
+FOR EACH ROW
+WHEN NEW.SAL < 0
+BEGIN
+    SELECT RAISE(ABORT, 'Salary must not be negative');
+END;
+
+-- Employees with the name of their department.
+CREATE VIEW EMP_DEPT_V AS
+SELECT E.EMPNO, E.ENAME, E.JOB, E.SAL, D.DEPTNO, D.DNAME, D.LOC
+FROM EMP E, DEPT D
+WHERE D.DEPTNO = E.DEPTNO;

@@ -1,0 +1,1 @@
+select * from emp e, dept d where d.x is not null and e.n >= 3 -- done

@@ -1,0 +1,1 @@
+select a.x name from t a where name like '%ab%' and a.d = '01/02/2020' /* open

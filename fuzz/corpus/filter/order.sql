@@ -1,0 +1,1 @@
+select x, n from t where 1=1 and n = 5 order by x

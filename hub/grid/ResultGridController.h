@@ -1,0 +1,78 @@
+#pragma once
+#include "db/DataSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+class TSQLThread;
+
+namespace Ui {
+class TfrmMainForm;
+}
+
+namespace hub {
+
+class GridNavigatorButtons;
+class GridViewCommands;
+
+// The workbench's result grid: the one road by which every view (object tabs, tree
+// folders, DBA and Applications views) fills it, the completion of that request, and the
+// toolbar buttons that break a running statement. The navigator's custom buttons and the
+// grid's own commands (row selection, query-by-example, record view) live in the two
+// helpers this controller owns.
+//
+// While a request runs the data set belongs to its worker thread: the grid, the
+// navigator and the record view are unbound from it (nothing paints or navigates it),
+// and the grid is hidden, until ThreadDone binds them again.
+class ResultGridController : public QObject {
+    Q_OBJECT
+public:
+    ResultGridController(Ui::TfrmMainForm &form, vdb::DataSet *dbsetGrid, QWidget *window);
+    ~ResultGridController() override;
+
+    // The grid request of every view: hides the grid, closes the data set and removes its
+    // bind variables, writes the statement line by line, declares and sets the variables,
+    // and opens it in a TSQLThread whose completion runs ThreadDone. A request made while
+    // an earlier one still runs first breaks that statement and lets its thread finish.
+    // Failures before the start are reported through the application's error handler;
+    // returns whether the thread started.
+    bool RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables = {});
+
+    // True from the start of a request until its ThreadDone has run.
+    bool isQueryRunning() const;
+
+    GridNavigatorButtons &navigatorButtons() const { return *m_navigator; }
+    GridViewCommands &viewCommands() const { return *m_view; }
+
+public slots:
+    // The completion handler of every grid request (GUI thread, after the worker).
+    void ThreadDone(TSQLThread *thread);
+    // "Terminate Query", and "Print", which does the same: breaks the statement of a
+    // running grid request or of an open transaction; otherwise nothing.
+    void sbAbortClick();
+    void sbPrintClick();
+
+signals:
+    // ThreadDone has bound and shown the grid.
+    void gridQueryDone();
+
+private:
+    void launch();
+    void unbindViews();
+    void stopBreaking();
+
+    Ui::TfrmMainForm &m_form;
+    QPointer<vdb::DataSet> m_dataSet;
+    QPointer<QWidget> m_window;
+    GridNavigatorButtons *m_navigator;
+    GridViewCommands *m_view;
+    // Repeats a break until the broken request has finished (a break reaches only a
+    // statement that has started).
+    QTimer m_breaking;
+};
+
+} // namespace hub

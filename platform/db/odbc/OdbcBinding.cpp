@@ -1,0 +1,87 @@
+#include "db/odbc/OdbcBinding.h"
+
+#include <cmath>
+
+namespace vdb::odbc {
+
+namespace {
+
+BindAs text(const QString &value)
+{
+    BindAs as;
+    if (value.isEmpty())
+        return as; // Null
+    as.kind = BindAs::Text;
+    as.text = value;
+    return as;
+}
+
+BindAs number(const QVariant &value, bool wholeNumbers)
+{
+    BindAs as;
+    bool ok = false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString trimmed = value.toString().trimmed();
+        as.integer = trimmed.toLongLong(&ok);
+        if (ok && wholeNumbers) {
+            as.kind = BindAs::Integer;
+            return as;
+        }
+        as.real = trimmed.toDouble(&ok);
+    } else {
+        as.real = value.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(as.real))
+        return text(value.toString());
+    if (wholeNumbers && std::trunc(as.real) == as.real && std::abs(as.real) < 9.2e18) {
+        as.kind = BindAs::Integer;
+        as.integer = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ? value.toLongLong()
+                                                                                                 : qint64(as.real);
+        return as;
+    }
+    as.kind = BindAs::Real;
+    return as;
+}
+
+QDateTime dateFromText(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "MM/dd/yyyy hh:mm:ss", "MM/dd/yyyy"}) {
+        if (date.isValid())
+            break;
+        date = QDateTime::fromString(trimmed, QLatin1String(format));
+    }
+    return date;
+}
+
+} // namespace
+
+BindAs bindingFor(const BoundValue &value)
+{
+    const QVariant &v = value.value;
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (value.type) {
+    case VariableType::Integer:
+        return number(v, true);
+    case VariableType::Float:
+        return number(v, false);
+    case VariableType::Date: {
+        const QDateTime date = v.typeId() == QMetaType::QString ? dateFromText(v.toString()) : v.toDateTime();
+        if (!date.isValid())
+            return text(v.toString());
+        BindAs as;
+        as.kind = BindAs::Timestamp;
+        as.date = date;
+        return as;
+    }
+    case VariableType::String:
+        break;
+    }
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return text(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return text(v.toString());
+}
+
+} // namespace vdb::odbc

@@ -1,0 +1,28 @@
+#pragma once
+#include "db/Types.h"
+
+#include <sql.h>
+
+// How the ODBC description of a result column becomes the layer's ColumnInfo.
+namespace vdb::odbc {
+
+// The field type for an ODBC SQL type; `scale` decides NUMERIC and DECIMAL.
+FieldType fieldTypeOf(SQLSMALLINT sqlType, SQLSMALLINT scale);
+
+// A driver that does not know Oracle's type names (the SQLite driver, for one) reports
+// such a column as text but still names its declared type: the field type that name
+// stands for, or `reported` when it is a character type anyway. NUMBER reads as Float,
+// since its scale is not known then; LONG and CLOB as LongText; RAW and BLOB as Blob.
+FieldType fieldTypeOfTypeName(const QString &typeName, FieldType reported);
+
+// Column names as an Oracle database reports them: a plain identifier (letter first, then
+// letters, digits, "_", "$", "#") in upper case; any other name (a quoted alias with a
+// blank, say) as the driver gave it.
+QString normalizedColumnName(const QString &name);
+
+// Describes one column of a prepared or executed statement (1-based), raising
+// DatabaseError when the driver refuses. `upperCaseNames` applies normalizedColumnName;
+// an Oracle driver already reports names as Oracle spells them and keeps quoted ones.
+ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCaseNames);
+
+} // namespace vdb::odbc

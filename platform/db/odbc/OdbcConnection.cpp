@@ -1,0 +1,85 @@
+#include "db/odbc/OdbcConnection.h"
+
+#include "db/odbc/OdbcConnectionString.h"
+#include "db/odbc/OdbcStatement.h"
+
+#include <sqlext.h>
+
+namespace vdb::odbc {
+
+namespace {
+
+const QString sqlTraceOn = QStringLiteral("ALTER SESSION SET SQL_TRACE = TRUE");
+const QString sqlTraceOff = QStringLiteral("ALTER SESSION SET SQL_TRACE = FALSE");
+// By goal number: 0 rule, 1 all rows, 2 first rows, 3 choose.
+const QString optimizerGoals[] = {
+    QStringLiteral("ALTER SESSION SET OPTIMIZER_GOAL = RULE"),
+    QStringLiteral("ALTER SESSION SET OPTIMIZER_GOAL = ALL_ROWS"),
+    QStringLiteral("ALTER SESSION SET OPTIMIZER_GOAL = FIRST_ROWS"),
+    QStringLiteral("ALTER SESSION SET OPTIMIZER_GOAL = CHOOSE"),
+};
+
+} // namespace
+
+OdbcConnection::OdbcConnection(const LogonValues &logon) : m_link(std::make_shared<OdbcLink>())
+{
+    m_link->connect(connectionString(logon), logon.password);
+}
+
+OdbcConnection::~OdbcConnection()
+{
+    m_link->close();
+}
+
+std::unique_ptr<Statement> OdbcConnection::prepare(const QString &sql)
+{
+    return std::make_unique<OdbcStatement>(m_link, sql);
+}
+
+void OdbcConnection::interrupt()
+{
+    m_link->cancelRunning();
+}
+
+bool OdbcConnection::inTransaction()
+{
+    return m_link->inTransaction();
+}
+
+void OdbcConnection::commit()
+{
+    m_link->endTransaction(SQL_COMMIT);
+}
+
+void OdbcConnection::rollback()
+{
+    m_link->endTransaction(SQL_ROLLBACK);
+}
+
+void OdbcConnection::setSqlTrace(bool on)
+{
+    if (m_link->isOracle())
+        alterSession(on ? sqlTraceOn : sqlTraceOff);
+}
+
+void OdbcConnection::setOptimizerGoal(int goal)
+{
+    if (!m_link->isOracle())
+        return;
+    if (goal < 0 || goal >= int(std::size(optimizerGoals)))
+        throw DatabaseError(QStringLiteral("Unknown optimizer goal %1.").arg(goal));
+    alterSession(optimizerGoals[goal]);
+}
+
+void OdbcConnection::alterSession(const QString &sql)
+{
+    OdbcStatement statement(m_link, sql);
+    statement.execute();
+}
+
+QString OdbcConnection::backendName() const
+{
+    return QStringLiteral("ODBC");
+}
+
+} // namespace vdb::odbc

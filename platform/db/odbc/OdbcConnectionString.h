@@ -1,0 +1,20 @@
+#pragma once
+#include "db/Types.h"
+
+// The connection string handed to SQLDriverConnect for a set of logon values.
+namespace vdb::odbc {
+
+// An alias without "=" is a data source name: "DSN=<alias>;UID=<user>;PWD=<password>".
+// An alias with "=" is a connection string of its own; UID and PWD are appended when it
+// does not name them. Values that could end or extend the string (";", braces, "=",
+// outer blanks) are wrapped in braces, so a user name or password is never read as
+// further keywords.
+QString connectionString(const LogonValues &logon);
+
+// The value written for one keyword, braced when it needs to be.
+QString connectionValue(const QString &value);
+
+// True when the connection string sets the keyword (matched without regard to case).
+bool hasConnectionKeyword(const QString &connectionString, const QString &keyword);
+
+} // namespace vdb::odbc

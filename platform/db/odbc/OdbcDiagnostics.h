@@ -1,0 +1,26 @@
+#pragma once
+#include "db/Types.h"
+
+#include <sql.h>
+
+// Turns the diagnostic records of an ODBC handle into the layer's DatabaseError.
+namespace vdb::odbc {
+
+struct Diagnostics {
+    QString message; // every record's message, one per line, repeats dropped
+    int code = 0;    // the first non-zero native error code (Oracle: the ORA number)
+    QString state;   // SQLSTATE of the first record
+};
+
+// Reads all diagnostic records of the handle. `secret` (the password) is blanked out of
+// the messages, so a driver that echoes its connection string cannot reveal it.
+Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString &secret = {});
+
+// The error for a failed call: the driver's diagnostics, or `fallback` when it left none.
+DatabaseError diagnosticError(SQLSMALLINT handleType, SQLHANDLE handle, const QString &fallback,
+                              const QString &secret = {});
+
+// Raises diagnosticError unless the return code is SQL_SUCCESS or SQL_SUCCESS_WITH_INFO.
+void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString &what);
+
+} // namespace vdb::odbc

@@ -1,0 +1,84 @@
+#pragma once
+#include <QString>
+
+#include <sql.h>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The state one ODBC connection shares with its statements: the environment and
+// connection handles, the statement handles it has handed out, and the statement that
+// is running now, which interrupt() cancels from another thread.
+//
+// Statements hold the link through a shared pointer, so a statement that outlives its
+// connection fails cleanly ("not connected") rather than touching a freed handle: closing
+// the link frees every statement handle first.
+namespace vdb::odbc {
+
+// One statement handle as the link knows it. `handle` becomes SQL_NULL_HSTMT when the
+// link closes.
+struct StatementSlot {
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    // Set by interrupt(): a statement broken between two fetches stops at the next one
+    // (cancelling an idle handle has no effect in ODBC 3).
+    std::atomic<bool> breakRequested{false};
+};
+
+class OdbcLink {
+public:
+    OdbcLink();
+    ~OdbcLink();
+    OdbcLink(const OdbcLink &) = delete;
+    OdbcLink &operator=(const OdbcLink &) = delete;
+
+    // Connects with the connection string; `password` is blanked out of any message.
+    // Raises DatabaseError with the driver's diagnostics.
+    void connect(const QString &connectionString, const QString &password);
+    // Rolls back what is uncommitted, frees every statement handle and disconnects.
+    void close();
+    bool isOpen() const { return m_dbc != SQL_NULL_HDBC; }
+    SQLHDBC connectionHandle() const { return m_dbc; }
+
+    std::shared_ptr<StatementSlot> allocateStatement();
+    // Runs a query of the backend's own and returns its first value as text (empty for
+    // NULL or no row); raises DatabaseError.
+    QString queryValue(const QString &sql);
+    void freeStatement(const std::shared_ptr<StatementSlot> &slot);
+
+    // The statement inside execute() or with an open cursor; cancelRunning() breaks it.
+    void setRunning(const std::shared_ptr<StatementSlot> &slot);
+    void clearRunning(const StatementSlot *slot);
+    void cancelRunning();
+
+    // What the database is: Oracle gets session options; names are left as it reports them.
+    bool isOracle() const { return m_oracle; }
+    // SQLite can tell the row id of the row an INSERT made.
+    bool isSqlite() const { return m_sqlite; }
+    // False when the driver refused manual commit: every statement then commits itself.
+    bool manualCommit() const { return m_manualCommit; }
+
+    // Commits or rolls back (SQL_COMMIT, SQL_ROLLBACK); raises DatabaseError when refused.
+    void endTransaction(SQLSMALLINT completion);
+
+    // Open-transaction bookkeeping (the session lock serialises these).
+    bool inTransaction() const { return m_inTransaction; }
+    void setInTransaction(bool on) { m_inTransaction = on && m_manualCommit; }
+
+private:
+    void freeHandles();
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    bool m_connected = false;
+    bool m_oracle = false;
+    bool m_sqlite = false;
+    bool m_manualCommit = true;
+    bool m_inTransaction = false;
+
+    std::mutex m_mutex; // guards m_statements and m_running against interrupt()
+    std::vector<std::shared_ptr<StatementSlot>> m_statements;
+    std::shared_ptr<StatementSlot> m_running;
+};
+
+} // namespace vdb::odbc

@@ -1,0 +1,152 @@
+#include "db/odbc/OdbcValues.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vdb::odbc {
+
+namespace {
+
+qint64 wholeNumber(double value)
+{
+    return std::isfinite(value) ? qRound64(value) : 0;
+}
+
+QDateTime dateFromText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QDateTime value = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!value.isValid())
+        value = QDateTime::fromString(trimmed.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!value.isValid())
+        value = QDate::fromString(trimmed, Qt::ISODate).startOfDay();
+    return value;
+}
+
+} // namespace
+
+qint64 cellToInteger(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return 0;
+    switch (type) {
+    case FieldType::Integer:
+        return cell.integer;
+    case FieldType::Float:
+        return wholeNumber(cell.real);
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId: {
+        bool ok = false;
+        const qint64 whole = cell.text.trimmed().toLongLong(&ok);
+        return ok ? whole : wholeNumber(cell.text.trimmed().toDouble());
+    }
+    case FieldType::Date:
+    case FieldType::Blob:
+        break;
+    }
+    return 0;
+}
+
+double cellToFloat(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return 0;
+    switch (type) {
+    case FieldType::Integer:
+        return double(cell.integer);
+    case FieldType::Float:
+        return cell.real;
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId:
+        return cell.text.trimmed().toDouble();
+    case FieldType::Date:
+    case FieldType::Blob:
+        break;
+    }
+    return 0;
+}
+
+QString cellToText(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return {};
+    switch (type) {
+    case FieldType::Integer:
+        return QString::number(cell.integer);
+    case FieldType::Float:
+        return QString::number(cell.real, 'g', 15);
+    case FieldType::Date:
+        return QString::fromLatin1(timestampText(cell.stamp));
+    case FieldType::Blob:
+        return QString::fromLatin1(cell.bytes.toHex().toUpper());
+    case FieldType::String:
+    case FieldType::LongText:
+    case FieldType::RowId:
+        break;
+    }
+    return cell.text;
+}
+
+QDateTime cellToDate(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return {};
+    switch (type) {
+    case FieldType::Date:
+        return dateTimeFromTimestamp(cell.stamp);
+    case FieldType::String:
+    case FieldType::LongText:
+        return dateFromText(cell.text);
+    default:
+        return {};
+    }
+}
+
+QByteArray cellToBytes(const Cell &cell, FieldType type)
+{
+    if (cell.null)
+        return {};
+    if (type == FieldType::Blob)
+        return cell.bytes;
+    return cellToText(cell, type).toUtf8();
+}
+
+QByteArray timestampText(const SQL_TIMESTAMP_STRUCT &stamp)
+{
+    char text[timestampTextSpace];
+    return QByteArray(text, writeTimestampText(stamp, text));
+}
+
+int writeTimestampText(const SQL_TIMESTAMP_STRUCT &stamp, char *out)
+{
+    const int length = std::snprintf(out, timestampTextSpace, "%04d-%02u-%02u %02u:%02u:%02u", int(stamp.year),
+                                     unsigned(stamp.month), unsigned(stamp.day), unsigned(stamp.hour),
+                                     unsigned(stamp.minute), unsigned(stamp.second));
+    return qBound(0, length, timestampTextSpace - 1);
+}
+
+SQL_TIMESTAMP_STRUCT timestampFromDateTime(const QDateTime &value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    SQL_TIMESTAMP_STRUCT stamp{};
+    stamp.year = SQLSMALLINT(date.year());
+    stamp.month = SQLUSMALLINT(date.month());
+    stamp.day = SQLUSMALLINT(date.day());
+    stamp.hour = SQLUSMALLINT(time.hour());
+    stamp.minute = SQLUSMALLINT(time.minute());
+    stamp.second = SQLUSMALLINT(time.second());
+    stamp.fraction = SQLUINTEGER(time.msec()) * 1000000u; // nanoseconds
+    return stamp;
+}
+
+QDateTime dateTimeFromTimestamp(const SQL_TIMESTAMP_STRUCT &stamp)
+{
+    const QDate date(stamp.year, stamp.month, stamp.day);
+    const QTime time(stamp.hour, stamp.minute, stamp.second, int(stamp.fraction / 1000000u));
+    return QDateTime(date, time);
+}
+
+} // namespace vdb::odbc

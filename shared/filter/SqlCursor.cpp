@@ -1,0 +1,106 @@
+#include "filter/SqlCursor.h"
+
+#include "filter/FilterValues.h"
+
+namespace vfilter {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+bool isIdentifierChar(QChar c)
+{
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_' || c == u'.' || c == u'(' || c == u')' || c == u'*';
+}
+
+bool isOperatorChar(QChar c) { return c == u'<' || c == u'=' || c == u'>'; }
+
+} // namespace
+
+void SqlCursor::SkipBlanksAndComments()
+{
+    for (;;) {
+        while (!atEnd() && isBlank(current()))
+            ++m_position;
+        if (startsHere(QLatin1String("--"))) {
+            // The line's end and the line breaks after it go with the comment.
+            while (!atEnd() && current() != u'\r' && current() != u'\n')
+                ++m_position;
+            continue;
+        }
+        if (startsHere(QLatin1String("/*"))) {
+            const qsizetype close = m_text.indexOf(QLatin1String("*/"), m_position + 2);
+            m_position = close < 0 ? int(m_text.size()) : int(close) + 2;
+            continue;
+        }
+        return;
+    }
+}
+
+void SqlCursor::skipQuoted(QChar quote)
+{
+    const qsizetype close = m_text.indexOf(quote, m_position + 1);
+    m_position = close < 0 ? int(m_text.size()) : int(close) + 1;
+}
+
+QString SqlCursor::ReadIdentifier()
+{
+    SkipBlanksAndComments();
+    const int start = m_position;
+    while (!atEnd()) {
+        if (current() == u'"')
+            skipQuoted(u'"');
+        else if (isIdentifierChar(current()))
+            ++m_position;
+        else
+            break;
+    }
+    return m_text.mid(start, m_position - start);
+}
+
+QString SqlCursor::ReadValue()
+{
+    SkipBlanksAndComments();
+    const int start = m_position;
+    while (!atEnd()) {
+        if (current() == u'\'')
+            skipQuoted(u'\'');
+        else if (isAsciiDigit(current()) || current() == kDecimalSeparator)
+            ++m_position;
+        else
+            break;
+    }
+    const QString run = m_text.mid(start, m_position - start);
+    if (!run.startsWith(u'\''))
+        return run;
+    QString inner = run.mid(1);
+    if (inner.endsWith(u'\''))
+        inner.chop(1);
+    inner.replace(QLatin1String("''"), QLatin1String("'"));
+    return inner.isEmpty() ? run : inner;
+}
+
+QString SqlCursor::ReadOperator()
+{
+    SkipBlanksAndComments();
+    const int start = m_position;
+    while (!atEnd() && isOperatorChar(current()))
+        ++m_position;
+    if (m_position > start)
+        return m_text.mid(start, m_position - start);
+    return ReadIdentifier();
+}
+
+ColumnRef SqlCursor::ReadColumn()
+{
+    const QString identifier = ReadIdentifier();
+    static const QLatin1String upperPrefix("Upper(");
+    if (identifier.startsWith(upperPrefix, Qt::CaseSensitive)) {
+        // The text between "Upper(" and the identifier's last character.
+        const qsizetype length = qMax<qsizetype>(0, identifier.size() - upperPrefix.size() - 1);
+        return {identifier.mid(upperPrefix.size(), length), false};
+    }
+    return {identifier, true};
+}
+
+} // namespace vfilter

@@ -1,0 +1,62 @@
+#pragma once
+#include "filter/CharClasses.h"
+
+#include <QString>
+
+namespace vfilter {
+
+// A column reference as the WHERE-clause reader sees it.
+struct ColumnRef {
+    QString column;
+    // False when the reference was written as Upper(column).
+    bool caseSensitive = true;
+};
+
+// The lexical readers of the statement reader: a cursor over the statement text.
+// Every reader first skips blanks and comments, and stops at the end of the text.
+// The readers understand the forms the suite's statements and the WHERE-clause
+// writer produce; they are no general SQL tokenizer.
+class SqlCursor {
+public:
+    explicit SqlCursor(const QString &text) : m_text(text) {}
+
+    const QString &text() const { return m_text; }
+    int position() const { return m_position; }
+    void setPosition(int position) { m_position = qBound(0, position, int(m_text.size())); }
+    bool atEnd() const { return m_position >= m_text.size(); }
+    // The character under the cursor; a null character at the end.
+    QChar current() const { return atEnd() ? QChar() : m_text.at(m_position); }
+    void skipChar()
+    {
+        if (!atEnd())
+            ++m_position;
+    }
+
+    // Blanks, tabs, CR and LF; "--" to the end of the line; "/*" past the next "*/".
+    // An unterminated comment ends at the end of the text.
+    void SkipBlanksAndComments();
+    // A run of letters, digits, "_", ".", "(", ")" and "*", where a double-quoted part
+    // is taken whole (quotes included). Anything else ends it ("$", "#", "+", "-", ",",
+    // "'"). Returned as written, possibly empty.
+    QString ReadIdentifier();
+    // A run of digits, "." and single-quoted strings. A run that begins with a quote
+    // gives its text without the enclosing quotes and with doubled quotes made single
+    // (or the run itself when that is empty); any other run is returned as it stands.
+    // Words and a leading minus sign give an empty value.
+    QString ReadValue();
+    // A run of "<", "=" and ">"; when there is none, a word by ReadIdentifier.
+    QString ReadOperator();
+    // An identifier; "Upper(x)" (exactly so spelled) gives x, not case-sensitive.
+    ColumnRef ReadColumn();
+
+private:
+    // Moves past the closing quote of a quoted part that starts at the cursor;
+    // an unterminated part ends at the end of the text.
+    void skipQuoted(QChar quote);
+    bool startsHere(QLatin1String marker) const { return QStringView(m_text).mid(m_position).startsWith(marker); }
+
+    QString m_text;
+    int m_position = 0;
+};
+
+} // namespace vfilter

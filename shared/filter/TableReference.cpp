@@ -1,0 +1,87 @@
+#include "filter/TableReference.h"
+
+#include "core/Errors.h"
+#include "filter/CharClasses.h"
+
+namespace vfilter {
+
+namespace {
+
+constexpr int kMaxNameLength = 30;
+
+// A double-quoted name: 1 to 30 characters inside, none of them a quote or a control
+// character.
+bool isCleanQuotedName(QStringView part)
+{
+    if (part.size() < 3 || part.front() != u'"' || part.back() != u'"')
+        return false;
+    const QStringView inside = part.mid(1, part.size() - 2);
+    if (inside.size() > kMaxNameLength)
+        return false;
+    for (QChar c : inside) {
+        if (c == u'"' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > kMaxNameLength || !isAsciiLetter(name.front()))
+        return false;
+    for (QChar c : name) {
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != u'_' && c != u'$' && c != u'#')
+            return false;
+    }
+    return true;
+}
+
+bool isSafeTableReference(const QString &item)
+{
+    const QStringView text(item);
+    qsizetype i = 0;
+    for (;;) {
+        // One part: a quoted name up to its closing quote, or the text up to the next dot.
+        qsizetype end;
+        if (i < text.size() && text[i] == u'"') {
+            const qsizetype close = text.indexOf(u'"', i + 1);
+            if (close < 0)
+                return false;
+            end = close + 1;
+            if (!isCleanQuotedName(text.mid(i, end - i)))
+                return false;
+        } else {
+            end = text.indexOf(u'.', i);
+            if (end < 0)
+                end = text.size();
+            if (!isPlainIdentifier(text.mid(i, end - i).toString()))
+                return false;
+        }
+        if (end == text.size())
+            return true;
+        if (text[end] != u'.')
+            return false; // something follows a quoted name
+        i = end + 1;
+    }
+}
+
+bool isSafeAlias(const QString &alias) { return isPlainIdentifier(alias) || isCleanQuotedName(alias); }
+
+void checkAlias(const QString &alias)
+{
+    if (!isSafeAlias(alias))
+        throw vandrel::Error(
+            QStringLiteral("\"%1\" in the FROM list is not a plain alias; the filter cannot use it.").arg(alias));
+}
+
+void checkTableReference(const QString &item)
+{
+    if (!isSafeTableReference(item))
+        throw vandrel::Error(
+            QStringLiteral("\"%1\" in the FROM list is not a plain table name; the filter cannot describe it.")
+                .arg(item));
+}
+
+} // namespace vfilter

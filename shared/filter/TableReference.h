@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace vfilter {
+
+// A plain Oracle identifier: a letter, then letters, digits, "_", "$" or "#",
+// at most 30 characters.
+bool isPlainIdentifier(const QString &name);
+
+// A FROM-list alias is written before the columns of the conditions, so it must read
+// back as one: a plain identifier or a cleanly double-quoted name.
+bool isSafeAlias(const QString &alias);
+// Raises vandrel::Error naming the alias when it is not.
+void checkAlias(const QString &alias);
+
+// A FROM-list item may be sent in "select * from <item>" only when every
+// dot-separated part is a plain identifier or a cleanly double-quoted name.
+bool isSafeTableReference(const QString &item);
+// Raises vandrel::Error naming the item when it is not.
+void checkTableReference(const QString &item);
+
+} // namespace vfilter

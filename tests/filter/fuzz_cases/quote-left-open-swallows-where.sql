@@ -1,0 +1,1 @@
+Select A.* From SCOTT.'EMP A nd    A.F between select x, n from 1000t whe Ase 

@@ -1,0 +1,1 @@
+selectx, n f'rooooooooooo1=1

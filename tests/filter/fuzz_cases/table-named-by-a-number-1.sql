@@ -1,0 +1,1 @@
+select * from e dept  f * mrod.  U,,,,,,,,,,,,,3,,,,,,,,,,select*  frOm d.  Uppept d where d.x is nt null and .x is nt,,,,.,,,e dept d5 orderoo

@@ -1,0 +1,1 @@
+select*  from d.  Upper(A.Xx 3 Upi)  select * from se,,,,,,,,,,,,,,,,,,,,3,,,,,,,,,,sfdfffffffffffffffffffffffffffelect*  from d.  Uppept d where d.x is nt null and .x is nt full and e,,,,,.,,,e dept d w(h....,,,,,,,,3,,,,,,,,,,,.,,,e dept d w,,,,.>....ce(..cel..el..

@@ -1,0 +1,1 @@
+select*  from d  Uppept d where d.x is nt null and .x is nt nud .x ys nt null and e,t d w.h....,,,,,,,,3,,,,,,,,,,,.  Upper(A.Xx  Upi)  select * from se,,,,,,,,,,,,,,,,,,,,3,,,,,.  Uppept d where d.x is nt null and .x is nt nud .x ys nt null and e,t d w.h....,,,,,,,,3,,,,,,,,,,,.,,,e dept d w,,,,.>....ce(..cel1.l..

@@ -1,0 +1,1 @@
+select * from t ))))))))where dt between '01/02/2020 10:00' and '12/3select * from t where d1/2020' antd

@@ -1,0 +1,555 @@
+// The statement reader (lexical readers, name lists, conditions) and the WHERE-clause
+// writer, with the round trip of the writer's own output.
+#include "FilterRoundTrip.h"
+
+#include "core/Errors.h"
+#include "filter/ClauseScanner.h"
+#include "filter/OperationTable.h"
+#include "filter/SelectParser.h"
+#include "filter/TableReference.h"
+#include "filter/WhereBuilder.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace vfilter;
+
+namespace {
+
+struct Column {
+    const char *name;
+    FilterFieldType type;
+};
+
+// A small schema: the source gives each table's columns by its last name part.
+void describe(const QString &table, TDCFieldDescs &fields)
+{
+    static const QHash<QString, QList<Column>> tables = {
+        {"EMP",
+         {{"EMPNO", FilterFieldType::Integer},
+          {"ENAME", FilterFieldType::String},
+          {"SAL", FilterFieldType::Float},
+          {"HIREDATE", FilterFieldType::DateTime},
+          {"DEPTNO", FilterFieldType::Integer}}},
+        {"DEPT", {{"DEPTNO", FilterFieldType::Integer}, {"DNAME", FilterFieldType::String}}},
+        {"T", {{"X", FilterFieldType::String}, {"Y", FilterFieldType::Integer}, {"NOTES", FilterFieldType::Other}}},
+    };
+    const QString name = table.section(u'.', -1);
+    const QList<Column> columns = tables.value(name, {{"C", FilterFieldType::String}});
+    for (const Column &column : columns) {
+        auto *field = new TDCFieldDesc(&fields);
+        field->FieldName = QString::fromLatin1(column.name);
+        field->DataType = column.type;
+    }
+}
+
+QString render(const NameList &list)
+{
+    QStringList words;
+    for (const NameEntry &entry : list)
+        words << (entry.word.isEmpty() ? QStringLiteral("''") : entry.word) + (entry.isAlias ? "@" : "");
+    return words.join(u' ');
+}
+
+// "TABLE.FIELD op value[..end][ ci]" per criterion, joined by "; ".
+QString render(const TDCFilterDescs &criteria)
+{
+    QStringList out;
+    for (int i = 0; i < criteria.Count(); ++i) {
+        const TDCFilterDesc &c = *criteria.Items(i);
+        const TDCFieldDesc &f = *c.FieldDesc();
+        QString text = (f.TableAlias.isEmpty() ? f.TableName : f.TableAlias) + u'.' + f.FieldName + u' '
+                       + operationDisplayName(c.Operation()) + u' ' + c.StartValue();
+        if (!c.EndValue().isEmpty())
+            text += ".." + c.EndValue();
+        if (c.isStringField() && !c.CaseSensitive())
+            text += " ci";
+        out << text.trimmed();
+    }
+    return out.join("; ");
+}
+
+struct Parsed {
+    BaseStatement base;
+    QString criteria;
+    QString error;
+    QString written;
+};
+
+Parsed parse(const QString &sql)
+{
+    Parsed result;
+    TDCFieldDescs fields;
+    TDCFilterDescs criteria;
+    try {
+        ParseSelect(sql, result.base, fields, describe, criteria);
+        result.written = BuildWhereClause(result.base, criteria);
+    } catch (const vandrel::Error &error) {
+        result.error = error.message();
+    }
+    result.criteria = render(criteria);
+    return result;
+}
+
+TDCFieldDesc *addField(TDCFieldDescs &fields, const QString &table, const QString &alias, const QString &name,
+                       FilterFieldType type)
+{
+    auto *field = new TDCFieldDesc(&fields);
+    field->TableName = table;
+    field->TableAlias = alias;
+    field->FieldName = name;
+    field->DataType = type;
+    return field;
+}
+
+TDCFilterDesc *addCriterion(TDCFilterDescs &criteria, TDCFieldDesc *field, int operation, const QString &start,
+                            const QString &end = QString(), bool caseSensitive = false)
+{
+    auto *criterion = new TDCFilterDesc(&criteria, field);
+    criterion->SetOperation(operation);
+    criterion->SetStartValue(start);
+    criterion->SetEndValue(end);
+    if (criterion->isStringField())
+        criterion->SetCaseSensitive(caseSensitive);
+    return criterion;
+}
+
+} // namespace
+
+class TestSelectParser : public QObject {
+    Q_OBJECT
+private slots:
+    void readers_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("rest"); // the text behind the cursor afterwards
+
+        QTest::newRow("function call is one identifier") << "identifier" << "Upper(A.ENAME) = 1" << "Upper(A.ENAME)" << " = 1";
+        QTest::newRow("count(*)") << "identifier" << "COUNT(*) n" << "COUNT(*)" << " n";
+        QTest::newRow("$ ends") << "identifier" << "V$SESSION" << "V" << "$SESSION";
+        QTest::newRow("# ends") << "identifier" << "A#B" << "A" << "#B";
+        QTest::newRow("+ ends") << "identifier" << "a+b" << "a" << "+b";
+        QTest::newRow("- ends") << "identifier" << "a-b" << "a" << "-b";
+        QTest::newRow("comma ends") << "identifier" << "a,b" << "a" << ",b";
+        QTest::newRow("quote ends") << "identifier" << "a'b'" << "a" << "'b'";
+        QTest::newRow("quoted part taken whole") << "identifier" << "\"My Col\".x y" << "\"My Col\".x" << " y";
+        QTest::newRow("unterminated quoted name") << "identifier" << "\"abc def" << "\"abc def" << "";
+        QTest::newRow("blanks and comments first") << "identifier" << " \t-- c\r\n /* d */ name" << "name" << "";
+        QTest::newRow("line comment at the end") << "identifier" << "  --c" << "" << "";
+        QTest::newRow("unterminated block comment") << "identifier" << " /* open" << "" << "";
+        QTest::newRow("half a comment end") << "identifier" << "/*/ x" << "" << "";
+
+        QTest::newRow("doubled quotes made single") << "value" << "'a''b' x" << "a'b" << " x";
+        QTest::newRow("empty literal gives the run") << "value" << "''" << "''" << "";
+        QTest::newRow("number") << "value" << "12.5)" << "12.5" << ")";
+        QTest::newRow("leading minus gives nothing") << "value" << "-5" << "" << "-5";
+        QTest::newRow("word gives nothing") << "value" << "null" << "" << "null";
+        QTest::newRow("call gives nothing") << "value" << "To_Date('x')" << "" << "To_Date('x')";
+        QTest::newRow("unterminated literal") << "value" << "'abc" << "abc" << "";
+        QTest::newRow("pattern") << "value" << "'%ab%' and" << "%ab%" << " and";
+        QTest::newRow("comment before value") << "value" << "/* c */ 7" << "7" << "";
+
+        QTest::newRow("comparison run") << "operator" << "<= 5" << "<=" << " 5";
+        QTest::newRow("not equal") << "operator" << "<>x" << "<>" << "x";
+        QTest::newRow("word operator") << "operator" << "is null" << "is" << " null";
+        QTest::newRow("between") << "operator" << "between 1" << "between" << " 1";
+        QTest::newRow("bang is nothing") << "operator" << "!= 1" << "" << "!= 1";
+    }
+    void readers()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QFETCH(QString, rest);
+        SqlCursor cursor(text);
+        QString read;
+        if (reader == "identifier")
+            read = cursor.ReadIdentifier();
+        else if (reader == "value")
+            read = cursor.ReadValue();
+        else
+            read = cursor.ReadOperator();
+        QCOMPARE(read, result);
+        QCOMPARE(text.mid(cursor.position()), rest);
+    }
+
+    void readColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::newRow("Upper") << "Upper(A.ENAME) = 'X'" << "A.ENAME" << false;
+        QTest::newRow("lower-case upper is a column") << "upper(x) = 'A'" << "upper(x)" << true;
+        QTest::newRow("UPPER is a column") << "UPPER(x)" << "UPPER(x)" << true;
+        QTest::newRow("bare Upper(") << "Upper(" << "" << false;
+        QTest::newRow("plain column") << "A.SAL > 1" << "A.SAL" << true;
+    }
+    void readColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, column);
+        QFETCH(bool, caseSensitive);
+        SqlCursor cursor(text);
+        const ColumnRef read = cursor.ReadColumn();
+        QCOMPARE(read.column, column);
+        QCOMPARE(read.caseSensitive, caseSensitive);
+    }
+
+    void readNameList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("foundKeyword");
+        QTest::newRow("select list") << "x, y from t" << "FROM" << "X Y" << true;
+        QTest::newRow("items with aliases") << "emp e, dept d where" << "WHERE" << "EMP E@ DEPT D@" << true;
+        QTest::newRow("blank before comma after alias") << "emp e , dept d WHERE" << "WHERE" << "EMP E@ DEPT D@" << true;
+        QTest::newRow("blank before comma ends early") << "emp , dept where" << "WHERE" << "EMP" << false;
+        QTest::newRow("no where") << "scott.emp a" << "WHERE" << "SCOTT.EMP A@ ''" << false;
+        QTest::newRow("alias then keyword") << "A.RowId,\n A.*\nFrom" << "FROM" << "A.ROWID A.*" << true;
+        QTest::newRow("dollar leaves an empty item") << "$x" << "WHERE" << "''" << false;
+    }
+    void readNameList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, keyword);
+        QFETCH(QString, list);
+        QFETCH(bool, foundKeyword);
+        SqlCursor cursor(text);
+        NameList names;
+        QCOMPARE(ReadNameList(cursor, names, keyword), foundKeyword);
+        QCOMPARE(render(names), list);
+    }
+
+    void parseSelect_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("trailer");
+
+        QTest::newRow("no where") << "select * from emp" << "select * from emp Where 1=1" << "" << "";
+        QTest::newRow("no where, with alias") << "select * from emp e" << "select * from emp e Where 1=1" << "" << "";
+        QTest::newRow("table called NOWHERE") << "select * from nowhere_t" << "select * from nowhere_t Where 1=1" << "" << "";
+        QTest::newRow("cut behind 1=1") << "select * from t where 1=1 and x = 5" << "select * from t where 1=1"
+                                        << "T.X = 5" << "";
+        QTest::newRow("lower-case upper is unrecognised") << "select * from t where 1=1 and upper(x) = 'A'"
+                                                          << "select * from t where 1=1 and upper(x) = 'A'" << "" << "";
+        QTest::newRow("Upper ignores case") << "select * from t where 1=1 and Upper(T.X) = 'AB'"
+                                            << "select * from t where 1=1" << "T.X = AB ci" << "";
+        QTest::newRow("is not null") << "select * from t where 1=1 and x is not null" << "select * from t where 1=1"
+                                     << "T.X is not null" << "";
+        QTest::newRow("is null") << "select * from t where 1=1 and y is null" << "select * from t where 1=1"
+                                 << "T.Y is null" << "";
+        QTest::newRow("includes") << "select * from t where 1=1 and x like '%ab%'" << "select * from t where 1=1"
+                                  << "T.X includes ab" << "";
+        QTest::newRow("starts with") << "select * from t where 1=1 and x like 'ab%'" << "select * from t where 1=1"
+                                     << "T.X starts with ab" << "";
+        QTest::newRow("ends with") << "select * from t where 1=1 and x like '%ab'" << "select * from t where 1=1"
+                                   << "T.X ends with ab" << "";
+        QTest::newRow("like without percent stays as written")
+            << "select * from t where 1=1 and x like 'ab'" << "select * from t where 1=1 and x like 'ab'" << "" << "";
+        QTest::newRow("between") << "select * from t where 1=1 and y between 1 and 5" << "select * from t where 1=1"
+                                 << "T.Y between 1..5" << "";
+        QTest::newRow("aliases") << "select * from emp e, dept d where 1=1 and d.deptno = 10"
+                                 << "select * from emp e, dept d where 1=1" << "D.DEPTNO = 10" << "";
+        QTest::newRow("same table under two aliases") << "select * from emp a, emp b where 1=1 and b.ename = 'x'"
+                                                      << "select * from emp a, emp b where 1=1" << "B.ENAME = x" << "";
+        QTest::newRow("same table with and without alias") << "select * from emp e, emp where 1=1 and emp.sal > 5"
+                                                           << "select * from emp e, emp where 1=1" << "EMP.SAL > 5" << "";
+        QTest::newRow("owner, table and column") << "select * from scott.emp where 1=1 and scott.emp.sal > 5"
+                                                 << "select * from scott.emp where 1=1" << "SCOTT.EMP.SAL > 5" << "";
+        QTest::newRow("select list of two") << "select x, y from t where 1=1 and y = 1" << "select x, y from t where 1=1"
+                                            << "T.Y = 1" << "";
+        QTest::newRow("select-list alias") << "select t.x name from t where 1=1 and name = 'a'"
+                                           << "select t.x name from t where 1=1" << "T.X = a" << "";
+        QTest::newRow("alias equal to its item") << "select x x from t where 1=1 and x = 'a'"
+                                                 << "select x x from t where 1=1" << "T.X = a" << "";
+        QTest::newRow("later condition overwrites") << "select * from t where 1=1 and y = 1 and y = 2"
+                                                    << "select * from t where 1=1" << "T.Y = 2" << "";
+        QTest::newRow("or branch dropped") << "select * from t where 1=1 and y = 1 or y = 2"
+                                           << "select * from t where 1=1" << "T.Y = 1" << "";
+        QTest::newRow("unknown operator word") << "select * from t where 1=1 and y foo 5"
+                                               << "select * from t where 1=1 and y foo 5" << "" << "";
+        QTest::newRow("negative number unreadable") << "select * from t where 1=1 and y = -5"
+                                                    << "select * from t where 1=1 and y = -5" << "" << "";
+        QTest::newRow("quoted negative number") << "select * from t where 1=1 and y = '-5'"
+                                                << "select * from t where 1=1" << "T.Y = -5" << "";
+        QTest::newRow("bind variable unrecognised") << "select * from t where 1=1 and y = :y and x = 'a'"
+                                                    << "select * from t where 1=1 and y = :y and x = 'a'" << "" << "";
+        QTest::newRow("first condition recognised") << "select * from t where x = 'a'" << "select * from t where 1=1"
+                                                    << "T.X = a" << "";
+        QTest::newRow("line comment at the end") << "select * from t where 1=1 and x = 'a' --"
+                                                 << "select * from t where 1=1" << "T.X = a" << "";
+        QTest::newRow("line comment after nothing recognised") << "select * from t where 1=1 -- note"
+                                                               << "select * from t where 1=1 -- note\n" << "" << "";
+        QTest::newRow("comment before the first condition stays")
+            << "select * from t where 1=1 /* keep */ and x = 'a'" << "select * from t where 1=1 /* keep */" << "T.X = a"
+            << "";
+        QTest::newRow("unterminated block comment") << "select * from t where 1=1 and x = 'a' /* open"
+                                                    << "select * from t where 1=1" << "T.X = a" << "";
+        QTest::newRow("unterminated comment closed") << "select * from t where 1=1 /* open"
+                                                     << "select * from t where 1=1 /* open*/" << "" << "";
+        QTest::newRow("order by kept") << "select * from t where 1=1 and y = 1 order by x"
+                                       << "select * from t where 1=1" << "T.Y = 1" << "order by x";
+        QTest::newRow("order by behind unrecognised") << "select * from t where 1=1 and y = :y\norder  /*c*/ by x"
+                                                      << "select * from t where 1=1 and y = :y\n" << ""
+                                                      << "order  /*c*/ by x";
+        QTest::newRow("group by kept") << "select y from t where 1=1 group by y" << "select y from t where 1=1" << ""
+                                       << "group by y";
+        QTest::newRow("order by inside a subquery") << "select * from t where 1=1 and y in (select y from t order by 1)"
+                                                    << "select * from t where 1=1 and y in (select y from t order by 1)"
+                                                    << "" << "";
+        QTest::newRow("workbench grid statement")
+            << "Select A.RowId,\n       A.*\nFrom\nSCOTT.EMP A\nWhere 1=1"
+            << "Select A.RowId,\n       A.*\nFrom\nSCOTT.EMP A\nWhere 1=1" << "" << "";
+    }
+    void parseSelect()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, base);
+        QFETCH(QString, criteria);
+        QFETCH(QString, trailer);
+        const Parsed parsed = parse(sql);
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.base.text, base);
+        QCOMPARE(parsed.criteria, criteria);
+        QCOMPARE(parsed.base.trailer, trailer);
+    }
+
+    void parseSelectRaisesValidationErrorsWithTheBaseSet_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text on a number column") << "select * from t where 1=1 and y = 'abc'"
+                                                 << "'abc' is not a valid integer value";
+        QTest::newRow("like on a number column") << "select * from t where 1=1 and y like '1%'"
+                                                 << "'1%' is not a valid integer value";
+    }
+    void parseSelectRaisesValidationErrorsWithTheBaseSet()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        const Parsed parsed = parse(sql);
+        QCOMPARE(parsed.error, message);
+        QCOMPARE(parsed.base.text, QString("select * from t where 1=1"));
+    }
+
+    void fromListNamesThatWouldNotReadBack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("alias with a digit first") << "select * from t 0a where 1=1 and x = 'a'"
+                                                  << "\"0A\" in the FROM list is not a plain alias; the filter cannot use it.";
+        QTest::newRow("subquery") << "select * from (select * from t) where 1=1"
+                                  << "\"(SELECT\" in the FROM list is not a plain table name; the filter cannot describe it.";
+    }
+    void fromListNamesThatWouldNotReadBack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QCOMPARE(parse(sql).error, message);
+    }
+
+    void listsOfOneStatement()
+    {
+        TDCFieldDescs fields;
+        TDCFilterDescs criteria;
+        SelectReader reader("select x, y from emp e, dept d where 1=1 and d.deptno = 10", fields, criteria);
+        reader.readLists();
+        QCOMPARE(render(reader.selectList()), QString("X Y"));
+        QCOMPARE(render(reader.fromList()), QString("EMP E@ DEPT D@"));
+        reader.LoadFieldDescs(describe);
+        QCOMPARE(fields.Count(), 7);
+        QCOMPARE(fields.Items(5)->TableName, QString("DEPT"));
+        QCOMPARE(fields.Items(5)->TableAlias, QString("D"));
+        QCOMPARE(reader.FindFieldDesc("d.deptno"), fields.Items(5));
+        QCOMPARE(reader.FindFieldDesc("DEPTNO"), fields.Items(4)); // unqualified: the first
+        QVERIFY(!reader.FindFieldDesc(""));
+        QVERIFY(!reader.FindFieldDesc("e."));
+    }
+
+    void examplesRoundTrip()
+    {
+        TDCFieldDescs fields;
+        TDCFieldDesc *ename = addField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
+        TDCFieldDesc *sal = addField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
+        TDCFilterDescs criteria;
+        addCriterion(criteria, ename, OpStartsWith, "sm");
+        addCriterion(criteria, sal, OpBetween, "1000", "2000");
+        const QString expected = "Select A.* From SCOTT.EMP A Where 1=1\n"
+                                 "And    Upper(A.ENAME) like 'SM%'\n"
+                                 "And    A.SAL between 1000 And 2000\n";
+        const QString first = BuildWhereClause(QString("Select A.* From SCOTT.EMP A Where 1=1"), criteria);
+        QCOMPARE(first, expected);
+
+        const Parsed again = parse(first);
+        QCOMPARE(again.error, QString());
+        QCOMPARE(again.criteria, QString("A.ENAME starts with SM ci; A.SAL between 1000..2000"));
+        QCOMPARE(again.written, expected);
+        QCOMPARE(parse(again.written).written, expected);
+    }
+
+    void noCriteriaDropRecognisedConditions()
+    {
+        TDCFieldDescs fields;
+        TDCFilterDescs criteria;
+        BaseStatement base;
+        ParseSelect("select * from t where 1=1 and x = 'a' and y = 2", base, fields, describe, criteria);
+        QCOMPARE(criteria.Count(), 2);
+        criteria.Clear();
+        QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1"));
+    }
+
+    void buildWhereClause_data()
+    {
+        QTest::addColumn<QString>("field");    // name of a field of the fixture
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<QString>("condition");
+
+        QTest::newRow("case-sensitive text, quotes doubled") << "ENAME" << int(OpEqual) << "O'Hara" << "" << true
+                                                             << "A.ENAME = 'O''Hara'";
+        QTest::newRow("text ignoring case") << "ENAME" << int(OpNotEqual) << "o'hara" << "" << false
+                                            << "Upper(A.ENAME) <> 'O''HARA'";
+        QTest::newRow("injection stays inside the literal") << "ENAME" << int(OpEqual) << "x' or '1'='1" << "" << true
+                                                            << "A.ENAME = 'x'' or ''1''=''1'";
+        QTest::newRow("includes") << "ENAME" << int(OpIncludes) << "ab" << "" << false << "Upper(A.ENAME) like '%AB%'";
+        QTest::newRow("ends with") << "ENAME" << int(OpEndsWith) << "ab" << "" << true << "A.ENAME like '%ab'";
+        QTest::newRow("is null takes no Upper") << "ENAME" << int(OpIsNull) << "" << "" << false << "A.ENAME is null ";
+        QTest::newRow("is not null") << "SAL" << int(OpIsNotNull) << "" << "" << false << "A.SAL is not null ";
+        QTest::newRow("number unquoted") << "SAL" << int(OpLess) << "12.5" << "" << false << "A.SAL < 12.5";
+        QTest::newRow("number trimmed") << "SAL" << int(OpEqual) << " 7 " << "" << false << "A.SAL = 7";
+        QTest::newRow("signed number quoted") << "SAL" << int(OpGreater) << "-5" << "" << false << "A.SAL > '-5'";
+        QTest::newRow("date quoted") << "HIREDATE" << int(OpGreaterOrEqual) << "01/02/2020" << "" << false
+                                     << "A.HIREDATE >= '01/02/2020'";
+        QTest::newRow("date between") << "HIREDATE" << int(OpBetween) << "1/1/2020" << "12/31/2020" << false
+                                      << "A.HIREDATE between '1/1/2020' And '12/31/2020'";
+        QTest::newRow("long text quoted as written") << "NOTES" << int(OpEqual) << "a'b" << "" << false
+                                                     << "A.NOTES = 'a''b'";
+    }
+    void buildWhereClause()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, operation);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, caseSensitive);
+        QFETCH(QString, condition);
+        TDCFieldDescs fields;
+        addField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
+        addField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
+        addField(fields, "SCOTT.EMP", "A", "HIREDATE", FilterFieldType::Date);
+        addField(fields, "SCOTT.EMP", "A", "NOTES", FilterFieldType::Other);
+        TDCFilterDescs criteria;
+        addCriterion(criteria, fields.FindByName(field), operation, start, end, caseSensitive);
+        QCOMPARE(BuildWhereClause(QString("B\n"), criteria), "B\nAnd    " + condition + "\n");
+    }
+
+    void builderJoinsBaseAndTrailer()
+    {
+        TDCFieldDescs fields;
+        TDCFieldDesc *x = addField(fields, "T", "", "X", FilterFieldType::String);
+        TDCFilterDescs criteria;
+        const BaseStatement base{"select * from t where 1=1", "order by x"};
+        QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1\norder by x"));
+        addCriterion(criteria, x, OpEqual, "a", "", true);
+        QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1\nAnd    T.X = 'a'\norder by x"));
+        // A criterion without an operation says nothing.
+        new TDCFilterDesc(&criteria, x);
+        QCOMPARE(BuildWhereClause(QString("B"), criteria), QString("B\nAnd    T.X = 'a'\n"));
+    }
+
+    void builderRefusesANumberThatNoLongerConverts()
+    {
+        TDCFieldDescs fields;
+        TDCFieldDesc *x = addField(fields, "T", "", "X", FilterFieldType::String);
+        TDCFilterDescs criteria;
+        addCriterion(criteria, x, OpEqual, "1 or 1=1", "", true);
+        x->DataType = FilterFieldType::Integer; // the type changed behind the criterion's back
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, BuildWhereClause(QString("B"), criteria));
+    }
+
+    void tableReferences_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("table") << "EMP" << true;
+        QTest::newRow("owner and table") << "SCOTT.EMP" << true;
+        QTest::newRow("dictionary view") << "SYS.V$SESSION" << true;
+        QTest::newRow("hash") << "A#1" << true;
+        QTest::newRow("quoted") << "\"My Table\"" << true;
+        QTest::newRow("owner and quoted") << "SCOTT.\"Emp\"" << true;
+        QTest::newRow("30 characters") << QString(30, u'A') << true;
+        QTest::newRow("31 characters") << QString(31, u'A') << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("digit first") << "1EMP" << false;
+        QTest::newRow("statement behind") << "EMP;DROP" << false;
+        QTest::newRow("comment behind") << "EMP--" << false;
+        QTest::newRow("blank") << "EMP E" << false;
+        QTest::newRow("subquery") << "(SELECT" << false;
+        QTest::newRow("empty part") << "A..B" << false;
+        QTest::newRow("trailing dot") << "A." << false;
+        QTest::newRow("text after quoted") << "\"A\"B" << false;
+        QTest::newRow("quote inside quoted") << "\"A\"\"B\"" << false;
+        QTest::newRow("empty quoted") << "\"\"" << false;
+        QTest::newRow("line break in quoted") << "\"A\nB\"" << false;
+        QTest::newRow("unterminated quoted") << "\"AB" << false;
+    }
+    void tableReferences()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, safe);
+        QCOMPARE(isSafeTableReference(item), safe);
+        if (!safe) {
+            try {
+                checkTableReference(item);
+                QFAIL("no error raised");
+            } catch (const vandrel::Error &error) {
+                QVERIFY(error.message().contains(item));
+            }
+        }
+    }
+
+    void clauseScanner()
+    {
+        QVERIFY(containsWhereWord("select * from t Where 1=1"));
+        QVERIFY(!containsWhereWord("select * from nowhere_t"));
+        QVERIFY(!containsWhereWord("select 'where' from t -- where"));
+        QVERIFY(!containsWhereWord("select * from t /* where */"));
+        const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
+        QCOMPARE(findTrailingClause(sql, 21, 0), int(sql.indexOf("group")));
+        QCOMPARE(closingOfOpenText("a /* b"), QString("*/"));
+        QCOMPARE(closingOfOpenText("a 'b"), QString("'"));
+        QCOMPARE(closingOfOpenText("a -- b"), QString("\n"));
+        QCOMPARE(closingOfOpenText("a -- b\n'c' /* d */"), QString());
+    }
+
+    void roundTripPromises_data()
+    {
+        QTest::addColumn<QString>("sql");
+        // The inputs the fuzz target once broke a promise with, kept as files.
+        const QDir cases(FILTER_FUZZ_CASES_DIR);
+        for (const QFileInfo &file : cases.entryInfoList(QDir::Files, QDir::Name)) {
+            QFile input(file.filePath());
+            QVERIFY(input.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(file.fileName())) << QString::fromUtf8(input.readAll());
+        }
+        QTest::newRow("line comment without where") << "select * from t -- list";
+        QTest::newRow("open quote after where") << "select * from t where 1=1 and x = :a or 'x";
+        QTest::newRow("statement that is no select") << "$";
+        QTest::newRow("empty") << "";
+    }
+    void roundTripPromises()
+    {
+        QFETCH(QString, sql);
+        QCOMPARE(roundtrip::check(sql), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSelectParser)
+#include "test_select_parser.moc"

@@ -1,0 +1,37 @@
+#include "GridWindow.h"
+
+#include "MainForm.h"
+#include "WorkbenchFixture.h"
+#include "grid/ResultGridController.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+std::unique_ptr<hub::TfrmMainForm> openConnectedWindow(const QString &user)
+{
+    auto window = std::make_unique<hub::TfrmMainForm>();
+    if (!WorkbenchFixture::logOn(*window, user))
+        qWarning("Logon as %s to the demo database failed", qPrintable(user));
+    return window;
+}
+
+bool runGridQueryAndWait(hub::TfrmMainForm &window, const QStringList &lines,
+                         const QList<vdb::Variable> &variables, int timeoutMs)
+{
+    QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+    if (!window.resultGrid().RunGridQuery(lines, variables))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (done.isEmpty() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return !done.isEmpty();
+}
+
+QStringList longStatement()
+{
+    // Counting a billion generated rows: nothing comes back until the count is done.
+    return {QStringLiteral("with recursive counter(n) as"),
+            QStringLiteral("  (select 1 union all select n + 1 from counter where n < 1000000000)"),
+            QStringLiteral("select count(*) as ROWS_COUNTED from counter")};
+}
