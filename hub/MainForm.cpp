@@ -11,6 +11,7 @@
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
+#include "tree/SchemaTree.h"
 #include "grid/ResultGridController.h"
 #include "memo/SourcePaneCommands.h"
 #include "source/ObjectProperties.h"
@@ -91,6 +92,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     makeTreePopupMenu(*ui, this);
     setUpObjectTabs();
     createObjectTabs();
+    createSchemaTree();
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
 
@@ -101,6 +103,7 @@ TfrmMainForm::~TfrmMainForm()
 {
     // The concerns hold the form's widgets, which go before the window's other children:
     // the concerns go first.
+    delete m_schemaTree;
     delete m_ownerTable;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
@@ -117,6 +120,20 @@ void TfrmMainForm::setUpObjectTabs()
     ui->TabControl1->setExpanding(false);
     ui->TabControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
     ui->TabControl1->updateGeometry(); // a hidden tab bar does not tell its layout about new tabs
+}
+
+void TfrmMainForm::createSchemaTree()
+{
+    SchemaTreeHost host;
+    host.owner = [this] { return m_ownerTable->owner(); };
+    host.focusOwner = [this] { ui->dbcbOwner->setFocus(); };
+    host.showTableName = [this](const QString &name) { ui->dbcbTable->setEditText(name); };
+    host.hideSourcePane = [this] { ui->PanelMemoBack->hide(); };
+    host.handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    host.glyphPanel = m_status->GlyphPanel;
+    host.statusImages = [](int image) { return ObjectTabsController::tabImage(image); };
+    m_schemaTree = new SchemaTree(ui->Browser, MainSession1, Options, std::move(host), this);
+    m_schemaTree->connectTreeBar(ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll);
 }
 
 void TfrmMainForm::createObjectTabs()
@@ -254,13 +271,10 @@ void TfrmMainForm::showConnected()
     ui->dbcbOwner->setFocus();
 }
 
+// A fresh tree: the explorer objects go with the nodes, the twelve root folders stay.
 void TfrmMainForm::startFreshTree() { ClearBrowser(); }
 
-void TfrmMainForm::ClearBrowser()
-{
-    // Until the schema tree's loaders are part of the window the tree is only emptied.
-    ui->Browser->clear();
-}
+void TfrmMainForm::ClearBrowser() { m_schemaTree->ClearBrowser(); }
 
 void TfrmMainForm::Connect1Click() { handled([this] { FormCreate(); }); }
 

@@ -18,6 +18,7 @@ class ObjectPropertiesController;
 class ObjectTabsController;
 class OwnerTableChooser;
 class ResultGridController;
+class SchemaTree;
 class SourceController;
 class SourcePaneCommands;
 class StatusPanels;
@@ -47,6 +48,8 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
+    // The schema tree over Browser, with its explorer objects.
+    SchemaTree &schemaTree() const { return *m_schemaTree; }
     ObjectTabsController &objectTabs() const { return *m_objectTabs; }
     // The result grid (every view fills it through RunGridQuery) and the source pane's
     // commands.
@@ -110,6 +113,7 @@ private:
     void connectComponents();
     void setUpObjectTabs();
     void createObjectTabs();
+    void createSchemaTree();
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
@@ -124,6 +128,7 @@ private:
     WorkbenchConnection *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
+    SchemaTree *m_schemaTree = nullptr;
     ObjectTabsController *m_objectTabs = nullptr;
     SourceController *m_source = nullptr;
     ObjectPropertiesController *m_properties = nullptr;

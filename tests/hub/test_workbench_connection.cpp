@@ -83,6 +83,9 @@ void TestWorkbenchConnection::logonShowsTreeAndOwners()
     QVERIFY(!form.Checkboxbtn->isChecked());
     QVERIFY(form.sbExpand->isEnabled() && form.sbCollapse->isEnabled() && form.sbCollapseAll->isEnabled());
     QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
+    // The tree starts afresh with its twelve root folders.
+    QCOMPARE(form.Browser->topLevelItemCount(), 12);
+    QCOMPARE(form.Browser->topLevelItem(0)->text(0), QStringLiteral("Tables"));
 
     // The owner box lists the database's users, in name order, and shows none yet.
     QVERIFY(window->ownerTable().ownerList()->isActive());
@@ -221,9 +224,12 @@ void TestWorkbenchConnection::ownerChangeEmptiesTheTableBox()
     window->dbcbOwnerEnter();
     QCOMPARE(Options.PreviousOwner, previous);
     form.dbcbTable->setEditText(QStringLiteral("EMP"));
+    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("loaded before")}));
     form.dbcbOwner->setEditText(chosen);
     window->dbcbOwnerCloseUp(modified);
     QCOMPARE(form.dbcbTable->currentText(), tableKept ? QStringLiteral("EMP") : QString());
+    // Another owner resets the tree to its root folders; the same owner keeps it.
+    QCOMPARE(form.Browser->findItems(QStringLiteral("loaded before"), Qt::MatchExactly).isEmpty(), !tableKept);
 }
 
 void TestWorkbenchConnection::ownerSoundsFollowTheirGates()
@@ -292,6 +298,7 @@ void TestWorkbenchConnection::connectMenuWhileConnectedStartsAfresh()
     QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
     QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
     QVERIFY(form.Browser->findItems(QStringLiteral("EMP"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(form.Browser->topLevelItemCount(), 12);
 }
 
 void TestWorkbenchConnection::noPasswordStoredAfterClose()
