@@ -1,5 +1,8 @@
 #pragma once
 #include "db/Backend.h"
+#include "db/sqlite/ColumnCatalog.h"
+
+#include <optional>
 
 struct sqlite3;
 
@@ -36,15 +39,21 @@ public:
 
     QString owner() const { return m_owner; }
     sqlite3 *handle() const { return m_db; }
+    // The declared column types of every owner's tables and views, read at connect.
+    const ColumnCatalog &columnCatalog() const { return m_catalog; }
+    // Reads the catalog again, after a statement that defines objects.
+    void readColumnCatalog();
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
     void createUserViews();
+    std::optional<qint64> sessionIdFromSessionView() const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_owner;
+    ColumnCatalog m_catalog;
 };
 
 } // namespace vdb::sqlite
