@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("call operands, nested") << "select upper('a' || null) || lower(null) from dual" << "A";
         QTest::newRow("case operand") << "select 'v' || case when 1 = 1 then null end || 'w' from dual" << "vw";
         QTest::newRow("subquery operand") << "select 'n=' || (select count(*) from logins) from dual" << "n=2";
+        QTest::newRow("window function operand")
+            << "select 'n' || count(*) over (partition by null) || null from logins" << "n2";
         QTest::newRow("unary minus") << "select -1 || 'x' from dual" << "-1x";
         // Oracle binds "||" like "+" and "-", left to right; SQLite binds it tighter.
         QTest::newRow("sum then concatenation") << "select 1 + 2 || 'a' from dual" << "3a";
@@ -137,6 +139,19 @@ private slots:
         QVERIFY(qAbs(ds.dateTime(0, 0).secsTo(QDateTime::currentDateTime().addDays(-1))) < 5);
     }
 
+    // The rewritten text does not show in the headings of select items without an alias.
+    void headingsStayAsWritten()
+    {
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select 'a' || null, sysdate-1, case when 1 = 1 then 2 end, "
+                                     "(select 1 || \"x\" from (select 2 \"x\")) sub, sysdate + 1 tomorrow from dual"));
+        ds.open();
+        QCOMPARE(ds.fieldNames(),
+                 QStringList({"'A' || NULL", "SYSDATE-1", "CASE WHEN 1 = 1 THEN 2 END", "SUB", "TOMORROW"}));
+        QCOMPARE(ds.text(0, 3), QStringLiteral("12"));
+    }
+
     void tablesCreatedLaterAreKnown()
     {
         db->session->execute(QStringLiteral("create table later_dates (d date)"));
@@ -165,12 +180,13 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
         QTest::newRow("|| in a literal and a comment")
-            << "select '||' || x -- a || b\nfrom t"
-            << "select NULLIF(IFNULL('||', '') || IFNULL(x, ''), '') -- a || b\nfrom t";
+            << "select '||' || x c -- a || b\nfrom t"
+            << "select NULLIF(IFNULL('||', '') || IFNULL(x, ''), '') c -- a || b\nfrom t";
         QTest::newRow("marker and qualified name")
-            << "select :a || t.x from t" << "select NULLIF(IFNULL(?1, '') || IFNULL(t.x, ''), '') from t";
+            << "select 1 from t where :a || t.x = 'b'"
+            << "select 1 from t where NULLIF(IFNULL(?1, '') || IFNULL(t.x, ''), '') = 'b'";
         QTest::newRow("unknown operands left alone") << "select a.x - 1, y + z from t a" << "select a.x - 1, y + z from t a";
-        QTest::newRow("date column") << "select a.d-1 from t a" << "select ORA_DATE_SUB(a.d,1) from t a";
+        QTest::newRow("date column") << "select a.d-1 from t a" << "select ORA_DATE_SUB(a.d,1) AS \"a.d-1\" from t a";
         QTest::newRow("same name, other type") << "select d + 1 from t, u" << "select d + 1 from t, u";
         QTest::newRow("unclear shape left alone")
             << "select sysdate - x collate nocase from t" << "select SYSDATE() - x collate nocase from t";

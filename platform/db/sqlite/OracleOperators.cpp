@@ -7,27 +7,6 @@
 
 namespace vdb::sqlite {
 
-void sortEdits(std::vector<Edit> &edits)
-{
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) {
-        if (a.start != b.start)
-            return a.start < b.start;
-        if (a.order != b.order)
-            return a.order < b.order;
-        if (a.order == Edit::Open) {
-            if (a.spanEnd != b.spanEnd)
-                return a.spanEnd > b.spanEnd;
-            return a.sequence > b.sequence;
-        }
-        if (a.order == Edit::Close) {
-            if (a.spanStart != b.spanStart)
-                return a.spanStart > b.spanStart;
-            return a.sequence < b.sequence;
-        }
-        return a.length < b.length; // an insertion before the replacement of the token there
-    });
-}
-
 namespace {
 
 // Words that end or separate expressions; they are never an operand.
@@ -224,12 +203,31 @@ private:
                 return -1; // "a.*" or a dangling dot
             if (j < end && isSymbol(j, u'(')) {
                 const int close = matchingClose(j, end);
-                return close < 0 ? -1 : close + 1;
+                return close < 0 ? -1 : windowEnd(close + 1, end);
             }
             return j;
         }
         }
         return -1;
+    }
+
+    // One past the FILTER (...) and OVER (...) or OVER name that belong to a call ending at k.
+    int windowEnd(int k, int end) const
+    {
+        if (isWord(k, "FILTER") && isSymbol(k + 1, u'(')) {
+            const int close = matchingClose(k + 1, end);
+            if (close < 0)
+                return -1;
+            k = close + 1;
+        }
+        if (isWord(k, "OVER")) {
+            if (isSymbol(k + 1, u'(')) {
+                const int close = matchingClose(k + 1, end);
+                return close < 0 ? -1 : close + 1;
+            }
+            return isName(k + 1) ? k + 2 : -1;
+        }
+        return k;
     }
 
     // One past a product of operands ("*", "/", "%"), or -1.
@@ -316,7 +314,7 @@ private:
         }
         const bool call = isSymbol(k + 1, u'(');
         if (call)
-            return names.size() == 1 ? callType(names[0], k + 1, end - 1) : ValueType::Unknown;
+            return names.size() == 1 ? callType(names[0], k + 1, matchingClose(k + 1, end)) : ValueType::Unknown;
         if (names.size() == 1 && m_tokens[i].kind == SqlTokenKind::Identifier && names[0] == QLatin1String("SYSDATE"))
             return ValueType::Date;
         return columnType(names);
@@ -502,6 +500,47 @@ private:
         return left;
     }
 
+    // A select item without an alias keeps the heading the user's text gives it.
+    void keepHeading(int first, int end)
+    {
+        const int from = m_tokens[first].start;
+        const int to = m_tokens[end - 1].start + m_tokens[end - 1].length;
+        QString heading = m_sql.mid(from, to - from);
+        heading.replace(u'"', QStringLiteral("\"\""));
+        m_edits.push_back({to, 0, QStringLiteral(" AS \"") + heading + u'"', Edit::Close, from, to, ++m_sequence});
+    }
+
+    // True when the tokens [first, end) are a whole item of a select list, with no alias.
+    bool isWholeSelectItem(int first, int end, int levelBegin, int levelEnd) const
+    {
+        const bool startsItem = isSymbol(first - 1, u',') || isWord(first - 1, "SELECT") || isWord(first - 1, "DISTINCT")
+            || isWord(first - 1, "ALL") || isWord(first - 1, "UNIQUE");
+        const bool endsItem = end >= levelEnd || isSymbol(end, u',') || isSymbol(end, u';') || isWord(end, "FROM")
+            || isWord(end, "INTO");
+        if (!startsItem || !endsItem)
+            return false;
+        // The clause this item belongs to: the nearest clause word before it, on its level.
+        for (int k = first - 1; k >= levelBegin; --k) {
+            if (isSymbol(k, u')')) {
+                int depth = 0;
+                for (; k >= levelBegin; --k) {
+                    if (isSymbol(k, u')'))
+                        ++depth;
+                    else if (isSymbol(k, u'(') && --depth == 0)
+                        break;
+                }
+                continue;
+            }
+            if (isWord(k, "SELECT"))
+                return true;
+            for (const char *w : {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "SET", "VALUES", "ON", "USING", "INTO",
+                                  "UNION", "INTERSECT", "MINUS", "EXCEPT", "RETURNING", "LIMIT", "CONNECT", "START"})
+                if (isWord(k, w))
+                    return false;
+        }
+        return false;
+    }
+
     // Rewrites every chain between begin and end, and the chains nested in them.
     void scan(int begin, int end)
     {
@@ -510,8 +549,12 @@ private:
             if (isExpressionStart(k - 1, begin)) {
                 const Chain chain = chainAt(k, end);
                 if (!chain.terms.empty()) {
-                    if (chain.trusted && !chain.operators.empty())
+                    if (chain.trusted && !chain.operators.empty()) {
+                        const size_t editsBefore = m_edits.size();
                         fold(chain, this);
+                        if (m_edits.size() != editsBefore && isWholeSelectItem(k, chain.end, begin, end))
+                            keepHeading(k, chain.end);
+                    }
                     scanNested(k, chain.end);
                     k = chain.end;
                     continue;
