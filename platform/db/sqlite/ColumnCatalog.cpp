@@ -17,8 +17,30 @@ void ColumnCatalog::addColumn(const QString &owner, const QString &table, const 
     m_tables[key][table.toUpper()].insert(column.toUpper(), isDateType(declaredType));
 }
 
+void ColumnCatalog::setLoader(Loader loader)
+{
+    m_loader = std::move(loader);
+    invalidate();
+}
+
+void ColumnCatalog::invalidate()
+{
+    m_stale = bool(m_loader);
+}
+
+void ColumnCatalog::ensureLoaded() const
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    m_owners.clear();
+    m_tables.clear();
+    m_loader(const_cast<ColumnCatalog &>(*this));
+}
+
 const ColumnCatalog::Columns *ColumnCatalog::findTable(const QString &owner, const QString &table) const
 {
+    ensureLoaded();
     const QString name = table.toUpper();
     if (!owner.isEmpty()) {
         const auto tables = m_tables.constFind(owner.toUpper());

@@ -88,7 +88,7 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
         attachOwners(folder, databaseName);
         registerOracleFunctions(m_db, OracleContext{m_owner, sessionIdFromSessionView()});
         createUserViews();
-        readColumnCatalog();
+        m_catalog.setLoader([this](ColumnCatalog &catalog) { readColumnCatalog(catalog); });
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -201,9 +201,8 @@ void SqliteConnection::createUserViews()
 
 // Every table and view of the temporary schema and the owners, in the order SQLite
 // searches them for an unqualified name. A view that no longer compiles is left out.
-void SqliteConnection::readColumnCatalog()
+void SqliteConnection::readColumnCatalog(ColumnCatalog &catalog) const
 {
-    m_catalog = ColumnCatalog();
     QStringList schemas{QStringLiteral("temp")};
     {
         sqlite3_stmt *list = nullptr;
@@ -235,7 +234,7 @@ void SqliteConnection::readColumnCatalog()
             sqlite3_bind_text(columns, 2, schemaUtf8.constData(), int(schemaUtf8.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(columns) == SQLITE_ROW) {
                 const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(columns, 1));
-                m_catalog.addColumn(schema, table,
+                catalog.addColumn(schema, table,
                                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(columns, 0))),
                                     type ? QString::fromUtf8(type) : QString());
             }

@@ -39,14 +39,15 @@ public:
 
     QString owner() const { return m_owner; }
     sqlite3 *handle() const { return m_db; }
-    // The declared column types of every owner's tables and views, read at connect.
+    // The declared column types of every owner's tables and views, read when first needed.
     const ColumnCatalog &columnCatalog() const { return m_catalog; }
-    // Reads the catalog again, after a statement that defines objects.
-    void readColumnCatalog();
+    // After a statement that defines objects: the catalog is read again when next needed.
+    void objectsChanged() { m_catalog.invalidate(); }
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
     void createUserViews();
+    void readColumnCatalog(ColumnCatalog &catalog) const;
     std::optional<qint64> sessionIdFromSessionView() const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);

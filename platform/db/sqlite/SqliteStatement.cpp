@@ -257,7 +257,7 @@ void SqliteStatement::execute()
         raise(rc);
     }
     if (m_rewritten.kind == StatementKind::Ddl)
-        m_connection.readColumnCatalog(); // new columns may be dates
+        m_connection.objectsChanged(); // new columns may be dates
     if (!returnsRows()) {
         m_rowsAffected = sqlite3_changes64(m_db);
         if (m_rewritten.kind == StatementKind::Dml)
