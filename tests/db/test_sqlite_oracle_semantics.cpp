@@ -181,7 +181,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("|| in a literal and a comment")
             << "select '||' || x c -- a || b\nfrom t"
-            << "select NULLIF(IFNULL('||', '') || IFNULL(x, ''), '') c -- a || b\nfrom t";
+            << "select NULLIF('||' || IFNULL(x, ''), '') c -- a || b\nfrom t";
         QTest::newRow("marker and qualified name")
             << "select 1 from t where :a || t.x = 'b'"
             << "select 1 from t where NULLIF(IFNULL(?1, '') || IFNULL(t.x, ''), '') = 'b'";

@@ -454,6 +454,13 @@ private:
         m_edits.push_back({to, 0, close, Edit::Close, from, to, sequence});
     }
 
+    // A text or number literal alone, never NULL to SQLite: no need to wrap it.
+    bool isLiteral(int first, int end) const
+    {
+        return end == first + 1
+            && (m_tokens[first].kind == SqlTokenKind::String || m_tokens[first].kind == SqlTokenKind::Number);
+    }
+
     // Works out the chain's type from left to right; with a writer, also its edits.
     ValueType fold(const Chain &chain, OperatorRewriter *writer) const
     {
@@ -466,9 +473,10 @@ private:
             const ValueType right = termType(term);
             if (isConcat(op)) {
                 if (writer) {
-                    if (!leftIsConcatenation)
+                    if (!leftIsConcatenation && !isLiteral(first, op))
                         writer->wrap(first, op, QStringLiteral("IFNULL("), QStringLiteral(", '')"));
-                    writer->wrap(term.first, term.end, QStringLiteral("IFNULL("), QStringLiteral(", '')"));
+                    if (!isLiteral(term.first, term.end))
+                        writer->wrap(term.first, term.end, QStringLiteral("IFNULL("), QStringLiteral(", '')"));
                     const bool lastOfRun = i + 1 == chain.operators.size() || !isConcat(chain.operators[i + 1]);
                     if (lastOfRun)
                         writer->wrap(first, term.end, QStringLiteral("NULLIF("), QStringLiteral(", '')"));
