@@ -13,7 +13,10 @@
 #include "WorkbenchSounds.h"
 #include "grid/ResultGridController.h"
 #include "memo/SourcePaneCommands.h"
+#include "source/ObjectProperties.h"
+#include "source/SourcePane.h"
 #include "sqlthread/SQLThread.h"
+#include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
@@ -37,12 +40,6 @@ constexpr int DesignBrowserWidth = 200;
 // Dates in grids and edits: month, day, four-digit year.
 const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 
-const QStringList ObjectTabCaptions = {
-    QStringLiteral("Data"),        QStringLiteral("Table Definition"), QStringLiteral("Column Desc"),
-    QStringLiteral("Table Stats"), QStringLiteral("Table Joins"),      QStringLiteral("Indexes"),
-    QStringLiteral("Desc Flex"),   QStringLiteral("Triggers"),         QStringLiteral("Constraints"),
-    QStringLiteral("Referenced By"),
-};
 } // namespace
 
 template <typename F>
@@ -79,12 +76,21 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_shortcutGuard = new EditorShortcutGuard(this);
     m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
     m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
+    m_source = new SourceController(MainSession1,
+                                    {ui->DCMemo1, ui->DCMemoErrors, ui->fcLabel2, ui->PanelMemoBack, ui->wwDBGrid1,
+                                     ui->wwRecordViewPanel1},
+                                    this);
+    m_properties = new ObjectPropertiesController(
+        MainSession1,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
     applyToolBadges(this);
     makeMemoPopupMenu(*ui, this);
     makeTreePopupMenu(*ui, this);
     setUpObjectTabs();
+    createObjectTabs();
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
 
@@ -103,11 +109,32 @@ TfrmMainForm::~TfrmMainForm()
 
 void TfrmMainForm::setUpObjectTabs()
 {
-    for (const QString &caption : ObjectTabCaptions)
+    for (const QString &caption : objectTabCaptions())
         ui->TabControl1->addTab(caption);
     ui->TabControl1->setExpanding(false);
     ui->TabControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
     ui->TabControl1->updateGeometry(); // a hidden tab bar does not tell its layout about new tabs
+}
+
+void TfrmMainForm::createObjectTabs()
+{
+    ObjectTabsHost host;
+    host.TabControl1 = ui->TabControl1;
+    host.dbcbOwner = ui->dbcbOwner;
+    host.dbcbTable = ui->dbcbTable;
+    host.wwDBEdit1 = ui->wwDBEdit1;
+    host.fcLabel2 = ui->fcLabel2;
+    host.FunctionPanel = m_status->FunctionPanel;
+    host.GlyphPanel = m_status->GlyphPanel;
+    host.Timer1 = m_status->Timer1;
+    host.PanelMemoBack = ui->PanelMemoBack;
+    host.wwDBGrid1 = ui->wwDBGrid1;
+    host.runGridQuery = [this](const GridStatement &statement) {
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+    };
+    host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
+    host.soundEffects = [] { return Options.SoundEffects; };
+    m_objectTabs = new ObjectTabsController(std::move(host), this);
 }
 
 void TfrmMainForm::connectComponents()
@@ -139,6 +166,7 @@ void TfrmMainForm::connectComponents()
     connect(ui->wwDBEdit1, &QLineEdit::textChanged, this, &TfrmMainForm::wwDBEdit1Change);
 
     connect(ui->Splitter1, &QSplitter::splitterMoved, this, &TfrmMainForm::Splitter1Moved);
+    connect(ui->Browser, &QTreeWidget::currentItemChanged, this, &TfrmMainForm::BrowserChange);
 }
 
 void TfrmMainForm::applyHandCursor()
@@ -264,10 +292,7 @@ void TfrmMainForm::dbcbTableClick() { handled([] { playClick(); }); }
 void TfrmMainForm::dbcbTableDropDown() { handled([] { playClick(); }); }
 void TfrmMainForm::dbcbTableKeyPress() { handled([] { playKeyClick(); }); }
 
-void TfrmMainForm::dbcbTableCloseUp()
-{
-    // Choosing a table shows its data: the object tabs take this over.
-}
+void TfrmMainForm::dbcbTableCloseUp() { m_objectTabs->dbcbTableCloseUp(); }
 
 void TfrmMainForm::wwDBEdit1Change()
 {
@@ -331,6 +356,18 @@ bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         ToolBarUserClick();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(ui->Browser->currentItem()); }
+
+void TfrmMainForm::QuerySource(const QString &kind, const QString &owner, const QString &name)
+{
+    m_source->QuerySource(kind, owner, name);
+}
+
+bool TfrmMainForm::CheckSourceErrors(const QString &owner, const QString &kind, const QString &name)
+{
+    return m_source->CheckSourceErrors(owner, kind, name);
 }
 
 } // namespace hub

@@ -14,8 +14,11 @@ class Session;
 namespace hub {
 
 class EditorShortcutGuard;
+class ObjectPropertiesController;
+class ObjectTabsController;
 class OwnerTableChooser;
 class ResultGridController;
+class SourceController;
 class SourcePaneCommands;
 class StatusPanels;
 class WorkbenchConnection;
@@ -44,9 +47,18 @@ public:
     WorkbenchConnection &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
-    // The result grid (every view fills it through RunGridQuery) and the source pane.
+    ObjectTabsController &objectTabs() const { return *m_objectTabs; }
+    // The result grid (every view fills it through RunGridQuery) and the source pane's
+    // commands.
     ResultGridController &resultGrid() const { return *m_resultGrid; }
     SourcePaneCommands &sourcePane() const { return *m_sourcePane; }
+    // The selected tree node's properties and columns, and the source pane's texts.
+    ObjectPropertiesController &objectProperties() const { return *m_properties; }
+    SourceController &sourceTexts() const { return *m_source; }
+
+    // The source pane's text and the error pane's compile errors of an object.
+    void QuerySource(const QString &kind, const QString &owner, const QString &name);
+    bool CheckSourceErrors(const QString &owner, const QString &kind, const QString &name);
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -83,6 +95,9 @@ public slots:
     void dbcbTableCloseUp();
     void wwDBEdit1Change();
 
+    // The tree's current node changed: its properties, columns or source.
+    void BrowserChange();
+
     // The tree panel's width follows the splitter (kept for the settings).
     void Splitter1Moved();
 
@@ -94,6 +109,7 @@ protected:
 private:
     void connectComponents();
     void setUpObjectTabs();
+    void createObjectTabs();
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
@@ -108,6 +124,9 @@ private:
     WorkbenchConnection *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
+    ObjectTabsController *m_objectTabs = nullptr;
+    SourceController *m_source = nullptr;
+    ObjectPropertiesController *m_properties = nullptr;
     EditorShortcutGuard *m_shortcutGuard = nullptr;
     ResultGridController *m_resultGrid = nullptr;
     SourcePaneCommands *m_sourcePane = nullptr;

@@ -1,13 +1,412 @@
 #include "SQLForm.h"
 
+#include "DataModule.h"
+#include "HandCursor.h"
+#include "QueryConnection.h"
+#include "QueryErrors.h"
+#include "QuerySettings.h"
+#include "StatementRunner.h"
+#include "StatusPanels.h"
+#include "ToolPictures.h"
+#include "apperror/ApplicationErrors.h"
+#include "core/Colors.h"
+#include "core/Messages.h"
+#include "db/DataSet.h"
+#include "db/DisplayFormat.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "dbwidgets/DataNavigator.h"
+#include "dbwidgets/NavigatorImages.h"
+#include "editor/MemoEditor.h"
+#include "filter/OraFilter.h"
+#include "options/OptionsRec.h"
+#include "sqlthread/SQLThread.h"
+#include "ui_SQLForm.h"
+
+#include <QCloseEvent>
+#include <QStatusTipEvent>
+#include <QTimer>
+
 namespace query {
 
-TSQLForm::TSQLForm(QWidget *parent) : QMainWindow(parent)
+TSQLForm *SQLForm = nullptr;
+
+namespace {
+
+// Dates in grids and edits: month, day, four-digit year.
+const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
+constexpr int DataPageIndex = 1;
+const QString FilterButtonName = QStringLiteral("Filter");
+
+// The navigator's standard buttons, in the window's order.
+const QList<vandrel::NavigatorButton> NavigatorButtons = {
+    vandrel::NavigatorButton::First,           vandrel::NavigatorButton::Next,
+    vandrel::NavigatorButton::NextPage,        vandrel::NavigatorButton::Prior,
+    vandrel::NavigatorButton::PriorPage,       vandrel::NavigatorButton::Last,
+    vandrel::NavigatorButton::SaveBookmark,    vandrel::NavigatorButton::RestoreBookmark,
+    vandrel::NavigatorButton::LocateDialog,    vandrel::NavigatorButton::SearchDialog,
+    vandrel::NavigatorButton::RecordViewDialog,
+};
+
+// Every widget and menu item with a hint shows it in the status bar's hint panel too.
+void mirrorHintsToStatusTips(QWidget *window)
 {
-    setObjectName(QStringLiteral("SQLForm"));
-    resize(803, 523);
-    // The unconnected caption of this program has no blank before the dash.
-    setWindowTitle(QStringLiteral("Query Vandrel- Not Connected!"));
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (widget->statusTip().isEmpty() && !widget->toolTip().isEmpty())
+            widget->setStatusTip(widget->toolTip());
+}
+
+} // namespace
+
+template <typename F>
+bool TSQLForm::handled(F &&body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception &error) {
+        HandleExcepts(error);
+    } catch (...) {
+        vandrel::handleCurrentException();
+    }
+    return false;
+}
+
+TSQLForm::TSQLForm(TdmMain &dataModule, const QueryCommandLine &commandLine, QWidget *parent)
+    : QMainWindow(parent), SQLSession(dataModule.SQLSession), SessionTrace(dataModule.SessionTrace),
+      dbsetGrid2(dataModule.dbsetGrid2), ui(std::make_unique<Ui::SQLForm>()), m_dataModule(dataModule),
+      m_commandLine(commandLine)
+{
+    ui->setupUi(this);
+    if (!SQLForm)
+        SQLForm = this;
+
+    setUpComponents();
+    connectComponents();
+    handled([this] { FormCreate(); });
+}
+
+TSQLForm::~TSQLForm()
+{
+    // A statement still running must not outlive the window that handles its end.
+    TSQLThread::breakAndWait(dbsetGrid2);
+    // The error handler and the global name point at this window: neither outlives it.
+    vandrel::setApplicationErrorHandler({});
+    if (SQLForm == this)
+        SQLForm = nullptr;
+}
+
+void TSQLForm::setUpComponents()
+{
+    m_status = new StatusPanels(*ui, this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    StatementRunner::Parts parts;
+    parts.window = this;
+    parts.session = SQLSession;
+    parts.dataSet = dbsetGrid2;
+    parts.grid = ui->wwDBGrid1;
+    parts.navigator = ui->wwDBNavigator1;
+    parts.editor = ui->rtfSQL;
+    parts.elapsedPanel = ui->ElapsedPanel;
+    parts.clockTimer = m_status->Timer2;
+    parts.options = &Options;
+    parts.handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    m_runner = new StatementRunner(std::move(parts), this);
+
+    ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
+    ui->rtfSQL->setLineNumbersVisible(false);
+    for (vandrel::MemoEditor *readOnly : {ui->mwExplain, ui->MemoStats, ui->Memo2})
+        readOnly->setReadOnly(true);
+    ui->mwExplain->setLexerByName(QStringLiteral("SQL"));
+    ui->Memo2->setLexerByName(QStringLiteral("SQL"));
+    ui->mwExplain->setGutterVisible(false);
+    ui->MemoStats->setGutterVisible(false);
+    ui->ExplainGrid->setMinimumWidth(100);
+    ui->Splitter1->setSizes({384, 400});
+    for (int page = 0; page < ui->PageControl1->count(); ++page)
+        ui->PageControl1->setTabIcon(page, StatusPanels::glyph(StatusPanels::pageGlyphIndex(page)));
+    ui->PageControl1->setCurrentIndex(0);
+    ui->PageControl2->setCurrentIndex(0);
+
+    QFont queryLabel(QStringLiteral("Arial"));
+    queryLabel.setBold(true);
+    ui->fcQueryLabel->setFont(queryLabel);
+    ui->fcQueryLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+    ui->cbNewTrace->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
+    ui->btnTkProf->setStyleSheet(QStringLiteral("QPushButton:enabled { color: blue; }"));
+    showConnectButton(ui->btnConnect, false);
+
+    setUpNavigator();
+    applyToolPictures(*ui);
+    disableLaterCommands();
+    mirrorHintsToStatusTips(this);
+}
+
+void TSQLForm::setUpNavigator()
+{
+    vandrel::DataNavigator *navigator = ui->wwDBNavigator1;
+    navigator->setButtons(NavigatorButtons);
+    Filter = navigator->addCustomButton(FilterButtonName, QStringLiteral("Filter"), vandrel::NavigatorImage::FilterEditorOff);
+    navigator->setErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    // At start every button is disabled; the page and the result data set enable them.
+    navigator->setEnabled(false);
+    Filter->setEnabled(false);
+}
+
+void TSQLForm::connectComponents()
+{
+    connect(ui->btnConnect, &QPushButton::clicked, this, &TSQLForm::btnConnectClick);
+    connect(ui->ExecuteSQLBTn, &QToolButton::clicked, this, &TSQLForm::ExecuteSQLBTnClick);
+    connect(ui->ExecuteSQL1, &QAction::triggered, this, &TSQLForm::ExecuteSQL1Click);
+    connect(ui->StopSQLBtn, &QToolButton::clicked, this, &TSQLForm::StopSQLBtnClick);
+    connect(ui->SetOptions1, &QAction::triggered, this, &TSQLForm::SetOptions1Click);
+    connect(ui->Exit1, &QAction::triggered, this, &TSQLForm::Exit1Click);
+    connect(ui->fcExporttBtn, &QToolButton::clicked, this, &TSQLForm::fcExporttBtnClick);
+    connect(Filter, &QAction::triggered, this, &TSQLForm::FilterClick);
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TSQLForm::PageControl1Change);
+    connect(dbsetGrid2, &vdb::DataSet::afterOpen, this, &TSQLForm::dbsetGrid2AfterOpen);
+    connect(dbsetGrid2, &vdb::DataSet::afterClose, this, &TSQLForm::dbsetGrid2AfterClose);
+    connect(ui->rtfSQL, &vandrel::MemoEditor::caretMoved, m_status, &StatusPanels::showCaret);
+
+    connect(m_runner, &StatementRunner::threadCreated, this,
+            [this](TSQLThread *thread) { connect(thread, &TSQLThread::done, this, &TSQLForm::ThreadDone); });
+    connect(m_runner, &StatementRunner::runningChanged, this, &TSQLForm::setRunning);
+}
+
+void TSQLForm::disableLaterCommands()
+{
+    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, export, help,
+    // explain-plan and TkProf commands come with their own features; until then they are
+    // shown but cannot be chosen.
+    const QList<QWidget *> widgets = {
+        ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
+        ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
+        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle, ui->ExplainBtn,
+        ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
+    };
+    for (QWidget *widget : widgets)
+        widget->setEnabled(false);
+    const QList<QAction *> actions = {
+        ui->New1,    ui->Open1,      ui->Save1,       ui->SaveAs1,         ui->SaveToDatabase1, ui->Print1,
+        ui->Undo1,   ui->Redo1,      ui->Cut1,        ui->Copy1,           ui->Paste1,          ui->Delete1,
+        ui->SelectAll1, ui->Find1,   ui->Replace1,    ui->SearchAgain1,    ui->Gotolinenumber1, ui->SetOptions1,
+        ui->ChangeFont1, ui->ChangeColor1, ui->SetWindowTitle1, ui->Contents1, ui->ExplainPlan1, ui->Tkprof1,
+        ui->RuleOptimizer1, ui->OptimizerHints1,
+    };
+    for (QAction *action : actions)
+        action->setEnabled(false);
+}
+
+void TSQLForm::applyHandCursor()
+{
+    const QCursor hand = handCursor();
+    ui->ToolBar1->setCursor(hand);
+    ui->PageControl1->tabBar()->setCursor(hand);
+    ui->PageControl2->tabBar()->setCursor(hand);
+    ui->wwDBNavigator1->setCursor(hand);
+}
+
+void TSQLForm::HandleExcepts(const std::exception &error) { reportError(this, error, Options.SoundEffects); }
+
+void TSQLForm::FormCreate()
+{
+    applyHandCursor();
+    vdb::setDateDisplayFormat(ShortDateFormat);
+    vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+
+    QuerySettingsTargets targets;
+    targets.window = this;
+    targets.session = SQLSession;
+    targets.traceSession = SessionTrace;
+    targets.grid = m_dataModule.dbsetGrid;
+    targets.resultGrid = dbsetGrid2;
+    targets.trace = m_dataModule.dbsetTrace;
+    targets.options = &Options;
+    targets.statisticsTimer = Timer1;
+    targets.tkHost = ui->edHost;
+    targets.tkUser = ui->edUser;
+    targets.tkUnix = ui->cbUnix;
+    targets.applyColor = [this](quint32 bgr) { ui->rtfSQL->setBackgroundColor(vandrel::colorFromBgr(bgr)); };
+    targets.takeCommandLine = [this] { takeCommandLine(); };
+    readQuerySettings(targets);
+
+    const vdb::LogonValues logon = SQLSession->logon();
+    if (!logon.username.isEmpty() && !logon.password.isEmpty())
+        SQLSession->connect();
+    if (!SQLSession->isConnected() && m_commandLine.hasLogon)
+        showLogon(*m_dataModule.MainLogon(), *SQLSession);
+
+    showConnection();
+    setVisible(true);
+    ui->wwDBGrid1->setVisible(true);
+}
+
+void TSQLForm::takeCommandLine()
+{
+    if (!m_commandLine.hasLogon)
+        return;
+    SQLSession->setLogon({m_commandLine.username, m_commandLine.password, m_commandLine.database});
+    // The form keeps no copy of the password beyond this point.
+    m_commandLine.password.clear();
+    if (m_commandLine.sqlFile.isEmpty())
+        return;
+    ui->rtfSQL->loadFromFile(m_commandLine.sqlFile);
+    ui->rtfSQL->setFileName(m_commandLine.sqlFile);
+    ui->rtfSQL->setModified(false);
+}
+
+void TSQLForm::showConnection()
+{
+    const bool connected = SQLSession->isConnected();
+    showConnectButton(ui->btnConnect, connected);
+    setWindowTitle(connected ? connectedCaption(SQLSession->logon()) : notConnectedCaption());
+}
+
+bool TSQLForm::FormClose()
+{
+    if (m_closed)
+        return true;
+    bool keepOpen = false;
+    const bool asked = handled([this, &keepOpen] {
+        vandrel::MemoEditor *editor = ui->rtfSQL;
+        if (editor->isModified()
+            && vandrel::askQuestion(this, QStringLiteral("SQL File was Modified, Save File Before Closing?"))
+                   == QMessageBox::Yes) {
+            if (editor->fileName().isEmpty()) {
+                // A cancelled file dialog keeps the window and its text.
+                keepOpen = !editor->saveAs(this);
+                return;
+            }
+            editor->saveToFile(editor->fileName());
+        }
+        editor->setFileName(QString());
+        setWindowTitle(QStringLiteral("Query Vandrel: "));
+        editor->setModified(false);
+        editor->clear();
+    });
+    if (!asked || keepOpen)
+        return false; // a failed save was reported; the text stays
+    m_closed = true;
+
+    TSQLThread::breakAndWait(dbsetGrid2);
+    handled([this] {
+        QuerySettingsTargets targets;
+        targets.window = this;
+        targets.session = SQLSession;
+        targets.options = &Options;
+        targets.tkHost = ui->edHost;
+        targets.tkUser = ui->edUser;
+        targets.tkUnix = ui->cbUnix;
+        targets.editorColor = [this] { return vandrel::bgrFromColor(ui->rtfSQL->backgroundColor()); };
+        writeQuerySettings(targets);
+    });
+    return true;
+}
+
+void TSQLForm::btnConnectClick()
+{
+    handled([this] {
+        // The logon replaces the session's connection and the date format runs through the
+        // result data set: a statement still running on them is broken off first.
+        TSQLThread::breakAndWait(dbsetGrid2);
+        if (!showLogon(*m_dataModule.MainLogon(), *SQLSession))
+            return;
+        showConnection();
+        setSessionDateFormat(*dbsetGrid2);
+    });
+}
+
+void TSQLForm::SetOptions1Click()
+{
+    // The options dialog is not part of the window yet; the menu item stays disabled.
+}
+
+void TSQLForm::Exit1Click() { close(); }
+
+void TSQLForm::ExecuteSQLBTnClick()
+{
+    handled([this] { m_runner->execute(); });
+}
+
+void TSQLForm::ExecuteSQL1Click() { ExecuteSQLBTnClick(); }
+
+void TSQLForm::SetBindVars(vdb::DataSet *dataSet)
+{
+    if (dataSet)
+        m_runner->setBindVars(*dataSet);
+}
+
+void TSQLForm::ThreadDone(TSQLThread *sender) { m_runner->threadDone(sender); }
+
+void TSQLForm::StopSQLBtnClick()
+{
+    handled([this] { m_runner->stop(); });
+}
+
+void TSQLForm::setRunning(bool running)
+{
+    ui->ExecuteSQLBTn->setEnabled(!running);
+    ui->ExecuteSQL1->setEnabled(!running);
+    if (!running)
+        PageControl1Change(ui->PageControl1->currentIndex());
+}
+
+void TSQLForm::FilterClick()
+{
+    if (!Filter->isEnabled() || m_runner->isRunning())
+        return;
+    handled([this] {
+        QString newSql;
+        vfilter::FilterOracleDataSet(*dbsetGrid2, newSql, true);
+    });
+}
+
+void TSQLForm::fcExporttBtnClick()
+{
+    // The export dialog is not part of the window yet; the button stays disabled.
+}
+
+void TSQLForm::PageControl1Change(int index)
+{
+    handled([this, index] {
+        m_status->showPageGlyph(index);
+        const bool available = index == DataPageIndex && dbsetGrid2->isActive() && !m_runner->isRunning();
+        ui->wwDBNavigator1->setEnabled(available);
+        showFilterButton(available);
+    });
+}
+
+void TSQLForm::showFilterButton(bool available)
+{
+    Filter->setButtonImage(available ? vandrel::NavigatorImage::FilterEditor : vandrel::NavigatorImage::FilterEditorOff);
+    Filter->setEnabled(available);
+}
+
+void TSQLForm::dbsetGrid2AfterOpen()
+{
+    showFilterButton(isActiveWindow() && ui->PageControl1->currentIndex() == DataPageIndex);
+}
+
+void TSQLForm::dbsetGrid2AfterClose() { showFilterButton(isActiveWindow()); }
+
+void TSQLForm::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TSQLForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_status->showHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 } // namespace query

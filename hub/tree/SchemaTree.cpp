@@ -1,0 +1,504 @@
+#include "SchemaTree.h"
+
+#include "TreeImageRules.h"
+#include "SchemaNode.h"
+#include "TreeItemDelegate.h"
+#include "TreePictures.h"
+#include "TreeRoles.h"
+#include "TreeStatements.h"
+
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "options/OptionsRec.h"
+#include "sound/PlaySound.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+#include <QTreeWidget>
+
+namespace hub {
+
+namespace {
+
+const QString WhooshSound = QStringLiteral("wav\\Whoosh.Wav"); // a branch opens or closes
+const QString TickSound = QStringLiteral("wav\\Tick.Wav");     // a key in the tree
+
+const QString NoOwnerMessage = QStringLiteral("Please Choose an Owner First.");
+
+// The hourglass while a node loads; the default cursor returns however the load ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+const QStringList &SchemaTree::rootFolders()
+{
+    static const QStringList texts{"Tables",   "Views",          "Sequences", "Snapshots", "Functions", "Procedures",
+                                   "Packages", "Package Bodies", "Triggers",  "Indexes",   "Types",     "Type Bodies"};
+    return texts;
+}
+
+SchemaTree::SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options,
+                       SchemaTreeHost host, QObject *parent)
+    : QObject(parent), m_browser(browser), m_session(session), m_options(options), m_host(std::move(host))
+{
+    Q_ASSERT(m_browser && m_session && m_host.owner);
+    setUpBrowser();
+    setUpQueries();
+}
+
+SchemaTree::~SchemaTree()
+{
+    if (m_browser) {
+        m_browser->removeEventFilter(this);
+        m_browser->viewport()->removeEventFilter(this);
+        m_browser->clear();
+    }
+}
+
+void SchemaTree::setUpBrowser()
+{
+    QTreeWidget *tree = m_browser;
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->setIconSize(QSize(16, 16));
+    tree->setRootIsDecorated(true);
+    tree->setItemsExpandable(true);
+    tree->setExpandsOnDoubleClick(true);
+    tree->setSortingEnabled(false); // the loaders' queries give the order
+    tree->setAutoExpandDelay(-1);
+    // Rows of one height, scrolled by pixels: the scroll range of a folder with thousands
+    // of nodes is then one multiplication, not a walk over the rows.
+    tree->setUniformRowHeights(true);
+    tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setAllColumnsShowFocus(true);
+    tree->setMouseTracking(true); // hot tracking
+    tree->setAttribute(Qt::WA_Hover);
+    tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree->setAcceptDrops(false);
+    tree->setItemDelegate(new TreeItemDelegate(tree));
+
+    // The button-face background; the selection is hidden while the tree has no focus.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Button));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
+    tree->setPalette(palette);
+
+    tree->installEventFilter(this);
+    tree->viewport()->installEventFilter(this);
+    connect(tree, &QTreeWidget::itemExpanded, this, &SchemaTree::onItemExpanded);
+    connect(tree, &QTreeWidget::itemCollapsed, this, &SchemaTree::onItemCollapsed);
+}
+
+vdb::DataSet *SchemaTree::makeQuery(const QStringList &sql, const QStringList &variables)
+{
+    auto *query = new vdb::DataSet(this);
+    query->setSession(m_session);
+    query->setSql(sql);
+    for (const QString &name : variables)
+        query->declareVariable(name, vdb::VariableType::String);
+    query->setFetchBuffer(LoaderFetchBuffer);
+    query->setReadOnly(true);
+    return query;
+}
+
+void SchemaTree::setUpQueries()
+{
+    ObjectQuery = makeQuery(TreeStatements::ObjectQuery, {"owner", "object_type"});
+    SnapShotQuery = makeQuery(TreeStatements::SnapShotQuery, {"owner"});
+    ConstraintQuery = makeQuery(TreeStatements::ConstraintQuery, {"table_name", "owner", "constraint_type"});
+    ForeignKeyQuery = makeQuery(TreeStatements::ForeignKeyQuery, {"table_name", "owner", "constraint_type"});
+    ConsColumnsQuery = makeQuery(TreeStatements::ConsColumnsQuery, {"owner", "table_name", "constraint_name"});
+    TriggerQuery = makeQuery(TreeStatements::TriggerQuery, {"table_name", "table_owner"});
+    ArgsQuery = makeQuery(TreeStatements::ArgsQuery, {"OBJECT_NAME", "OWNER"});
+    PkArgQuery = makeQuery(TreeStatements::PkArgQuery, {"PACKAGE_NAME", "OBJECT_NAME", "OWNER"});
+    PkObjectQuery = makeQuery(TreeStatements::PkObjectQuery, {"PACKAGE_NAME", "OWNER"});
+    ReferencesQuery = makeQuery(TreeStatements::ReferencesQuery, {"owner", "name", "type"});
+    ReferencedByQuery = makeQuery(TreeStatements::ReferencedByQuery, {"referenced_owner", "referenced_name", "referenced_type"});
+    IndexQuery = makeQuery(TreeStatements::IndexQuery, {"table_name", "table_owner"});
+    IndColumnsQuery = makeQuery(TreeStatements::IndColumnsQuery, {"table_owner", "table_name", "index_owner", "index_name"});
+    FKReferenceQuery = makeQuery(TreeStatements::FKReferenceQuery, {"r_owner", "r_table_name"});
+}
+
+// ---- Folders and pictures ----
+
+void SchemaTree::ClearBrowser()
+{
+    m_browser->setUpdatesEnabled(false);
+    m_browser->clear();
+    AddFolders(nullptr, rootFolders());
+    m_objects.clear();
+    m_browser->setUpdatesEnabled(true);
+}
+
+void SchemaTree::AddFolders(QTreeWidgetItem *parent, const QStringList &texts)
+{
+    QList<QTreeWidgetItem *> folders;
+    folders.reserve(texts.size());
+    for (const QString &text : texts) {
+        QTreeWidgetItem *folder = newNode(text);
+        markUnloaded(folder);
+        SetTreeImage(folder, text);
+        folders.append(folder);
+    }
+    if (parent)
+        parent->addChildren(folders);
+    else
+        m_browser->addTopLevelItems(folders);
+}
+
+void SchemaTree::SetTreeImage(QTreeWidgetItem *node, const QString &text)
+{
+    if (isLeafFolder(text)) {
+        qDeleteAll(node->takeChildren());
+        node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    }
+    const int current = imageIndex(node);
+    const int image = treeImageIndex(text, current);
+    if (image == current)
+        return;
+    node->setData(0, ImageIndexRole, image);
+    if (node->type() != SchemaNode::NodeType) // a schema node draws the picture of its index
+        node->setIcon(0, treeIcon(image));
+}
+
+QTreeWidgetItem *SchemaTree::newNode(const QString &text, int image)
+{
+    return new SchemaNode(text, image);
+}
+
+void SchemaTree::markUnloaded(QTreeWidgetItem *node)
+{
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+int SchemaTree::imageIndex(const QTreeWidgetItem *node)
+{
+    return node->data(0, ImageIndexRole).toInt();
+}
+
+int SchemaTree::stateIndex(const QTreeWidgetItem *node)
+{
+    const QVariant state = node->data(0, StateImageRole);
+    return state.isValid() ? state.toInt() : -1;
+}
+
+void SchemaTree::setStateIndex(QTreeWidgetItem *node, int state)
+{
+    if (node && stateIndex(node) != state)
+        node->setData(0, StateImageRole, state);
+}
+
+bool SchemaTree::hasChildren(const QTreeWidgetItem *node)
+{
+    return node->childCount() > 0 || isUnloaded(node);
+}
+
+bool SchemaTree::isUnloaded(const QTreeWidgetItem *node)
+{
+    return node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator && node->childCount() == 0;
+}
+
+QStringList SchemaTree::nodePath(const QTreeWidgetItem *node)
+{
+    QStringList path;
+    for (; node; node = node->parent())
+        path.prepend(node->text(0));
+    return path;
+}
+
+QTreeWidgetItem *SchemaTree::selectedNode() const
+{
+    const QList<QTreeWidgetItem *> selected = m_browser->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+// ---- Expansion ----
+
+void SchemaTree::BrowserExpanding(QTreeWidgetItem *node)
+{
+    playTreeSound();
+    if (owner().isEmpty()) {
+        // The node stays open; an unloaded one stays unloaded, for a later try.
+        vandrel::showPlainMessage(m_browser->window(), NoOwnerMessage);
+        if (m_host.focusOwner)
+            m_host.focusOwner();
+        return;
+    }
+    WaitCursor hourglass;
+    if (!isUnloaded(node))
+        return; // loaded before: a node is loaded once per reset
+    // From now on the node shows an expand button only while it has children, so a
+    // load that finds nothing (or fails) leaves none.
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    dispatch(node, expansionFor(nodePath(node)));
+}
+
+void SchemaTree::dispatch(QTreeWidgetItem *node, const ExpandAction &action)
+{
+    switch (action.kind) {
+    case ExpandAction::Nothing:
+        break;
+    case ExpandAction::Folders:
+        AddFolders(node, action.folders);
+        break;
+    case ExpandAction::Objects:
+        GetObjects(node, action.argument, true); // every listed object can be expanded
+        break;
+    case ExpandAction::Snapshots:
+        GetSnapshots(node);
+        break;
+    case ExpandAction::Constraints:
+        GetConstraints(node, action.argument);
+        break;
+    case ExpandAction::ConsColumns:
+        GetConsColumns(node);
+        break;
+    case ExpandAction::Triggers:
+        GetTriggers(node);
+        break;
+    case ExpandAction::References:
+        GetReferences(node);
+        break;
+    case ExpandAction::ReferencedBy:
+        GetReferencedBy(node);
+        break;
+    case ExpandAction::Indexes:
+        GetIndexes(node);
+        break;
+    case ExpandAction::IndColumns:
+        GetIndColumns(node);
+        break;
+    case ExpandAction::FKReferences:
+        GetFKReferences(node);
+        break;
+    case ExpandAction::Arguments:
+        GetArguments(node, action.argument);
+        break;
+    case ExpandAction::PkObjects:
+        GetPkObjects(node);
+        break;
+    }
+}
+
+void SchemaTree::BrowserExpanded(QTreeWidgetItem *)
+{
+    playTreeSound();
+    QTreeWidgetItem *selected = selectedNode();
+    if (!selected || !selected->parent())
+        return;
+    showGlyph(imageIndex(selected));
+    static const QStringList tableLists{"Tables", "Snapshots", "Views"};
+    if (tableLists.contains(selected->parent()->text(0)) && m_host.showTableName)
+        m_host.showTableName(selected->text(0));
+}
+
+void SchemaTree::BrowserCollapsing(QTreeWidgetItem *)
+{
+    playTreeSound();
+    setStateIndex(selectedNode(), -1);
+}
+
+void SchemaTree::BrowserCollapsed(QTreeWidgetItem *)
+{
+    QTreeWidgetItem *selected = selectedNode();
+    if (!selected)
+        return;
+    playTreeSound();
+    setStateIndex(selected, -1);
+    if (m_host.hideSourcePane)
+        m_host.hideSourcePane();
+}
+
+void SchemaTree::onItemExpanded(QTreeWidgetItem *node)
+{
+    if (m_quiet)
+        return;
+    try {
+        BrowserExpanding(node);
+        BrowserExpanded(node);
+    } catch (const std::exception &error) {
+        reportError(error);
+    }
+}
+
+void SchemaTree::onItemCollapsed(QTreeWidgetItem *node)
+{
+    if (m_quiet)
+        return;
+    BrowserCollapsing(node);
+    BrowserCollapsed(node);
+}
+
+void SchemaTree::reportError(const std::exception &error)
+{
+    if (m_host.handleError) {
+        m_host.handleError(error);
+        return;
+    }
+    const auto *known = dynamic_cast<const vandrel::Error *>(&error);
+    vandrel::showErrorMessage(m_browser->window(), known ? known->message() : QString::fromUtf8(error.what()));
+}
+
+// ---- Keys, mouse, focus, sounds and the status glyph ----
+
+void SchemaTree::BrowserKeyDown()
+{
+    if (m_options.KeyClick)
+        PlaySoundAsync(TickSound);
+    if (QTreeWidgetItem *selected = selectedNode())
+        showGlyph(imageIndex(selected));
+}
+
+void SchemaTree::BrowserKeyUp() { BrowserKeyDown(); }
+
+void SchemaTree::BrowserMouseDown()
+{
+    if (selectedNode())
+        m_statusShowsTreeImages = true;
+}
+
+void SchemaTree::BrowserExit()
+{
+    QTreeWidgetItem *selected = selectedNode();
+    if (!selected)
+        return;
+    setStateIndex(selected, -1);
+    m_statusShowsTreeImages = false;
+    showGlyph(0);
+}
+
+void SchemaTree::showGlyph(int image)
+{
+    if (!m_host.glyphPanel)
+        return;
+    if (m_statusShowsTreeImages)
+        m_host.glyphPanel->setPixmap(treePixmap(image));
+    else
+        m_host.glyphPanel->setPixmap(m_host.statusImages ? m_host.statusImages(image) : QPixmap());
+}
+
+void SchemaTree::playTreeSound()
+{
+    if (m_options.SoundEffects)
+        PlaySoundAsync(WhooshSound);
+}
+
+bool SchemaTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_browser) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            BrowserKeyDown();
+            break;
+        case QEvent::KeyRelease:
+            BrowserKeyUp();
+            break;
+        case QEvent::FocusOut:
+            BrowserExit();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            event->ignore(); // the tree accepts no drop
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == m_browser->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            BrowserMouseDown();
+        } else if (event->type() == QEvent::ToolTip) {
+            // A node's tool tip is its text, for names wider than the panel.
+            const auto *help = static_cast<QHelpEvent *>(event);
+            if (QTreeWidgetItem *node = m_browser->itemAt(help->pos()); node && !node->text(0).isEmpty())
+                QToolTip::showText(help->globalPos(), node->text(0), m_browser->viewport());
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- The tree bar ----
+
+void SchemaTree::connectTreeBar(QAbstractButton *sbExpand, QAbstractButton *sbCollapse, QAbstractButton *sbCollapseAll)
+{
+    if (sbExpand)
+        connect(sbExpand, &QAbstractButton::clicked, this, &SchemaTree::sbExpandClick);
+    if (sbCollapse)
+        connect(sbCollapse, &QAbstractButton::clicked, this, &SchemaTree::sbCollapseClick);
+    if (sbCollapseAll)
+        connect(sbCollapseAll, &QAbstractButton::clicked, this, &SchemaTree::sbCollapseAllClick);
+}
+
+void SchemaTree::sbExpandClick()
+{
+    QTreeWidgetItem *selected = selectedNode();
+    if (!selected || !hasChildren(selected))
+        return;
+    selected->setExpanded(true); // loads it through the expansion handlers
+    playTreeSound();
+}
+
+void SchemaTree::collapseQuietly(QTreeWidgetItem *node)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem *child = node->child(i);
+        if (child->childCount() == 0)
+            continue;
+        collapseQuietly(child);
+        if (child->isExpanded())
+            child->setExpanded(false);
+    }
+}
+
+void SchemaTree::sbCollapseClick()
+{
+    QTreeWidgetItem *selected = selectedNode();
+    if (!selected || !hasChildren(selected))
+        return;
+    m_quiet = true;
+    collapseQuietly(selected);
+    m_quiet = false;
+    selected->setExpanded(false);
+    playTreeSound();
+}
+
+void SchemaTree::sbCollapseAllClick()
+{
+    m_quiet = true;
+    m_browser->collapseAll();
+    m_quiet = false;
+    playTreeSound();
+}
+
+// ---- Helpers of the loaders ----
+
+QString SchemaTree::owner() const { return m_host.owner(); }
+
+QString SchemaTree::logonUser() const { return m_session->username(); }
+
+TExplorerObject *SchemaTree::parentObjectOf(QTreeWidgetItem *N) const
+{
+    TExplorerObject *item = explorerObject(N->parent());
+    if (!item)
+        throw vandrel::Error(QStringLiteral("The folder \"%1\" belongs to no object of the tree.").arg(N->text(0)));
+    return item;
+}
+
+} // namespace hub

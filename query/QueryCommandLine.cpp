@@ -1,0 +1,89 @@
+#include "QueryCommandLine.h"
+
+#include <QtGlobal>
+#include <cstdlib>
+#include <cstring>
+
+namespace query {
+
+QStringList splitCommandLine(const QString &commandLine)
+{
+    QStringList arguments;
+    QString current;
+    bool inArgument = false; // a quoted "" counts as an argument although it adds no character
+    bool quoted = false;
+    for (const QChar c : commandLine) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
+            if (inArgument)
+                arguments.append(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current.append(c);
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        arguments.append(current); // a quote left open runs to the end of the text
+    return arguments;
+}
+
+QString unquoteArgument(const QString &argument)
+{
+    // Only a pair around the whole argument: a quote inside (a password may hold one) stays.
+    const QChar quote = QLatin1Char('"');
+    if (argument.size() >= 2 && argument.startsWith(quote) && argument.endsWith(quote))
+        return argument.mid(1, argument.size() - 2);
+    return argument;
+}
+
+QueryCommandLine QueryCommandLine::fromArguments(const QStringList &arguments)
+{
+    QueryCommandLine commandLine;
+    const QStringList &plain = arguments;
+    if (plain.size() < 3 || plain.at(0).isEmpty())
+        return commandLine;
+    commandLine.hasLogon = true;
+    commandLine.username = plain.at(0);
+    commandLine.password = plain.at(1);
+    commandLine.database = plain.at(2);
+    if (plain.size() > 3)
+        commandLine.sqlFile = plain.at(3);
+    return commandLine;
+}
+
+QueryCommandLine QueryCommandLine::fromProgramArguments(const QStringList &arguments)
+{
+    QStringList plain;
+    for (const QString &argument : arguments)
+        plain.append(unquoteArgument(argument));
+    return fromArguments(plain);
+}
+
+QueryCommandLine QueryCommandLine::fromText(const QString &commandLine)
+{
+    return fromArguments(splitCommandLine(commandLine));
+}
+
+void takePasswordFromEnvironment(QueryCommandLine &commandLine)
+{
+    if (commandLine.hasLogon && commandLine.password.isEmpty())
+        commandLine.password = qEnvironmentVariable(PasswordVariable);
+    // The text is wiped where it lies before the variable goes, so the process's initial
+    // environment (which the system keeps readable to the same user) no longer holds it.
+    // Start-up runs this before any other thread exists.
+    if (char *value = std::getenv(PasswordVariable))
+        std::memset(value, 0, std::strlen(value));
+    qunsetenv(PasswordVariable);
+}
+
+void scrubArgument(char *argument)
+{
+    if (argument)
+        std::memset(argument, 0, std::strlen(argument));
+}
+
+} // namespace query

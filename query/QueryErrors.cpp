@@ -1,0 +1,31 @@
+#include "QueryErrors.h"
+
+#include "QuerySounds.h"
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "db/Types.h"
+
+namespace query {
+
+bool isDatabaseError(const std::exception &error) { return dynamic_cast<const vdb::DatabaseError *>(&error); }
+
+QString errorReportText(const std::exception &error)
+{
+    // A handler's database error has no place in the editor's text to point at, so the
+    // text ends with the message (the query thread adds the line and column of its own).
+    if (const auto *database = dynamic_cast<const vdb::DatabaseError *>(&error))
+        return QStringLiteral("Oracle Error: ") + database->message();
+    if (const auto *own = dynamic_cast<const vandrel::Error *>(&error))
+        return QStringLiteral("Non Oracle Error: ") + own->message();
+    return QStringLiteral("Non Oracle Error: ") + QString::fromLocal8Bit(error.what());
+}
+
+QString errorReportSound(const std::exception &error) { return isDatabaseError(error) ? HelpSound : SighSound; }
+
+void reportError(QWidget *parent, const std::exception &error, bool soundEffects)
+{
+    playSoundIf(soundEffects, errorReportSound(error));
+    vandrel::showErrorMessage(parent, errorReportText(error));
+}
+
+} // namespace query

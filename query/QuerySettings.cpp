@@ -1,0 +1,248 @@
+#include "QuerySettings.h"
+
+#include "core/Colors.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "settings/SettingsRoutines.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace query {
+
+namespace {
+
+constexpr int StateNormal = 0;
+constexpr int StateMinimized = 1;
+constexpr int StateMaximized = 2;
+
+constexpr int DefaultColor = 0xFFFFFF; // white
+constexpr int DefaultStatInterval = 10; // seconds
+const QString DefaultHost = QStringLiteral("Hostname or IP");
+const QString DefaultUser = QStringLiteral("Unix Login");
+
+// Closes the key however the reading or writing ends.
+class OpenKey {
+public:
+    OpenKey() : m_open(OpenSettingsKey(QuerySettingsKey)) {}
+    ~OpenKey()
+    {
+        if (m_open) {
+            try {
+                CloseSettingsKey();
+            } catch (const std::exception &e) {
+                // Raising from a destructor would end the program; the failed save is
+                // reported on the console instead. close() reports it to the caller.
+                qWarning("The settings key \"Query Vandrel\" could not be saved: %s", e.what());
+            }
+        }
+    }
+    OpenKey(const OpenKey &) = delete;
+    OpenKey &operator=(const OpenKey &) = delete;
+    bool isOpen() const { return m_open; }
+    void close()
+    {
+        m_open = false;
+        CloseSettingsKey();
+    }
+
+private:
+    bool m_open;
+};
+
+QString readString(const QString &name, const QString &defaultValue = {})
+{
+    QString value;
+    ReadSetting(name, defaultValue, value);
+    return value;
+}
+
+bool isStored(const QString &name) { return SettingsRegistry() && SettingsRegistry()->contains(name); }
+
+void readOptions(OptionsRec &options)
+{
+    options.SoundEffects = ReadFlagSetting(QStringLiteral("SoundEffects"), 1);
+    options.SQLTrace = ReadFlagSetting(QStringLiteral("SQLTrace"), 0);
+    options.KeyClick = ReadFlagSetting(QStringLiteral("KeyClick"), 0);
+    options.BeepSQLDone = ReadFlagSetting(QStringLiteral("BeepSQLDone"), 1);
+    options.QueryAllRecords = ReadFlagSetting(QStringLiteral("QueryAllRecords"), 0);
+    options.ReadOnly = ReadFlagSetting(QStringLiteral("ReadOnly"), 0);
+    options.CachedUpdates = ReadFlagSetting(QStringLiteral("CachedUpdates"), 0);
+    options.CommitPost = ReadFlagSetting(QStringLiteral("CommitPost"), 1);
+    options.SQLStat = ReadIntSetting(QStringLiteral("SQLStat"), vandrel::SqlStatAfterEachStatement);
+    options.SQLStatInterval = ReadIntSetting(QStringLiteral("SQLStatInterVal"), DefaultStatInterval);
+    // The options dialog keeps the fetch buffer and the optimizer goal in the same key;
+    // they apply from the start when the user has chosen them there. Without a stored
+    // goal the sessions keep the database's own.
+    options.BufferSize = ReadIntSetting(QStringLiteral("SQLBufferSize"), options.BufferSize);
+    if (isStored(QStringLiteral("OptimizerGoal")))
+        options.OptimizerGoal = ReadIntSetting(QStringLiteral("OptimizerGoal"), vandrel::OptimizerRule);
+}
+
+void applyQueryOptions(const QuerySettingsTargets &targets, const OptionsRec &options)
+{
+    // The result on screen and the unseen dbsetGrid take the same options, so that the
+    // options dialog's choices reach what the user works with. A fetch buffer below 1
+    // (none chosen yet) leaves the design buffers.
+    for (vdb::DataSet *grid : {targets.grid, targets.resultGrid}) {
+        if (!grid)
+            continue;
+        if (options.BufferSize >= 1)
+            grid->setFetchBuffer(options.BufferSize);
+        grid->setReadOnly(options.ReadOnly);
+        grid->setQueryAllRecords(options.QueryAllRecords);
+        grid->setCommitOnPost(options.CommitPost);
+    }
+    if (targets.trace) {
+        if (options.BufferSize >= 1)
+            targets.trace->setFetchBuffer(options.BufferSize);
+        targets.trace->setQueryAllRecords(options.QueryAllRecords);
+    }
+}
+
+void armStatisticsTimer(QTimer *timer, const OptionsRec &options)
+{
+    if (!timer)
+        return;
+    switch (options.SQLStat) {
+    case vandrel::SqlStatNever:
+    case vandrel::SqlStatAfterEachStatement: timer->stop(); break;
+    case vandrel::SqlStatLiveGraph:
+        timer->setInterval(options.SQLStatInterval * 1000);
+        timer->start();
+        break;
+    default: break; // as designed: disabled
+    }
+}
+
+void applySessionOptions(const QuerySettingsTargets &targets, const OptionsRec &options, bool goalStored)
+{
+    if (targets.session)
+        targets.session->setSqlTrace(options.SQLTrace);
+    if (!goalStored)
+        return;
+    for (vdb::Session *session : {targets.session, targets.traceSession})
+        if (session)
+            session->setOptimizerGoal(options.OptimizerGoal);
+}
+
+void readWindow(QMainWindow *window)
+{
+    const int state = ReadIntSetting(QStringLiteral("SQLState"), storedWindowState(window->windowState()));
+    window->setWindowState(windowStatesFromStored(state));
+    if (state == StateMaximized)
+        return;
+    const int left = ReadIntSetting(QStringLiteral("SQLLeft"), window->x());
+    const int top = ReadIntSetting(QStringLiteral("SQLTop"), window->y());
+    const int width = ReadIntSetting(QStringLiteral("SQLWidth"), window->width());
+    const int height = ReadIntSetting(QStringLiteral("SQLHeight"), window->height());
+    window->move(left, top);
+    window->resize(width, height);
+}
+
+} // namespace
+
+int storedWindowState(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return StateMinimized;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return StateMaximized;
+    return StateNormal;
+}
+
+Qt::WindowStates windowStatesFromStored(int value)
+{
+    switch (value) {
+    case StateMinimized: return Qt::WindowMinimized;
+    case StateMaximized: return Qt::WindowMaximized;
+    default: return Qt::WindowNoState;
+    }
+}
+
+bool readQuerySettings(const QuerySettingsTargets &targets)
+{
+    OpenKey key;
+    if (!key.isOpen())
+        return false;
+
+    OptionsRec scratch;
+    OptionsRec &options = targets.options ? *targets.options : scratch;
+
+    options.SQLExeFile = readString(QStringLiteral("SQLExeFile"));
+    if (targets.session) {
+        targets.session->setUsername(readString(QStringLiteral("Username")));
+        targets.session->setDatabase(readString(QStringLiteral("Database")));
+    }
+    if (targets.takeCommandLine)
+        targets.takeCommandLine();
+
+    readOptions(options);
+    applyQueryOptions(targets, options);
+    armStatisticsTimer(targets.statisticsTimer, options);
+    options.RefreshOptions = vandrel::RefreshOption::AfterInsert | vandrel::RefreshOption::AfterUpdate;
+    applySessionOptions(targets, options, isStored(QStringLiteral("OptimizerGoal")));
+
+    options.Color = ReadIntSetting(QStringLiteral("Color"), DefaultColor);
+    if (targets.applyColor)
+        targets.applyColor(quint32(options.Color));
+
+    if (targets.tkHost)
+        targets.tkHost->setText(readString(QStringLiteral("tkHost"), DefaultHost));
+    if (targets.tkUser)
+        targets.tkUser->setText(readString(QStringLiteral("tkUser"), DefaultUser));
+    if (targets.tkUnix)
+        targets.tkUnix->setChecked(ReadIntSetting(QStringLiteral("tkUnix"), 1) != 0);
+
+    if (targets.window) {
+        readWindow(targets.window);
+        targets.window->setVisible(true);
+    }
+    key.close();
+    return true;
+}
+
+bool writeQuerySettings(const QuerySettingsTargets &targets)
+{
+    OpenKey key;
+    if (!key.isOpen())
+        return false;
+
+    OptionsRec scratch;
+    const OptionsRec &options = targets.options ? *targets.options : scratch;
+    QMainWindow *window = targets.window;
+    const int state = window ? storedWindowState(window->windowState()) : StateNormal;
+
+    WriteSetting(QStringLiteral("SQLExeFile"), options.SQLExeFile);
+    if (window && state == StateNormal) {
+        WriteIntSetting(QStringLiteral("SQLLeft"), window->x());
+        WriteIntSetting(QStringLiteral("SQLTop"), window->y());
+        WriteIntSetting(QStringLiteral("SQLWidth"), window->width());
+        WriteIntSetting(QStringLiteral("SQLHeight"), window->height());
+    }
+    WriteIntSetting(QStringLiteral("Color"), int(targets.editorColor ? targets.editorColor() : quint32(options.Color)));
+    WriteIntSetting(QStringLiteral("SoundEffects"), options.SoundEffects ? 1 : 0);
+    WriteIntSetting(QStringLiteral("KeyClick"), options.KeyClick ? 1 : 0);
+    WriteIntSetting(QStringLiteral("BeepSQLDone"), options.BeepSQLDone ? 1 : 0);
+    if (window)
+        WriteIntSetting(QStringLiteral("SQLState"), state);
+    WriteIntSetting(QStringLiteral("SQLStat"), options.SQLStat);
+    if (targets.session) {
+        // The logon values of the session, connected or not; never its password.
+        WriteSetting(QStringLiteral("Username"), targets.session->username());
+        WriteSetting(QStringLiteral("Database"), targets.session->database());
+    }
+    if (targets.tkHost)
+        WriteSetting(QStringLiteral("tkHost"), targets.tkHost->text());
+    if (targets.tkUser)
+        WriteSetting(QStringLiteral("tkUser"), targets.tkUser->text());
+    if (targets.tkUnix)
+        WriteIntSetting(QStringLiteral("tkUnix"), targets.tkUnix->isChecked() ? 1 : 0);
+    key.close();
+    return true;
+}
+
+} // namespace query

@@ -1,0 +1,53 @@
+// The main window's wiring: selecting a node of its tree fills its property list or its
+// source pane.
+#include "ExplorerObject.h"
+#include "MainForm.h"
+#include "MainFormUi.h"
+#include "WorkbenchFixture.h"
+#include "db/Session.h"
+
+#include <QTest>
+
+class TestWorkbenchSource : public QObject {
+    Q_OBJECT
+private slots:
+    void selectingNodesFillsTheObjectPage()
+    {
+        WorkbenchFixture fixture;
+        hub::TfrmMainForm window;
+        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        auto &form = window.form();
+        hub::TExplorerObjects objects;
+        auto node = [&](const QString &type, const QString &owner, const QString &name) {
+            auto *item = new QTreeWidgetItem(form.Browser, QStringList{name});
+            hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
+            object->ObjectType = type;
+            object->Owner = owner;
+            object->ObjectName = name;
+            return item;
+        };
+
+        form.Browser->setCurrentItem(node(QStringLiteral("TABLE"), QStringLiteral("SCOTT"), QStringLiteral("DEPT")));
+        QCOMPARE(form.ListView->topLevelItemCount(), 3);
+        QCOMPARE(form.ListView->topLevelItem(0)->text(1), QStringLiteral("NUMBER(2)"));
+        QVERIFY(!form.ListView->isHidden());
+
+        form.Browser->setCurrentItem(
+            node(QStringLiteral("FUNCTION"), QStringLiteral("APPS"), QStringLiteral("XX_VENDOR_RISK_SCORE")));
+        QVERIFY(form.ListView->isHidden());
+        QVERIFY(!form.PanelMemoBack->isHidden());
+        QCOMPARE(form.fcLabel2->text(), QStringLiteral("FUNCTION: XX_VENDOR_RISK_SCORE"));
+        QVERIFY(form.DCMemoErrors->toPlainText().startsWith(
+            QStringLiteral("[Error] XX_VENDOR_RISK_SCORE(Row:7, Col:10): PL/SQL: ORA-00942")));
+        QCOMPARE(fixture.messages.texts(), QStringList());
+
+        // A folder empties both.
+        form.Browser->setCurrentItem(new QTreeWidgetItem(form.Browser, QStringList{QStringLiteral("Tables")}));
+        QCOMPARE(form.DCMemo1->text(), QString());
+        QCOMPARE(form.ListView->columnCount(), 0);
+        form.Browser->clear(); // the nodes go before the objects they refer to
+    }
+};
+
+QTEST_MAIN(TestWorkbenchSource)
+#include "test_workbench_source.moc"

@@ -1,0 +1,262 @@
+// The object tabs in the workbench window, logged on to the demo database: each tab's
+// statement runs in the background and fills the grid; the table box's close-up shows the
+// table's rows; empty boxes and names that are no identifiers run nothing; a statement
+// the database refuses shows the database's own message.
+#include "LookupCombo.h"
+#include "MainForm.h"
+#include "MainFormUi.h"
+#include "OwnerTableChooser.h"
+#include "StatusPanels.h"
+#include "WorkbenchFixture.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "options/OptionsRec.h"
+#include "sqlthread/SQLThread.h"
+#include "tabs/ObjectTabsController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+using namespace hub;
+
+namespace {
+constexpr int QueryWaitMs = 20000;
+}
+
+class TestObjectTabsDemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<WorkbenchFixture>(); }
+    void cleanup()
+    {
+        if (m_window)
+            TSQLThread::breakAndWait(m_window->dbsetGrid);
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void eachTabFillsTheGrid_data();
+    void eachTabFillsTheGrid();
+    void tableJoinsShowEachJoinOnceInIdOrder();
+    void dataTabOfAViewHasNoRowId();
+    void closeUpShowsTheRowsAndHidesTheSource();
+    void emptyTableBoxOnlyChangesTheGlyph();
+    void nameThatIsNoIdentifierRunsNothing();
+    void refusedStatementShowsTheDatabaseError();
+    void mouseDownGivesTheGlyphBackToTheTabs();
+
+private:
+    // Logs on as APPS and fills the two boxes as a user would (leaving the owner box
+    // lists the owner's tables, typing a name makes its row current).
+    void chooseTable(const QString &owner, const QString &table);
+    // Clicks a tab (from another one, so that the tab strip reports a change) and waits
+    // for the grid to come back.
+    void clickTab(int tab);
+    void waitForGrid();
+    Ui::TfrmMainForm &form() { return m_window->form(); }
+
+    std::unique_ptr<WorkbenchFixture> m_fixture;
+    std::unique_ptr<TfrmMainForm> m_window;
+};
+
+void TestObjectTabsDemo::chooseTable(const QString &owner, const QString &table)
+{
+    m_window = std::make_unique<TfrmMainForm>();
+    QVERIFY2(WorkbenchFixture::logOn(*m_window, QStringLiteral("APPS")), qPrintable(m_fixture->messages.texts().join(u'|')));
+    form().dbcbOwner->setEditText(owner);
+    m_window->dbcbOwnerExit();
+    form().dbcbTable->setEditText(table);
+}
+
+void TestObjectTabsDemo::waitForGrid()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(form().wwDBGrid1->isVisibleTo(m_window.get()) && !TSQLThread::runningOn(m_window->dbsetGrid),
+                             QueryWaitMs);
+}
+
+void TestObjectTabsDemo::clickTab(int tab)
+{
+    m_window->objectTabs().selectTabSilently(tab == 0 ? 1 : 0);
+    form().TabControl1->setCurrentIndex(tab);
+    waitForGrid();
+}
+
+void TestObjectTabsDemo::eachTabFillsTheGrid_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("column");   // a column the result has
+    QTest::addColumn<QString>("title");    // the page's title afterwards
+    QTest::addColumn<int>("minimumRows");
+    const QString page = QStringLiteral("<page title>");
+    QTest::newRow("Data") << int(DataTab) << "PO_HEADER_ID" << page << 3;
+    QTest::newRow("Table Definition") << int(TableDefinitionTab) << "COLUMN_NAME" << "Table Definition" << 10;
+    QTest::newRow("Column Desc") << int(ColumnDescTab) << "COLUMN_TYPE" << "Application Column Descriptions" << 5;
+    QTest::newRow("Table Stats") << int(TableStatsTab) << "TABLE_LOCK" << "Table Statistics" << 1;
+    QTest::newRow("Table Joins") << int(TableJoinsTab) << "PRIMARY_COLUMN_NAME" << "Primary/Foreign Keys" << 2;
+    QTest::newRow("Indexes") << int(IndexesTab) << "INDEX_NAME" << "Indexes" << 1;
+    QTest::newRow("Desc Flex") << int(DescFlexTab) << "END_USER_COLUMN_NAME" << "Descriptive FlexFields" << 1;
+    QTest::newRow("Triggers") << int(TriggersTab) << "TRIGGER_NAME" << "Triggers" << 1;
+    QTest::newRow("Constraints") << int(ConstraintsTab) << "CONSTRAINT_TYPE" << "Constraints" << 2;
+    QTest::newRow("Referenced By") << int(ReferencedByTab) << "REFERENCED_NAME" << "Referenced By" << 1;
+}
+
+void TestObjectTabsDemo::eachTabFillsTheGrid()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, column);
+    QFETCH(QString, title);
+    QFETCH(int, minimumRows);
+    chooseTable(QStringLiteral("PO"), QStringLiteral("PO_HEADERS_ALL"));
+    QCOMPARE(form().wwDBEdit1->text(), QStringLiteral("TABLE"));
+    form().fcLabel2->setText(QStringLiteral("<page title>"));
+    Options.SoundEffects = true;
+    m_window->objectTabs().selectTabSilently(tab == 0 ? 1 : 0);
+    m_fixture->sounds.clear();
+    form().TabControl1->setCurrentIndex(tab);
+    // The request plays its click as it starts the query (the boxes' own sounds may follow).
+    QCOMPARE(m_fixture->soundNames(), QStringList{QStringLiteral("Tick.Wav")});
+    waitForGrid();
+
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'|')));
+    vdb::DataSet *grid = m_window->dbsetGrid;
+    QVERIFY(grid->isActive());
+    QCOMPARE(static_cast<vandrel::DataGrid *>(form().wwDBGrid1)->dataSet(), grid);
+    QVERIFY2(grid->fieldIndex(column) >= 0, qPrintable(grid->fieldNames().join(u',')));
+    grid->fetchAll();
+    QVERIFY2(grid->recordCount() >= minimumRows, qPrintable(QString::number(grid->recordCount())));
+    QCOMPARE(form().fcLabel2->text(), title);
+    QCOMPARE(m_window->statusPanels().FunctionPanel->text(), tab == DataTab ? QStringLiteral("PO.PO_HEADERS_ALL") : title);
+    QCOMPARE(m_window->objectTabs().glyphIndex(), tab);
+    QVERIFY(grid->variables().isEmpty()); // the completion removed them for the next request
+
+    if (tab == DataTab) {
+        QCOMPARE(grid->fieldNames().first().toUpper(), QStringLiteral("ROWID"));
+    } else if (tab == ColumnDescTab) {
+        const QStringList types{"Number", "Char", "VarChar2", "Date", "%"};
+        for (int row = 0; row < grid->recordCount(); ++row)
+            QVERIFY2(types.contains(grid->text(row, grid->fieldIndex(column))), qPrintable(grid->text(row, grid->fieldIndex(column))));
+    } else if (tab == TableStatsTab) {
+        QCOMPARE(grid->recordCount(), 1);
+        QCOMPARE(grid->fieldCount(), 26);
+    } else if (tab == TriggersTab) {
+        QCOMPARE(grid->text(0, grid->fieldIndex(QStringLiteral("TABLE_OWNER"))), QStringLiteral("PO"));
+    }
+}
+
+void TestObjectTabsDemo::tableJoinsShowEachJoinOnceInIdOrder()
+{
+    chooseTable(QStringLiteral("PO"), QStringLiteral("PO_VENDORS"));
+    clickTab(TableJoinsTab);
+    vdb::DataSet *grid = m_window->dbsetGrid;
+    grid->fetchAll();
+    QVERIFY(grid->recordCount() >= 2);
+    const int id = grid->fieldIndex(QStringLiteral("FOREIGN_KEY_ID"));
+    const int foreignTable = grid->fieldIndex(QStringLiteral("FOREIGN_TABLE_NAME"));
+    const int primaryTable = grid->fieldIndex(QStringLiteral("PRIMARY_TABLE_NAME"));
+    bool foreignSide = false, primarySide = false;
+    for (int row = 0; row < grid->recordCount(); ++row) {
+        if (row > 0)
+            QVERIFY(grid->real(row - 1, id) < grid->real(row, id)); // ordered, and no join twice
+        foreignSide |= grid->text(row, foreignTable) == QLatin1String("PO_VENDORS");
+        primarySide |= grid->text(row, primaryTable) == QLatin1String("PO_VENDORS");
+    }
+    QVERIFY(foreignSide || primarySide);
+    QVERIFY(primarySide);
+}
+
+void TestObjectTabsDemo::dataTabOfAViewHasNoRowId()
+{
+    chooseTable(QStringLiteral("PO"), QStringLiteral("PO_HEADERS"));
+    QCOMPARE(form().wwDBEdit1->text(), QStringLiteral("VIEW"));
+    clickTab(DataTab);
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'|')));
+    QVERIFY(m_window->dbsetGrid->fieldCount() > 0);
+    QVERIFY(m_window->dbsetGrid->fieldIndex(QStringLiteral("ROWID")) < 0);
+}
+
+void TestObjectTabsDemo::closeUpShowsTheRowsAndHidesTheSource()
+{
+    chooseTable(QStringLiteral("SCOTT"), QStringLiteral("EMP"));
+    Options.SoundEffects = true;
+    m_window->objectTabs().selectTabSilently(ConstraintsTab);
+    form().PanelMemoBack->show();
+    m_window->statusPanels().Timer1->stop();
+    m_fixture->sounds.clear();
+
+    m_window->dbcbTableCloseUp();
+    QVERIFY(m_fixture->sounds.played().isEmpty()); // the close-up plays nothing
+    waitForGrid();
+
+    QCOMPARE(form().TabControl1->currentIndex(), int(DataTab));
+    QVERIFY(form().PanelMemoBack->isHidden());
+    QVERIFY(m_window->statusPanels().Timer1->isActive());
+    QCOMPARE(form().fcLabel2->text(), QStringLiteral("SCOTT.EMP"));
+    QCOMPARE(m_window->statusPanels().FunctionPanel->text(), QStringLiteral("SCOTT.EMP"));
+    QCOMPARE(m_window->dbsetGrid->sql(), (QStringList{"Select A.RowId, A.*", "From ", "SCOTT.EMP A", "Where 1=1"}));
+    m_window->dbsetGrid->fetchAll();
+    QCOMPARE(m_window->dbsetGrid->recordCount(), 14);
+}
+
+void TestObjectTabsDemo::emptyTableBoxOnlyChangesTheGlyph()
+{
+    chooseTable(QStringLiteral("SCOTT"), QString());
+    Options.SoundEffects = true;
+    m_fixture->sounds.clear();
+    form().TabControl1->setCurrentIndex(IndexesTab);
+    QCOMPARE(m_window->objectTabs().glyphIndex(), int(IndexesTab));
+    QVERIFY(m_window->dbsetGrid->sql().isEmpty());
+    QVERIFY(m_fixture->sounds.played().isEmpty());
+
+    // A close-up with the table box empty only moves the focus.
+    m_window->dbcbTableCloseUp();
+    QVERIFY(m_window->dbsetGrid->sql().isEmpty());
+    QCOMPARE(form().TabControl1->currentIndex(), int(IndexesTab));
+}
+
+void TestObjectTabsDemo::nameThatIsNoIdentifierRunsNothing()
+{
+    chooseTable(QStringLiteral("SCOTT"), QStringLiteral("EMP A WHERE 1=0 --"));
+    form().fcLabel2->setText(QStringLiteral("before"));
+    m_window->objectTabs().selectTabSilently(TriggersTab);
+    form().TabControl1->setCurrentIndex(DataTab);
+    m_window->dbcbTableCloseUp();
+    QVERIFY(m_window->dbsetGrid->sql().isEmpty());
+    QVERIFY(!TSQLThread::runningOn(m_window->dbsetGrid));
+    QCOMPARE(form().fcLabel2->text(), QStringLiteral("before"));
+    QVERIFY(m_fixture->messages.shown.isEmpty());
+
+    // The tabs that bind the name run, and find nothing.
+    clickTab(TriggersTab);
+    m_window->dbsetGrid->fetchAll();
+    QCOMPARE(m_window->dbsetGrid->recordCount(), 0);
+}
+
+void TestObjectTabsDemo::refusedStatementShowsTheDatabaseError()
+{
+    chooseTable(QStringLiteral("PO"), QStringLiteral("NO_SUCH_TABLE"));
+    clickTab(DataTab);
+    QCOMPARE(m_fixture->messages.shown.size(), 1);
+    const QString text = m_fixture->messages.shown.first().text;
+    QVERIFY2(text.startsWith(u"Oracle Error: ") && text.contains(u"NO_SUCH_TABLE", Qt::CaseInsensitive), qPrintable(text));
+    QCOMPARE(m_window->dbsetGrid->fieldCount(), 0); // the grid shows empty
+}
+
+void TestObjectTabsDemo::mouseDownGivesTheGlyphBackToTheTabs()
+{
+    chooseTable(QStringLiteral("SCOTT"), QString());
+    ObjectTabsController &tabs = m_window->objectTabs();
+    tabs.statusImagesTakenByTree();
+    form().TabControl1->setCurrentIndex(TriggersTab);
+    QVERIFY(!tabs.statusShowsTabImages());
+    QTest::mousePress(form().TabControl1, Qt::LeftButton, {}, form().TabControl1->tabRect(TriggersTab).center());
+    QVERIFY(tabs.statusShowsTabImages());
+    QCOMPARE(m_window->statusPanels().GlyphPanel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+}
+
+QTEST_MAIN(TestObjectTabsDemo)
+#include "test_object_tabs_demo.moc"

@@ -1,0 +1,251 @@
+// The schema tree's own events: sounds and their gates, the status glyph, the table
+// name handed to the window, the state picture, the source pane and the tree bar.
+
+#include "TreeFixture.h"
+
+#include "SchemaTree.h"
+#include "TreePictures.h"
+#include "TreeRoles.h"
+
+#include "core/Messages.h"
+#include "sound/SoundPlayer.h"
+
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QTest>
+
+using namespace hub;
+
+namespace {
+
+QStringList soundNames(const vandrel::RecordingSoundPlayer &player)
+{
+    QStringList names;
+    for (const QString &path : player.played())
+        names.append(QFileInfo(path).baseName().toLower());
+    return names;
+}
+
+QImage glyphImage(const QLabel &glyph) { return glyph.pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage imageOf(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+void select(TreeRig &rig, QTreeWidgetItem *node)
+{
+    rig.browser.setCurrentItem(node);
+    QVERIFY(rig.tree->selectedNode() == node);
+}
+
+void loseFocus(TreeRig &rig)
+{
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(&rig.browser, &focusOut);
+}
+
+} // namespace
+
+class TestTreeEvents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sounds_data();
+    void sounds();
+    void expansionShowsGlyphAndTableName_data();
+    void expansionShowsGlyphAndTableName();
+    void glyphFollowsImageListOfStatusBar();
+    void collapseClearsStateAndHidesSourcePane();
+    void focusLossClearsInvalidMark();
+    void treeBarButtons();
+
+private:
+    vandrel::RecordingSoundPlayer m_player;
+};
+
+void TestTreeEvents::init()
+{
+    m_player.clear();
+    vandrel::setSoundPlayer(&m_player);
+}
+
+void TestTreeEvents::cleanup() { vandrel::setSoundPlayer(nullptr); }
+
+void TestTreeEvents::sounds_data()
+{
+    QTest::addColumn<bool>("soundEffects");
+    QTest::addColumn<bool>("keyClick");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("sounds");
+
+    const QStringList two{"whoosh", "whoosh"};
+    QTest::newRow("expand") << true << false << "expand" << two;
+    QTest::newRow("expand, sounds off") << false << true << "expand" << QStringList{};
+    QTest::newRow("expand loaded folder") << true << false << "expand again" << two;
+    QTest::newRow("collapse, a node selected") << true << false << "collapse selected" << two;
+    QTest::newRow("collapse, nothing selected") << true << false << "collapse" << QStringList{"whoosh"};
+    QTest::newRow("expand button") << true << false << "expand button" << QStringList{"whoosh", "whoosh", "whoosh"};
+    QTest::newRow("collapse all button") << true << false << "collapse all button" << QStringList{"whoosh"};
+    QTest::newRow("key ticks twice") << false << true << "key" << QStringList{"tick", "tick"};
+    QTest::newRow("key, clicks off") << true << false << "key" << QStringList{};
+    QTest::newRow("missing owner: the node still opens") << true << false << "expand without owner" << two;
+}
+
+void TestTreeEvents::sounds()
+{
+    QFETCH(bool, soundEffects);
+    QFETCH(bool, keyClick);
+    QFETCH(QString, action);
+
+    vandrel::RecordingMessageService messages;
+    vandrel::setMessageService(&messages);
+    TreeRig rig(QStringLiteral("SCOTT"));
+    rig.options.SoundEffects = soundEffects;
+    rig.options.KeyClick = keyClick;
+    QTreeWidgetItem *tables = rig.root("Tables");
+
+    if (action == QLatin1String("expand again")) {
+        tables->setExpanded(true);
+        rig.options.SoundEffects = false;
+        tables->setExpanded(false);
+        rig.options.SoundEffects = soundEffects;
+        m_player.clear();
+    }
+    if (action == QLatin1String("collapse selected") || action == QLatin1String("collapse")) {
+        tables->setExpanded(true);
+        if (action == QLatin1String("collapse selected"))
+            select(rig, tables);
+        m_player.clear();
+        tables->setExpanded(false);
+    } else if (action.startsWith(QLatin1String("expand button"))) {
+        select(rig, tables);
+        m_player.clear();
+        rig.tree->sbExpandClick();
+    } else if (action == QLatin1String("collapse all button")) {
+        rig.tree->sbCollapseAllClick();
+    } else if (action == QLatin1String("key")) {
+        QTest::keyClick(&rig.browser, Qt::Key_Shift);
+    } else if (action == QLatin1String("expand without owner")) {
+        rig.owner.clear();
+        tables->setExpanded(true);
+    } else {
+        tables->setExpanded(true);
+    }
+    vandrel::setMessageService(nullptr);
+    QTEST(soundNames(m_player), "sounds");
+}
+
+void TestTreeEvents::expansionShowsGlyphAndTableName_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QStringList>("tableNames");
+
+    QTest::newRow("table") << "SCOTT" << "Tables" << "EMP" << QStringList{"EMP"};
+    QTest::newRow("view") << "SCOTT" << "Views" << "EMP_DEPT_V" << QStringList{"EMP_DEPT_V"};
+    QTest::newRow("snapshot") << "APPS" << "Snapshots" << "XX_VENDOR_BALANCES_MV" << QStringList{"XX_VENDOR_BALANCES_MV"};
+    QTest::newRow("function") << "SCOTT" << "Functions" << "DEPT_TOTAL_SAL" << QStringList{};
+}
+
+void TestTreeEvents::expansionShowsGlyphAndTableName()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, folder);
+    QFETCH(QString, object);
+
+    TreeRig rig(user);
+    QTreeWidgetItem *node = TreeRig::child(rig.open({folder}), object);
+    QVERIFY(node);
+    QVERIFY(rig.tableNames.isEmpty()); // nothing was selected while the folder opened
+    select(rig, node);
+    node->setExpanded(true);
+    QTEST(rig.tableNames, "tableNames");
+    // Until the user clicks into the tree, the glyph comes from the status bar's own pictures.
+    QCOMPARE(glyphImage(rig.glyph), imageOf(TreeRig::statusImage(SchemaTree::imageIndex(node))));
+}
+
+void TestTreeEvents::glyphFollowsImageListOfStatusBar()
+{
+    TreeRig rig(QStringLiteral("SCOTT"));
+    QTreeWidgetItem *emp = TreeRig::child(rig.open({"Tables"}), "EMP");
+    QTest::keyClick(&rig.browser, Qt::Key_Shift); // nothing selected: the glyph stays empty
+    QVERIFY(rig.glyph.pixmap().isNull());
+
+    select(rig, emp);
+    QTest::mousePress(rig.browser.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::keyClick(&rig.browser, Qt::Key_Shift);
+    QCOMPARE(glyphImage(rig.glyph), imageOf(treePixmap(3)));
+
+    loseFocus(rig);
+    QCOMPARE(glyphImage(rig.glyph), imageOf(TreeRig::statusImage(0)));
+    QTest::keyClick(&rig.browser, Qt::Key_Shift);
+    QCOMPARE(glyphImage(rig.glyph), imageOf(TreeRig::statusImage(3)));
+}
+
+void TestTreeEvents::collapseClearsStateAndHidesSourcePane()
+{
+    TreeRig rig(QStringLiteral("APPS"));
+    QTreeWidgetItem *function = TreeRig::child(rig.open({"Functions"}), "XX_VENDOR_RISK_SCORE");
+    QVERIFY(function);
+    QCOMPARE(SchemaTree::stateIndex(function), InvalidStateImage);
+    function->setExpanded(true);
+    QCOMPARE(rig.sourcePaneHides, 0);
+
+    select(rig, function);
+    function->setExpanded(false);
+    QCOMPARE(SchemaTree::stateIndex(function), -1);
+    QCOMPARE(rig.sourcePaneHides, 1);
+
+    // Without a selection a collapse leaves marks and the source pane alone.
+    QTreeWidgetItem *bodies = rig.open({"Package Bodies"});
+    QTreeWidgetItem *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
+    rig.browser.clearSelection();
+    bodies->setExpanded(false);
+    QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage);
+    QCOMPARE(rig.sourcePaneHides, 1);
+}
+
+void TestTreeEvents::focusLossClearsInvalidMark()
+{
+    TreeRig rig(QStringLiteral("APPS"));
+    QTreeWidgetItem *bodies = rig.open({"Package Bodies"});
+    QTreeWidgetItem *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
+    QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage);
+    loseFocus(rig);
+    QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage); // nothing selected
+    select(rig, invalidBody);
+    loseFocus(rig);
+    QCOMPARE(SchemaTree::stateIndex(invalidBody), -1);
+}
+
+void TestTreeEvents::treeBarButtons()
+{
+    TreeRig rig(QStringLiteral("SCOTT"));
+    QTreeWidgetItem *tables = rig.root("Tables");
+    rig.tree->sbExpandClick(); // nothing selected
+    QVERIFY(!tables->isExpanded());
+
+    select(rig, tables);
+    rig.tree->sbExpandClick();
+    QVERIFY(tables->isExpanded());
+    QTreeWidgetItem *keys = rig.open({"Tables", "EMP", "Primary Key"});
+    QTreeWidgetItem *emp = keys->parent();
+    const qsizetype statements = rig.log.executed.size();
+
+    select(rig, tables);
+    rig.tree->sbCollapseClick();
+    for (QTreeWidgetItem *node : {tables, emp, keys})
+        QVERIFY2(!node->isExpanded(), qPrintable(node->text(0)));
+
+    rig.open({"Tables", "EMP"});
+    rig.open({"Views"});
+    rig.tree->sbCollapseAllClick();
+    for (int i = 0; i < rig.browser.topLevelItemCount(); ++i)
+        QVERIFY(!rig.browser.topLevelItem(i)->isExpanded());
+    QVERIFY(!emp->isExpanded());
+    QCOMPARE(rig.log.executed.size(), statements + 1); // only "Views" was new
+}
+
+QTEST_MAIN(TestTreeEvents)
+#include "test_tree_events.moc"

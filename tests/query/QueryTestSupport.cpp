@@ -1,0 +1,110 @@
+#include "QueryTestSupport.h"
+
+#include "DataModule.h"
+#include "QueryConnection.h"
+#include "SQLForm.h"
+#include "StatementRunner.h"
+#include "bindvars/BindVariableStore.h"
+#include "bindvars/ParamEditor.h"
+#include "editor/MemoEditor.h"
+#include "options/OptionsRec.h"
+#include "settings/SettingsStore.h"
+#include "sound/SoundPlayer.h"
+#include "SQLFormUi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace querytest {
+
+void resetProgramState()
+{
+    QFile::remove(vandrel::settingsFilePath());
+    query::Options = query::OptionsRec{};
+    query::setLogonPrompt({});
+}
+
+QueryProgram::QueryProgram(const query::QueryCommandLine &commandLine)
+    : dataModule(std::make_unique<query::TdmMain>()),
+      window(std::make_unique<query::TSQLForm>(*dataModule, commandLine))
+{
+}
+
+QueryProgram::~QueryProgram()
+{
+    window.reset();
+    dataModule.reset();
+}
+
+BindDialogDriver::BindDialogDriver(std::function<void(TfrmParamEditor &)> action) : m_action(std::move(action))
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &BindDialogDriver::poll);
+    m_timer.start();
+}
+
+void BindDialogDriver::poll()
+{
+    auto *dialog = qobject_cast<TfrmParamEditor *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || dialog->property("driven").toBool())
+        return;
+    dialog->setProperty("driven", true);
+    m_timer.stop(); // one dialog per driver
+    ++m_shown;
+    m_action(*dialog);
+    if (dialog->isVisible())
+        dialog->BitBtn1Click();
+    if (dialog->isVisible())
+        dialog->reject();
+}
+
+void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value)
+{
+    for (int row = 0; row < dialog.Labels.size(); ++row) {
+        if (dialog.Labels[row]->text() != name)
+            continue;
+        QComboBox *combo = dialog.Combos[row];
+        combo->setCurrentIndex(type == 0 ? -1 : combo->findData(type));
+        dialog.Edits[row]->setText(value);
+        return;
+    }
+    qWarning("the bind-variable dialog has no row %s", qPrintable(name));
+}
+
+QStringList playedSounds(const vandrel::RecordingSoundPlayer &player)
+{
+    QStringList names;
+    for (const QString &path : player.played())
+        names << QStringLiteral("wav\\") + QFileInfo(path).fileName();
+    for (int i = 0; i < player.defaultSounds(); ++i)
+        names << QStringLiteral("(default)");
+    return names;
+}
+
+QString storedBindValue(const QString &name)
+{
+    const auto store = vandrel::SettingsStore::open(bindvars::VariablesKeyPath,
+                                                    vandrel::SettingsStore::OpenMode::ExistingOnly);
+    return store ? store->readString(name).value_or(QString()) : QString();
+}
+
+bool executeAndWait(query::TSQLForm &window, const QString &sql, int timeoutMs)
+{
+    window.form().rtfSQL->setText(sql);
+    QSignalSpy finished(&window.runner(), &query::StatementRunner::runningChanged);
+    window.ExecuteSQLBTnClick();
+    if (finished.isEmpty())
+        return false; // nothing started
+    while (finished.last().at(0).toBool()) {
+        if (!finished.wait(timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+} // namespace querytest

@@ -1,0 +1,64 @@
+#pragma once
+#include "QueryCommandLine.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class TfrmParamEditor;
+
+namespace vandrel {
+class RecordingSoundPlayer;
+}
+namespace query {
+class TdmMain;
+class TSQLForm;
+}
+
+namespace querytest {
+
+// Starts afresh: no settings file, the option record at its defaults, no logon prompt
+// hook. Call from each test's init().
+void resetProgramState();
+
+// A data module and its main window, created as the program creates them.
+struct QueryProgram {
+    explicit QueryProgram(const query::QueryCommandLine &commandLine = {});
+    ~QueryProgram();
+    std::unique_ptr<query::TdmMain> dataModule;
+    std::unique_ptr<query::TSQLForm> window;
+};
+
+// Answers the next bind-variable dialog as soon as it is shown modally: the action fills the
+// rows; then Ok is pressed (unless the action closed the dialog). A dialog still open
+// afterwards is cancelled, so a failing test never hangs on it.
+class BindDialogDriver : public QObject {
+public:
+    explicit BindDialogDriver(std::function<void(TfrmParamEditor &)> action);
+    int timesShown() const { return m_shown; }
+
+private:
+    void poll();
+    std::function<void(TfrmParamEditor &)> m_action;
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+// Chooses a row's type by number and types its value.
+void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value);
+
+// The sounds played, as the programs name them ("wav\\Beep.Wav"); a default sound for a
+// missing file shows as "(default)".
+QStringList playedSounds(const vandrel::RecordingSoundPlayer &player);
+
+// The stored "type;value" of a bind variable, empty when none.
+QString storedBindValue(const QString &name);
+
+// Runs Execute SQL on the window's editor text and waits for its completion handler;
+// false when no thread started or it did not complete in time.
+bool executeAndWait(query::TSQLForm &window, const QString &sql, int timeoutMs = 20000);
+
+} // namespace querytest
