@@ -107,5 +107,6 @@ void GridNavigatorButtons::FilterClick()
 
 } // namespace hub
 
-// The folder's headers are not scanned by the build's moc on their own.
+// Named here so the moc also runs for this header in a build tree configured before
+// this folder existed.
 #include "moc_GridNavigatorButtons.cpp"

@@ -135,5 +135,6 @@ void GridViewCommands::HorizontalLayout1Click()
 
 } // namespace hub
 
-// The folder's headers are not scanned by the build's moc on their own.
+// Named here so the moc also runs for this header in a build tree configured before
+// this folder existed.
 #include "moc_GridViewCommands.cpp"

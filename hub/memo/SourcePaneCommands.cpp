@@ -161,5 +161,6 @@ bool SourcePaneCommands::eventFilter(QObject *watched, QEvent *event)
 
 } // namespace hub
 
-// The folder's headers are not scanned by the build's moc on their own.
+// Named here so the moc also runs for this header in a build tree configured before
+// this folder existed.
 #include "moc_SourcePaneCommands.cpp"

@@ -224,6 +224,91 @@ void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultDate(ctx, DateParts{day.year(), day.month(), day.day(), date.hour, date.minute, date.second});
 }
 
+// Date arithmetic runs on the wall clock, free of daylight-saving jumps.
+QDateTime wallClock(const DateParts &date)
+{
+    return QDateTime(QDate(date.year, date.month, date.day), QTime(date.hour, date.minute, date.second), Qt::UTC);
+}
+
+DateParts fromWallClock(const QDateTime &t)
+{
+    return DateParts{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                     t.time().second()};
+}
+
+// A date, when the value is a text that reads as one (numbers never are).
+bool asDate(sqlite3_value *value, DateParts &date)
+{
+    return !isNumeric(value) && dateOf(value, date);
+}
+
+void addDays(sqlite3_context *ctx, const DateParts &date, sqlite3_value *days, const char *function)
+{
+    double value = 0;
+    if (!numberOf(days, value))
+        return resultError(ctx, QStringLiteral("%1: \"%2\" is not a number of days").arg(QLatin1String(function), textOf(days)));
+    // Oracle keeps whole seconds: a fraction of a day is rounded to the second.
+    resultDate(ctx, fromWallClock(wallClock(date).addSecs(qRound64(value * 86400))));
+}
+
+bool numbers(sqlite3_context *ctx, sqlite3_value **argv, double &a, double &b, const char *function)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (!numberOf(argv[i], i == 0 ? a : b)) {
+            resultError(ctx, QStringLiteral("%1: \"%2\" is neither a date nor a number").arg(QLatin1String(function),
+                                                                                          textOf(argv[i])));
+            return false;
+        }
+    }
+    return true;
+}
+
+// "date + days", "days + date" and plain "number + number", for the rewritten "+".
+void dateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isOracleNull(argv[0]) || isOracleNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    DateParts a;
+    DateParts b;
+    const bool aIsDate = asDate(argv[0], a);
+    const bool bIsDate = asDate(argv[1], b);
+    if (aIsDate && bIsDate)
+        return resultError(ctx, QStringLiteral("A date cannot be added to a date."));
+    if (aIsDate)
+        return addDays(ctx, a, argv[1], "Date arithmetic");
+    if (bIsDate)
+        return addDays(ctx, b, argv[0], "Date arithmetic");
+    double x = 0;
+    double y = 0;
+    if (numbers(ctx, argv, x, y, "Date arithmetic"))
+        resultNumber(ctx, x + y);
+}
+
+// "date - days" (a date), "date - date" (days with a fraction) and "number - number".
+void dateSubtract(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isOracleNull(argv[0]) || isOracleNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    DateParts a;
+    DateParts b;
+    const bool aIsDate = asDate(argv[0], a);
+    const bool bIsDate = asDate(argv[1], b);
+    if (aIsDate && bIsDate)
+        return resultNumber(ctx, double(wallClock(b).secsTo(wallClock(a))) / 86400.0);
+    if (aIsDate) {
+        double days = 0;
+        if (!numberOf(argv[1], days))
+            return resultError(ctx, QStringLiteral("Date arithmetic: \"%1\" is not a number of days").arg(textOf(argv[1])));
+        return resultDate(ctx, fromWallClock(wallClock(a).addSecs(-qRound64(days * 86400))));
+    }
+    if (bIsDate)
+        return resultError(ctx, QStringLiteral("A date cannot be subtracted from a number."));
+    double x = 0;
+    double y = 0;
+    if (numbers(ctx, argv, x, y, "Date arithmetic"))
+        resultNumber(ctx, x - y);
+}
+
 } // namespace
 
 void registerOracleDateFunctions(sqlite3 *db)
@@ -238,6 +323,8 @@ void registerOracleDateFunctions(sqlite3 *db)
         {"TRUNC", 1, trunc},       {"TRUNC", 2, trunc},          {"ROUND", 1, round},
         {"ROUND", 2, round},       {"ADD_MONTHS", 2, addMonths}, {"LAST_DAY", 1, lastDay},
         {"MONTHS_BETWEEN", 2, monthsBetween}, {"NEXT_DAY", 2, nextDay},
+        // What the rewriter turns "+" and "-" with a date operand into.
+        {"ORA_DATE_ADD", 2, dateAdd},           {"ORA_DATE_SUB", 2, dateSubtract},
     };
     for (const auto &f : functions)
         sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.function,

@@ -109,7 +109,7 @@ struct FunctionDef {
 
 void registerOracleFunctions(sqlite3 *db, const OracleContext &context)
 {
-    auto *info = new SessionInfo{context.user.toUtf8(), nextSessionId()};
+    auto *info = new SessionInfo{context.user.toUtf8(), context.sessionId.value_or(nextSessionId())};
     // The session data lives as long as the connection: freed with the first function.
     const FunctionDef definitions[] = {
         {"NVL", 2, nvl, true},

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 struct sqlite3;
 
@@ -8,6 +9,8 @@ namespace vdb::sqlite {
 // What the session-dependent functions (USER, USERENV) answer.
 struct OracleContext {
     QString user;
+    // USERENV('SESSIONID'); without one, a number unique to this process and connection.
+    std::optional<qint64> sessionId;
 };
 
 // Registers the Oracle functions the programs' statements use (NVL, DECODE, TO_CHAR,

@@ -86,8 +86,9 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
     try {
         run("PRAGMA case_sensitive_like = ON");
         attachOwners(folder, databaseName);
-        registerOracleFunctions(m_db, OracleContext{m_owner});
+        registerOracleFunctions(m_db, OracleContext{m_owner, sessionIdFromSessionView()});
         createUserViews();
+        m_catalog.setLoader([this](ColumnCatalog &catalog) { readColumnCatalog(catalog); });
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -196,6 +197,77 @@ void SqliteConnection::createUserViews()
                                       .toUtf8();
         sqlite3_exec(m_db, create.constData(), nullptr, nullptr, nullptr); // a clash only leaves the view out
     }
+}
+
+// Every table and view of the temporary schema and the owners, in the order SQLite
+// searches them for an unqualified name. A view that no longer compiles is left out.
+void SqliteConnection::readColumnCatalog(ColumnCatalog &catalog) const
+{
+    QStringList schemas{QStringLiteral("temp")};
+    {
+        sqlite3_stmt *list = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) != SQLITE_OK)
+            return;
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 1)));
+            if (name != QLatin1String("main") && name != QLatin1String("temp"))
+                schemas.append(name);
+        }
+        sqlite3_finalize(list);
+    }
+    sqlite3_stmt *columns = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &columns, nullptr) != SQLITE_OK)
+        return;
+    for (const QString &schema : std::as_const(schemas)) {
+        QString quoted = schema;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        const QByteArray listSql =
+            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type IN ('table', 'view')").arg(quoted).toUtf8();
+        sqlite3_stmt *objects = nullptr;
+        if (sqlite3_prepare_v2(m_db, listSql.constData(), -1, &objects, nullptr) != SQLITE_OK)
+            continue;
+        const QByteArray schemaUtf8 = schema.toUtf8();
+        while (sqlite3_step(objects) == SQLITE_ROW) {
+            const auto *object = reinterpret_cast<const char *>(sqlite3_column_text(objects, 0));
+            const QString table = QString::fromUtf8(object);
+            sqlite3_bind_text(columns, 1, object, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(columns, 2, schemaUtf8.constData(), int(schemaUtf8.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(columns) == SQLITE_ROW) {
+                const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(columns, 1));
+                catalog.addColumn(schema, table,
+                                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(columns, 0))),
+                                    type ? QString::fromUtf8(type) : QString());
+            }
+            sqlite3_reset(columns);
+        }
+        sqlite3_finalize(objects);
+    }
+    sqlite3_finalize(columns);
+}
+
+// A database with a session view (SYS.V_$SESSION) answers USERENV('SESSIONID') with the
+// AUDSID of the logged-on user's row there (else of its first row), so what looks up
+// "this session" in the view finds a row. Without the view, none is given.
+std::optional<qint64> SqliteConnection::sessionIdFromSessionView() const
+{
+    if (!isAttached(QStringLiteral("SYS")))
+        return std::nullopt;
+    const QByteArray user = m_owner.toUtf8();
+    for (const char *sql : {"SELECT AUDSID FROM SYS.V_$SESSION WHERE USERNAME = ?1 LIMIT 1",
+                            "SELECT AUDSID FROM SYS.V_$SESSION LIMIT 1"}) {
+        sqlite3_stmt *query = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &query, nullptr) != SQLITE_OK)
+            return std::nullopt; // no such table
+        if (sqlite3_bind_parameter_count(query) > 0)
+            sqlite3_bind_text(query, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+        std::optional<qint64> id;
+        if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
+            id = sqlite3_column_int64(query, 0);
+        sqlite3_finalize(query);
+        if (id)
+            return id;
+    }
+    return std::nullopt;
 }
 
 bool SqliteConnection::isAttached(const QString &owner) const

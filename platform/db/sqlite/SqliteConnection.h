@@ -1,5 +1,8 @@
 #pragma once
 #include "db/Backend.h"
+#include "db/sqlite/ColumnCatalog.h"
+
+#include <optional>
 
 struct sqlite3;
 
@@ -36,15 +39,22 @@ public:
 
     QString owner() const { return m_owner; }
     sqlite3 *handle() const { return m_db; }
+    // The declared column types of every owner's tables and views, read when first needed.
+    const ColumnCatalog &columnCatalog() const { return m_catalog; }
+    // After a statement that defines objects: the catalog is read again when next needed.
+    void objectsChanged() { m_catalog.invalidate(); }
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
     void createUserViews();
+    void readColumnCatalog(ColumnCatalog &catalog) const;
+    std::optional<qint64> sessionIdFromSessionView() const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_owner;
+    ColumnCatalog m_catalog;
 };
 
 } // namespace vdb::sqlite

@@ -1,6 +1,8 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include "db/SqlLexer.h"
+#include "db/sqlite/OracleOperators.h"
+#include "db/sqlite/RewriteEdit.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,12 +36,6 @@ int OffsetMap::originalOffset(int rewrittenOffset) const
 }
 
 namespace {
-
-struct Edit {
-    int start;
-    int length; // 0 for an insertion
-    QString text;
-};
 
 StatementKind kindOf(const QString &sql, const QList<SqlToken> &tokens)
 {
@@ -119,7 +115,7 @@ void qualifyCreatedObject(const QString &sql, const QList<SqlToken> &tokens, con
 
 } // namespace
 
-RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema)
+RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, const ColumnCatalog *catalog)
 {
     RewrittenSql result;
     const QList<SqlToken> tokens = tokenizeSql(sql);
@@ -202,13 +198,14 @@ RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema)
         }
     }
 
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.start < b.start; });
+    rewriteOracleOperators(sql, tokens, catalog, edits);
+    sortEdits(edits);
     QString &out = result.text;
     out.reserve(sql.size() + 32);
     int last = 0;
     for (const Edit &e : edits) {
         if (e.start < last)
-            continue; // overlapping edits cannot happen with whole tokens; keep the first
+            continue; // edits are whole tokens or insertions, so none overlap; keep the first
         result.offsets.addCopy(out.size(), last, e.start - last);
         out += QStringView(sql).mid(last, e.start - last);
         result.offsets.addReplacement(out.size(), e.text.size(), e.start);

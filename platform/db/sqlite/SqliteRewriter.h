@@ -5,10 +5,13 @@
 
 // Before SQLite prepares a statement, a few Oracle forms are rewritten token by token:
 // bare SYSDATE and USER become function calls, identifiers with "#" are quoted, a ROWID
-// select item is named ROWID, :NAME markers become numbered parameters, and CREATE puts
-// an unqualified object into the logged-on owner's file. An offset map leads positions in
+// select item is named ROWID, :NAME markers become numbered parameters, CREATE puts an
+// unqualified object into the logged-on owner's file, and "||", "+" and "-" get Oracle's
+// meaning (see OracleOperators.h). An offset map leads positions in
 // the rewritten text back to the text the user wrote, for error positions.
 namespace vdb::sqlite {
+
+class ColumnCatalog;
 
 class OffsetMap {
 public:
@@ -40,6 +43,8 @@ struct RewrittenSql {
     StatementKind kind = StatementKind::Other;
 };
 
-RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema);
+// The catalog tells which columns are dates; without one only SYSDATE and the date
+// functions count as dates.
+RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, const ColumnCatalog *catalog = nullptr);
 
 } // namespace vdb::sqlite

@@ -69,7 +69,7 @@ ColumnInfo columnInfoFromDeclaredType(const QString &name, const QString &declar
 SqliteStatement::SqliteStatement(SqliteConnection &connection, const QString &sql)
     : m_connection(connection), m_db(connection.handle()), m_sql(sql)
 {
-    m_rewritten = rewriteForSqlite(sql, connection.owner());
+    m_rewritten = rewriteForSqlite(sql, connection.owner(), &connection.columnCatalog());
     m_utf8 = m_rewritten.text.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, m_utf8.constData(), int(m_utf8.size()), &m_stmt, &tail);
@@ -256,6 +256,8 @@ void SqliteStatement::execute()
         sqlite3_reset(m_stmt);
         raise(rc);
     }
+    if (m_rewritten.kind == StatementKind::Ddl)
+        m_connection.objectsChanged(); // new columns may be dates
     if (!returnsRows()) {
         m_rowsAffected = sqlite3_changes64(m_db);
         if (m_rewritten.kind == StatementKind::Dml)
