@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "settings/SettingsRoutines.h"
+#include "settings/WindowPlacement.h"
 
 #include <QMainWindow>
 
@@ -26,10 +27,6 @@ constexpr ToolPath StoredToolPaths[] = {
     {"InternetNeighborhood", &OptionsRec::InternetNeighborhood},
     {"Netterm", &OptionsRec::Netterm},
 };
-
-constexpr int StateNormal = 0;
-constexpr int StateMinimized = 1;
-constexpr int StateMaximized = 2;
 
 // Closes the key however the reading or writing ends.
 class OpenKey {
@@ -97,24 +94,6 @@ void applyToSession(const OptionsRec &options, vdb::Session &session)
 
 } // namespace
 
-int storedWindowState(Qt::WindowStates states)
-{
-    if (states & Qt::WindowMinimized)
-        return StateMinimized;
-    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return StateMaximized;
-    return StateNormal;
-}
-
-Qt::WindowStates windowStatesFromStored(int value)
-{
-    switch (value) {
-    case StateMinimized: return Qt::WindowMinimized;
-    case StateMaximized: return Qt::WindowMaximized;
-    default: return Qt::WindowNoState;
-    }
-}
-
 bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 {
     OpenKey key;
@@ -164,7 +143,7 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
         targets.applyBrowserWidth(options.BrowserWidth);
     if (window) {
         window->resize(window->width(), ReadIntSetting(QStringLiteral("Height"), window->height()));
-        window->setWindowState(windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), StateMaximized)));
+        window->setWindowState(vandrel::windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), vandrel::StoredStateMaximized)));
         window->setVisible(true);
     }
     key.close();
@@ -181,17 +160,13 @@ bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
     const OptionsRec &options = targets.options ? *targets.options : scratch;
     QMainWindow *window = targets.window;
 
-    if (window && storedWindowState(window->windowState()) == StateNormal) {
-        WriteIntSetting(QStringLiteral("Left"), window->x());
-        WriteIntSetting(QStringLiteral("Top"), window->y());
-        WriteIntSetting(QStringLiteral("Width"), window->width());
-        WriteIntSetting(QStringLiteral("Height"), window->height());
-    }
+    if (window)
+        vandrel::writeWindowRectangle(*window);
     WriteIntSetting(QStringLiteral("BrowserWidth"), options.BrowserWidth);
     WriteSetting(QStringLiteral("TheBackGround"), options.TheBackGround);
     WriteIntSetting(QStringLiteral("Color"), options.Color);
     if (window) {
-        WriteIntSetting(QStringLiteral("State"), storedWindowState(window->windowState()));
+        WriteIntSetting(QStringLiteral("State"), vandrel::storedWindowState(window->windowState()));
         WriteIntSetting(QStringLiteral("Visible"), window->isVisible() ? 1 : 0);
     }
     if (targets.session) {

@@ -5,6 +5,7 @@
 #include "db/Session.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
+#include "settings/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,10 +15,6 @@
 namespace query {
 
 namespace {
-
-constexpr int StateNormal = 0;
-constexpr int StateMinimized = 1;
-constexpr int StateMaximized = 2;
 
 constexpr int DefaultColor = 0xFFFFFF; // white
 constexpr int DefaultStatInterval = 10; // seconds
@@ -131,9 +128,9 @@ void applySessionOptions(const QuerySettingsTargets &targets, const OptionsRec &
 
 void readWindow(QMainWindow *window)
 {
-    const int state = ReadIntSetting(QStringLiteral("SQLState"), storedWindowState(window->windowState()));
-    window->setWindowState(windowStatesFromStored(state));
-    if (state == StateMaximized)
+    const int state = ReadIntSetting(QStringLiteral("SQLState"), vandrel::storedWindowState(window->windowState()));
+    window->setWindowState(vandrel::windowStatesFromStored(state));
+    if (state == vandrel::StoredStateMaximized)
         return;
     const int left = ReadIntSetting(QStringLiteral("SQLLeft"), window->x());
     const int top = ReadIntSetting(QStringLiteral("SQLTop"), window->y());
@@ -144,24 +141,6 @@ void readWindow(QMainWindow *window)
 }
 
 } // namespace
-
-int storedWindowState(Qt::WindowStates states)
-{
-    if (states & Qt::WindowMinimized)
-        return StateMinimized;
-    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return StateMaximized;
-    return StateNormal;
-}
-
-Qt::WindowStates windowStatesFromStored(int value)
-{
-    switch (value) {
-    case StateMinimized: return Qt::WindowMinimized;
-    case StateMaximized: return Qt::WindowMaximized;
-    default: return Qt::WindowNoState;
-    }
-}
 
 bool readQuerySettings(const QuerySettingsTargets &targets)
 {
@@ -214,15 +193,11 @@ bool writeQuerySettings(const QuerySettingsTargets &targets)
     OptionsRec scratch;
     const OptionsRec &options = targets.options ? *targets.options : scratch;
     QMainWindow *window = targets.window;
-    const int state = window ? storedWindowState(window->windowState()) : StateNormal;
+    const int state = window ? vandrel::storedWindowState(window->windowState()) : vandrel::StoredStateNormal;
 
     WriteSetting(QStringLiteral("SQLExeFile"), options.SQLExeFile);
-    if (window && state == StateNormal) {
-        WriteIntSetting(QStringLiteral("SQLLeft"), window->x());
-        WriteIntSetting(QStringLiteral("SQLTop"), window->y());
-        WriteIntSetting(QStringLiteral("SQLWidth"), window->width());
-        WriteIntSetting(QStringLiteral("SQLHeight"), window->height());
-    }
+    if (window)
+        vandrel::writeWindowRectangle(*window, QStringLiteral("SQL"));
     WriteIntSetting(QStringLiteral("Color"), int(targets.editorColor ? targets.editorColor() : quint32(options.Color)));
     WriteIntSetting(QStringLiteral("SoundEffects"), options.SoundEffects ? 1 : 0);
     WriteIntSetting(QStringLiteral("KeyClick"), options.KeyClick ? 1 : 0);
