@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/WindowPlacement.h"
 
@@ -26,36 +27,6 @@ constexpr ToolPath StoredToolPaths[] = {
     {"TelnetClient", &OptionsRec::TelnetClient},
     {"InternetNeighborhood", &OptionsRec::InternetNeighborhood},
     {"Netterm", &OptionsRec::Netterm},
-};
-
-// Closes the key however the reading or writing ends.
-class OpenKey {
-public:
-    OpenKey() : m_open(OpenSettingsKey(WorkbenchSettingsKey)) {}
-    ~OpenKey()
-    {
-        if (m_open) {
-            try {
-                CloseSettingsKey();
-            } catch (const std::exception &e) {
-                // Raising from a destructor would end the program; the failed save is
-                // reported on the console instead. close() reports it to the caller.
-                qWarning("The settings key \"SQL Vandrel\" could not be saved: %s", e.what());
-            }
-        }
-    }
-    OpenKey(const OpenKey &) = delete;
-    OpenKey &operator=(const OpenKey &) = delete;
-    bool isOpen() const { return m_open; }
-    // Closes now, raising when the store refuses to save.
-    void close()
-    {
-        m_open = false;
-        CloseSettingsKey();
-    }
-
-private:
-    bool m_open;
 };
 
 QString readString(const char *name)
@@ -96,7 +67,7 @@ void applyToSession(const OptionsRec &options, vdb::Session &session)
 
 bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(WorkbenchSettingsKey);
     if (!key.isOpen())
         return false;
 
@@ -152,7 +123,7 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 
 bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(WorkbenchSettingsKey);
     if (!key.isOpen())
         return false;
 

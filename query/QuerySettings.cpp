@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowPlacement.h"
@@ -20,35 +21,6 @@ constexpr int DefaultColor = 0xFFFFFF; // white
 constexpr int DefaultStatInterval = 10; // seconds
 const QString DefaultHost = QStringLiteral("Hostname or IP");
 const QString DefaultUser = QStringLiteral("Unix Login");
-
-// Closes the key however the reading or writing ends.
-class OpenKey {
-public:
-    OpenKey() : m_open(OpenSettingsKey(QuerySettingsKey)) {}
-    ~OpenKey()
-    {
-        if (m_open) {
-            try {
-                CloseSettingsKey();
-            } catch (const std::exception &e) {
-                // Raising from a destructor would end the program; the failed save is
-                // reported on the console instead. close() reports it to the caller.
-                qWarning("The settings key \"Query Vandrel\" could not be saved: %s", e.what());
-            }
-        }
-    }
-    OpenKey(const OpenKey &) = delete;
-    OpenKey &operator=(const OpenKey &) = delete;
-    bool isOpen() const { return m_open; }
-    void close()
-    {
-        m_open = false;
-        CloseSettingsKey();
-    }
-
-private:
-    bool m_open;
-};
 
 QString readString(const QString &name, const QString &defaultValue = {})
 {
@@ -144,7 +116,7 @@ void readWindow(QMainWindow *window)
 
 bool readQuerySettings(const QuerySettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
         return false;
 
@@ -186,7 +158,7 @@ bool readQuerySettings(const QuerySettingsTargets &targets)
 
 bool writeQuerySettings(const QuerySettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
         return false;
 
