@@ -3,7 +3,9 @@
 #include "core/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
+#include "settings/WindowPlacement.h"
 
 #include <QMainWindow>
 
@@ -25,40 +27,6 @@ constexpr ToolPath StoredToolPaths[] = {
     {"TelnetClient", &OptionsRec::TelnetClient},
     {"InternetNeighborhood", &OptionsRec::InternetNeighborhood},
     {"Netterm", &OptionsRec::Netterm},
-};
-
-constexpr int StateNormal = 0;
-constexpr int StateMinimized = 1;
-constexpr int StateMaximized = 2;
-
-// Closes the key however the reading or writing ends.
-class OpenKey {
-public:
-    OpenKey() : m_open(OpenSettingsKey(WorkbenchSettingsKey)) {}
-    ~OpenKey()
-    {
-        if (m_open) {
-            try {
-                CloseSettingsKey();
-            } catch (const std::exception &e) {
-                // Raising from a destructor would end the program; the failed save is
-                // reported on the console instead. close() reports it to the caller.
-                qWarning("The settings key \"SQL Vandrel\" could not be saved: %s", e.what());
-            }
-        }
-    }
-    OpenKey(const OpenKey &) = delete;
-    OpenKey &operator=(const OpenKey &) = delete;
-    bool isOpen() const { return m_open; }
-    // Closes now, raising when the store refuses to save.
-    void close()
-    {
-        m_open = false;
-        CloseSettingsKey();
-    }
-
-private:
-    bool m_open;
 };
 
 QString readString(const char *name)
@@ -97,27 +65,9 @@ void applyToSession(const OptionsRec &options, vdb::Session &session)
 
 } // namespace
 
-int storedWindowState(Qt::WindowStates states)
-{
-    if (states & Qt::WindowMinimized)
-        return StateMinimized;
-    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return StateMaximized;
-    return StateNormal;
-}
-
-Qt::WindowStates windowStatesFromStored(int value)
-{
-    switch (value) {
-    case StateMinimized: return Qt::WindowMinimized;
-    case StateMaximized: return Qt::WindowMaximized;
-    default: return Qt::WindowNoState;
-    }
-}
-
 bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(WorkbenchSettingsKey);
     if (!key.isOpen())
         return false;
 
@@ -164,7 +114,7 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
         targets.applyBrowserWidth(options.BrowserWidth);
     if (window) {
         window->resize(window->width(), ReadIntSetting(QStringLiteral("Height"), window->height()));
-        window->setWindowState(windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), StateMaximized)));
+        window->setWindowState(vandrel::windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), vandrel::StoredStateMaximized)));
         window->setVisible(true);
     }
     key.close();
@@ -173,7 +123,7 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 
 bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(WorkbenchSettingsKey);
     if (!key.isOpen())
         return false;
 
@@ -181,17 +131,13 @@ bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
     const OptionsRec &options = targets.options ? *targets.options : scratch;
     QMainWindow *window = targets.window;
 
-    if (window && storedWindowState(window->windowState()) == StateNormal) {
-        WriteIntSetting(QStringLiteral("Left"), window->x());
-        WriteIntSetting(QStringLiteral("Top"), window->y());
-        WriteIntSetting(QStringLiteral("Width"), window->width());
-        WriteIntSetting(QStringLiteral("Height"), window->height());
-    }
+    if (window)
+        vandrel::writeWindowRectangle(*window);
     WriteIntSetting(QStringLiteral("BrowserWidth"), options.BrowserWidth);
     WriteSetting(QStringLiteral("TheBackGround"), options.TheBackGround);
     WriteIntSetting(QStringLiteral("Color"), options.Color);
     if (window) {
-        WriteIntSetting(QStringLiteral("State"), storedWindowState(window->windowState()));
+        WriteIntSetting(QStringLiteral("State"), vandrel::storedWindowState(window->windowState()));
         WriteIntSetting(QStringLiteral("Visible"), window->isVisible() ? 1 : 0);
     }
     if (targets.session) {

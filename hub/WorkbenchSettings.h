@@ -31,10 +31,6 @@ struct WorkbenchSettingsTargets {
     std::function<void(quint32)> applyColor;    // the window colour, a $BBGGRR number
 };
 
-// Window states as stored: 0 normal, 1 minimized, 2 maximized.
-int storedWindowState(Qt::WindowStates states);
-Qt::WindowStates windowStatesFromStored(int value);
-
 // Opens the key and reads every value in the window's order, applying each as it is read
 // (so when a stored value of the wrong type raises vandrel::Error, the values before it
 // stay applied). The stored user name and database reach the session only while it is

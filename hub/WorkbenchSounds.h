@@ -1,15 +1,17 @@
 #pragma once
+#include "sound/SoundNames.h"
+
 #include <QString>
 
 // The workbench's sound effects and their gates. Every sound of the window goes through
-// here, so the file names stay in one place.
+// here; the file names are the programs' own (sound/SoundNames.h).
 namespace hub {
 
-inline const QString TickSound = QStringLiteral("wav\\Tick.Wav");     // a click
-inline const QString TypeSound = QStringLiteral("wav\\Type.Wav");     // a key press
-inline const QString WhooshSound = QStringLiteral("wav\\Whoosh.Wav"); // a tree branch opens or closes
-inline const QString HelpSound = QStringLiteral("wav\\Help.Wav");     // a database error is reported
-inline const QString SighSound = QStringLiteral("wav\\Sigh.Wav");     // any other error is reported
+using vandrel::HelpSound;
+using vandrel::SighSound;
+using vandrel::TickSound;
+using vandrel::TypeSound;
+using vandrel::WhooshSound;
 
 // Plays the sound when the gate is set.
 void playSoundIf(bool gate, const QString &sound);

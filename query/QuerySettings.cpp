@@ -3,8 +3,10 @@
 #include "core/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
+#include "settings/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,43 +17,10 @@ namespace query {
 
 namespace {
 
-constexpr int StateNormal = 0;
-constexpr int StateMinimized = 1;
-constexpr int StateMaximized = 2;
-
 constexpr int DefaultColor = 0xFFFFFF; // white
 constexpr int DefaultStatInterval = 10; // seconds
 const QString DefaultHost = QStringLiteral("Hostname or IP");
 const QString DefaultUser = QStringLiteral("Unix Login");
-
-// Closes the key however the reading or writing ends.
-class OpenKey {
-public:
-    OpenKey() : m_open(OpenSettingsKey(QuerySettingsKey)) {}
-    ~OpenKey()
-    {
-        if (m_open) {
-            try {
-                CloseSettingsKey();
-            } catch (const std::exception &e) {
-                // Raising from a destructor would end the program; the failed save is
-                // reported on the console instead. close() reports it to the caller.
-                qWarning("The settings key \"Query Vandrel\" could not be saved: %s", e.what());
-            }
-        }
-    }
-    OpenKey(const OpenKey &) = delete;
-    OpenKey &operator=(const OpenKey &) = delete;
-    bool isOpen() const { return m_open; }
-    void close()
-    {
-        m_open = false;
-        CloseSettingsKey();
-    }
-
-private:
-    bool m_open;
-};
 
 QString readString(const QString &name, const QString &defaultValue = {})
 {
@@ -131,9 +100,9 @@ void applySessionOptions(const QuerySettingsTargets &targets, const OptionsRec &
 
 void readWindow(QMainWindow *window)
 {
-    const int state = ReadIntSetting(QStringLiteral("SQLState"), storedWindowState(window->windowState()));
-    window->setWindowState(windowStatesFromStored(state));
-    if (state == StateMaximized)
+    const int state = ReadIntSetting(QStringLiteral("SQLState"), vandrel::storedWindowState(window->windowState()));
+    window->setWindowState(vandrel::windowStatesFromStored(state));
+    if (state == vandrel::StoredStateMaximized)
         return;
     const int left = ReadIntSetting(QStringLiteral("SQLLeft"), window->x());
     const int top = ReadIntSetting(QStringLiteral("SQLTop"), window->y());
@@ -145,27 +114,9 @@ void readWindow(QMainWindow *window)
 
 } // namespace
 
-int storedWindowState(Qt::WindowStates states)
-{
-    if (states & Qt::WindowMinimized)
-        return StateMinimized;
-    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return StateMaximized;
-    return StateNormal;
-}
-
-Qt::WindowStates windowStatesFromStored(int value)
-{
-    switch (value) {
-    case StateMinimized: return Qt::WindowMinimized;
-    case StateMaximized: return Qt::WindowMaximized;
-    default: return Qt::WindowNoState;
-    }
-}
-
 bool readQuerySettings(const QuerySettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
         return false;
 
@@ -207,22 +158,18 @@ bool readQuerySettings(const QuerySettingsTargets &targets)
 
 bool writeQuerySettings(const QuerySettingsTargets &targets)
 {
-    OpenKey key;
+    OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
         return false;
 
     OptionsRec scratch;
     const OptionsRec &options = targets.options ? *targets.options : scratch;
     QMainWindow *window = targets.window;
-    const int state = window ? storedWindowState(window->windowState()) : StateNormal;
+    const int state = window ? vandrel::storedWindowState(window->windowState()) : vandrel::StoredStateNormal;
 
     WriteSetting(QStringLiteral("SQLExeFile"), options.SQLExeFile);
-    if (window && state == StateNormal) {
-        WriteIntSetting(QStringLiteral("SQLLeft"), window->x());
-        WriteIntSetting(QStringLiteral("SQLTop"), window->y());
-        WriteIntSetting(QStringLiteral("SQLWidth"), window->width());
-        WriteIntSetting(QStringLiteral("SQLHeight"), window->height());
-    }
+    if (window)
+        vandrel::writeWindowRectangle(*window, QStringLiteral("SQL"));
     WriteIntSetting(QStringLiteral("Color"), int(targets.editorColor ? targets.editorColor() : quint32(options.Color)));
     WriteIntSetting(QStringLiteral("SoundEffects"), options.SoundEffects ? 1 : 0);
     WriteIntSetting(QStringLiteral("KeyClick"), options.KeyClick ? 1 : 0);

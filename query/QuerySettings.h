@@ -43,10 +43,6 @@ struct QuerySettingsTargets {
     std::function<void()> takeCommandLine;
 };
 
-// Window states as stored: 0 normal, 1 minimized, 2 maximized.
-int storedWindowState(Qt::WindowStates states);
-Qt::WindowStates windowStatesFromStored(int value);
-
 // Opens the key and reads every value in the window's order, applying each as it is read
 // (a stored value of the wrong type raises vandrel::Error, and the values before it stay
 // applied). Returns false, changing nothing and not taking the command line, when the

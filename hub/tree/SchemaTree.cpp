@@ -13,6 +13,7 @@
 #include "db/Session.h"
 #include "options/OptionsRec.h"
 #include "sound/PlaySound.h"
+#include "sound/SoundNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,8 +26,8 @@ namespace hub {
 
 namespace {
 
-const QString WhooshSound = QStringLiteral("wav\\Whoosh.Wav"); // a branch opens or closes
-const QString TickSound = QStringLiteral("wav\\Tick.Wav");     // a key in the tree
+using vandrel::TickSound;   // a key in the tree
+using vandrel::WhooshSound; // a branch opens or closes
 
 const QString NoOwnerMessage = QStringLiteral("Please Choose an Owner First.");
 

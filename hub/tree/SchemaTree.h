@@ -165,6 +165,11 @@ private:
     TExplorerObject *parentObjectOf(QTreeWidgetItem *N) const;
     QString owner() const;
     QString logonUser() const;
+    // The children of the loaders that share a row layout: objects (synonym_name,
+    // object_name, object_owner, status) and dependencies (type, owner, name columns).
+    void addObjectNodes(QTreeWidgetItem *N, OpenQuery &query, const QString &objectType, bool expandable);
+    void addDependencyNodes(QTreeWidgetItem *N, OpenQuery &query, const char *typeColumn, const char *ownerColumn,
+                            const char *nameColumn);
 
     QPointer<QTreeWidget> m_browser;
     vdb::Session *m_session;

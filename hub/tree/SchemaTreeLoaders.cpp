@@ -93,9 +93,8 @@ void SchemaTree::markStatus(QTreeWidgetItem *node, const QString &status)
         setStateIndex(node, InvalidStateImage);
 }
 
-void SchemaTree::GetObjects(QTreeWidgetItem *N, const QString &objectType, bool expandable)
+void SchemaTree::addObjectNodes(QTreeWidgetItem *N, OpenQuery &query, const QString &objectType, bool expandable)
 {
-    OpenQuery query(ObjectQuery, {{"owner", owner()}, {"object_type", objectType}});
     const int text = query.column("synonym_name");
     const int name = query.column("object_name");
     const int objectOwner = query.column("object_owner");
@@ -112,23 +111,17 @@ void SchemaTree::GetObjects(QTreeWidgetItem *N, const QString &objectType, bool 
     }
 }
 
+void SchemaTree::GetObjects(QTreeWidgetItem *N, const QString &objectType, bool expandable)
+{
+    OpenQuery query(ObjectQuery, {{"owner", owner()}, {"object_type", objectType}});
+    addObjectNodes(N, query, objectType, expandable);
+}
+
 void SchemaTree::GetSnapshots(QTreeWidgetItem *N)
 {
     static const QString type = QStringLiteral("SNAPSHOT");
     OpenQuery query(SnapShotQuery, {{"owner", owner()}});
-    const int text = query.column("synonym_name");
-    const int name = query.column("object_name");
-    const int objectOwner = query.column("object_owner");
-    const int status = query.column("status");
-    const int image = treeImageIndex(type);
-    ChildBatch children(N);
-    while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(text), image);
-        newObject(node, type, query.text(objectOwner), query.text(name), nullptr);
-        markUnloaded(node);
-        markStatus(node, query.text(status));
-        children.add(node);
-    }
+    addObjectNodes(N, query, type, true);
 }
 
 namespace {
@@ -255,22 +248,28 @@ void SchemaTree::GetPkObjects(QTreeWidgetItem *N)
     }
 }
 
+void SchemaTree::addDependencyNodes(QTreeWidgetItem *N, OpenQuery &query, const char *typeColumn,
+                                    const char *ownerColumn, const char *nameColumn)
+{
+    const int type = query.column(typeColumn);
+    const int dependencyOwner = query.column(ownerColumn);
+    const int name = query.column(nameColumn);
+    const QString user = logonUser();
+    ChildBatch children(N);
+    while (query.next()) {
+        const QString dependencyType = query.text(type);
+        QTreeWidgetItem *node = newNode(dependencyText(dependencyType, query.text(dependencyOwner), query.text(name), user),
+                                        treeImageIndex(dependencyType));
+        newObject(node, dependencyType, query.text(dependencyOwner), query.text(name), nullptr);
+        children.add(node);
+    }
+}
+
 void SchemaTree::GetReferences(QTreeWidgetItem *N)
 {
     TExplorerObject *object = parentObjectOf(N);
     OpenQuery query(ReferencesQuery, {{"name", object->ObjectName}, {"owner", object->Owner}, {"type", object->ObjectType}});
-    const int type = query.column("referenced_type");
-    const int referencedOwner = query.column("referenced_owner");
-    const int name = query.column("referenced_name");
-    const QString user = logonUser();
-    ChildBatch children(N);
-    while (query.next()) {
-        const QString referencedType = query.text(type);
-        QTreeWidgetItem *node = newNode(dependencyText(referencedType, query.text(referencedOwner), query.text(name), user),
-                                        treeImageIndex(referencedType));
-        newObject(node, referencedType, query.text(referencedOwner), query.text(name), nullptr);
-        children.add(node);
-    }
+    addDependencyNodes(N, query, "referenced_type", "referenced_owner", "referenced_name");
 }
 
 void SchemaTree::GetReferencedBy(QTreeWidgetItem *N)
@@ -279,18 +278,7 @@ void SchemaTree::GetReferencedBy(QTreeWidgetItem *N)
     OpenQuery query(ReferencedByQuery, {{"referenced_name", object->ObjectName},
                                         {"referenced_owner", object->Owner},
                                         {"referenced_type", object->ObjectType}});
-    const int type = query.column("type");
-    const int dependentOwner = query.column("owner");
-    const int name = query.column("name");
-    const QString user = logonUser();
-    ChildBatch children(N);
-    while (query.next()) {
-        const QString dependentType = query.text(type);
-        QTreeWidgetItem *node = newNode(dependencyText(dependentType, query.text(dependentOwner), query.text(name), user),
-                                        treeImageIndex(dependentType));
-        newObject(node, dependentType, query.text(dependentOwner), query.text(name), nullptr);
-        children.add(node);
-    }
+    addDependencyNodes(N, query, "type", "owner", "name");
 }
 
 void SchemaTree::GetIndexes(QTreeWidgetItem *N)

@@ -8,16 +8,11 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "OwnerTableChooser.h"
-#include "apperror/GuardedApplication.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
-#include "dbwidgets/LogonDialog.h"
-#include "WorkbenchConnection.h"
+#include "WorkbenchShots.h"
 
-#include <QDir>
-#include <QLineEdit>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -29,36 +24,17 @@ bool saveScreen(const QString &path)
     return !screen.isNull() && screen.save(path);
 }
 
-int fail(const char *what)
-{
-    qCritical("workbench_demo_shot: %s", what);
-    return 1;
-}
+int fail(const char *what) { return vandrel::shots::fail("workbench_demo_shot", what); }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settings; // a first run, which writes nothing anywhere else
-    qputenv("VANDREL_SETTINGS_FILE", settings.filePath(QStringLiteral("settings.reg")).toLocal8Bit());
-    vandrel::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("SQL Vandrel"));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    vandrel::shots::ShotApplication app(argc, argv); // a first run, which writes nothing anywhere else
+    const QDir &out = app.outputFolder();
 
     hub::TfrmMainForm window;
-    window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(10, 10, 1000, 660);
-    window.show();
-    QTest::qWait(300);
-
-    window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
-        dialog.usernameEdit()->setText(QStringLiteral("APPS"));
-        dialog.passwordEdit()->setText(QStringLiteral("apps"));
-        dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
-        return dialog.attemptLogon();
-    });
-    window.BtnConnectClick();
-    if (!window.MainSession1->isConnected())
+    if (!vandrel::shots::showLoggedOn(window, QRect(10, 10, 1000, 660), 300))
         return fail("the logon to the demo database failed");
 
     auto &form = window.form();

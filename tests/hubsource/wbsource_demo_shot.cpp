@@ -7,30 +7,15 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "SchemaTree.h"
-#include "WorkbenchConnection.h"
-#include "apperror/GuardedApplication.h"
+#include "WorkbenchShots.h"
 #include "db/Session.h"
-#include "dbwidgets/LogonDialog.h"
 #include "options/OptionsRec.h"
 
-#include <QDir>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <QtTest>
+#include <QTreeWidget>
 
 namespace {
 
-int fail(const char *what)
-{
-    qCritical("wbsource_demo_shot: %s", what);
-    return 1;
-}
-
-bool save(QWidget &window, const QString &path)
-{
-    QTest::qWait(200);
-    return window.grab().save(path);
-}
+int fail(const char *what) { return vandrel::shots::fail("wbsource_demo_shot", what); }
 
 QTreeWidgetItem *child(QTreeWidgetItem *node, const QString &text)
 {
@@ -52,26 +37,11 @@ QTreeWidgetItem *root(QTreeWidget *tree, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settings; // a first run, which writes nothing anywhere else
-    qputenv("VANDREL_SETTINGS_FILE", settings.filePath(QStringLiteral("settings.reg")).toLocal8Bit());
-    vandrel::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("SQL Vandrel"));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    vandrel::shots::ShotApplication app(argc, argv); // a first run, which writes nothing anywhere else
+    const QDir &out = app.outputFolder();
 
     hub::TfrmMainForm window;
-    window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(10, 10, 1100, 700);
-    window.show();
-    QTest::qWait(200);
-
-    window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
-        dialog.usernameEdit()->setText(QStringLiteral("APPS"));
-        dialog.passwordEdit()->setText(QStringLiteral("apps"));
-        dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
-        return dialog.attemptLogon();
-    });
-    window.BtnConnectClick();
-    if (!window.MainSession1->isConnected())
+    if (!vandrel::shots::showLoggedOn(window, QRect(10, 10, 1100, 700), 200))
         return fail("the logon to the demo database failed");
 
     auto &form = window.form();
@@ -88,7 +58,7 @@ int main(int argc, char *argv[])
     if (!emp)
         return fail("SCOTT.EMP is not in the tree");
     form.Browser->setCurrentItem(emp);
-    if (!save(window, out.filePath(QStringLiteral("wbsource-table-columns.png"))))
+    if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-table-columns.png"))))
         return fail("the columns picture could not be written");
 
     // Its "Table Script" folder: the script in the source pane, as the folder's click shows it.
@@ -98,7 +68,7 @@ int main(int argc, char *argv[])
         return fail("the table has no Table Script folder");
     form.Browser->setCurrentItem(script);
     window.QuerySource(QStringLiteral("Table Script"), owner, emp->text(0));
-    if (!save(window, out.filePath(QStringLiteral("wbsource-table-script.png"))))
+    if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-table-script.png"))))
         return fail("the script picture could not be written");
 
     // An invalid package body: its source and its compile errors.
@@ -110,7 +80,7 @@ int main(int argc, char *argv[])
     if (!body)
         return fail("APPS.XX_PO_UTIL is not in the tree");
     form.Browser->setCurrentItem(body);
-    if (!save(window, out.filePath(QStringLiteral("wbsource-package-errors.png"))))
+    if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-package-errors.png"))))
         return fail("the package picture could not be written");
     return 0;
 }

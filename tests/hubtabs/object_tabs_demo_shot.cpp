@@ -7,19 +7,14 @@
 #include "LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
-#include "WorkbenchConnection.h"
-#include "apperror/GuardedApplication.h"
+#include "WorkbenchShots.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
-#include "dbwidgets/LogonDialog.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 
-#include <QDir>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,35 +32,17 @@ bool waitForGrid(hub::TfrmMainForm &window)
     return QTest::qWaitFor([&] { return window.form().wwDBGrid1->isVisible() && !TSQLThread::runningOn(window.dbsetGrid); }, 20000);
 }
 
-int fail(const char *what)
-{
-    qCritical("object_tabs_demo_shot: %s", what);
-    return 1;
-}
+int fail(const char *what) { return vandrel::shots::fail("object_tabs_demo_shot", what); }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settings; // a first run, which writes nothing anywhere else
-    qputenv("VANDREL_SETTINGS_FILE", settings.filePath(QStringLiteral("settings.reg")).toLocal8Bit());
-    vandrel::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("SQL Vandrel"));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    vandrel::shots::ShotApplication app(argc, argv); // a first run, which writes nothing anywhere else
+    const QDir &out = app.outputFolder();
 
     hub::TfrmMainForm window;
-    window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(10, 10, 1100, 680);
-    window.show();
-    QTest::qWait(300);
-    window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
-        dialog.usernameEdit()->setText(QStringLiteral("APPS"));
-        dialog.passwordEdit()->setText(QStringLiteral("apps"));
-        dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
-        return dialog.attemptLogon();
-    });
-    window.BtnConnectClick();
-    if (!window.MainSession1->isConnected())
+    if (!vandrel::shots::showLoggedOn(window, QRect(10, 10, 1100, 680), 300))
         return fail("the logon to the demo database failed");
 
     auto &form = window.form();
@@ -75,8 +52,7 @@ int main(int argc, char *argv[])
     window.dbcbTableCloseUp();
     if (!waitForGrid(window))
         return fail("the close-up's rows did not arrive");
-    QTest::qWait(200);
-    window.grab().save(out.filePath(QStringLiteral("tabs-closeup.png")));
+    vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("tabs-closeup.png")));
 
     QTabBar *tabs = form.TabControl1;
     for (int tab = 1; tab <= tabs->count(); ++tab) {
@@ -101,7 +77,6 @@ int main(int argc, char *argv[])
     tabs->setCurrentIndex(hub::DataTab);
     if (!waitForGrid(window))
         return fail("the refused statement did not come back");
-    QTest::qWait(200);
-    window.grab().save(out.filePath(QStringLiteral("tabs-error-after.png")));
+    vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("tabs-error-after.png")));
     return 0;
 }

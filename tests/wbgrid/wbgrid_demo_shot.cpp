@@ -8,22 +8,17 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "StatusPanels.h"
-#include "WorkbenchConnection.h"
-#include "apperror/GuardedApplication.h"
+#include "WorkbenchShots.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
 #include "dbwidgets/DataSetModel.h"
-#include "dbwidgets/LogonDialog.h"
 #include "grid/ResultGridController.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 
@@ -33,11 +28,7 @@ constexpr int MillionRows = 1000000;
 // Rows per fetch for the large result, as the options dialog would set it.
 constexpr int LargeFetchBuffer = 500;
 
-int fail(const char *what)
-{
-    std::fprintf(stderr, "wbgrid_demo_shot: %s\n", what);
-    return 1;
-}
+int fail(const char *what) { return vandrel::shots::fail("wbgrid_demo_shot", what); }
 
 bool waitForGrid(QSignalSpy &done, int count)
 {
@@ -48,34 +39,15 @@ bool waitForGrid(QSignalSpy &done, int count)
     return done.size() >= count;
 }
 
-bool save(QWidget &window, const QString &path)
-{
-    QTest::qWait(200);
-    return window.grab().save(path);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settings; // a first run, which writes nothing anywhere else
-    qputenv("VANDREL_SETTINGS_FILE", settings.filePath(QStringLiteral("settings.reg")).toLocal8Bit());
-    vandrel::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("SQL Vandrel"));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    vandrel::shots::ShotApplication app(argc, argv); // a first run, which writes nothing anywhere else
+    const QDir &out = app.outputFolder();
 
     hub::TfrmMainForm window;
-    window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(10, 10, 1280, 720);
-    window.show();
-    window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
-        dialog.usernameEdit()->setText(QStringLiteral("APPS"));
-        dialog.passwordEdit()->setText(QStringLiteral("apps"));
-        dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
-        return dialog.attemptLogon();
-    });
-    window.BtnConnectClick();
-    if (!window.MainSession1->isConnected())
+    if (!vandrel::shots::showLoggedOn(window, QRect(10, 10, 1280, 720), 0))
         return fail("the logon to the demo database failed");
 
     auto &form = window.form();
@@ -90,7 +62,7 @@ int main(int argc, char *argv[])
         || !waitForGrid(done, 1))
         return fail("the query over SCOTT.EMP did not finish");
     form.wwDBGrid1->selectRow(2);
-    if (!save(window, out.filePath(QStringLiteral("wbgrid-emp.png"))))
+    if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbgrid-emp.png"))))
         return fail("the first picture could not be written");
 
     // A generated result of a million rows, fetched as the grid scrolls towards its end.
@@ -121,7 +93,7 @@ int main(int argc, char *argv[])
                 view->topRow() + 1, view->dataSetModel()->rowCount(), static_cast<long long>(total.elapsed()),
                 static_cast<long long>(longestStep));
     view->selectRow(view->dataSetModel()->rowCount() - 1);
-    if (!save(window, out.filePath(QStringLiteral("wbgrid-million.png"))))
+    if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbgrid-million.png"))))
         return fail("the second picture could not be written");
     return 0;
 }
