@@ -71,7 +71,13 @@ public:
     virtual std::unique_ptr<Statement> prepare(const QString &sql) = 0;
     // Breaks the statement running on this connection. Safe to call from any thread
     // while another thread is inside execute() or fetch().
+    // A break may come while the session already counts the statement as running but
+    // before it reaches the database; the backend then keeps it pending and honours it
+    // when the statement starts or fetches.
     virtual void interrupt() = 0;
+    // Drops a pending break. The session calls it when its statement is over, never when
+    // one starts: a break that came first must not be lost.
+    virtual void clearBreak() {}
     virtual bool inTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

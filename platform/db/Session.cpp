@@ -140,8 +140,10 @@ void Session::beginExecution()
 void Session::endExecution()
 {
     QMutexLocker guard(&m_interruptMutex);
-    if (--m_executing == 0)
-        m_interruptTarget = nullptr;
+    if (--m_executing == 0) {
+        if (Connection *target = m_interruptTarget.exchange(nullptr))
+            target->clearBreak();
+    }
 }
 
 static Connection &requireConnection(const std::unique_ptr<Connection> &connection)

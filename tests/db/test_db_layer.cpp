@@ -331,6 +331,50 @@ private slots:
         QCOMPARE(db->session->execute(QStringLiteral("update people set note = note where id = 1")), 1);
     }
 
+    // The session counts a statement as executing a little before it reaches the
+    // database; a break in that window must still stop it, every time.
+    void breakRightAfterExecutingBeginsIsNeverLost_data() { backends_data(); }
+    void breakRightAfterExecutingBeginsIsNeverLost()
+    {
+        openBackend();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            DataSet ds;
+            ds.setSession(db->session.get());
+            ds.setSqlText(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000000)\n"
+                                         "select max(i) from n"));
+            std::atomic<bool> finished{false};
+            QString error;
+            QThread *worker = QThread::create([&] {
+                try {
+                    ds.open();
+                } catch (const DatabaseError &e) {
+                    error = e.message();
+                }
+                finished = true;
+            });
+            worker->start();
+            QDeadlineTimer startLimit(5000);
+            while (!db->session->isExecuting() && !finished && !startLimit.hasExpired())
+                QThread::yieldCurrentThread();
+            db->session->breakExecution();
+            const bool stopped = worker->wait(5000);
+            if (!stopped) { // let the run end rather than hang: the break was lost
+                while (!worker->wait(1000))
+                    db->session->breakExecution();
+            }
+            delete worker;
+            const QString context = QStringLiteral("attempt %1: %2").arg(attempt).arg(error);
+            QVERIFY2(stopped, qPrintable(context));
+            // SQLite's own "interrupted" (through the ODBC driver when it cancels the
+            // running step), or the ODBC layer's own when the break came first.
+            QVERIFY2(error.contains(QLatin1String("interrupted")) || error.startsWith(QLatin1String("Operation canceled")),
+                     qPrintable(context));
+            QVERIFY(!db->session->isExecuting());
+        }
+        // The pending break ended with its statement: the next one runs.
+        QCOMPARE(db->session->execute(QStringLiteral("update people set note = note where id = 1")), 1);
+    }
+
     void workerAndWindowShareASession_data() { backends_data(); }
     void workerAndWindowShareASession()
     {

@@ -37,6 +37,7 @@ public:
         return m_real->prepare(sql);
     }
     void interrupt() override { m_real->interrupt(); }
+    void clearBreak() override { m_real->clearBreak(); }
     bool inTransaction() override { return m_real->inTransaction(); }
     void commit() override { m_real->commit(); }
     void rollback() override { m_real->rollback(); }

@@ -41,6 +41,11 @@ void OdbcConnection::interrupt()
     m_link->cancelRunning();
 }
 
+void OdbcConnection::clearBreak()
+{
+    m_link->clearBreak();
+}
+
 bool OdbcConnection::inTransaction()
 {
     return m_link->inTransaction();

@@ -22,6 +22,7 @@ public:
 
     std::unique_ptr<Statement> prepare(const QString &sql) override;
     void interrupt() override;
+    void clearBreak() override;
     bool inTransaction() override;
     void commit() override;
     void rollback() override;

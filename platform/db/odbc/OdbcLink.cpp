@@ -6,10 +6,15 @@
 #include <QLibrary>
 #include <sqlext.h>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vdb::odbc {
 
 namespace {
+
+// How long a break keeps cancelling a statement that does not end.
+constexpr auto cancelRepeatLimit = std::chrono::milliseconds(100);
 
 QString dbmsName(SQLHDBC dbc)
 {
@@ -168,7 +173,6 @@ void OdbcLink::freeStatement(const std::shared_ptr<StatementSlot> &slot)
 void OdbcLink::setRunning(const std::shared_ptr<StatementSlot> &slot)
 {
     std::lock_guard lock(m_mutex);
-    slot->breakRequested = false;
     m_running = slot;
 }
 
@@ -181,13 +185,36 @@ void OdbcLink::clearRunning(const StatementSlot *slot)
 
 void OdbcLink::cancelRunning()
 {
-    // The lock keeps the handle alive while SQLCancel uses it; the running thread never
-    // holds it during a driver call, so this does not wait for the statement.
-    std::lock_guard lock(m_mutex);
-    if (!m_running || m_running->handle == SQL_NULL_HSTMT)
-        return;
-    m_running->breakRequested = true;
-    SQLCancel(m_running->handle);
+    // A statement registers itself as running just before SQLExecute and looks at the
+    // pending break in between; a cancel that lands after that look but before the
+    // driver starts is dropped. So the cancel is repeated, briefly, while the same
+    // statement stays running. The session does not end the execution meanwhile (it
+    // waits for the break), so the pending flag stays set for the whole loop.
+    const auto limit = std::chrono::steady_clock::now() + cancelRepeatLimit;
+    const StatementSlot *cancelled = nullptr;
+    m_breakPending = true;
+    for (;;) {
+        {
+            // The lock keeps the handle alive while SQLCancel uses it; the running thread
+            // never holds it during a driver call, so this does not wait for the statement.
+            std::lock_guard lock(m_mutex);
+            if (!m_running || m_running->handle == SQL_NULL_HSTMT)
+                return;
+            if (cancelled && m_running.get() != cancelled)
+                return; // the broken statement ended
+            cancelled = m_running.get();
+            m_running->breakRequested = true;
+            SQLCancel(m_running->handle);
+        }
+        if (std::chrono::steady_clock::now() > limit || !m_breakPending)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+DatabaseError OdbcLink::breakError()
+{
+    return DatabaseError(QStringLiteral("Operation canceled: the statement was broken off."));
 }
 
 } // namespace vdb::odbc

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Types.h"
+
 #include <QString>
 
 #include <sql.h>
@@ -50,6 +52,13 @@ public:
     void setRunning(const std::shared_ptr<StatementSlot> &slot);
     void clearRunning(const StatementSlot *slot);
     void cancelRunning();
+    // A break stays pending until the session's statement is over, for the statement
+    // that registers itself as running only after the break came (SQLCancel on a handle
+    // not yet executing does nothing).
+    bool breakPending() const { return m_breakPending.load(); }
+    void clearBreak() { m_breakPending = false; }
+    // What a statement broken off by cancelRunning() raises.
+    static DatabaseError breakError();
 
     // What the database is: Oracle gets session options; names are left as it reports them.
     bool isOracle() const { return m_oracle; }
@@ -79,6 +88,7 @@ private:
     std::mutex m_mutex; // guards m_statements and m_running against interrupt()
     std::vector<std::shared_ptr<StatementSlot>> m_statements;
     std::shared_ptr<StatementSlot> m_running;
+    std::atomic<bool> m_breakPending{false};
 };
 
 } // namespace vdb::odbc

@@ -158,6 +158,11 @@ void OdbcStatement::execute()
 
     m_slot->breakRequested = false;
     m_link->setRunning(m_slot);
+    // A break that came before the statement registered found nothing to cancel.
+    if (m_link->breakPending()) {
+        m_link->clearRunning(m_slot.get());
+        throw OdbcLink::breakError();
+    }
     const SQLRETURN rc = SQLExecute(h);
     // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {

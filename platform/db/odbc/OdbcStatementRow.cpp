@@ -25,11 +25,12 @@ bool OdbcStatement::fetch()
     if (!m_cursorOpen)
         return false;
     const SQLHSTMT h = handle();
-    if (m_slot->breakRequested) {
-        closeCursor();
-        throw DatabaseError(QStringLiteral("Operation canceled: the statement was broken off."));
-    }
     m_link->setRunning(m_slot); // another statement of the connection may have run since
+    // Looked at after registering: a break from now on cancels the fetch or sets the flags.
+    if (m_slot->breakRequested || m_link->breakPending()) {
+        closeCursor();
+        throw OdbcLink::breakError();
+    }
     const SQLRETURN rc = SQLFetch(h);
     if (rc == SQL_NO_DATA) {
         closeCursor();

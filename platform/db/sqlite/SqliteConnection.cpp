@@ -15,6 +15,14 @@ namespace {
 
 // How long a statement waits for another process's lock on an owner file.
 constexpr int busyTimeoutMs = 10000;
+// How many virtual machine steps run between two looks at a pending break: small enough
+// that a break is answered within a millisecond, large enough to cost nothing measurable.
+constexpr int breakCheckSteps = 1000;
+
+int stopOnPendingBreak(void *connection)
+{
+    return static_cast<const SqliteConnection *>(connection)->breakPending() ? 1 : 0;
+}
 
 bool isPlainOwnerName(const QString &name)
 {
@@ -81,6 +89,8 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // A non-zero answer fails the running step with SQLITE_INTERRUPT, as sqlite3_interrupt does.
+    sqlite3_progress_handler(m_db, breakCheckSteps, stopOnPendingBreak, this);
     // "name" is an identifier, never a string, as in Oracle: a misspelt quoted column fails.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     try {
@@ -290,6 +300,9 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
 
 void SqliteConnection::interrupt()
 {
+    // sqlite3_interrupt alone is dropped when no statement is running yet; the flag
+    // reaches a step that starts later, through the progress handler.
+    m_breakPending = true;
     sqlite3_interrupt(m_db);
 }
 

@@ -2,6 +2,7 @@
 #include "db/Backend.h"
 #include "db/sqlite/ColumnCatalog.h"
 
+#include <atomic>
 #include <optional>
 
 struct sqlite3;
@@ -30,6 +31,9 @@ public:
 
     std::unique_ptr<Statement> prepare(const QString &sql) override;
     void interrupt() override;
+    void clearBreak() override { m_breakPending = false; }
+    // True from a break until the session's statement is over.
+    bool breakPending() const { return m_breakPending.load(); }
     bool inTransaction() override;
     void commit() override;
     void rollback() override;
@@ -55,6 +59,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_owner;
     ColumnCatalog m_catalog;
+    std::atomic<bool> m_breakPending{false};
 };
 
 } // namespace vdb::sqlite

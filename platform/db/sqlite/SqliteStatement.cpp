@@ -112,6 +112,16 @@ void SqliteStatement::raise(int rc) const
     throw DatabaseError(message, code, pos.line, pos.column);
 }
 
+void SqliteStatement::stopIfBroken()
+{
+    // A step too short to reach the progress handler would miss the break.
+    if (!m_connection.breakPending())
+        return;
+    m_done = true;
+    sqlite3_reset(m_stmt);
+    throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
+}
+
 void SqliteStatement::describeColumns()
 {
     const int count = sqlite3_column_count(m_stmt);
@@ -233,6 +243,7 @@ void SqliteStatement::execute()
         m_done = true;
         return;
     }
+    stopIfBroken();
     prepareTransaction();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
@@ -273,6 +284,7 @@ bool SqliteStatement::fetch()
     }
     if (m_done)
         return false;
+    stopIfBroken();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -35,6 +35,8 @@ public:
 
 private:
     [[noreturn]] void raise(int rc) const;
+    // Raises the interrupted error when a break is pending on the connection.
+    void stopIfBroken();
     void describeColumns();
     void prepareTransaction();
 
