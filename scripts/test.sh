@@ -13,8 +13,9 @@ if [[ "${1:-}" == --sanitize ]]; then
   shift
   build_dir="$VANDREL_ROOT/build-sanitize"
   cmake_options=(-DVANDREL_SANITIZE=ON)
-  # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix.
-  export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix; full
+  # stacks (slow unwinding) so that the suppressions match frames inside Qt.
+  export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 
