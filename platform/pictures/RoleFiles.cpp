@@ -106,7 +106,7 @@ const QList<RoleFile> &roleFiles()
         {Role::Trigger, "Trigger", "actions/flash"},
         {Role::Constraints, "Constraints", "actions/lock"},
         {Role::References, "References", "actions/link"},
-        {Role::Sequence, "Sequence", "actions/view-sort-ascending"},
+        {Role::Sequence, "Sequence", "actions/format-list-ordered"},
         {Role::Key, "Key", "actions/primarykey_constraint"},
         {Role::View, "View", "actions/view-visible"},
         {Role::Procedure, "Procedure", "actions/run-build"},
