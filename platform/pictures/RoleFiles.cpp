@@ -133,6 +133,7 @@ const QList<RoleFile> &roleFiles()
         {Role::RecordView, "RecordView", "actions/view-form"},
         {Role::EnterQuery, "EnterQuery", "actions/edit-entry"},
         {Role::ExecuteQuery, "ExecuteQuery", "actions/system-search"},
+        {Role::RowSelect, "RowSelect", "actions/object-rows"},
         {Role::SqlStatement, "SqlStatement", "mimetypes/text-x-sql"},
         {Role::Graph, "Graph", "actions/office-chart-line"},
         {Role::TkProf, "TkProf", "mimetypes/text-x-log"},

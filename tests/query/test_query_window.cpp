@@ -1,6 +1,7 @@
 #include "DataModule.h"
 #include "QueryConnection.h"
 #include "QuerySettings.h"
+#include "PictureChecks.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "core/Messages.h"
@@ -157,6 +158,21 @@ private slots:
         QStatusTipEvent tip(QStringLiteral("Execute SQL"));
         QApplication::sendEvent(&window, &tip);
         QCOMPARE(ui.Hint->text(), QStringLiteral("Execute SQL"));
+    }
+
+    // Every button shows the picture of its role (a renamed button or a role without a
+    // picture shows here), the page tabs and the status glyph theirs, the window its icon.
+    void everyButtonShowsAPicture()
+    {
+        QueryProgram program;
+        query::TSQLForm &window = *program.window;
+        Ui::SQLForm &ui = window.form();
+        const QStringList missing = buttonsWithoutPicture(window);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        QVERIFY(!window.windowIcon().isNull());
+        for (int page = 0; page < ui.PageControl1->count(); ++page)
+            QVERIFY2(!ui.PageControl1->tabIcon(page).isNull(), qPrintable(ui.PageControl1->tabText(page)));
+        QVERIFY(!ui.GlyphPanel->pixmap().isNull());
     }
 
     // A first run without arguments: nothing attempted, the defaults in place.
