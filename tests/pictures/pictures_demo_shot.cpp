@@ -2,8 +2,8 @@
 // as APPS, a root folder of every kind opened with the folders of a table, a function
 // and a package below them, and a table's data in the grid with its navigator.
 //   xvfb-run -a -s '-screen 0 2600x2100x24' build/tests/pictures_demo_shot <folder>
-// writes <folder>/workbench-pictures.png (the window) and <folder>/workbench-tree.png
-// (the whole tree); run it with QT_SCALE_FACTOR=2 as well to see the pictures at a device
+// writes <folder>/workbench-pictures.png (the window), workbench-toolbar-<n>.png (each
+// page of the tool bars) and workbench-tree.png (the whole tree); run it with QT_SCALE_FACTOR=2 as well to see the pictures at a device
 // pixel ratio of 2.
 #include "MainForm.h"
 #include "MainFormUi.h"
@@ -82,6 +82,13 @@ int main(int argc, char *argv[])
     tree.scrollToTop();
     if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("workbench-pictures.png"))))
         return fail("the window's picture could not be written");
+
+    // The tool bars, page by page.
+    for (int page = 0; page < form.PageControl1->count(); ++page) {
+        form.PageControl1->setCurrentIndex(page);
+        if (!vandrel::shots::saveWindow(*form.PageControl1, out.filePath(QStringLiteral("workbench-toolbar-%1.png").arg(page))))
+            return fail("a tool bar's picture could not be written");
+    }
 
     // The whole tree, every node unfolded as above, at its full height.
     tree.resize(tree.width(), 40 + tree.sizeHintForRow(0) * 140);
