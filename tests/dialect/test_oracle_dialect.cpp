@@ -121,8 +121,68 @@ private slots:
             QCOMPARE(sorted(actual), sorted(expected));
     }
 
-    // What Oracle refuses is refused, at the (+) that breaks the rule; never an inner join.
-    void refusedOuterJoins_data()
+    // Depth-first: a row, then its subtree; siblings in the order the table gives them.
+    // The hand-written form orders by the path of row ids from the root.
+    void hierarchies_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QString>("sqlite");
+        auto handWritten = [](const char *start, const char *join, const char *select, const char *where) {
+            return QStringLiteral("with recursive h(empno, ename, mgr, deptno, lvl, path) as ("
+                                  "select empno, ename, mgr, deptno, 1, printf('%08d', rowid) from emp where %1 "
+                                  "union all select e.empno, e.ename, e.mgr, e.deptno, h.lvl + 1, "
+                                  "h.path || printf('%08d', e.rowid) from h join emp e on %2) "
+                                  "select %3 from h where %4 order by path")
+                .arg(QLatin1String(start), QLatin1String(join), QLatin1String(select), QLatin1String(where));
+        };
+        QTest::newRow("levels, indented")
+            << "select lpad(' ', 2*(level-1)) || ename, level from emp start with mgr is null connect by prior empno = mgr"
+            << handWritten("mgr is null", "e.mgr = h.empno", "substr('          ', 1, 2*(lvl-1)) || ename, lvl", "1 = 1");
+        QTest::newRow("WHERE after the hierarchy keeps the subtree of a filtered row")
+            << "select ename, level from emp where deptno <> 10 start with mgr is null connect by prior empno = mgr"
+            << handWritten("mgr is null", "e.mgr = h.empno", "ename, lvl", "deptno <> 10");
+        QTest::newRow("PRIOR on the right, several roots")
+            << "select e.ename, level from emp e start with e.job = 'MANAGER' connect by e.mgr = prior e.empno"
+            << handWritten("job = 'MANAGER'", "e.mgr = h.empno", "ename, lvl", "1 = 1");
+        QTest::newRow("LEVEL in the CONNECT BY condition")
+            << "select ename from emp start with mgr is null connect by prior empno = mgr and level <= 2"
+            << handWritten("mgr is null", "e.mgr = h.empno and h.lvl + 1 <= 2", "ename", "1 = 1");
+        QTest::newRow("START WITH after CONNECT BY, LEVEL in WHERE")
+            << "select ename from emp where level = 3 connect by prior empno = mgr start with ename = 'KING'"
+            << handWritten("ename = 'KING'", "e.mgr = h.empno", "ename", "lvl = 3");
+        QTest::newRow("in a subquery")
+            << "select count(*) from (select ename from emp start with ename = 'JONES' connect by prior empno = mgr)"
+            << "select count(*) from (" + handWritten("ename = 'JONES'", "e.mgr = h.empno", "ename", "1 = 1") + ")";
+    }
+    void hierarchies()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QString, sqlite);
+        const QList<QStringList> expected = rowsOf(*session, sqlite);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(rowsOf(*session, oracle), expected);
+    }
+
+    void hierarchyLoopFails()
+    {
+        session->execute(QStringLiteral("create temp table loop_nodes (id integer, parent_id integer)"));
+        session->execute(QStringLiteral("insert into temp.loop_nodes values (1, 2), (2, 1)"));
+        session->commit();
+        DataSet ds;
+        ds.setSession(session.get());
+        ds.setSqlText(QStringLiteral("select id from loop_nodes start with id = 1 connect by prior id = parent_id"));
+        ds.setQueryAllRecords(true);
+        try {
+            ds.open();
+            QFAIL("The loop was not reported.");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("CONNECT BY loop")), qPrintable(e.message()));
+        }
+        session->execute(QStringLiteral("drop table temp.loop_nodes"));
+    }
+
+    // What Oracle refuses is refused where it breaks the rule; an outer join never becomes inner.
+    void refusedForms_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
@@ -138,10 +198,14 @@ private slots:
         QTest::newRow("two outer tables in one condition")
             << "select 1 from dept d, emp e where e.deptno(+) = d.deptno(+)" << "only one table" << 43;
         QTest::newRow("outside WHERE") << "select e.ename(+) from emp e, dept d" << "WHERE" << 15;
+        QTest::newRow("CONNECT BY over a join")
+            << "select 1 from emp e, dept d connect by prior e.empno = e.mgr" << "one table" << 29;
+        QTest::newRow("PRIOR outside CONNECT BY")
+            << "select prior ename from emp connect by prior empno = mgr" << "PRIOR is allowed only" << 8;
         QTest::newRow("with JOIN")
             << "select 1 from dept d join emp e on 1 = 1, bonus b where b.ename(+) = e.ename" << "JOIN" << 64;
     }
-    void refusedOuterJoins()
+    void refusedForms()
     {
         QFETCH(QString, sql);
         QFETCH(QString, message);
