@@ -391,6 +391,98 @@ private slots:
                  (QList<QStringList>{{"0"}}));
     }
 
+    // The statistics of the session move by what a statement did: one execution and its
+    // rows, plus the reading query's own execution and row.
+    void sessionStatisticsMove()
+    {
+        const QString figures = QStringLiteral(
+            "select (select m.value from v$mystat m, sys.v_$statname n where m.statistic# = n.statistic#"
+            " and n.name = 'execute count'),"
+            " (select a.value from sys.v_$sesstat a, sys.v_$session b, sys.v_$statname c where a.sid = b.sid"
+            " and a.statistic# = c.statistic# and b.audsid = USERENV ('SESSIONID') and c.name = 'rows fetched')"
+            " from dual");
+        const QStringList before = rowsOf(*session, figures).value(0);
+        const QList<QStringList> salesmen =
+            rowsOf(*session, QStringLiteral("select ename from emp where deptno = 30 /* moving figures */"));
+        const QStringList after = rowsOf(*session, figures).value(0);
+        QCOMPARE(after[0].toLongLong() - before[0].toLongLong(), 2);
+        QCOMPARE(after[1].toLongLong() - before[1].toLongLong(), salesmen.size() + 1);
+        QCOMPARE(rowsOf(*session, QStringLiteral("select name, class from v$statname where name in "
+                                                 "('consistent gets', 'execute count') order by 1")),
+                 (QList<QStringList>{{"consistent gets", "8"}, {"execute count", "64"}}));
+    }
+
+    // A statement's text, in pieces of 64 characters, joined to its area row and to the
+    // session that ran it last.
+    void statementTextInTheSqlArea()
+    {
+        const QString statement = QStringLiteral(
+            "select e.ename, d.dname from emp e, dept d where e.deptno = d.deptno /* the text is longer than "
+            "sixty-four characters, so it comes in pieces */");
+        Session other;
+        connectAs(other, QStringLiteral("SCOTT"));
+        rowsOf(other, statement);
+        rowsOf(other, statement);
+        const QList<QStringList> pieces = rowsOf(
+            *session, QStringLiteral("Select B.PIECE, B.SQL_TEXT, A.EXECUTIONS, A.PARSE_CALLS, A.ROWS_PROCESSED\n"
+                                     "From   Sys.V_$SQLTEXT B,\n       Sys.V_$SQLAREA A\n"
+                                     "Where  B.Address    = A.Address (+)\nAnd    B.Hash_Value = A.Hash_Value (+)\n"
+                                     "And    A.SQL_TEXT like 'select e.ename, d.dname from emp e, dept d%'\n"
+                                     "Order  By A.Executions Desc,A.BUFFER_GETS Desc,B.Address, B.Piece"));
+        QCOMPARE(pieces.size(), (statement.size() + 63) / 64);
+        QString text;
+        for (int i = 0; i < pieces.size(); ++i) {
+            QCOMPARE(pieces[i][0], QString::number(i));
+            QVERIFY(pieces[i][1].size() <= 64);
+            text += pieces[i][1];
+        }
+        QCOMPARE(text, statement);
+        QCOMPARE(pieces[0].mid(2), (QStringList{"2", "2", QString::number(2 * 14)}));
+        // The other session's last statement is that one.
+        const QList<QStringList> running = rowsOf(
+            *session, QStringLiteral("Select B.SID, A.PIECE From Sys.V_$SqlText A, Sys.V_$Session B "
+                                     "Where A.Address = B.Sql_Address and B.AUDSID <> USERENV('SESSIONID') "
+                                     "and A.SQL_TEXT like 'select e.ename, d.dname%'"));
+        QCOMPARE(running.size(), 1);
+    }
+
+    void sessionsAndParameters()
+    {
+        Session other;
+        connectAs(other, QStringLiteral("APPS"));
+        other.execute(QStringLiteral("BEGIN dbms_application_info.set_client_info (:ORG_ID); END;"),
+                      {{QStringLiteral("ORG_ID"), 458}});
+        QCOMPARE(rowsOf(*session, QStringLiteral("select username, status, client_info, paddr = (select addr from "
+                                                 "v$process) from sys.v_$session where username = 'APPS' and "
+                                                 "client_info = '458'")),
+                 (QList<QStringList>{{"APPS", "INACTIVE", "458", "1"}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select status from v$session where audsid = userenv('SESSIONID')")),
+                 (QList<QStringList>{{"ACTIVE"}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select spid from sys.v_$process")),
+                 (QList<QStringList>{{QString::number(QCoreApplication::applicationPid())}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select count(*) from sys.v_$parameter where name = 'user_dump_dest' "
+                                                 "and value is not null")),
+                 (QList<QStringList>{{"1"}}));
+        session->execute(QStringLiteral("alter session set nls_date_format = 'YYYY-MM-DD'"));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select value, isdefault from v$parameter where name = 'nls_date_format'")),
+                 (QList<QStringList>{{"YYYY-MM-DD", "FALSE"}}));
+        QCOMPARE(rowsOf(other, QStringLiteral("select value from v$parameter where name = 'nls_date_format'")),
+                 (QList<QStringList>{{"MM/DD/YYYY HH24:MI:SS"}}));
+        session->execute(QStringLiteral("alter session set nls_date_format = 'MM/DD/YYYY HH24:MI:SS'"));
+    }
+
+    void secondStatementIsNumberedOnce()
+    {
+        try {
+            rowsOf(*session, QStringLiteral("select 1 from dual;\n  select 2 from dual"));
+            QFAIL("Two statements ran.");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(!e.message().contains(QLatin1String("line"), Qt::CaseInsensitive), qPrintable(e.message()));
+            QCOMPARE(e.line(), 2);
+            QCOMPARE(e.position(), 3);
+        }
+    }
+
     // What Oracle refuses is refused where it breaks the rule; an outer join never becomes inner.
     void refusedForms_data()
     {
