@@ -212,6 +212,21 @@ private slots:
         objects.sort();
         QCOMPARE(objects, (QStringList{"SCOTT.DEPT TABLE", "SCOTT.EMP TABLE"}));
         QVERIFY(plan.last()[3].startsWith(QLatin1String("USE TEMP B-TREE"))); // the ORDER BY
+        // The join builder's plan query, as it sends it.
+        const QList<QStringList> tree = rowsOf(
+            s, QStringLiteral(" select Cost,Cardinality NumRows,Bytes, Decode(id,0,'',\n"
+                              " lpad(' ',2*(level-1))||level||'.'||position)||' '||\n"
+                              " operation||' '||options||' '||object_name||' '||\n"
+                              " object_type||' '||\n"
+                              " decode(id,0,'Cost = '||position) Query_plan,\n"
+                              " Level,Position,Operation,Object_Type,Object_Name\n"
+                              " from krv_plan_table\n"
+                              " connect by prior id = parent_id\n"
+                              " and upper(statement_id) = upper('dialect')\n"
+                              " start with id = 0 and upper(statement_id) = upper('dialect')"));
+        QCOMPARE(tree.size(), plan.size());
+        QCOMPARE(tree[0][3], QStringLiteral(" SELECT STATEMENT    Cost =")); // the grid trims the last blank
+        QVERIFY2(tree[1][3].startsWith(QLatin1String("  2.1 ")), qPrintable(tree[1][3]));
         s.rollback();
         QCOMPARE(rowsOf(s, QStringLiteral("select count(*) from krv_plan_table where statement_id = 'dialect'")),
                  (QList<QStringList>{{"0"}}));

@@ -11,6 +11,18 @@
 
 namespace vdb::sqlite {
 
+CommandStatement::CommandStatement(SqliteConnection &connection, const QString &sql)
+    : m_figures(connection.sharedState(), nullptr, sql)
+{
+}
+
+void CommandStatement::execute()
+{
+    m_figures.executed(nullptr);
+    run();
+    m_figures.finish(m_rowsAffected);
+}
+
 void CommandStatement::bind(const QString &name, const BoundValue &value)
 {
     if (m_markers.contains(name.toUpper()))
@@ -48,11 +60,11 @@ QString literalText(const QString &sql, const SqlToken &t)
 // ALTER SESSION SET name = value [name = value ...].
 class AlterSessionStatement : public CommandStatement {
 public:
-    AlterSessionStatement(SqliteConnection &connection, QList<std::pair<QString, QString>> settings)
-        : m_connection(connection), m_settings(std::move(settings))
+    AlterSessionStatement(SqliteConnection &connection, const QString &sql, QList<std::pair<QString, QString>> settings)
+        : CommandStatement(connection, sql), m_connection(connection), m_settings(std::move(settings))
     {
     }
-    void execute() override
+    void run() override
     {
         for (const auto &[name, value] : m_settings)
             m_connection.state().parameters.insert(name, value);
@@ -66,13 +78,13 @@ private:
 // BEGIN dbms_application_info.set_client_info (value); END;
 class ClientInfoStatement : public CommandStatement {
 public:
-    ClientInfoStatement(SqliteConnection &connection, const QString &marker, const QString &literal)
-        : m_connection(connection), m_literal(literal)
+    ClientInfoStatement(SqliteConnection &connection, const QString &sql, const QString &marker, const QString &literal)
+        : CommandStatement(connection, sql), m_connection(connection), m_literal(literal)
     {
         if (!marker.isEmpty())
             m_markers.append(marker);
     }
-    void execute() override
+    void run() override
     {
         // Oracle keeps at most 64 characters of client info.
         SessionRegistry::instance().setClientInfo(
@@ -116,7 +128,7 @@ std::unique_ptr<Statement> prepareAlterSession(SqliteConnection &connection, con
     }
     if (settings.isEmpty())
         raiseAt(sql, tokens[2].start, QStringLiteral("ALTER SESSION SET expects name = value."));
-    return std::make_unique<AlterSessionStatement>(connection, settings);
+    return std::make_unique<AlterSessionStatement>(connection, sql, settings);
 }
 
 // The one block the programs send; any other PL/SQL is refused.
@@ -139,8 +151,9 @@ std::unique_ptr<Statement> prepareBlock(SqliteConnection &connection, const QStr
         needsOracle(sql, tokens[0], QStringLiteral("A PL/SQL block"));
     const SqlToken &argument = tokens[5];
     if (argument.kind == SqlTokenKind::Marker)
-        return std::make_unique<ClientInfoStatement>(connection, argument.text(sql).mid(1).toString().toUpper(), QString());
-    return std::make_unique<ClientInfoStatement>(connection, QString(), literalText(sql, argument));
+        return std::make_unique<ClientInfoStatement>(connection, sql, argument.text(sql).mid(1).toString().toUpper(),
+                                                     QString());
+    return std::make_unique<ClientInfoStatement>(connection, sql, QString(), literalText(sql, argument));
 }
 
 // "CREATE OR REPLACE PACKAGE BODY", "ALTER VIEW ... COMPILE": what the refusal names.

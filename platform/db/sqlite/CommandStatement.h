@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Backend.h"
 #include "db/SqlLexer.h"
+#include "db/sqlite/SessionFigures.h"
 
 #include <QHash>
 
@@ -12,6 +13,10 @@ class SqliteConnection;
 // it returns no rows, and its markers are bound like any statement's.
 class CommandStatement : public Statement {
 public:
+    // Counts the statement in the session's figures, as every statement is.
+    explicit CommandStatement(SqliteConnection &connection, const QString &sql);
+
+    void execute() final;
     QStringList markerNames() const override { return m_markers; }
     void bind(const QString &name, const BoundValue &value) override;
     bool returnsRows() const override { return false; }
@@ -26,12 +31,17 @@ public:
     qint64 rowsAffected() const override { return m_rowsAffected; }
 
 protected:
+    // What the statement does.
+    virtual void run() = 0;
     // The text of a bound marker, empty for NULL.
     QString boundText(const QString &marker) const;
 
     QStringList m_markers;
     QHash<QString, BoundValue> m_bound;
     qint64 m_rowsAffected = 0;
+
+private:
+    StatementFigures m_figures;
 };
 
 // The statement of the user's text when the backend carries it out itself (EXPLAIN PLAN,

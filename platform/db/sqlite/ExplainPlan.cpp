@@ -49,7 +49,7 @@ class ExplainPlanStatement : public CommandStatement {
 public:
     ExplainPlanStatement(SqliteConnection &connection, const QString &sql, int statementStart, QString statementId,
                          QString table)
-        : m_connection(connection), m_sql(sql), m_statementStart(statementStart), m_statementId(std::move(statementId)),
+        : CommandStatement(connection, sql), m_connection(connection), m_sql(sql), m_statementStart(statementStart), m_statementId(std::move(statementId)),
           m_table(std::move(table))
     {
         const QString statement = sql.mid(statementStart);
@@ -76,7 +76,7 @@ public:
     }
     ~ExplainPlanStatement() override { sqlite3_finalize(m_stmt); }
 
-    void execute() override
+    void run() override
     {
         sqlite3 *db = m_connection.handle();
         QList<PlanRow> rows{{0, -1, 0, m_firstWord + QStringLiteral(" STATEMENT"), {}, {}, {}, {}}};

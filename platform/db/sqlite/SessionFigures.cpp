@@ -207,7 +207,8 @@ void SessionRegistry::finished(SessionState &state, int entry, const QVariantMap
     c.values[PhysicalReads] += misses;
     c.values[Sorts] += sorts;
     c.values[TableScanRows] += engine.value(QStringLiteral("scanSteps")).toLongLong();
-    c.values[SessionMemory] = engine.value(QStringLiteral("memory")).toLongLong();
+    if (engine.contains(QStringLiteral("memory")))
+        c.values[SessionMemory] = engine.value(QStringLiteral("memory")).toLongLong();
     c.values[DbTime] += elapsedMicroseconds / 10000; // centiseconds, as Oracle counts time
     c.active = false;
 }
