@@ -1,8 +1,8 @@
 // The cost of the Oracle dialect on the demo backend: an outer join written with (+)
 // over two tables of 100,000 rows against the same LEFT JOIN written by hand, and a
 // CONNECT BY over a tree of 10,000 nodes against the recursive query written by hand.
-// Both forms run through the same data set (all rows fetched); each is timed seven
-// times, alternating, and the medians compared. The rewritten statement must get the
+// Both forms run through the same data set (all rows fetched); each is timed eleven
+// times, alternating which goes first, and the medians compared. The rewritten statement must get the
 // same plan as the hand-written one: the plans are written with EXPLAIN PLAN and
 // compared step by step first (a difference fails the benchmark). Prints
 // "dialect_outer_join ratio=<rewritten / hand-written> target=1.05" and
@@ -20,7 +20,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int runs = 7;
+constexpr int runs = 11;
 constexpr int joinRows = 100000;
 constexpr int treeNodes = 10000;
 
@@ -91,14 +91,20 @@ double compare(vdb::Session &s, const char *name, const QString &rewritten, cons
     }
     std::vector<double> a, b;
     int rowsA = 0, rowsB = 0;
+    auto timed = [&](const QString &sql, int &rows, std::vector<double> &times) {
+        const auto start = Clock::now();
+        rows = fetchAll(s, sql);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
+    // Alternating which form goes first, so neither always finds the cache warmed by the other.
     for (int i = 0; i < runs; ++i) {
-        auto t0 = Clock::now();
-        rowsA = fetchAll(s, rewritten);
-        auto t1 = Clock::now();
-        rowsB = fetchAll(s, handWritten);
-        auto t2 = Clock::now();
-        a.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        b.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        if (i % 2 == 0) {
+            timed(rewritten, rowsA, a);
+            timed(handWritten, rowsB, b);
+        } else {
+            timed(handWritten, rowsB, b);
+            timed(rewritten, rowsA, a);
+        }
     }
     if (rowsA != rowsB) {
         std::fprintf(stderr, "%s: %d rows against %d\n", name, rowsA, rowsB);
