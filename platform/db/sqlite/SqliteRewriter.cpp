@@ -1,8 +1,10 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include "db/SqlLexer.h"
+#include "db/sqlite/DialectRewriter.h"
 #include "db/sqlite/OracleOperators.h"
 #include "db/sqlite/RewriteEdit.h"
+#include "db/sqlite/SessionViews.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,6 +24,12 @@ void OffsetMap::addReplacement(int rewrittenStart, int rewrittenLength, int orig
 }
 
 int OffsetMap::originalOffset(int rewrittenOffset) const
+{
+    const int offset = ownOffset(rewrittenOffset);
+    return m_earlier ? m_earlier->originalOffset(offset) : offset;
+}
+
+int OffsetMap::ownOffset(int rewrittenOffset) const
 {
     int best = rewrittenOffset;
     for (const Piece &p : m_pieces) {
@@ -115,11 +123,21 @@ void qualifyCreatedObject(const QString &sql, const QList<SqlToken> &tokens, con
 
 } // namespace
 
-RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, const ColumnCatalog *catalog)
+RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, const ColumnCatalog *catalog)
 {
     RewrittenSql result;
-    const QList<SqlToken> tokens = tokenizeSql(sql);
-    result.kind = kindOf(sql, tokens);
+    QList<SqlToken> tokens = tokenizeSql(userSql);
+    result.kind = kindOf(userSql, tokens);
+    // Outer joins and hierarchies first: the token edits below then see plain SQLite.
+    QString dialectText;
+    OffsetMap dialectOffsets;
+    DialectRewriter dialect(userSql, tokens, catalog);
+    const bool structural = dialect.needed();
+    if (structural) {
+        dialectText = dialect.rewrite(dialectOffsets);
+        tokens = tokenizeSql(dialectText);
+    }
+    const QString &sql = structural ? dialectText : userSql;
     std::vector<Edit> edits;
     qualifyCreatedObject(sql, tokens, ownSchema, edits);
 
@@ -179,7 +197,12 @@ RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, cons
             }
             const bool qualified = isSymbolAt(k - 1, u'.');
             const bool called = isSymbolAt(k + 1, u'(');
-            if (text.contains(u'#')) {
+            if (isSymbolAt(k + 1, u'.') && k + 2 < n && !qualified
+                && (t.isWord(sql, QLatin1StringView("SYS")) || t.isWord(sql, QLatin1StringView("PUBLIC")))
+                && isSessionViewName(tokens[k + 2].text(sql).toString().toUpper())) {
+                // The live views of the session, not the dictionary's tables of the same name.
+                edits.push_back({t.start, t.length, QStringLiteral("temp")});
+            } else if (text.contains(u'#')) {
                 edits.push_back({t.start, t.length, u'"' + text.toString().toUpper() + u'"'});
             } else if (!qualified && !called && t.isWord(sql, QLatin1StringView("SYSDATE"))) {
                 edits.push_back({t.start, t.length,
@@ -214,6 +237,8 @@ RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, cons
     }
     result.offsets.addCopy(out.size(), last, sql.size() - last);
     out += QStringView(sql).mid(last);
+    if (structural)
+        result.offsets.setEarlier(dialectOffsets);
     return result;
 }
 
