@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "QueryTestSupport.h"
+#include "support/DemoLogon.h"
 #include "SQLForm.h"
 #include "StatementRunner.h"
 #include "bindvars/BindVariableStore.h"
@@ -24,7 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-using query::QueryCommandLine;
+using vandrel::ProgramCommandLine;
 using querytest::BindDialogDriver;
 using querytest::QueryProgram;
 using querytest::setBindRow;
@@ -32,9 +33,7 @@ using querytest::setBindRow;
 namespace {
 
 // A statement that runs for minutes unless it is broken off.
-const QString LongStatement = QStringLiteral(
-    "with r (n) as (select 1 from dual union all select n + 1 from r where n < 2000000000)\n"
-    "select count(*) from r");
+const QString LongStatement = vandrel::testing::longStatementText();
 
 } // namespace
 
@@ -58,7 +57,7 @@ private slots:
         vandrel::setSoundPlayer(&m_sounds);
         m_messages.shown.clear();
         m_sounds.clear();
-        m_program = std::make_unique<QueryProgram>(QueryCommandLine::fromText("SCOTT tiger demo"));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger demo"));
         QVERIFY(window().SQLSession->isConnected());
     }
     void cleanup()
