@@ -1,7 +1,7 @@
 // Pictures of the workbench's pictures at work, for a look: logged on to the demo database
 // as APPS, a root folder of every kind opened with the folders of a table, a function
 // and a package below them, and a table's data in the grid with its navigator.
-//   xvfb-run -a -s '-screen 0 2600x2100x24' build/tests/pictures_demo_shot <folder>
+//   xvfb-run -a -s '-screen 0 2600x2100x24' build/shots/pictures_demo_shot <folder>
 // writes <folder>/workbench-pictures.png (the window), workbench-toolbar-<n>.png (each
 // page of the tool bars) and workbench-tree.png (the whole tree); run it with QT_SCALE_FACTOR=2 as well to see the pictures at a device
 // pixel ratio of 2.
