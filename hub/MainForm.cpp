@@ -195,7 +195,7 @@ void TfrmMainForm::connectComponents()
     connect(ui->wwDBEdit1, &QLineEdit::textChanged, this, &TfrmMainForm::wwDBEdit1Change);
 
     connect(ui->Splitter1, &QSplitter::splitterMoved, this, &TfrmMainForm::Splitter1Moved);
-    connect(ui->Browser, &QTreeWidget::currentItemChanged, this, &TfrmMainForm::BrowserChange);
+    connect(m_schemaTree, &SchemaTree::currentNodeChanged, this, &TfrmMainForm::BrowserChange);
 }
 
 void TfrmMainForm::applyHandCursor()
@@ -387,7 +387,7 @@ bool TfrmMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(ui->Browser->currentItem()); }
+void TfrmMainForm::BrowserChange() { m_properties->currentNodeChanged(m_schemaTree->currentNode()); }
 
 void TfrmMainForm::QuerySource(const QString &kind, const QString &owner, const QString &name)
 {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 #include <sqlite3.h>
+#include <ctime>
 #include <stdexcept>
 
 namespace bench {
@@ -32,6 +33,13 @@ qint64 rowCount(sqlite3 *db, const QString &table)
 }
 
 } // namespace
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 QString benchFolder()
 {

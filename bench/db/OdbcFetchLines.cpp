@@ -3,11 +3,11 @@
 // "fetch_odbc_<size> ratio=<ODBC data set / raw> target=report": the ratio is reported,
 // not held to a target, since it measures the driver as much as the layer. Skipped, with
 // a note on stderr, when the driver is not installed.
+#include "BenchTable.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <cstdio>
 
 namespace bench {
@@ -36,12 +36,11 @@ void printOdbcFetchLines(const QString &folder, const QString &table, double raw
             ds.setSession(&session);
             ds.setFetchBuffer(2500);
             ds.setSqlText(QStringLiteral("SELECT * FROM %1").arg(table));
-            QElapsedTimer timer;
-            timer.start();
+            const double started = bench::threadSeconds();
             ds.open();
             while (ds.fetchMore() > 0) {
             }
-            const double seconds = timer.nsecsElapsed() / 1e9;
+            const double seconds = bench::threadSeconds() - started;
             rows = ds.recordCount();
             if (run == 0 || seconds < best)
                 best = seconds;

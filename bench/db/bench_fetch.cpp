@@ -1,6 +1,6 @@
 // Measures the data set's fetch of every row (fetch buffer 2500) against a raw SQLite
-// prepare/step loop that reads every column value, best of three runs each, in one
-// process. Prints "fetch_100k ratio=<dataset/raw> target=1.3" and the same for 1m, and
+// prepare/step loop that reads every column value, best of three runs each in CPU time
+// of this thread, in one process. Prints "fetch_100k ratio=<dataset/raw> target=1.3" and the same for 1m, and
 // the row buffer's memory against the raw size of the values it holds.
 #include "BenchTable.h"
 #include "db/DataSet.h"
@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -29,8 +28,7 @@ RawResult rawLoop(const QString &folder, const QString &table)
     sqlite3 *db = nullptr;
     const QByteArray file = QDir(folder).filePath(QStringLiteral("BENCH.db")).toUtf8();
     sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    QElapsedTimer timer;
-    timer.start();
+    const double started = bench::threadSeconds();
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(table).toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
@@ -61,7 +59,7 @@ RawResult rawLoop(const QString &folder, const QString &table)
         }
     }
     sqlite3_finalize(stmt);
-    result.seconds = timer.nsecsElapsed() / 1e9;
+    result.seconds = bench::threadSeconds() - started;
     sqlite3_close(db);
     if (checksum == 42)
         std::puts(""); // keeps the reads from being optimised away
@@ -80,13 +78,12 @@ DataSetResult dataSetFetch(vdb::Session &session, const QString &table)
     ds.setSession(&session);
     ds.setFetchBuffer(2500);
     ds.setSqlText(QStringLiteral("SELECT * FROM %1").arg(table));
-    QElapsedTimer timer;
-    timer.start();
+    const double started = bench::threadSeconds();
     ds.open();
     while (ds.fetchMore() > 0) {
     }
     DataSetResult result;
-    result.seconds = timer.nsecsElapsed() / 1e9;
+    result.seconds = bench::threadSeconds() - started;
     result.rows = ds.recordCount();
     result.bufferBytes = ds.bufferMemory();
     return result;

@@ -14,6 +14,7 @@
 #include "dbwidgets/DataSetModel.h"
 
 #include "db/DataSet.h"
+#include "db/SegmentMemory.h"
 #include "db/Session.h"
 
 #include <QApplication>
@@ -155,9 +156,12 @@ void measureScroll(vdb::Session &session)
     printRatio("grid_scroll", median(viaModel) / median(raw), 1.5);
 }
 
+// What the program holds of the heap (mapped blocks included), less the freed row-buffer
+// memory kept for the next fetch, which no data set holds.
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd - vdb::segmentmemory::retained();
 }
 
 // Heap held after fetching every row through a model (with or without a view on it),

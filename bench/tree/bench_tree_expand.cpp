@@ -1,9 +1,19 @@
 // Measures the first expansion of a "Tables" folder that holds 10,000 tables (a
-// generated owner BIG) against the folder's statement (ObjectQuery, fetch buffer 25,
-// every column read as the loader reads it) fetched alone, in one process with the tree
-// shown. Each side runs 25 times, alternately; the best of each counts, in CPU time of
-// this thread, so that other work on the machine does not blur the ratio. Prints
-// "tree_expand_10k ratio=<tree/statement> target=1.5".
+// generated owner BIG) and one of 100,000 (owner HUGE, as an ERP schema's APPS owner
+// lists tens of thousands of views and packages) against the folder's statement
+// (ObjectQuery, fetch buffer 25, every column read as the loader reads it) fetched alone,
+// in one process with the tree shown. Each side runs alternately, 25 times for 10,000
+// and 5 times for 100,000; the best of each counts, in CPU time of this thread, so that
+// other work on the machine does not blur the ratio. Prints
+// "tree_expand_10k ratio=<tree/statement> target=1.3" and the same for 100k.
+//
+// Then the window's longest stall while the 100,000 folder fills: the expansion comes
+// from the event loop as a click would, a timer ticks every millisecond beside it, and
+// the longest gap between two ticks (wall time, until the rows are laid out and painted)
+// is printed as "tree_stall_100k ratio=<stall/100 ms> target=report" (100 ms: the time
+// after which a user notices a window that does not answer). The folder loads in the GUI
+// thread, so the stall is about the load's own time, in wall time: on a busy machine it
+// also holds the time the process waited for a processor.
 
 #include "SchemaTree.h"
 #include "TreeStatements.h"
@@ -15,7 +25,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -23,9 +35,13 @@
 
 namespace {
 
-constexpr int TableCount = 10000;
-constexpr int Runs = 25;
-const QString Owner = QStringLiteral("BIG");
+struct Folder {
+    const char *label;
+    QString owner;
+    int tables;
+    int runs;
+};
+const Folder Folders[] = {{"10k", QStringLiteral("BIG"), 10000, 25}, {"100k", QStringLiteral("HUGE"), 100000, 5}};
 
 // CPU time of the calling thread, in seconds.
 double threadSeconds()
@@ -44,9 +60,9 @@ void run(sqlite3 *db, const char *sql)
     }
 }
 
-// An owner file for BIG and a dictionary that lists its 10,000 tables (every 97th one
-// INVALID, so the state picture is part of the work) and a few objects of other owners
-// and types beside them.
+// Owner files for BIG and HUGE and a dictionary that lists their 10,000 and 100,000
+// tables (every 97th one INVALID, so the state picture is part of the work) and a few
+// objects of other owners and types beside them.
 void makeSchemaSpace(const QString &folder)
 {
     sqlite3 *db = nullptr;
@@ -54,7 +70,8 @@ void makeSchemaSpace(const QString &folder)
     run(db, "BEGIN;"
             "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X');"
             "CREATE TABLE ALL_USERS (USERNAME VARCHAR2(30) NOT NULL, USER_ID NUMBER NOT NULL, CREATED DATE NOT NULL);"
-            "INSERT INTO ALL_USERS VALUES ('SYS', 0, '2001-02-26 14:02:11'), ('BIG', 90, '2001-03-01 09:00:00');"
+            "INSERT INTO ALL_USERS VALUES ('SYS', 0, '2001-02-26 14:02:11'), ('BIG', 90, '2001-03-01 09:00:00'),"
+            " ('HUGE', 91, '2001-03-01 09:00:00');"
             "CREATE TABLE ALL_OBJECTS (OWNER VARCHAR2(30) NOT NULL, OBJECT_NAME VARCHAR2(128) NOT NULL,"
             " SUBOBJECT_NAME VARCHAR2(30), OBJECT_ID NUMBER NOT NULL, DATA_OBJECT_ID NUMBER, OBJECT_TYPE VARCHAR2(18),"
             " CREATED DATE NOT NULL, LAST_DDL_TIME DATE NOT NULL, TIMESTAMP VARCHAR2(19), STATUS VARCHAR2(7),"
@@ -66,6 +83,11 @@ void makeSchemaSpace(const QString &folder)
             "  TEMPORARY, GENERATED, SECONDARY)"
             " SELECT 'BIG', printf('GL_BALANCES_%05d', I), 100000 + I, 'TABLE', '2001-03-01 09:00:00',"
             "  '2001-03-01 09:00:00', CASE WHEN I % 97 = 0 THEN 'INVALID' ELSE 'VALID' END, 'N', 'N', 'N' FROM N;"
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000)"
+            " INSERT INTO ALL_OBJECTS (OWNER, OBJECT_NAME, OBJECT_ID, OBJECT_TYPE, CREATED, LAST_DDL_TIME, STATUS,"
+            "  TEMPORARY, GENERATED, SECONDARY)"
+            " SELECT 'HUGE', printf('XX_AP_INVOICE_LINES_%06d', I), 300000 + I, 'TABLE', '2001-03-01 09:00:00',"
+            "  '2001-03-01 09:00:00', CASE WHEN I % 97 = 0 THEN 'INVALID' ELSE 'VALID' END, 'N', 'N', 'N' FROM N;"
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
             " INSERT INTO ALL_OBJECTS (OWNER, OBJECT_NAME, OBJECT_ID, OBJECT_TYPE, CREATED, LAST_DDL_TIME, STATUS)"
             " SELECT CASE WHEN I % 2 = 0 THEN 'BIG' ELSE 'SYS' END, printf('GL_BALANCES_V%05d', I), 200000 + I,"
@@ -76,11 +98,14 @@ void makeSchemaSpace(const QString &folder)
     sqlite3_open(QDir(folder).filePath(QStringLiteral("BIG.db")).toUtf8().constData(), &db);
     run(db, "CREATE TABLE GL_BALANCES_00001 (ID NUMBER);");
     sqlite3_close(db);
+    sqlite3_open(QDir(folder).filePath(QStringLiteral("HUGE.db")).toUtf8().constData(), &db);
+    run(db, "CREATE TABLE XX_AP_INVOICE_LINES_000001 (ID NUMBER);");
+    sqlite3_close(db);
 }
 
 // The statement alone: bound, opened and fetched 25 rows at a time, each row's four
 // columns read as text. (Both measures stay functions of their own, for profiles.)
-[[gnu::noinline]] double statementAlone(vdb::Session &session, qint64 &rows)
+[[gnu::noinline]] double statementAlone(vdb::Session &session, const QString &owner, qint64 &rows)
 {
     vdb::DataSet query;
     query.setSession(&session);
@@ -89,7 +114,7 @@ void makeSchemaSpace(const QString &folder)
     query.declareVariable(QStringLiteral("object_type"), vdb::VariableType::String);
     query.setFetchBuffer(hub::SchemaTree::LoaderFetchBuffer);
     const double start = threadSeconds();
-    query.setVariable(QStringLiteral("owner"), Owner);
+    query.setVariable(QStringLiteral("owner"), owner);
     query.setVariable(QStringLiteral("object_type"), QStringLiteral("TABLE"));
     query.open();
     const int columns[] = {query.fieldIndex(QStringLiteral("synonym_name")), query.fieldIndex(QStringLiteral("object_name")),
@@ -114,17 +139,51 @@ void makeSchemaSpace(const QString &folder)
 
 // The folder's first expansion as the user makes it, until the tree has laid out all its
 // rows. Painting the rows in view is left out: it costs the same for any folder.
-[[gnu::noinline]] double expandFolder(hub::SchemaTree &tree, QTreeWidget &browser, qint64 &nodes)
+[[gnu::noinline]] double expandFolder(hub::SchemaTree &tree, qint64 &nodes)
 {
     tree.ClearBrowser();
     QCoreApplication::processEvents();
-    QTreeWidgetItem *tables = browser.topLevelItem(0);
+    hub::SchemaNode *tables = tree.model().topLevelNode(0);
     const double start = threadSeconds();
-    tables->setExpanded(true);
-    browser.scrollToItem(tables->child(tables->childCount() - 1)); // lays out every row now
+    tree.setExpanded(tables, true);
+    // Lays out every row now.
+    tree.browser()->scrollTo(tree.model().indexOf(tables->child(tables->childCount() - 1)));
     const double seconds = threadSeconds() - start;
     nodes = tables->childCount();
     return seconds;
+}
+
+// The longest gap between two ticks of a 1 ms timer while the folder's first expansion,
+// posted to the event loop, fills it and the view lays out and paints its rows; in
+// seconds of wall time.
+double longestStall(hub::SchemaTree &tree, qint64 &nodes)
+{
+    tree.ClearBrowser();
+    QCoreApplication::processEvents();
+    hub::SchemaNode *tables = tree.model().topLevelNode(0);
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    qint64 expandedAt = -1;
+    clock.start();
+    ticks.start(1);
+    QTimer::singleShot(5, [&] {
+        tree.setExpanded(tables, true);
+        expandedAt = clock.nsecsElapsed();
+    });
+    // Until the rows are laid out and painted, and a while beyond.
+    while (expandedAt < 0 || clock.nsecsElapsed() < expandedAt + 200'000'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ticks.stop();
+    nodes = tables->childCount();
+    return double(longest) / 1e9;
 }
 
 } // namespace
@@ -137,32 +196,46 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     makeSchemaSpace(folder.path());
 
-    vdb::Session session;
-    session.setLogon({Owner, QString(), folder.path()});
-    session.setThreadSafe(true);
-    session.connect();
+    for (const Folder &measured : Folders) {
+        vdb::Session session;
+        session.setLogon({measured.owner, QString(), folder.path()});
+        session.setThreadSafe(true);
+        session.connect();
 
-    vandrel::WorkbenchOptions options; // sounds off: the measure is the load
-    QTreeWidget browser;
-    browser.resize(300, 700);
-    hub::SchemaTreeHost host;
-    host.owner = [] { return Owner; };
-    hub::SchemaTree tree(&browser, &session, options, host);
-    browser.show();
+        vandrel::WorkbenchOptions options; // sounds off: the measure is the load
+        QTreeView browser;
+        browser.resize(300, 700);
+        hub::SchemaTreeHost host;
+        host.owner = [&measured] { return measured.owner; };
+        hub::SchemaTree tree(&browser, &session, options, host);
+        browser.show();
 
-    double best[2] = {1e9, 1e9};
-    qint64 counts[2] = {0, 0};
-    for (int i = 0; i < Runs; ++i) {
-        best[0] = std::min(best[0], statementAlone(session, counts[0]));
-        best[1] = std::min(best[1], expandFolder(tree, browser, counts[1]));
+        double best[2] = {1e9, 1e9};
+        qint64 counts[2] = {0, 0};
+        for (int i = 0; i < measured.runs; ++i) {
+            best[0] = std::min(best[0], statementAlone(session, measured.owner, counts[0]));
+            best[1] = std::min(best[1], expandFolder(tree, counts[1]));
+        }
+        if (counts[0] != measured.tables || counts[1] != measured.tables) {
+            std::fprintf(stderr, "bench_tree_expand: expected %d rows and nodes, got %lld and %lld\n", measured.tables,
+                         static_cast<long long>(counts[0]), static_cast<long long>(counts[1]));
+            return 1;
+        }
+        std::printf("# statement alone %.2f ms, folder expansion %.2f ms (%d tables)\n", best[0] * 1e3, best[1] * 1e3,
+                    measured.tables);
+        std::printf("tree_expand_%s ratio=%.2f target=1.3\n", measured.label, best[1] / best[0]);
+        std::fflush(stdout);
+
+        if (measured.tables == 100000) {
+            qint64 nodes = 0;
+            const double stall = longestStall(tree, nodes);
+            if (nodes != measured.tables) {
+                std::fprintf(stderr, "bench_tree_expand: the stall run gave %lld nodes\n", static_cast<long long>(nodes));
+                return 1;
+            }
+            std::printf("tree_stall_100k ratio=%.2f target=report (longest stall %.1f ms while the folder fills)\n",
+                        stall / 0.1, stall * 1e3);
+        }
     }
-    if (counts[0] != TableCount || counts[1] != TableCount) {
-        std::fprintf(stderr, "bench_tree_expand: expected %d rows and nodes, got %lld and %lld\n", TableCount,
-                     static_cast<long long>(counts[0]), static_cast<long long>(counts[1]));
-        return 1;
-    }
-    std::printf("# statement alone %.2f ms, folder expansion %.2f ms (%d tables)\n", best[0] * 1e3, best[1] * 1e3,
-                TableCount);
-    std::printf("tree_expand_10k ratio=%.2f target=1.5\n", best[1] / best[0]);
     return 0;
 }

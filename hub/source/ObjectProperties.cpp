@@ -83,7 +83,7 @@ vdb::DataSet *ObjectPropertiesController::makeQuery(const char *name, const QStr
     return query;
 }
 
-void ObjectPropertiesController::currentNodeChanged(QTreeWidgetItem *current)
+void ObjectPropertiesController::currentNodeChanged(SchemaNode *current)
 {
     try {
         BrowserChange(current);
@@ -93,7 +93,7 @@ void ObjectPropertiesController::currentNodeChanged(QTreeWidgetItem *current)
     }
 }
 
-void ObjectPropertiesController::BrowserChange(QTreeWidgetItem *node)
+void ObjectPropertiesController::BrowserChange(SchemaNode *node)
 {
     BusyUpdate busy(m_widgets.window);
     m_widgets.DCMemo1->clear();

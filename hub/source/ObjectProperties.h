@@ -7,7 +7,6 @@
 #include <functional>
 
 class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace vdb {
@@ -20,6 +19,7 @@ class MemoEditor;
 
 namespace hub {
 
+class SchemaNode;
 class SourceController;
 class TExplorerObject;
 
@@ -49,7 +49,7 @@ public:
     // The tree's current node changed: empties the source editor and the list, then shows
     // the node's object (nothing for a folder or while not connected). Raises what the
     // display raises; painting and cursor are restored either way.
-    void BrowserChange(QTreeWidgetItem *node);
+    void BrowserChange(SchemaNode *node);
     // Chooses the display by the object's kind.
     void ShowProperties(const TExplorerObject *object);
     // The name/value list of the query's first row; an empty list when the query finds no
@@ -68,9 +68,9 @@ public:
     vdb::DataSet *ColumnQuery = nullptr;
 
 public slots:
-    // The tree widget's change signal: BrowserChange with its errors handed to the
+    // The tree's change signal: BrowserChange with its errors handed to the
     // window's error handler.
-    void currentNodeChanged(QTreeWidgetItem *current);
+    void currentNodeChanged(hub::SchemaNode *current);
 
 private:
     vdb::DataSet *makeQuery(const char *name, const QStringList &sql, const QStringList &variables, int fetchBuffer);

@@ -1,20 +1,15 @@
 #include "ExplorerObject.h"
 
 #include "SchemaNode.h"
-#include "TreeRoles.h"
-
-#include <QTreeWidgetItem>
 
 namespace hub {
 
-TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, QTreeWidgetItem *node)
+TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, SchemaNode *node)
 {
     TExplorerObject &item = collection.append();
     item.Node = node;
-    if (node && node->type() == SchemaNode::NodeType)
-        static_cast<SchemaNode *>(node)->setExplorerObject(&item);
-    else if (node)
-        node->setData(0, ExplorerObjectRole, QVariant::fromValue(&item));
+    if (node)
+        node->m_object = &item; // not shown: the views need not hear of it
     return &item;
 }
 
@@ -25,9 +20,9 @@ TExplorerObject &TExplorerObjects::append()
     return m_chunks.back()[m_count++ % ChunkSize];
 }
 
-TExplorerObject *explorerObject(const QTreeWidgetItem *node)
+TExplorerObject *explorerObject(const SchemaNode *node)
 {
-    return node ? node->data(0, ExplorerObjectRole).value<TExplorerObject *>() : nullptr;
+    return node ? node->explorerObject() : nullptr;
 }
 
 namespace {

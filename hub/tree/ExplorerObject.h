@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-class QTreeWidgetItem;
-
 namespace hub {
+
+class SchemaNode;
 
 class TExplorerObjects;
 
@@ -17,13 +17,13 @@ class TExplorerObject {
 public:
     // Adds a new item to the collection, keeps the node and makes the node refer to the
     // item. The loaders fill the other fields afterwards.
-    static TExplorerObject *Create(TExplorerObjects &collection, QTreeWidgetItem *node);
+    static TExplorerObject *Create(TExplorerObjects &collection, SchemaNode *node);
 
     QString ObjectType;                     // "TABLE", "PACKAGE BODY", "FOREIGN KEY", "INDEX COLUMN", ...
     QString Owner;                          // schema owner of the object
     QString ObjectName;                     // dictionary name (a unit's package, an argument's unit)
     TExplorerObject *ParentObject = nullptr; // the table of a constraint, index, ...; not owned
-    QTreeWidgetItem *Node = nullptr;        // the node the item belongs to; not owned
+    SchemaNode *Node = nullptr;        // the node the item belongs to; not owned
 };
 
 // The items behind the tree's object nodes; they live until the tree is reset.
@@ -54,7 +54,7 @@ private:
 };
 
 // The item a node refers to; null for folders and for entries without one.
-TExplorerObject *explorerObject(const QTreeWidgetItem *node);
+TExplorerObject *explorerObject(const SchemaNode *node);
 
 // Object kinds, by ObjectType; a null item is of no kind.
 // Code objects: the kinds whose text the source pane shows and that can be recompiled.

@@ -1,11 +1,6 @@
 #include "SchemaNode.h"
 
-#include "ExplorerObject.h"
-#include "TreePictures.h"
-#include "TreeRoles.h"
-
 #include <new>
-#include <vector>
 
 namespace hub {
 
@@ -53,68 +48,10 @@ void SchemaNode::operator delete(void *node, std::size_t size)
     freeNodes = new (node) FreeNode{freeNodes};
 }
 
-SchemaNode::SchemaNode(const QString &text, int image) : QTreeWidgetItem(NodeType), m_text(text), m_image(image) {}
-
-QVariant SchemaNode::data(int column, int role) const
+SchemaNode::~SchemaNode()
 {
-    if (column != 0)
-        return QTreeWidgetItem::data(column, role);
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return m_text;
-    case Qt::DecorationRole:
-        return treeIcon(m_image);
-    case ExplorerObjectRole:
-        return m_object ? QVariant::fromValue(m_object) : QVariant();
-    case ImageIndexRole:
-        return m_image;
-    case StateImageRole:
-        return m_state;
-    default:
-        return QTreeWidgetItem::data(column, role);
-    }
-}
-
-void SchemaNode::setData(int column, int role, const QVariant &value)
-{
-    if (column != 0) {
-        QTreeWidgetItem::setData(column, role, value);
-        return;
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        m_text = value.toString();
-        break;
-    case ExplorerObjectRole:
-        m_object = value.value<TExplorerObject *>();
-        break;
-    case ImageIndexRole:
-        m_image = value.toInt();
-        break;
-    case StateImageRole:
-        m_state = value.isValid() ? value.toInt() : -1;
-        break;
-    default:
-        QTreeWidgetItem::setData(column, role, value);
-        return;
-    }
-    emitDataChanged();
-}
-
-void SchemaNode::setExplorerObject(TExplorerObject *object)
-{
-    m_object = object;
-    emitDataChanged();
-}
-
-QTreeWidgetItem *SchemaNode::clone() const
-{
-    // A copy of the node alone: its children and its item stay with the original.
-    auto *copy = new SchemaNode(m_text, m_image);
-    copy->m_state = m_state;
-    return copy;
+    for (SchemaNode *child : m_children)
+        delete child;
 }
 
 } // namespace hub

@@ -20,7 +20,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace hub {
 
@@ -49,9 +49,10 @@ const QStringList &SchemaTree::rootFolders()
     return texts;
 }
 
-SchemaTree::SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options,
+SchemaTree::SchemaTree(QTreeView *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options,
                        SchemaTreeHost host, QObject *parent)
-    : QObject(parent), m_browser(browser), m_session(session), m_options(options), m_host(std::move(host))
+    : QObject(parent), m_browser(browser), m_model(new SchemaTreeModel(this)), m_session(session), m_options(options),
+      m_host(std::move(host))
 {
     Q_ASSERT(m_browser && m_session && m_host.owner);
     setUpBrowser();
@@ -63,14 +64,15 @@ SchemaTree::~SchemaTree()
     if (m_browser) {
         m_browser->removeEventFilter(this);
         m_browser->viewport()->removeEventFilter(this);
-        m_browser->clear();
+        if (m_browser->model() == m_model)
+            m_browser->setModel(nullptr);
     }
 }
 
 void SchemaTree::setUpBrowser()
 {
-    QTreeWidget *tree = m_browser;
-    tree->setColumnCount(1);
+    QTreeView *tree = m_browser;
+    tree->setModel(m_model);
     tree->setHeaderHidden(true);
     tree->setIndentation(19);
     tree->setIconSize(QSize(16, 16));
@@ -101,8 +103,10 @@ void SchemaTree::setUpBrowser()
 
     tree->installEventFilter(this);
     tree->viewport()->installEventFilter(this);
-    connect(tree, &QTreeWidget::itemExpanded, this, &SchemaTree::onItemExpanded);
-    connect(tree, &QTreeWidget::itemCollapsed, this, &SchemaTree::onItemCollapsed);
+    connect(tree, &QTreeView::expanded, this, [this](const QModelIndex &index) { onItemExpanded(m_model->node(index)); });
+    connect(tree, &QTreeView::collapsed, this, [this](const QModelIndex &index) { onItemCollapsed(m_model->node(index)); });
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { emit currentNodeChanged(m_model->node(current)); });
 }
 
 vdb::DataSet *SchemaTree::makeQuery(const QStringList &sql, const QStringList &variables)
@@ -140,97 +144,87 @@ void SchemaTree::setUpQueries()
 void SchemaTree::ClearBrowser()
 {
     m_browser->setUpdatesEnabled(false);
-    m_browser->clear();
+    m_model->clear();
     AddFolders(nullptr, rootFolders());
     m_objects.clear();
     m_browser->setUpdatesEnabled(true);
 }
 
-void SchemaTree::AddFolders(QTreeWidgetItem *parent, const QStringList &texts)
+void SchemaTree::AddFolders(SchemaNode *parent, const QStringList &texts)
 {
-    QList<QTreeWidgetItem *> folders;
-    folders.reserve(texts.size());
+    SchemaTreeModel::NodeList folders;
+    folders.reserve(size_t(texts.size()));
     for (const QString &text : texts) {
-        QTreeWidgetItem *folder = newNode(text);
-        markUnloaded(folder);
-        SetTreeImage(folder, text);
-        folders.append(folder);
+        folders.push_back(newNode(text));
+        markUnloaded(folders.back().get());
+        SetTreeImage(folders.back().get(), text);
     }
-    if (parent)
-        parent->addChildren(folders);
-    else
-        m_browser->addTopLevelItems(folders);
+    m_model->appendNodes(parent, std::move(folders));
 }
 
-void SchemaTree::SetTreeImage(QTreeWidgetItem *node, const QString &text)
+void SchemaTree::SetTreeImage(SchemaNode *node, const QString &text)
 {
     if (isLeafFolder(text)) {
-        qDeleteAll(node->takeChildren());
-        node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        m_model->removeChildren(node);
+        m_model->setLoadPending(node, false);
     }
-    const int current = imageIndex(node);
-    const int image = treeImageIndex(text, current);
-    if (image == current)
-        return;
-    node->setData(0, ImageIndexRole, image);
-    if (node->type() != SchemaNode::NodeType) // a schema node draws the picture of its index
-        node->setIcon(0, treeIcon(image));
+    m_model->setImageIndex(node, treeImageIndex(text, imageIndex(node)));
 }
 
-QTreeWidgetItem *SchemaTree::newNode(const QString &text, int image)
+std::unique_ptr<SchemaNode> SchemaTree::newNode(const QString &text, int image)
 {
-    return new SchemaNode(text, image);
+    return std::make_unique<SchemaNode>(text, image);
 }
 
-void SchemaTree::markUnloaded(QTreeWidgetItem *node)
-{
-    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-}
+void SchemaTree::markUnloaded(SchemaNode *node) { m_model->setLoadPending(node, true); }
 
-int SchemaTree::imageIndex(const QTreeWidgetItem *node)
-{
-    return node->data(0, ImageIndexRole).toInt();
-}
+int SchemaTree::imageIndex(const SchemaNode *node) { return node->imageIndex(); }
 
-int SchemaTree::stateIndex(const QTreeWidgetItem *node)
-{
-    const QVariant state = node->data(0, StateImageRole);
-    return state.isValid() ? state.toInt() : -1;
-}
+int SchemaTree::stateIndex(const SchemaNode *node) { return node->stateIndex(); }
 
-void SchemaTree::setStateIndex(QTreeWidgetItem *node, int state)
-{
-    if (node && stateIndex(node) != state)
-        node->setData(0, StateImageRole, state);
-}
+void SchemaTree::setStateIndex(SchemaNode *node, int state) { m_model->setStateIndex(node, state); }
 
-bool SchemaTree::hasChildren(const QTreeWidgetItem *node)
-{
-    return node->childCount() > 0 || isUnloaded(node);
-}
+bool SchemaTree::hasChildren(const SchemaNode *node) { return node->hasChildren(); }
 
-bool SchemaTree::isUnloaded(const QTreeWidgetItem *node)
-{
-    return node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator && node->childCount() == 0;
-}
+bool SchemaTree::isUnloaded(const SchemaNode *node) { return node->isUnloaded(); }
 
-QStringList SchemaTree::nodePath(const QTreeWidgetItem *node)
+QStringList SchemaTree::nodePath(const SchemaNode *node)
 {
     QStringList path;
     for (; node; node = node->parent())
-        path.prepend(node->text(0));
+        path.prepend(node->text());
     return path;
 }
 
-QTreeWidgetItem *SchemaTree::selectedNode() const
+SchemaNode *SchemaTree::selectedNode() const
 {
-    const QList<QTreeWidgetItem *> selected = m_browser->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    const QModelIndexList selected = m_browser->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : m_model->node(selected.first());
 }
+
+SchemaNode *SchemaTree::currentNode() const { return m_model->node(m_browser->currentIndex()); }
+
+void SchemaTree::setCurrentNode(SchemaNode *node)
+{
+    const QModelIndex index = m_model->indexOf(node);
+    if (index.isValid())
+        m_browser->setCurrentIndex(index);
+    else
+        m_browser->selectionModel()->clear();
+}
+
+void SchemaTree::setExpanded(SchemaNode *node, bool expanded)
+{
+    const QModelIndex index = m_model->indexOf(node);
+    if (index.isValid())
+        m_browser->setExpanded(index, expanded);
+}
+
+bool SchemaTree::isExpanded(const SchemaNode *node) const { return m_browser->isExpanded(m_model->indexOf(node)); }
 
 // ---- Expansion ----
 
-void SchemaTree::BrowserExpanding(QTreeWidgetItem *node)
+void SchemaTree::BrowserExpanding(SchemaNode *node)
 {
     playTreeSound();
     if (owner().isEmpty()) {
@@ -245,11 +239,11 @@ void SchemaTree::BrowserExpanding(QTreeWidgetItem *node)
         return; // loaded before: a node is loaded once per reset
     // From now on the node shows an expand button only while it has children, so a
     // load that finds nothing (or fails) leaves none.
-    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    m_model->setLoadPending(node, false);
     dispatch(node, expansionFor(nodePath(node)));
 }
 
-void SchemaTree::dispatch(QTreeWidgetItem *node, const ExpandAction &action)
+void SchemaTree::dispatch(SchemaNode *node, const ExpandAction &action)
 {
     switch (action.kind) {
     case ExpandAction::Nothing:
@@ -296,27 +290,27 @@ void SchemaTree::dispatch(QTreeWidgetItem *node, const ExpandAction &action)
     }
 }
 
-void SchemaTree::BrowserExpanded(QTreeWidgetItem *)
+void SchemaTree::BrowserExpanded(SchemaNode *)
 {
     playTreeSound();
-    QTreeWidgetItem *selected = selectedNode();
+    SchemaNode *selected = selectedNode();
     if (!selected || !selected->parent())
         return;
     showGlyph(imageIndex(selected));
     static const QStringList tableLists{"Tables", "Snapshots", "Views"};
-    if (tableLists.contains(selected->parent()->text(0)) && m_host.showTableName)
-        m_host.showTableName(selected->text(0));
+    if (tableLists.contains(selected->parent()->text()) && m_host.showTableName)
+        m_host.showTableName(selected->text());
 }
 
-void SchemaTree::BrowserCollapsing(QTreeWidgetItem *)
+void SchemaTree::BrowserCollapsing(SchemaNode *)
 {
     playTreeSound();
     setStateIndex(selectedNode(), -1);
 }
 
-void SchemaTree::BrowserCollapsed(QTreeWidgetItem *)
+void SchemaTree::BrowserCollapsed(SchemaNode *)
 {
-    QTreeWidgetItem *selected = selectedNode();
+    SchemaNode *selected = selectedNode();
     if (!selected)
         return;
     playTreeSound();
@@ -325,8 +319,9 @@ void SchemaTree::BrowserCollapsed(QTreeWidgetItem *)
         m_host.hideSourcePane();
 }
 
-void SchemaTree::onItemExpanded(QTreeWidgetItem *node)
+void SchemaTree::onItemExpanded(SchemaNode *node)
 {
+    emit nodeExpanded(node);
     if (m_quiet)
         return;
     try {
@@ -337,8 +332,9 @@ void SchemaTree::onItemExpanded(QTreeWidgetItem *node)
     }
 }
 
-void SchemaTree::onItemCollapsed(QTreeWidgetItem *node)
+void SchemaTree::onItemCollapsed(SchemaNode *node)
 {
+    emit nodeCollapsed(node);
     if (m_quiet)
         return;
     BrowserCollapsing(node);
@@ -361,7 +357,7 @@ void SchemaTree::BrowserKeyDown()
 {
     if (m_options.KeyClick)
         PlaySoundAsync(TickSound);
-    if (QTreeWidgetItem *selected = selectedNode())
+    if (SchemaNode *selected = selectedNode())
         showGlyph(imageIndex(selected));
 }
 
@@ -375,7 +371,7 @@ void SchemaTree::BrowserMouseDown()
 
 void SchemaTree::BrowserExit()
 {
-    QTreeWidgetItem *selected = selectedNode();
+    SchemaNode *selected = selectedNode();
     if (!selected)
         return;
     setStateIndex(selected, -1);
@@ -425,8 +421,8 @@ bool SchemaTree::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::ToolTip) {
             // A node's tool tip is its text, for names wider than the panel.
             const auto *help = static_cast<QHelpEvent *>(event);
-            if (QTreeWidgetItem *node = m_browser->itemAt(help->pos()); node && !node->text(0).isEmpty())
-                QToolTip::showText(help->globalPos(), node->text(0), m_browser->viewport());
+            if (SchemaNode *node = m_model->node(m_browser->indexAt(help->pos())); node && !node->text().isEmpty())
+                QToolTip::showText(help->globalPos(), node->text(), m_browser->viewport());
             else
                 QToolTip::hideText();
             return true;
@@ -449,34 +445,34 @@ void SchemaTree::connectTreeBar(QAbstractButton *sbExpand, QAbstractButton *sbCo
 
 void SchemaTree::sbExpandClick()
 {
-    QTreeWidgetItem *selected = selectedNode();
+    SchemaNode *selected = selectedNode();
     if (!selected || !hasChildren(selected))
         return;
-    selected->setExpanded(true); // loads it through the expansion handlers
+    setExpanded(selected, true); // loads it through the expansion handlers
     playTreeSound();
 }
 
-void SchemaTree::collapseQuietly(QTreeWidgetItem *node)
+void SchemaTree::collapseQuietly(SchemaNode *node)
 {
     for (int i = 0; i < node->childCount(); ++i) {
-        QTreeWidgetItem *child = node->child(i);
+        SchemaNode *child = node->child(i);
         if (child->childCount() == 0)
             continue;
         collapseQuietly(child);
-        if (child->isExpanded())
-            child->setExpanded(false);
+        if (isExpanded(child))
+            setExpanded(child, false);
     }
 }
 
 void SchemaTree::sbCollapseClick()
 {
-    QTreeWidgetItem *selected = selectedNode();
+    SchemaNode *selected = selectedNode();
     if (!selected || !hasChildren(selected))
         return;
     m_quiet = true;
     collapseQuietly(selected);
     m_quiet = false;
-    selected->setExpanded(false);
+    setExpanded(selected, false);
     playTreeSound();
 }
 
@@ -494,11 +490,11 @@ QString SchemaTree::owner() const { return m_host.owner(); }
 
 QString SchemaTree::logonUser() const { return m_session->username(); }
 
-TExplorerObject *SchemaTree::parentObjectOf(QTreeWidgetItem *N) const
+TExplorerObject *SchemaTree::parentObjectOf(SchemaNode *N) const
 {
     TExplorerObject *item = explorerObject(N->parent());
     if (!item)
-        throw vandrel::Error(QStringLiteral("The folder \"%1\" belongs to no object of the tree.").arg(N->text(0)));
+        throw vandrel::Error(QStringLiteral("The folder \"%1\" belongs to no object of the tree.").arg(N->text()));
     return item;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "ExpansionDispatch.h"
 #include "ExplorerObject.h"
+#include "SchemaTreeModel.h"
 
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -46,11 +47,16 @@ struct SchemaTreeHost {
 // object nodes that load their children on first expansion, one dictionary query per
 // expanded node, and the tree's sounds, tree-bar buttons and status glyph.
 //
-// The window creates it over its tree widget `Browser`; the tree keeps the TExplorerObject
-// items behind the object nodes (ExplorerObjects). Loads run synchronously on the session
-// in the GUI thread. A failed load keeps the nodes added before the failure and raises
-// the error: the public handlers raise it to their caller, while expansions that come
-// from the tree widget itself hand it to the host's error handler.
+// The window creates it over its tree view `Browser`, which then shows the tree's model
+// of SchemaNode nodes (model()); the tree keeps the TExplorerObject items behind the
+// object nodes (ExplorerObjects). Loads run synchronously on the session in the GUI
+// thread. A failed load keeps the nodes added before the failure and raises the error:
+// the public handlers raise it to their caller, while expansions that come from the view
+// itself hand it to the host's error handler.
+//
+// Every expansion and collapse the view makes is announced (nodeExpanded, nodeCollapsed)
+// and runs the handlers (BrowserExpanding and BrowserExpanded, BrowserCollapsing and
+// BrowserCollapsed), except those the tree bar makes quietly for descendants.
 //
 // In the window:
 //     SchemaTreeHost host;
@@ -68,12 +74,13 @@ public:
     // Rows per fetch of every loader's query.
     static constexpr int LoaderFetchBuffer = 25;
 
-    SchemaTree(QTreeWidget *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options, SchemaTreeHost host,
+    SchemaTree(QTreeView *browser, vdb::Session *session, const vandrel::WorkbenchOptions &options, SchemaTreeHost host,
                QObject *parent = nullptr);
-    // Empties the tree widget when it outlives the tree: its nodes refer to the items.
+    // Takes the model off the view when the view outlives the tree.
     ~SchemaTree() override;
 
-    QTreeWidget *browser() const { return m_browser; }
+    QTreeView *browser() const { return m_browser; }
+    SchemaTreeModel &model() const { return *m_model; }
     TExplorerObjects &ExplorerObjects() { return m_objects; }
 
     // Resets the tree to its twelve root folders, each unloaded, and frees
@@ -81,56 +88,72 @@ public:
     void ClearBrowser();
     // Adds folder nodes under the parent (at the root when null), in order: each with
     // its picture and, unless it is a leaf folder, an expand button (it is unloaded).
-    void AddFolders(QTreeWidgetItem *parent, const QStringList &texts);
+    void AddFolders(SchemaNode *parent, const QStringList &texts);
     // Gives the node the picture of the text; a leaf folder text also removes the
     // node's children and its expand button.
-    void SetTreeImage(QTreeWidgetItem *node, const QString &text);
+    void SetTreeImage(SchemaNode *node, const QString &text);
 
     // The node's picture and state picture (-1: none).
-    static int imageIndex(const QTreeWidgetItem *node);
-    static int stateIndex(const QTreeWidgetItem *node);
-    static void setStateIndex(QTreeWidgetItem *node, int state);
+    static int imageIndex(const SchemaNode *node);
+    static int stateIndex(const SchemaNode *node);
+    void setStateIndex(SchemaNode *node, int state);
     // True while the node shows an expand button but was never loaded. An unloaded node
-    // has no children yet: the tree widget's child indicator stands in for them.
-    static bool isUnloaded(const QTreeWidgetItem *node);
+    // has no children yet: its pending load stands in for them.
+    static bool isUnloaded(const SchemaNode *node);
     // Children loaded, or still to be loaded.
-    static bool hasChildren(const QTreeWidgetItem *node);
+    static bool hasChildren(const SchemaNode *node);
     // The texts from the root folder down to the node.
-    static QStringList nodePath(const QTreeWidgetItem *node);
+    static QStringList nodePath(const SchemaNode *node);
 
     // The tree's events. BrowserExpanding loads an unloaded node (see ExpansionDispatch.h)
-    // and raises a load's error; the tree widget's own expansions run it and then
+    // and raises a load's error; the view's own expansions run it and then
     // BrowserExpanded, its collapses BrowserCollapsing and BrowserCollapsed.
-    void BrowserExpanding(QTreeWidgetItem *node);
-    void BrowserExpanded(QTreeWidgetItem *node);
-    void BrowserCollapsing(QTreeWidgetItem *node);
-    void BrowserCollapsed(QTreeWidgetItem *node);
+    void BrowserExpanding(SchemaNode *node);
+    void BrowserExpanded(SchemaNode *node);
+    void BrowserCollapsing(SchemaNode *node);
+    void BrowserCollapsed(SchemaNode *node);
     void BrowserKeyDown();
     void BrowserKeyUp();
     void BrowserMouseDown();
     void BrowserExit();
 
     // The folder loaders: each adds the rows of one query as children of N.
-    void GetObjects(QTreeWidgetItem *N, const QString &objectType, bool expandable);
-    void GetSnapshots(QTreeWidgetItem *N);
-    void GetConstraints(QTreeWidgetItem *N, const QString &constraintType);
-    void GetConsColumns(QTreeWidgetItem *N);
-    void GetTriggers(QTreeWidgetItem *N);
-    void GetArguments(QTreeWidgetItem *N, const QString &unitType);
-    void GetPkObjects(QTreeWidgetItem *N);
-    void GetReferences(QTreeWidgetItem *N);
-    void GetReferencedBy(QTreeWidgetItem *N);
-    void GetIndexes(QTreeWidgetItem *N);
-    void GetIndColumns(QTreeWidgetItem *N);
-    void GetFKReferences(QTreeWidgetItem *N);
+    void GetObjects(SchemaNode *N, const QString &objectType, bool expandable);
+    void GetSnapshots(SchemaNode *N);
+    void GetConstraints(SchemaNode *N, const QString &constraintType);
+    void GetConsColumns(SchemaNode *N);
+    void GetTriggers(SchemaNode *N);
+    void GetArguments(SchemaNode *N, const QString &unitType);
+    void GetPkObjects(SchemaNode *N);
+    void GetReferences(SchemaNode *N);
+    void GetReferencedBy(SchemaNode *N);
+    void GetIndexes(SchemaNode *N);
+    void GetIndColumns(SchemaNode *N);
+    void GetFKReferences(SchemaNode *N);
 
     // The tree bar's buttons (hints "Expand", "Collapse", "Collapse All").
     void connectTreeBar(QAbstractButton *sbExpand, QAbstractButton *sbCollapse, QAbstractButton *sbCollapseAll);
 
     // The node the user selected, or null.
-    QTreeWidgetItem *selectedNode() const;
+    SchemaNode *selectedNode() const;
+    // The view's current node (the one with the focus frame), or null.
+    SchemaNode *currentNode() const;
+    // Makes the node the current and selected one (null: none).
+    void setCurrentNode(SchemaNode *node);
+
+    // Opens or closes the node in the view, as a click on its button would: the view's
+    // signal runs the handlers.
+    void setExpanded(SchemaNode *node, bool expanded);
+    bool isExpanded(const SchemaNode *node) const;
 
     static const QStringList &rootFolders();
+
+signals:
+    // The view opened or closed the node (also without a load or a handler, while quiet).
+    void nodeExpanded(hub::SchemaNode *node);
+    void nodeCollapsed(hub::SchemaNode *node);
+    // The view's current node changed (null: none).
+    void currentNodeChanged(hub::SchemaNode *current);
 
 public slots:
     void sbExpandClick();
@@ -147,31 +170,33 @@ private:
     void setUpBrowser();
     void setUpQueries();
     vdb::DataSet *makeQuery(const QStringList &sql, const QStringList &variables);
-    void dispatch(QTreeWidgetItem *node, const ExpandAction &action);
-    void onItemExpanded(QTreeWidgetItem *node);
-    void onItemCollapsed(QTreeWidgetItem *node);
+    void dispatch(SchemaNode *node, const ExpandAction &action);
+    void onItemExpanded(SchemaNode *node);
+    void onItemCollapsed(SchemaNode *node);
     void reportError(const std::exception &error);
     void showGlyph(int imageIndex);
     void playTreeSound();
-    void collapseQuietly(QTreeWidgetItem *node);
+    void collapseQuietly(SchemaNode *node);
 
     // A node with its text and picture (0 unless a rule names another for a new node).
-    static QTreeWidgetItem *newNode(const QString &text, int image = 0);
-    TExplorerObject *newObject(QTreeWidgetItem *node, const QString &type, const QString &owner, const QString &name,
+    static std::unique_ptr<SchemaNode> newNode(const QString &text, int image = 0);
+    TExplorerObject *newObject(SchemaNode *node, const QString &type, const QString &owner, const QString &name,
                                TExplorerObject *parentObject);
-    static void markUnloaded(QTreeWidgetItem *node);
-    static void markStatus(QTreeWidgetItem *node, const QString &status);
+    void markUnloaded(SchemaNode *node);
+    // Marks an object whose dictionary status is not VALID.
+    void markStatus(SchemaNode *node, bool valid);
     // The TExplorerObject of N's parent node; raises when there is none.
-    TExplorerObject *parentObjectOf(QTreeWidgetItem *N) const;
+    TExplorerObject *parentObjectOf(SchemaNode *N) const;
     QString owner() const;
     QString logonUser() const;
     // The children of the loaders that share a row layout: objects (synonym_name,
     // object_name, object_owner, status) and dependencies (type, owner, name columns).
-    void addObjectNodes(QTreeWidgetItem *N, OpenQuery &query, const QString &objectType, bool expandable);
-    void addDependencyNodes(QTreeWidgetItem *N, OpenQuery &query, const char *typeColumn, const char *ownerColumn,
+    void addObjectNodes(SchemaNode *N, OpenQuery &query, const QString &objectType, bool expandable);
+    void addDependencyNodes(SchemaNode *N, OpenQuery &query, const char *typeColumn, const char *ownerColumn,
                             const char *nameColumn);
 
-    QPointer<QTreeWidget> m_browser;
+    QPointer<QTreeView> m_browser;
+    SchemaTreeModel *m_model;
     vdb::Session *m_session;
     const vandrel::WorkbenchOptions &m_options;
     SchemaTreeHost m_host;

@@ -12,8 +12,8 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 
-#include <QTreeWidgetItem>
 #include <utility>
+#include <vector>
 
 namespace hub {
 
@@ -51,32 +51,77 @@ public:
     // The current row's value as text (NULL reads as the empty string).
     QString text(int column) const { return m_query.text(m_row, column); }
 
+    // The same, sharing the last row's string of the column when the text is the same,
+    // so that a folder's nodes keep one copy of their common owner.
+    QString repeatedText(int column)
+    {
+        QByteArrayView stored;
+        if (!m_query.storedUtf8(m_row, column, stored) || !stored.data())
+            return text(column);
+        if (size_t(column) >= m_repeats.size())
+            m_repeats.resize(size_t(column) + 1);
+        Repeat &last = m_repeats[size_t(column)];
+        if (!last.known || stored != QByteArrayView(last.bytes)) {
+            last.bytes = stored.toByteArray();
+            last.text = QString::fromUtf8(stored);
+            last.known = true;
+        }
+        return last.text;
+    }
+    // The value of `column`, sharing `otherText` (the current value of `otherColumn`) when
+    // both hold the same text.
+    QString textLike(int column, int otherColumn, const QString &otherText) const
+    {
+        QByteArrayView mine, other;
+        if (m_query.storedUtf8(m_row, column, mine) && m_query.storedUtf8(m_row, otherColumn, other) && mine.data()
+            && other.data() && mine == other)
+            return otherText;
+        return text(column);
+    }
+    // True when the current row's value is the text.
+    bool textIs(int column, QLatin1StringView expected) const
+    {
+        QByteArrayView stored;
+        if (m_query.storedUtf8(m_row, column, stored))
+            return stored.data() && stored == QByteArrayView(expected.data(), expected.size());
+        return text(column) == expected;
+    }
+
 private:
+    struct Repeat {
+        QByteArray bytes;
+        QString text;
+        bool known = false;
+    };
+
     vdb::DataSet &m_query;
     int m_row = -1;
+    std::vector<Repeat> m_repeats;
 };
 
 // The children a loader makes, added to N together when the loader ends, also when its
 // query fails half-way (the rows read before the failure stay).
 class SchemaTree::ChildBatch {
 public:
-    explicit ChildBatch(QTreeWidgetItem *parent) : m_parent(parent) {}
-    ~ChildBatch()
-    {
-        if (!m_nodes.isEmpty())
-            m_parent->addChildren(m_nodes);
-    }
+    ChildBatch(SchemaTreeModel &model, SchemaNode *parent) : m_model(model), m_parent(parent) {}
+    ~ChildBatch() { m_model.appendNodes(m_parent, std::move(m_nodes)); }
     ChildBatch(const ChildBatch &) = delete;
     ChildBatch &operator=(const ChildBatch &) = delete;
 
-    void add(QTreeWidgetItem *node) { m_nodes.append(node); }
+    // A new node with its text and picture, added with the others at the end.
+    SchemaNode *add(const QString &text, int image)
+    {
+        m_nodes.push_back(newNode(text, image));
+        return m_nodes.back().get();
+    }
 
 private:
-    QTreeWidgetItem *m_parent;
-    QList<QTreeWidgetItem *> m_nodes;
+    SchemaTreeModel &m_model;
+    SchemaNode *m_parent;
+    SchemaTreeModel::NodeList m_nodes;
 };
 
-TExplorerObject *SchemaTree::newObject(QTreeWidgetItem *node, const QString &type, const QString &owner,
+TExplorerObject *SchemaTree::newObject(SchemaNode *node, const QString &type, const QString &owner,
                                        const QString &name, TExplorerObject *parentObject)
 {
     TExplorerObject *item = TExplorerObject::Create(m_objects, node);
@@ -87,37 +132,39 @@ TExplorerObject *SchemaTree::newObject(QTreeWidgetItem *node, const QString &typ
     return item;
 }
 
-void SchemaTree::markStatus(QTreeWidgetItem *node, const QString &status)
+void SchemaTree::markStatus(SchemaNode *node, bool valid)
 {
-    if (status != QLatin1String("VALID"))
+    if (!valid)
         setStateIndex(node, InvalidStateImage);
 }
 
-void SchemaTree::addObjectNodes(QTreeWidgetItem *N, OpenQuery &query, const QString &objectType, bool expandable)
+void SchemaTree::addObjectNodes(SchemaNode *N, OpenQuery &query, const QString &objectType, bool expandable)
 {
     const int text = query.column("synonym_name");
     const int name = query.column("object_name");
     const int objectOwner = query.column("object_owner");
     const int status = query.column("status");
     const int image = treeImageIndex(objectType);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(text), image);
-        newObject(node, objectType, query.text(objectOwner), query.text(name), nullptr);
+        // The node's text is mostly the object's name, and the owner is mostly the same
+        // for every row: those strings are shared rather than made again per row.
+        const QString nodeText = query.text(text);
+        SchemaNode *node = children.add(nodeText, image);
+        newObject(node, objectType, query.repeatedText(objectOwner), query.textLike(name, text, nodeText), nullptr);
         if (expandable)
             markUnloaded(node);
-        markStatus(node, query.text(status));
-        children.add(node);
+        markStatus(node, query.textIs(status, QLatin1StringView("VALID")));
     }
 }
 
-void SchemaTree::GetObjects(QTreeWidgetItem *N, const QString &objectType, bool expandable)
+void SchemaTree::GetObjects(SchemaNode *N, const QString &objectType, bool expandable)
 {
     OpenQuery query(ObjectQuery, {{"owner", owner()}, {"object_type", objectType}});
     addObjectNodes(N, query, objectType, expandable);
 }
 
-void SchemaTree::GetSnapshots(QTreeWidgetItem *N)
+void SchemaTree::GetSnapshots(SchemaNode *N)
 {
     static const QString type = QStringLiteral("SNAPSHOT");
     OpenQuery query(SnapShotQuery, {{"owner", owner()}});
@@ -141,7 +188,7 @@ QString constraintObjectType(const QString &letter)
 
 } // namespace
 
-void SchemaTree::GetConstraints(QTreeWidgetItem *N, const QString &constraintType)
+void SchemaTree::GetConstraints(SchemaNode *N, const QString &constraintType)
 {
     TExplorerObject *table = parentObjectOf(N);
     const bool foreignKeys = constraintType == QLatin1String("R");
@@ -151,18 +198,17 @@ void SchemaTree::GetConstraints(QTreeWidgetItem *N, const QString &constraintTyp
     const int name = query.column("constraint_name");
     const int referencedTable = foreignKeys ? query.column("r_table_name") : -1;
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString constraintName = query.text(name);
-        QTreeWidgetItem *node = newNode(
+        SchemaNode *node = children.add(
             foreignKeys ? constraintWithTableText(query.text(referencedTable), constraintName) : constraintName, image);
         newObject(node, type, table->Owner, constraintName, table);
         markUnloaded(node);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetConsColumns(QTreeWidgetItem *N)
+void SchemaTree::GetConsColumns(SchemaNode *N)
 {
     static const QString type = QStringLiteral("CONSTRAINT COLUMN");
     TExplorerObject *constraint = parentObjectOf(N);
@@ -174,16 +220,15 @@ void SchemaTree::GetConsColumns(QTreeWidgetItem *N)
                                        {"constraint_name", constraint->ObjectName}});
     const int column = query.column("column_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString columnName = query.text(column);
-        QTreeWidgetItem *node = newNode(columnName, image);
+        SchemaNode *node = children.add(columnName, image);
         newObject(node, type, table->Owner, columnName, table);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetTriggers(QTreeWidgetItem *N)
+void SchemaTree::GetTriggers(SchemaNode *N)
 {
     static const QString type = QStringLiteral("TRIGGER");
     TExplorerObject *table = parentObjectOf(N);
@@ -191,17 +236,16 @@ void SchemaTree::GetTriggers(QTreeWidgetItem *N)
     const int triggerOwner = query.column("trigger_owner");
     const int name = query.column("trigger_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString triggerName = query.text(name);
-        QTreeWidgetItem *node = newNode(triggerName, image);
+        SchemaNode *node = children.add(triggerName, image);
         newObject(node, type, query.text(triggerOwner), triggerName, table);
         markUnloaded(node);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetArguments(QTreeWidgetItem *N, const QString &unitType)
+void SchemaTree::GetArguments(SchemaNode *N, const QString &unitType)
 {
     static const QString type = QStringLiteral("PACKAGE PROCEDURE");
     TExplorerObject *unit = parentObjectOf(N);
@@ -211,7 +255,7 @@ void SchemaTree::GetArguments(QTreeWidgetItem *N, const QString &unitType)
     std::unique_ptr<OpenQuery> query;
     if (packaged)
         query = std::make_unique<OpenQuery>(PkArgQuery, std::initializer_list<std::pair<const char *, QString>>{
-                                                            {"OBJECT_NAME", N->parent()->text(0)},
+                                                            {"OBJECT_NAME", N->parent()->text()},
                                                             {"OWNER", unit->Owner},
                                                             {"PACKAGE_NAME", unit->ObjectName}});
     else
@@ -223,56 +267,53 @@ void SchemaTree::GetArguments(QTreeWidgetItem *N, const QString &unitType)
     const int mode = query->column("In_Out");
     const int dataType = query->column("Data_Type");
     const int image = treeImageIndex(QStringLiteral("INDEX COLUMN"));
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query->next()) {
-        QTreeWidgetItem *node =
-            newNode(argumentText(query->text(position), query->text(name), query->text(mode), query->text(dataType)), image);
+        SchemaNode *node =
+            children.add(argumentText(query->text(position), query->text(name), query->text(mode), query->text(dataType)), image);
         newObject(node, type, unit->Owner, unit->ObjectName, parentObject);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetPkObjects(QTreeWidgetItem *N)
+void SchemaTree::GetPkObjects(SchemaNode *N)
 {
     static const QString type = QStringLiteral("PACKAGE PROCEDURE");
     TExplorerObject *package = parentObjectOf(N);
     OpenQuery query(PkObjectQuery, {{"PACKAGE_NAME", package->ObjectName}, {"OWNER", package->Owner}});
     const int name = query.column("Object_Name");
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
-        QTreeWidgetItem *node = newNode(query.text(name), image);
+        SchemaNode *node = children.add(query.text(name), image);
         newObject(node, type, package->Owner, package->ObjectName, nullptr);
         markUnloaded(node);
-        children.add(node);
     }
 }
 
-void SchemaTree::addDependencyNodes(QTreeWidgetItem *N, OpenQuery &query, const char *typeColumn,
+void SchemaTree::addDependencyNodes(SchemaNode *N, OpenQuery &query, const char *typeColumn,
                                     const char *ownerColumn, const char *nameColumn)
 {
     const int type = query.column(typeColumn);
     const int dependencyOwner = query.column(ownerColumn);
     const int name = query.column(nameColumn);
     const QString user = logonUser();
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString dependencyType = query.text(type);
-        QTreeWidgetItem *node = newNode(dependencyText(dependencyType, query.text(dependencyOwner), query.text(name), user),
+        SchemaNode *node = children.add(dependencyText(dependencyType, query.text(dependencyOwner), query.text(name), user),
                                         treeImageIndex(dependencyType));
         newObject(node, dependencyType, query.text(dependencyOwner), query.text(name), nullptr);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetReferences(QTreeWidgetItem *N)
+void SchemaTree::GetReferences(SchemaNode *N)
 {
     TExplorerObject *object = parentObjectOf(N);
     OpenQuery query(ReferencesQuery, {{"name", object->ObjectName}, {"owner", object->Owner}, {"type", object->ObjectType}});
     addDependencyNodes(N, query, "referenced_type", "referenced_owner", "referenced_name");
 }
 
-void SchemaTree::GetReferencedBy(QTreeWidgetItem *N)
+void SchemaTree::GetReferencedBy(SchemaNode *N)
 {
     TExplorerObject *object = parentObjectOf(N);
     OpenQuery query(ReferencedByQuery, {{"referenced_name", object->ObjectName},
@@ -281,7 +322,7 @@ void SchemaTree::GetReferencedBy(QTreeWidgetItem *N)
     addDependencyNodes(N, query, "type", "owner", "name");
 }
 
-void SchemaTree::GetIndexes(QTreeWidgetItem *N)
+void SchemaTree::GetIndexes(SchemaNode *N)
 {
     static const QString type = QStringLiteral("INDEX");
     // Under a table: that table's indexes; the root folder: every index on the owner's tables.
@@ -291,17 +332,16 @@ void SchemaTree::GetIndexes(QTreeWidgetItem *N)
     const int indexOwner = query.column("owner");
     const int name = query.column("index_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString indexName = query.text(name);
-        QTreeWidgetItem *node = newNode(indexName, image);
+        SchemaNode *node = children.add(indexName, image);
         newObject(node, type, query.text(indexOwner), indexName, table);
         markUnloaded(node);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetIndColumns(QTreeWidgetItem *N)
+void SchemaTree::GetIndColumns(SchemaNode *N)
 {
     static const QString type = QStringLiteral("INDEX COLUMN");
     TExplorerObject *index = parentObjectOf(N);
@@ -317,27 +357,25 @@ void SchemaTree::GetIndColumns(QTreeWidgetItem *N)
                                       {"table_owner", table ? table->Owner : owner()}});
     const int column = query.column("column_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         const QString columnName = query.text(column);
-        QTreeWidgetItem *node = newNode(columnName, image);
+        SchemaNode *node = children.add(columnName, image);
         newObject(node, type, index->Owner, columnName, table);
-        children.add(node);
     }
 }
 
-void SchemaTree::GetFKReferences(QTreeWidgetItem *N)
+void SchemaTree::GetFKReferences(SchemaNode *N)
 {
     TExplorerObject *table = parentObjectOf(N);
     OpenQuery query(FKReferenceQuery, {{"r_table_name", table->ObjectName}, {"r_owner", table->Owner}});
     const int tableName = query.column("table_name");
     const int name = query.column("constraint_name");
     const int image = treeImageIndex(QStringLiteral("Primary Key"));
-    ChildBatch children(N);
+    ChildBatch children(*m_model, N);
     while (query.next()) {
         // An entry only: a referencing constraint carries no item.
-        QTreeWidgetItem *node = newNode(constraintWithTableText(query.text(tableName), query.text(name)), image);
-        children.add(node);
+        children.add(constraintWithTableText(query.text(tableName), query.text(name)), image);
     }
 }
 

@@ -18,6 +18,21 @@ struct BoundValue {
     QVariant value; // QString, qint64, double or QDateTime; invalid/null QVariant = SQL NULL
 };
 
+// One value of a fetched row as a backend's row fast path gives it (Statement::rowValues).
+struct RowValue {
+    enum Kind : quint8 {
+        Null,
+        Integer, // integer
+        Float,   // real
+        Text,    // text: UTF-8, valid until the next fetch
+        Other,   // anything else (a BLOB, ...): read through the typed calls
+    };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView text;
+};
+
 // One prepared statement. Not thread-safe on its own: the Session serialises calls.
 class Statement {
 public:
@@ -56,6 +71,15 @@ public:
     {
         Q_UNUSED(column);
         Q_UNUSED(text);
+        return false;
+    }
+    // Fast path for the row buffers: every value of the current row in one call, one
+    // entry per column, each as the database holds it. A value whose kind its column does
+    // not store (a number in a text column, ...) is read again through the calls above,
+    // which convert it. A backend without this fast path returns false.
+    virtual bool rowValues(RowValue *values) const
+    {
+        Q_UNUSED(values);
         return false;
     }
     // The row id of the row the last INSERT made, empty when the backend cannot tell.

@@ -542,6 +542,11 @@ QString DataSet::text(int row, int column) const
     return d->validCell(row, column) ? d->buffer.text(row, column) : QString();
 }
 
+bool DataSet::storedUtf8(int row, int column, QByteArrayView &text) const
+{
+    return d->state != State::Query && d->validCell(row, column) && d->buffer.storedUtf8(row, column, text);
+}
+
 qint64 DataSet::integer(int row, int column) const
 {
     return d->validCell(row, column) ? d->buffer.integer(row, column) : 0;

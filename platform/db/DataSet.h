@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Types.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -125,6 +126,10 @@ public:
     // Values by row and column: null reads as empty text, 0, or an invalid date.
     bool isNull(int row, int column) const;
     QString text(int row, int column) const; // the display text
+    // The cell's text as the buffer keeps it, in UTF-8, without making a QString: true
+    // for a fetched, unedited cell of a text column (a NULL gives a view without data),
+    // false for any other cell, which text() reads. Valid until the data set changes.
+    bool storedUtf8(int row, int column, QByteArrayView &text) const;
     qint64 integer(int row, int column) const;
     double real(int row, int column) const;
     QDateTime dateTime(int row, int column) const;

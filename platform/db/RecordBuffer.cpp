@@ -22,6 +22,7 @@ void RecordBuffer::reset(const QList<FieldType> &types)
 {
     clear();
     m_columns.resize(size_t(types.size()));
+    m_rowValues.assign(size_t(types.size()), RowValue());
     for (qsizetype i = 0; i < types.size(); ++i) {
         Column &c = m_columns[size_t(i)];
         c.type = types[i];
@@ -63,7 +64,7 @@ void RecordBuffer::startSegment()
             break;
         }
         if (!c.segments.empty()) {
-            std::vector<char> &last = c.segments.back().arena;
+            Values<char> &last = c.segments.back().arena;
             if (last.capacity() > last.size() + last.size() / 4 + 1024)
                 last.shrink_to_fit();
         }
@@ -114,22 +115,24 @@ inline bool packStoredDate(QByteArrayView t, qint64 &packed)
 {
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
         return false;
-    static constexpr int digitAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
-    qint64 value = 0;
-    for (int i : digitAt) {
-        const unsigned digit = unsigned(t[i] - '0');
-        if (digit > 9)
-            return false;
-        value = value * 10 + digit;
-    }
-    const int month = int(value / 100000000 % 100);
-    const int day = int(value / 1000000 % 100);
-    const int hour = int(value / 10000 % 100);
-    const int minute = int(value / 100 % 100);
-    const int second = int(value % 100);
-    if (month < 1 || month > 12 || day < 1 || day > 28 || hour > 23 || minute > 59 || second > 59)
+    const char *p = t.data();
+    // Two digits from a position; a non-digit gives a number above 99.
+    auto two = [p](int at) {
+        const unsigned high = unsigned(p[at] - '0');
+        const unsigned low = unsigned(p[at + 1] - '0');
+        return (high > 9 || low > 9) ? 1000u : high * 10 + low;
+    };
+    const unsigned century = two(0);
+    const unsigned year = two(2);
+    const unsigned month = two(5);
+    const unsigned day = two(8);
+    const unsigned hour = two(11);
+    const unsigned minute = two(14);
+    const unsigned second = two(17);
+    if (century > 99 || year > 99 || month < 1 || month > 12 || day < 1 || day > 28 || hour > 23 || minute > 59
+        || second > 59)
         return false; // days past the 28th are checked against the calendar by the general reader
-    packed = value;
+    packed = (((((qint64(century * 100 + year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100) + second;
     return true;
 }
 
@@ -152,50 +155,93 @@ void RecordBuffer::appendDate(Column &c, Segment &s, int row, QByteArrayView tex
     }
 }
 
+// Inlined into the row loop: it runs once per fetched value.
+Q_ALWAYS_INLINE bool RecordBuffer::appendGiven(Column &c, Segment &s, int index, int physicalRow, const RowValue &value)
+{
+    if (value.kind == RowValue::Null) {
+        appendNull(c, s, index);
+        return true;
+    }
+    switch (c.storage) {
+    case Storage::Integer:
+        if (value.kind != RowValue::Integer)
+            return false;
+        s.integers.push_back(value.integer);
+        return true;
+    case Storage::Float:
+        if (value.kind == RowValue::Float)
+            s.reals.push_back(value.real);
+        else if (value.kind == RowValue::Integer)
+            s.reals.push_back(double(value.integer));
+        else
+            return false;
+        return true;
+    case Storage::Text:
+        if (value.kind != RowValue::Text || c.type == FieldType::Blob)
+            return false;
+        appendText(c, s, value.text);
+        return true;
+    case Storage::Date:
+        if (value.kind != RowValue::Text)
+            return false;
+        appendDate(c, s, physicalRow, value.text);
+        return true;
+    }
+    return false;
+}
+
+void RecordBuffer::appendRead(const Statement &statement, int column, Column &c, Segment &s, int index, int physicalRow)
+{
+    QByteArrayView view;
+    if ((c.storage == Storage::Text || c.storage == Storage::Date) && c.type != FieldType::Blob
+        && statement.utf8Value(column, view)) {
+        // One call gives the text, and its absence tells NULL.
+        if (!view.data())
+            appendNull(c, s, index);
+        else if (c.storage == Storage::Text)
+            appendText(c, s, view);
+        else
+            appendDate(c, s, physicalRow, view);
+        return;
+    }
+    if (statement.isNull(column)) {
+        appendNull(c, s, index);
+        return;
+    }
+    switch (c.storage) {
+    case Storage::Integer: s.integers.push_back(statement.integerValue(column)); break;
+    case Storage::Float: s.reals.push_back(statement.floatValue(column)); break;
+    case Storage::Text:
+        if (c.type == FieldType::Blob) {
+            const QByteArray bytes = statement.blobValue(column);
+            appendText(c, s, bytes);
+        } else {
+            const QByteArray utf8 = statement.textValue(column).toUtf8();
+            appendText(c, s, utf8);
+        }
+        break;
+    case Storage::Date: {
+        const QDateTime value = statement.dateValue(column);
+        s.integers.push_back(value.isValid() ? DateParts::fromDateTime(value).packed() : -1);
+        break;
+    }
+    }
+}
+
 void RecordBuffer::appendFetched(const Statement &statement)
 {
     const int row = m_physicalRows;
     const int index = row & (segmentRows - 1);
     if (index == 0)
         startSegment();
+    // One call for the whole row where the backend can; each value then goes straight
+    // into its column.
+    const bool given = statement.rowValues(m_rowValues.data());
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column &c = m_columns[i];
         Segment &s = c.segments.back();
-        const int col = int(i);
-        QByteArrayView view;
-        if ((c.storage == Storage::Text || c.storage == Storage::Date) && c.type != FieldType::Blob
-            && statement.utf8Value(col, view)) {
-            // One call gives the text, and its absence tells NULL.
-            if (!view.data())
-                appendNull(c, s, index);
-            else if (c.storage == Storage::Text)
-                appendText(c, s, view);
-            else
-                appendDate(c, s, row, view);
-            continue;
-        }
-        if (statement.isNull(col)) {
-            appendNull(c, s, index);
-            continue;
-        }
-        switch (c.storage) {
-        case Storage::Integer: s.integers.push_back(statement.integerValue(col)); break;
-        case Storage::Float: s.reals.push_back(statement.floatValue(col)); break;
-        case Storage::Text:
-            if (c.type == FieldType::Blob) {
-                const QByteArray bytes = statement.blobValue(col);
-                appendText(c, s, bytes);
-            } else {
-                const QByteArray utf8 = statement.textValue(col).toUtf8();
-                appendText(c, s, utf8);
-            }
-            break;
-        case Storage::Date: {
-            const QDateTime value = statement.dateValue(col);
-            s.integers.push_back(value.isValid() ? DateParts::fromDateTime(value).packed() : -1);
-            break;
-        }
-        }
+        if (!given || !appendGiven(c, s, index, row, m_rowValues[i]))
+            appendRead(statement, int(i), c, s, index, row);
     }
     ++m_physicalRows;
     if (!m_order.empty())
@@ -364,6 +410,22 @@ QString RecordBuffer::text(int row, int column) const
     case QMetaType::QDate: return formatDateTime(QDateTime(v.toDate(), QTime(0, 0)));
     default: return v.toString();
     }
+}
+
+bool RecordBuffer::storedUtf8(int row, int column, QByteArrayView &text) const
+{
+    const int p = physical(row);
+    const Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Text || c.type == FieldType::Blob || overridden(p, column))
+        return false;
+    if (storedNull(c, p)) {
+        text = QByteArrayView();
+        return true;
+    }
+    text = storedText(c, p);
+    if (!text.data())
+        text = QByteArrayView("", 0); // an empty text, not NULL
+    return true;
 }
 
 QByteArray RecordBuffer::bytes(int row, int column) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/SegmentMemory.h"
 #include "db/Types.h"
 
 #include <QByteArrayView>
@@ -10,6 +11,7 @@
 namespace vdb {
 
 class Statement;
+struct RowValue;
 
 // The fetched rows of a data set, column by column, in segments of 4096 rows: whole
 // numbers and dates (packed YYYYMMDDhhmmss) in 64-bit vectors, floats in double vectors,
@@ -37,6 +39,9 @@ public:
     qint64 integer(int row, int column) const;
     double real(int row, int column) const;
     QString text(int row, int column) const; // the stored text (numbers: decimal)
+    // The UTF-8 bytes of a fetched, unedited text cell (NULL: a view without data);
+    // false for other cells.
+    bool storedUtf8(int row, int column, QByteArrayView &text) const;
     QDateTime dateTime(int row, int column) const;
     QByteArray bytes(int row, int column) const;
     QVariant value(int row, int column) const; // typed; null QVariant for NULL
@@ -48,11 +53,15 @@ private:
     static constexpr int segmentShift = 12;
     static constexpr int segmentRows = 1 << segmentShift;
     enum class Storage : quint8 { Integer, Float, Text, Date };
+    // The segments' vectors take their memory from SegmentMemory, which keeps it for
+    // the next buffer once this one lets it go.
+    template <typename T>
+    using Values = std::vector<T, SegmentAllocator<T>>;
     struct Segment {
-        std::vector<qint64> integers; // Integer and Date
-        std::vector<double> reals;
-        std::vector<char> arena;
-        std::vector<quint32> ends; // end offset of each row's text in the arena
+        Values<qint64> integers; // Integer and Date
+        Values<double> reals;
+        Values<char> arena;
+        Values<quint32> ends; // end offset of each row's text in the arena
         quint64 nulls[segmentRows / 64] = {};
     };
     struct Column {
@@ -65,6 +74,11 @@ private:
     int physical(int row) const { return m_order.empty() ? row : m_order[size_t(row)]; }
     const QVariant *overridden(int physicalRow, int column) const;
     void startSegment();
+    // Appends a value the statement's row fast path gave; false when the column does
+    // not store a value of its kind (it is then read through the typed calls).
+    bool appendGiven(Column &c, Segment &s, int index, int physicalRow, const RowValue &value);
+    // Appends a value read through the statement's typed calls.
+    void appendRead(const Statement &statement, int column, Column &c, Segment &s, int index, int physicalRow);
     void appendNull(Column &c, Segment &s, int index);
     void appendText(Column &c, Segment &s, QByteArrayView text);
     void appendDate(Column &c, Segment &s, int physicalRow, QByteArrayView text);
@@ -76,6 +90,7 @@ private:
     bool storedNull(const Column &c, int physicalRow) const;
 
     std::vector<Column> m_columns;
+    std::vector<RowValue> m_rowValues; // the current row, as the statement's fast path gives it
     int m_physicalRows = 0;
     std::vector<int> m_order; // visible row -> physical row; empty while they are the same
     QHash<quint64, QVariant> m_overrides;

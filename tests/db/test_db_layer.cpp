@@ -80,6 +80,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vandrel::Error, ds.text(QStringLiteral("NO_SUCH_FIELD")));
     }
 
+    void storedTextIsReadWithoutACopy_data() { backends_data(); }
+    void storedTextIsReadWithoutACopy()
+    {
+        openBackend();
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select id, name, hired, note, rowid\nfrom people\norder by id"));
+        ds.open();
+        ds.fetchAll();
+        QByteArrayView stored;
+        // Text cells: the same text as text() gives, trimmed and with LF line ends.
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            QVERIFY(ds.storedUtf8(row, 1, stored));
+            QCOMPARE(QString::fromUtf8(stored), ds.text(row, 1));
+        }
+        QVERIFY(ds.storedUtf8(2, 3, stored));
+        QCOMPARE(stored, QByteArrayView("line one\nline two"));
+        QVERIFY(ds.storedUtf8(1, 3, stored));
+        QVERIFY(!stored.data()); // NULL
+        // Numbers, dates and cells outside the rows are no stored texts.
+        QVERIFY(!ds.storedUtf8(0, 0, stored));
+        QVERIFY(!ds.storedUtf8(0, 2, stored));
+        QVERIFY(!ds.storedUtf8(ds.recordCount(), 1, stored));
+        // An edited cell holds its new value apart: text() reads it.
+        ds.first();
+        ds.setFieldValue(1, QStringLiteral("Adamson"));
+        QVERIFY(!ds.storedUtf8(0, 1, stored));
+        QCOMPARE(ds.text(0, 1), QStringLiteral("Adamson"));
+        ds.cancel();
+    }
+
     void navigationFetchesOnDemand_data()
     {
         addBackendColumn();

@@ -1,12 +1,14 @@
 // Parts of the database layer that need no database: sessions over a recording backend,
 // display texts, and the reading of a query's single table.
 #include "db/DisplayFormat.h"
+#include "db/SegmentMemory.h"
 #include "db/Session.h"
 #include "db/SqlLexer.h"
 #include "db/SqlShape.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <vector>
 
 using namespace vdb;
 
@@ -40,6 +42,35 @@ private:
 class TestDbUnits : public QObject {
     Q_OBJECT
 private slots:
+    void freedSegmentMemoryIsReusedWithinItsLimit()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("Nothing is kept under AddressSanitizer, so that a use after free is caught.");
+#endif
+        namespace sm = vdb::segmentmemory;
+        const std::size_t before = sm::retained();
+        // A freed block goes to the next request of about its size, not to a much smaller one.
+        void *block = sm::take(100000);
+        sm::give(block, 100000);
+        QVERIFY(sm::retained() > before);
+        void *small = sm::take(20000);
+        QVERIFY(small != block);
+        QCOMPARE(sm::take(90000), block);
+        sm::give(block, 90000);
+        sm::give(small, 20000);
+        // Small blocks are the heap's business.
+        const std::size_t kept = sm::retained();
+        sm::give(sm::take(100), 100);
+        QCOMPARE(sm::retained(), kept);
+        // What passes the limit goes back to the system.
+        std::vector<void *> blocks;
+        for (std::size_t total = 0; total <= sm::RetainedLimit; total += 8 << 20)
+            blocks.push_back(sm::take(8 << 20));
+        for (void *b : blocks)
+            sm::give(b, 8 << 20);
+        QVERIFY(sm::retained() <= sm::RetainedLimit);
+    }
+
     void optionsApplyAtEveryConnect()
     {
         Recorder recorder;

@@ -266,6 +266,36 @@ private slots:
         QCOMPARE(ds.errorPosition(), position);
     }
 
+    void valuesOfAnotherStorageClassReadAsTheirColumn_data()
+    {
+        // SQLite keeps any value in any column; the row buffer stores each value as its
+        // column's type says, converting what the engine holds otherwise.
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<QString>("value"); // an SQLite literal
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole number column, text") << "NUMBER(8)" << "'4 apples'" << "4";
+        QTest::newRow("whole number column, fraction") << "NUMBER(8)" << "7.9" << "7";
+        QTest::newRow("number column, whole number") << "NUMBER(10,2)" << "3" << "3";
+        QTest::newRow("number column, text") << "NUMBER(10,2)" << "'2.5 kg'" << "2.5";
+        QTest::newRow("text column, number") << "VARCHAR2(10)" << "0.5" << "0.5";
+        QTest::newRow("text column, bytes") << "VARCHAR2(10)" << "X'414243'" << "ABC";
+        QTest::newRow("text column, padded CR/LF") << "VARCHAR2(20)" << "'a' || char(13, 10) || 'b  '" << "a\nb";
+        QTest::newRow("date column, whole number") << "DATE" << "20200131" << "20200131";
+        QTest::newRow("date column, stored form") << "DATE" << "'2021-06-15 13:45:10'" << "06/15/2021 13:45:10";
+        QTest::newRow("date column, 29th of February") << "DATE" << "'2000-02-29 00:00:00'" << "02/29/2000";
+        QTest::newRow("date column, 30th of February") << "DATE" << "'2001-02-30 00:00:00'" << "2001-02-30 00:00:00";
+    }
+    void valuesOfAnotherStorageClassReadAsTheirColumn()
+    {
+        QFETCH(QString, declared);
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        db->session->execute(QStringLiteral("CREATE TABLE MIXED (V %1)").arg(declared));
+        const auto drop = qScopeGuard([this] { db->session->execute(QStringLiteral("DROP TABLE MIXED")); });
+        db->session->execute(QStringLiteral("INSERT INTO MIXED VALUES (%1)").arg(value));
+        QCOMPARE(firstValue(QStringLiteral("select v from mixed")), text);
+    }
+
     void trailingSemicolonIsAccepted()
     {
         QCOMPARE(firstValue(QStringLiteral("select 'x' from dual;  -- done")), QStringLiteral("x"));

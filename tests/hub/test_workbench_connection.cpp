@@ -3,6 +3,7 @@
 #include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "OwnerTableChooser.h"
+#include "SchemaTree.h"
 #include "shell/LogonController.h"
 #include "shell/ProgramProfiles.h"
 #include "WorkbenchFixture.h"
@@ -15,11 +16,25 @@
 #include "MainFormUi.h"
 
 #include <QAbstractItemView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using hub::Options;
 using hub::TfrmMainForm;
+
+namespace {
+
+// True when the window's tree has a root node of the text.
+bool hasRootNode(const TfrmMainForm &window, const QString &text)
+{
+    const hub::SchemaTreeModel &model = window.schemaTree().model();
+    for (int i = 0; i < model.topLevelCount(); ++i)
+        if (model.topLevelNode(i)->text() == text)
+            return true;
+    return false;
+}
+
+} // namespace
 
 class TestWorkbenchConnection : public QObject {
     Q_OBJECT
@@ -88,8 +103,8 @@ void TestWorkbenchConnection::logonShowsTreeAndOwners()
     QVERIFY(form.sbExpand->isEnabled() && form.sbCollapse->isEnabled() && form.sbCollapseAll->isEnabled());
     QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
     // The tree starts afresh with its twelve root folders.
-    QCOMPARE(form.Browser->topLevelItemCount(), 12);
-    QCOMPARE(form.Browser->topLevelItem(0)->text(0), QStringLiteral("Tables"));
+    QCOMPARE(form.Browser->model()->rowCount(), 12);
+    QCOMPARE(window->schemaTree().model().topLevelNode(0)->text(), QStringLiteral("Tables"));
 
     // The owner box lists the database's users, in name order, and shows none yet.
     QVERIFY(window->ownerTable().ownerList()->isActive());
@@ -228,12 +243,12 @@ void TestWorkbenchConnection::ownerChangeEmptiesTheTableBox()
     window->dbcbOwnerEnter();
     QCOMPARE(Options.PreviousOwner, previous);
     form.dbcbTable->setEditText(QStringLiteral("EMP"));
-    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("loaded before")}));
+    window->schemaTree().model().addNode(nullptr, QStringLiteral("loaded before"));
     form.dbcbOwner->setEditText(chosen);
     window->dbcbOwnerCloseUp(modified);
     QCOMPARE(form.dbcbTable->currentText(), tableKept ? QStringLiteral("EMP") : QString());
     // Another owner resets the tree to its root folders; the same owner keeps it.
-    QCOMPARE(form.Browser->findItems(QStringLiteral("loaded before"), Qt::MatchExactly).isEmpty(), !tableKept);
+    QCOMPARE(hasRootNode(*window, QStringLiteral("loaded before")), tableKept);
 }
 
 void TestWorkbenchConnection::ownerSoundsFollowTheirGates()
@@ -291,7 +306,7 @@ void TestWorkbenchConnection::connectMenuWhileConnectedStartsAfresh()
     auto window = connectedWindow();
     auto &form = window->form();
     form.wwDBGrid1->show();
-    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("EMP")}));
+    window->schemaTree().model().addNode(nullptr, QStringLiteral("EMP"));
     m_fixture->storeString(QStringLiteral("Username"), QStringLiteral("SCOTT")); // from an earlier run
     int prompts = 0;
     window->connection().setLogonPrompt([&](vandrel::LogonDialog &) { return ++prompts > 0; });
@@ -301,8 +316,8 @@ void TestWorkbenchConnection::connectMenuWhileConnectedStartsAfresh()
     // The caption (and what the session hands on) stays the live connection's.
     QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
     QVERIFY(!form.wwDBGrid1->isVisibleTo(window.get()));
-    QVERIFY(form.Browser->findItems(QStringLiteral("EMP"), Qt::MatchExactly).isEmpty());
-    QCOMPARE(form.Browser->topLevelItemCount(), 12);
+    QVERIFY(!hasRootNode(*window, QStringLiteral("EMP")));
+    QCOMPARE(form.Browser->model()->rowCount(), 12);
 }
 
 void TestWorkbenchConnection::noPasswordStoredAfterClose()
@@ -337,8 +352,10 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     QFETCH(QString, user);
     QFETCH(QString, database);
     auto window = connectedWindow();
-    auto &form = window->form();
-    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("EXPANDED")}));
+    // A folder loaded before: a fresh tree would show it unloaded again.
+    SchemaNode *tables = window->schemaTree().model().topLevelNode(0);
+    window->schemaTree().BrowserExpanding(tables);
+    QVERIFY(!tables->isUnloaded() && tables->childCount() > 0);
     m_fixture->messages.shown.clear();
 
     window->connection().setLogonPrompt([&](vandrel::LogonDialog &dialog) {
@@ -354,7 +371,8 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     QCOMPARE(window->MainSession1->username(), QStringLiteral("APPS"));
     QCOMPARE(window->MainSession1->database(), QStringLiteral("demo"));
     QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
-    QVERIFY(!form.Browser->findItems(QStringLiteral("EXPANDED"), Qt::MatchExactly).isEmpty()); // no fresh tree
+    QCOMPARE(window->schemaTree().model().topLevelNode(0), tables); // no fresh tree
+    QVERIFY(tables->childCount() > 0);
     QCOMPARE(m_fixture->messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
     // The session still answers.
     QVERIFY(window->ownerTable().ownerList()->isActive());

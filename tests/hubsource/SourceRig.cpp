@@ -36,16 +36,16 @@ SourceRig::SourceRig(const QString &user) : session(std::make_unique<vdb::Sessio
         [this](const std::exception &error) { handedErrors << QString::fromUtf8(error.what()); });
 }
 
-QTreeWidgetItem *SourceRig::objectNode(const QString &type, const QString &owner, const QString &name,
+hub::SchemaNode *SourceRig::objectNode(const QString &type, const QString &owner, const QString &name,
                                        const QString &parentTable)
 {
-    auto *node = new QTreeWidgetItem(&browser, QStringList{name});
+    hub::SchemaNode *node = nodes.addNode(nullptr, name);
     hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, node);
     object->ObjectType = type;
     object->Owner = owner;
     object->ObjectName = name;
     if (!parentTable.isEmpty()) {
-        auto *tableNode = new QTreeWidgetItem(&browser, QStringList{parentTable});
+        hub::SchemaNode *tableNode = nodes.addNode(nullptr, parentTable);
         hub::TExplorerObject *table = hub::TExplorerObject::Create(objects, tableNode);
         table->ObjectType = QStringLiteral("TABLE");
         table->Owner = owner;
@@ -55,7 +55,7 @@ QTreeWidgetItem *SourceRig::objectNode(const QString &type, const QString &owner
     return node;
 }
 
-QTreeWidgetItem *SourceRig::folderNode(const QString &text) { return new QTreeWidgetItem(&browser, QStringList{text}); }
+hub::SchemaNode *SourceRig::folderNode(const QString &text) { return nodes.addNode(nullptr, text); }
 
 QStringList SourceRig::paneRows() const
 {

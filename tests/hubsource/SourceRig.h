@@ -1,5 +1,6 @@
 #pragma once
 #include "ExplorerObject.h"
+#include "SchemaTreeModel.h"
 #include "db/Session.h"
 #include "editor/MemoEditor.h"
 #include "source/ObjectProperties.h"
@@ -18,9 +19,9 @@ struct SourceRig {
     explicit SourceRig(const QString &user);
 
     // A tree node carrying an object of the kind (a column gets its table as parent).
-    QTreeWidgetItem *objectNode(const QString &type, const QString &owner, const QString &name,
+    hub::SchemaNode *objectNode(const QString &type, const QString &owner, const QString &name,
                                 const QString &parentTable = QString());
-    QTreeWidgetItem *folderNode(const QString &text);
+    hub::SchemaNode *folderNode(const QString &text);
 
     // The source editor's text split into its rows (CR LF and LF alike).
     QStringList paneRows() const;
@@ -41,7 +42,7 @@ struct SourceRig {
     QWidget *recordView;
     QTreeWidget *list;
     QWidget *pbox;
-    QTreeWidget browser;
+    hub::SchemaTreeModel nodes;
     hub::TExplorerObjects objects;
     std::unique_ptr<hub::SourceController> source;
     std::unique_ptr<hub::ObjectPropertiesController> properties;

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(rig.list->isHidden());
         QVERIFY(!rig.grid->isHidden());
 
-        QTreeWidgetItem *table = rig.objectNode("TABLE", "SCOTT", "DEPT");
+        hub::SchemaNode *table = rig.objectNode("TABLE", "SCOTT", "DEPT");
         rig.session->disconnect();
         rig.properties->BrowserChange(table);
         QCOMPARE(rig.list->columnCount(), 0);
@@ -166,7 +166,7 @@ private slots:
     void reselectionRereads()
     {
         SourceRig rig(QStringLiteral("SCOTT"));
-        QTreeWidgetItem *dept = rig.objectNode("TABLE", "SCOTT", "DEPT");
+        hub::SchemaNode *dept = rig.objectNode("TABLE", "SCOTT", "DEPT");
         rig.properties->BrowserChange(dept);
         rig.properties->BrowserChange(rig.objectNode("TABLE", "SCOTT", "EMP"));
         rig.properties->BrowserChange(dept);

@@ -3,6 +3,7 @@
 #include "ExplorerObject.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
+#include "SchemaTree.h"
 #include "WorkbenchFixture.h"
 #include "db/Session.h"
 
@@ -18,8 +19,9 @@ private slots:
         QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
         auto &form = window.form();
         hub::TExplorerObjects objects;
+        hub::SchemaTree &tree = window.schemaTree();
         auto node = [&](const QString &type, const QString &owner, const QString &name) {
-            auto *item = new QTreeWidgetItem(form.Browser, QStringList{name});
+            hub::SchemaNode *item = tree.model().addNode(nullptr, name);
             hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
             object->ObjectType = type;
             object->Owner = owner;
@@ -27,12 +29,12 @@ private slots:
             return item;
         };
 
-        form.Browser->setCurrentItem(node(QStringLiteral("TABLE"), QStringLiteral("SCOTT"), QStringLiteral("DEPT")));
+        tree.setCurrentNode(node(QStringLiteral("TABLE"), QStringLiteral("SCOTT"), QStringLiteral("DEPT")));
         QCOMPARE(form.ListView->topLevelItemCount(), 3);
         QCOMPARE(form.ListView->topLevelItem(0)->text(1), QStringLiteral("NUMBER(2)"));
         QVERIFY(!form.ListView->isHidden());
 
-        form.Browser->setCurrentItem(
+        tree.setCurrentNode(
             node(QStringLiteral("FUNCTION"), QStringLiteral("APPS"), QStringLiteral("XX_VENDOR_RISK_SCORE")));
         QVERIFY(form.ListView->isHidden());
         QVERIFY(!form.PanelMemoBack->isHidden());
@@ -42,10 +44,10 @@ private slots:
         QCOMPARE(fixture.messages.texts(), QStringList());
 
         // A folder empties both.
-        form.Browser->setCurrentItem(new QTreeWidgetItem(form.Browser, QStringList{QStringLiteral("Tables")}));
+        tree.setCurrentNode(tree.model().addNode(nullptr, QStringLiteral("Tables")));
         QCOMPARE(form.DCMemo1->text(), QString());
         QCOMPARE(form.ListView->columnCount(), 0);
-        form.Browser->clear(); // the nodes go before the objects they refer to
+        tree.model().clear(); // the nodes go before the objects they refer to
     }
 };
 

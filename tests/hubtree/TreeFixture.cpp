@@ -102,45 +102,45 @@ TreeRig::TreeRig(const QString &user, const QString &ownerText)
     tree->ClearBrowser();
 }
 
-QTreeWidgetItem *TreeRig::root(const QString &text) const
+hub::SchemaNode *TreeRig::root(const QString &text) const
 {
-    for (int i = 0; i < browser.topLevelItemCount(); ++i)
-        if (browser.topLevelItem(i)->text(0) == text)
-            return browser.topLevelItem(i);
+    for (int i = 0; i < tree->model().topLevelCount(); ++i)
+        if (tree->model().topLevelNode(i)->text() == text)
+            return tree->model().topLevelNode(i);
     return nullptr;
 }
 
-QTreeWidgetItem *TreeRig::child(const QTreeWidgetItem *node, const QString &text)
+hub::SchemaNode *TreeRig::child(const hub::SchemaNode *node, const QString &text)
 {
     for (int i = 0; node && i < node->childCount(); ++i)
-        if (node->child(i)->text(0) == text)
+        if (node->child(i)->text() == text)
             return node->child(i);
     return nullptr;
 }
 
-QTreeWidgetItem *TreeRig::open(const QStringList &path)
+hub::SchemaNode *TreeRig::open(const QStringList &path)
 {
-    QTreeWidgetItem *node = nullptr;
+    hub::SchemaNode *node = nullptr;
     for (const QString &text : path) {
-        QTreeWidgetItem *next = node ? child(node, text) : root(text);
+        hub::SchemaNode *next = node ? child(node, text) : root(text);
         if (!next) {
             QTest::qFail(qPrintable(QStringLiteral("no node \"%1\" under \"%2\" (children: %3)")
-                                        .arg(text, node ? node->text(0) : QStringLiteral("the root"),
+                                        .arg(text, node ? node->text() : QStringLiteral("the root"),
                                              childTexts(node).join(QStringLiteral(", ")))),
                          __FILE__, __LINE__);
             return nullptr;
         }
         node = next;
-        node->setExpanded(true);
+        tree->setExpanded(node, true);
     }
     return node;
 }
 
-QStringList TreeRig::childTexts(const QTreeWidgetItem *node)
+QStringList TreeRig::childTexts(const hub::SchemaNode *node)
 {
     QStringList texts;
     for (int i = 0; node && i < node->childCount(); ++i)
-        texts.append(node->child(i)->text(0));
+        texts.append(node->child(i)->text());
     return texts;
 }
 

@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 // Statements seen by a session: every execution of a prepared statement is counted and
@@ -22,17 +22,17 @@ struct StatementLog {
 // into the log (the log must outlive the session).
 std::unique_ptr<vdb::Session> connectDemo(const QString &user, StatementLog &log);
 
-// A schema tree over its own tree widget, for one owner, with every host hook recorded.
+// A schema tree over its own tree view, for one owner, with every host hook recorded.
 struct TreeRig {
     explicit TreeRig(const QString &user, const QString &owner = QString());
 
-    QTreeWidgetItem *root(const QString &text) const;
+    hub::SchemaNode *root(const QString &text) const;
     // The child of a node by its text (null when absent).
-    static QTreeWidgetItem *child(const QTreeWidgetItem *node, const QString &text);
+    static hub::SchemaNode *child(const hub::SchemaNode *node, const QString &text);
     // Follows texts from a root folder down, expanding each node on the way (through
-    // the tree widget, as a user would); fails the test when a text is missing.
-    QTreeWidgetItem *open(const QStringList &path);
-    static QStringList childTexts(const QTreeWidgetItem *node);
+    // the view, as a user would); fails the test when a text is missing.
+    hub::SchemaNode *open(const QStringList &path);
+    static QStringList childTexts(const hub::SchemaNode *node);
     // The status bar's own pictures in this rig: plain squares of a shade per index.
     static QPixmap statusImage(int index);
 
@@ -41,7 +41,7 @@ struct TreeRig {
     vandrel::WorkbenchOptions options;
     QString owner;
     QLabel glyph;
-    QTreeWidget browser;
+    QTreeView browser;
     std::unique_ptr<hub::SchemaTree> tree;
 
     int focusOwnerCalls = 0;

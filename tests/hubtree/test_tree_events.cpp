@@ -29,9 +29,9 @@ QStringList soundNames(const vandrel::RecordingSoundPlayer &player)
 QImage glyphImage(const QLabel &glyph) { return glyph.pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 QImage imageOf(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
-void select(TreeRig &rig, QTreeWidgetItem *node)
+void select(TreeRig &rig, SchemaNode *node)
 {
-    rig.browser.setCurrentItem(node);
+    rig.tree->setCurrentNode(node);
     QVERIFY(rig.tree->selectedNode() == node);
 }
 
@@ -102,21 +102,21 @@ void TestTreeEvents::sounds()
     TreeRig rig(QStringLiteral("SCOTT"));
     rig.options.SoundEffects = soundEffects;
     rig.options.KeyClick = keyClick;
-    QTreeWidgetItem *tables = rig.root("Tables");
+    SchemaNode *tables = rig.root("Tables");
 
     if (action == QLatin1String("expand again")) {
-        tables->setExpanded(true);
+        rig.tree->setExpanded(tables, true);
         rig.options.SoundEffects = false;
-        tables->setExpanded(false);
+        rig.tree->setExpanded(tables, false);
         rig.options.SoundEffects = soundEffects;
         m_player.clear();
     }
     if (action == QLatin1String("collapse selected") || action == QLatin1String("collapse")) {
-        tables->setExpanded(true);
+        rig.tree->setExpanded(tables, true);
         if (action == QLatin1String("collapse selected"))
             select(rig, tables);
         m_player.clear();
-        tables->setExpanded(false);
+        rig.tree->setExpanded(tables, false);
     } else if (action.startsWith(QLatin1String("expand button"))) {
         select(rig, tables);
         m_player.clear();
@@ -127,9 +127,9 @@ void TestTreeEvents::sounds()
         QTest::keyClick(&rig.browser, Qt::Key_Shift);
     } else if (action == QLatin1String("expand without owner")) {
         rig.owner.clear();
-        tables->setExpanded(true);
+        rig.tree->setExpanded(tables, true);
     } else {
-        tables->setExpanded(true);
+        rig.tree->setExpanded(tables, true);
     }
     vandrel::setMessageService(nullptr);
     QTEST(soundNames(m_player), "sounds");
@@ -155,11 +155,11 @@ void TestTreeEvents::expansionShowsGlyphAndTableName()
     QFETCH(QString, object);
 
     TreeRig rig(user);
-    QTreeWidgetItem *node = TreeRig::child(rig.open({folder}), object);
+    SchemaNode *node = TreeRig::child(rig.open({folder}), object);
     QVERIFY(node);
     QVERIFY(rig.tableNames.isEmpty()); // nothing was selected while the folder opened
     select(rig, node);
-    node->setExpanded(true);
+    rig.tree->setExpanded(node, true);
     QTEST(rig.tableNames, "tableNames");
     // Until the user clicks into the tree, the glyph comes from the status bar's own pictures.
     QCOMPARE(glyphImage(rig.glyph), imageOf(TreeRig::statusImage(SchemaTree::imageIndex(node))));
@@ -168,7 +168,7 @@ void TestTreeEvents::expansionShowsGlyphAndTableName()
 void TestTreeEvents::glyphFollowsImageListOfStatusBar()
 {
     TreeRig rig(QStringLiteral("SCOTT"));
-    QTreeWidgetItem *emp = TreeRig::child(rig.open({"Tables"}), "EMP");
+    SchemaNode *emp = TreeRig::child(rig.open({"Tables"}), "EMP");
     QTest::keyClick(&rig.browser, Qt::Key_Shift); // nothing selected: the glyph stays empty
     QVERIFY(rig.glyph.pixmap().isNull());
 
@@ -186,22 +186,22 @@ void TestTreeEvents::glyphFollowsImageListOfStatusBar()
 void TestTreeEvents::collapseClearsStateAndHidesSourcePane()
 {
     TreeRig rig(QStringLiteral("APPS"));
-    QTreeWidgetItem *function = TreeRig::child(rig.open({"Functions"}), "XX_VENDOR_RISK_SCORE");
+    SchemaNode *function = TreeRig::child(rig.open({"Functions"}), "XX_VENDOR_RISK_SCORE");
     QVERIFY(function);
     QCOMPARE(SchemaTree::stateIndex(function), InvalidStateImage);
-    function->setExpanded(true);
+    rig.tree->setExpanded(function, true);
     QCOMPARE(rig.sourcePaneHides, 0);
 
     select(rig, function);
-    function->setExpanded(false);
+    rig.tree->setExpanded(function, false);
     QCOMPARE(SchemaTree::stateIndex(function), -1);
     QCOMPARE(rig.sourcePaneHides, 1);
 
     // Without a selection a collapse leaves marks and the source pane alone.
-    QTreeWidgetItem *bodies = rig.open({"Package Bodies"});
-    QTreeWidgetItem *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
+    SchemaNode *bodies = rig.open({"Package Bodies"});
+    SchemaNode *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
     rig.browser.clearSelection();
-    bodies->setExpanded(false);
+    rig.tree->setExpanded(bodies, false);
     QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage);
     QCOMPARE(rig.sourcePaneHides, 1);
 }
@@ -209,8 +209,8 @@ void TestTreeEvents::collapseClearsStateAndHidesSourcePane()
 void TestTreeEvents::focusLossClearsInvalidMark()
 {
     TreeRig rig(QStringLiteral("APPS"));
-    QTreeWidgetItem *bodies = rig.open({"Package Bodies"});
-    QTreeWidgetItem *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
+    SchemaNode *bodies = rig.open({"Package Bodies"});
+    SchemaNode *invalidBody = TreeRig::child(bodies, "XX_PO_UTIL");
     QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage);
     loseFocus(rig);
     QCOMPARE(SchemaTree::stateIndex(invalidBody), InvalidStateImage); // nothing selected
@@ -222,28 +222,28 @@ void TestTreeEvents::focusLossClearsInvalidMark()
 void TestTreeEvents::treeBarButtons()
 {
     TreeRig rig(QStringLiteral("SCOTT"));
-    QTreeWidgetItem *tables = rig.root("Tables");
+    SchemaNode *tables = rig.root("Tables");
     rig.tree->sbExpandClick(); // nothing selected
-    QVERIFY(!tables->isExpanded());
+    QVERIFY(!rig.tree->isExpanded(tables));
 
     select(rig, tables);
     rig.tree->sbExpandClick();
-    QVERIFY(tables->isExpanded());
-    QTreeWidgetItem *keys = rig.open({"Tables", "EMP", "Primary Key"});
-    QTreeWidgetItem *emp = keys->parent();
+    QVERIFY(rig.tree->isExpanded(tables));
+    SchemaNode *keys = rig.open({"Tables", "EMP", "Primary Key"});
+    SchemaNode *emp = keys->parent();
     const qsizetype statements = rig.log.executed.size();
 
     select(rig, tables);
     rig.tree->sbCollapseClick();
-    for (QTreeWidgetItem *node : {tables, emp, keys})
-        QVERIFY2(!node->isExpanded(), qPrintable(node->text(0)));
+    for (SchemaNode *node : {tables, emp, keys})
+        QVERIFY2(!rig.tree->isExpanded(node), qPrintable(node->text()));
 
     rig.open({"Tables", "EMP"});
     rig.open({"Views"});
     rig.tree->sbCollapseAllClick();
-    for (int i = 0; i < rig.browser.topLevelItemCount(); ++i)
-        QVERIFY(!rig.browser.topLevelItem(i)->isExpanded());
-    QVERIFY(!emp->isExpanded());
+    for (int i = 0; i < rig.tree->model().topLevelCount(); ++i)
+        QVERIFY(!rig.tree->isExpanded(rig.tree->model().topLevelNode(i)));
+    QVERIFY(!rig.tree->isExpanded(emp));
     QCOMPARE(rig.log.executed.size(), statements + 1); // only "Views" was new
 }
 

@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "db/DataSet.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void failedStatementReachesErrorHandler();
     void failedFetchKeepsRowsReadBefore();
     void everyFolderOfEveryOwnerExpands();
+    void modelStaysConsistentThroughLoadsAndResets();
 
 private:
     vandrel::RecordingMessageService m_messages;
@@ -112,21 +114,21 @@ void TestTreeLoaders::objectLists()
     QFETCH(QStringList, invalid);
 
     TreeRig rig(user);
-    QTreeWidgetItem *node = rig.open({folder});
+    SchemaNode *node = rig.open({folder});
     QVERIFY(node);
     const QStringList texts = TreeRig::childTexts(node);
     QVERIFY2(inOrder(texts, objects), qPrintable(texts.join(QStringLiteral(", "))));
     for (int i = 0; i < node->childCount(); ++i) {
-        QTreeWidgetItem *object = node->child(i);
+        SchemaNode *object = node->child(i);
         const TExplorerObject *item = explorerObject(object);
         QVERIFY(item);
         QCOMPARE(item->Node, object);
         QCOMPARE(item->ObjectType, type);
-        QCOMPARE(item->ObjectName, object->text(0));
+        QCOMPARE(item->ObjectName, object->text());
         QCOMPARE(item->Owner, user);
         QCOMPARE(SchemaTree::imageIndex(object), image);
         QVERIFY2(SchemaTree::isUnloaded(object), "every listed object can be expanded");
-        const int expectedState = invalid.contains(object->text(0)) ? InvalidStateImage : -1;
+        const int expectedState = invalid.contains(object->text()) ? InvalidStateImage : -1;
         QCOMPARE(SchemaTree::stateIndex(object), expectedState);
     }
     QCOMPARE(rig.log.executed.size(), 1);
@@ -251,13 +253,13 @@ void TestTreeLoaders::nodesAndItems()
     QFETCH(bool, expandable);
 
     TreeRig rig(user, owner);
-    QTreeWidgetItem *folder = rig.open(split(path));
+    SchemaNode *folder = rig.open(split(path));
     QVERIFY(folder);
-    QTreeWidgetItem *node = TreeRig::child(folder, text);
+    SchemaNode *node = TreeRig::child(folder, text);
     QVERIFY2(node, qPrintable(TreeRig::childTexts(folder).join(QStringLiteral(" | "))));
     QCOMPARE(SchemaTree::imageIndex(node), image);
     QCOMPARE(SchemaTree::isUnloaded(node), expandable);
-    QCOMPARE(rig.browser.model()->hasChildren(rig.browser.indexFromItem(node)), expandable);
+    QCOMPARE(rig.browser.model()->hasChildren(rig.tree->model().indexOf(node)), expandable);
     const TExplorerObject *item = explorerObject(node);
     if (type == QLatin1String("-")) {
         QVERIFY(!item);
@@ -276,31 +278,31 @@ void TestTreeLoaders::nodesAndItems()
 void TestTreeLoaders::argumentsInPositionOrder()
 {
     TreeRig rig(QStringLiteral("APPS"));
-    QTreeWidgetItem *arguments = rig.open(split("Packages/XX_INVOICE_UTIL/Objects/INVOICE_TOTAL/Arguments"));
+    SchemaNode *arguments = rig.open(split("Packages/XX_INVOICE_UTIL/Objects/INVOICE_TOTAL/Arguments"));
     QVERIFY(arguments);
     // Both versions of the overloaded unit, by position.
     QCOMPARE(TreeRig::childTexts(arguments),
              (QStringList{" 0 -  IN OUT NUMBER", " 0 -  IN OUT NUMBER", " 1 - P_INVOICE_ID IN NUMBER",
                           " 1 - P_VENDOR_ID IN NUMBER", " 2 - P_AS_OF IN DATE"}));
-    QTreeWidgetItem *units = rig.open(split("Packages/XX_INVOICE_UTIL/Objects"));
+    SchemaNode *units = rig.open(split("Packages/XX_INVOICE_UTIL/Objects"));
     QCOMPARE(TreeRig::childTexts(units), (QStringList{"APPROVE", "INVOICE_TOTAL", "NEXT_INVOICE_NUM"}));
 }
 
 void TestTreeLoaders::loadedNodesAreNotQueriedAgain()
 {
     TreeRig rig(QStringLiteral("SCOTT"));
-    QTreeWidgetItem *emp = rig.open(split("Tables/EMP"));
-    QTreeWidgetItem *keys = rig.open(split("Tables/EMP/Primary Key"));
+    SchemaNode *emp = rig.open(split("Tables/EMP"));
+    SchemaNode *keys = rig.open(split("Tables/EMP/Primary Key"));
     QVERIFY(emp && keys);
     const qsizetype statements = rig.log.executed.size();
     QCOMPARE(statements, 2); // the tables, the primary key; the table's folders need none
     const QStringList tableFolders = TreeRig::childTexts(emp);
     QCOMPARE(tableFolders.size(), 16);
 
-    for (QTreeWidgetItem *node : {keys, emp, rig.root("Tables")})
-        node->setExpanded(false);
-    for (QTreeWidgetItem *node : {rig.root("Tables"), emp, keys})
-        node->setExpanded(true);
+    for (SchemaNode *node : {keys, emp, rig.root("Tables")})
+        rig.tree->setExpanded(node, false);
+    for (SchemaNode *node : {rig.root("Tables"), emp, keys})
+        rig.tree->setExpanded(node, true);
     rig.tree->BrowserExpanding(emp); // also when asked directly
 
     QCOMPARE(rig.log.executed.size(), statements);
@@ -311,40 +313,40 @@ void TestTreeLoaders::loadedNodesAreNotQueriedAgain()
 void TestTreeLoaders::emptyLoadLeavesNoExpandButton()
 {
     TreeRig rig(QStringLiteral("SCOTT"));
-    QTreeWidgetItem *uniqueKeys = rig.open(split("Tables/EMP/Unique Keys"));
+    SchemaNode *uniqueKeys = rig.open(split("Tables/EMP/Unique Keys"));
     QVERIFY(uniqueKeys);
     QCOMPARE(uniqueKeys->childCount(), 0);
-    QCOMPARE(rig.browser.model()->hasChildren(rig.browser.indexFromItem(uniqueKeys)), false);
+    QCOMPARE(rig.browser.model()->hasChildren(rig.tree->model().indexOf(uniqueKeys)), false);
     const qsizetype statements = rig.log.executed.size();
-    uniqueKeys->setExpanded(false);
-    uniqueKeys->setExpanded(true);
+    rig.tree->setExpanded(uniqueKeys, false);
+    rig.tree->setExpanded(uniqueKeys, true);
     QCOMPARE(rig.log.executed.size(), statements);
 }
 
 void TestTreeLoaders::missingOwnerStopsExpansion()
 {
     TreeRig rig(QStringLiteral("SCOTT"), QStringLiteral(""));
-    QTreeWidgetItem *tables = rig.root("Tables");
-    tables->setExpanded(true);
+    SchemaNode *tables = rig.root("Tables");
+    rig.tree->setExpanded(tables, true);
 
     QCOMPARE(m_messages.texts(), QStringList{"Please Choose an Owner First."});
     QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Information);
     QCOMPARE(rig.focusOwnerCalls, 1);
-    QVERIFY(tables->isExpanded());
+    QVERIFY(rig.tree->isExpanded(tables));
     QVERIFY(SchemaTree::isUnloaded(tables)); // still to be loaded
     QVERIFY(rig.log.executed.isEmpty());
 
     // With an owner chosen, the next expansion loads the folder.
     rig.owner = QStringLiteral("SCOTT");
-    tables->setExpanded(false);
-    tables->setExpanded(true);
+    rig.tree->setExpanded(tables, false);
+    rig.tree->setExpanded(tables, true);
     QVERIFY(TreeRig::child(tables, "EMP"));
     QCOMPARE(rig.log.executed.size(), 1);
 
     // A loaded folder keeps its children when the owner is gone again.
     rig.owner.clear();
-    tables->setExpanded(false);
-    tables->setExpanded(true);
+    rig.tree->setExpanded(tables, false);
+    rig.tree->setExpanded(tables, true);
     QCOMPARE(m_messages.shown.size(), 2);
     QVERIFY(TreeRig::child(tables, "EMP"));
     QCOMPARE(rig.log.executed.size(), 1);
@@ -354,7 +356,7 @@ void TestTreeLoaders::ownerTextIsBoundNotSpliced()
 {
     TreeRig rig(QStringLiteral("SCOTT"), QStringLiteral("SCOTT' OR '1'='1"));
     for (const char *folder : {"Tables", "Indexes", "Snapshots"}) {
-        QTreeWidgetItem *node = rig.open({folder});
+        SchemaNode *node = rig.open({folder});
         QVERIFY(node);
         QCOMPARE(node->childCount(), 0);
     }
@@ -367,7 +369,7 @@ void TestTreeLoaders::failedStatementReachesErrorHandler()
 {
     TreeRig rig(QStringLiteral("SCOTT"));
     rig.log.failOn = QStringLiteral("all_triggers");
-    QTreeWidgetItem *triggers = rig.open(split("Tables/EMP/Triggers"));
+    SchemaNode *triggers = rig.open(split("Tables/EMP/Triggers"));
     QVERIFY(triggers);
 
     QCOMPARE(rig.errors, QStringList{"database: ORA-00942: table or view does not exist"});
@@ -376,13 +378,13 @@ void TestTreeLoaders::failedStatementReachesErrorHandler()
 
     // The failed folder stays empty until the tree is reset; the rest of the tree works.
     const qsizetype statements = rig.log.executed.size();
-    triggers->setExpanded(false);
-    triggers->setExpanded(true);
+    rig.tree->setExpanded(triggers, false);
+    rig.tree->setExpanded(triggers, true);
     QCOMPARE(rig.log.executed.size(), statements);
     QVERIFY(TreeRig::child(rig.open(split("Tables/EMP/Primary Key")), "PK_EMP"));
 
     // Called directly, a loader raises the error to its caller.
-    auto *folder = new QTreeWidgetItem(TreeRig::child(rig.root("Tables"), "EMP"), QStringList{"Triggers"});
+    SchemaNode *folder = rig.tree->model().addNode(TreeRig::child(rig.root("Tables"), "EMP"), "Triggers");
     QVERIFY_THROWS_EXCEPTION(vdb::DatabaseError, rig.tree->GetTriggers(folder));
 }
 
@@ -391,7 +393,7 @@ void TestTreeLoaders::failedFetchKeepsRowsReadBefore()
     TreeRig rig(QStringLiteral("APPLSYS")); // more tables than one fetch buffer
     rig.log.failOn = QStringLiteral("from all_objects");
     rig.log.failAfterRows = 30;
-    QTreeWidgetItem *tables = rig.open({"Tables"});
+    SchemaNode *tables = rig.open({"Tables"});
     QVERIFY(tables);
 
     QCOMPARE(rig.errors, QStringList{"database: ORA-03113: end-of-file on communication channel"});
@@ -421,13 +423,13 @@ void TestTreeLoaders::everyFolderOfEveryOwnerExpands()
     QHash<QString, int> loaded; // node kind -> how many across the demo
     for (const QString &owner : owners) {
         TreeRig rig(owner);
-        QList<QTreeWidgetItem *> pending;
-        for (int i = 0; i < rig.browser.topLevelItemCount(); ++i)
-            pending.append(rig.browser.topLevelItem(i));
+        QList<SchemaNode *> pending;
+        for (int i = 0; i < rig.tree->model().topLevelCount(); ++i)
+            pending.append(rig.tree->model().topLevelNode(i));
         while (!pending.isEmpty()) {
-            QTreeWidgetItem *node = pending.takeFirst();
+            SchemaNode *node = pending.takeFirst();
             if (SchemaTree::isUnloaded(node))
-                node->setExpanded(true);
+                rig.tree->setExpanded(node, true);
             QVERIFY2(!SchemaTree::isUnloaded(node), qPrintable(SchemaTree::nodePath(node).join('/')));
             for (int i = 0; i < node->childCount(); ++i)
                 pending.append(node->child(i));
@@ -437,7 +439,7 @@ void TestTreeLoaders::everyFolderOfEveryOwnerExpands()
             if (!item) {
                 // A folder, or a referencing constraint (a leaf under its folder).
                 const bool fkEntry = path.size() == 4 && path.at(2) == QLatin1String("Foreign Key References");
-                QCOMPARE(SchemaTree::imageIndex(node), treeImageIndex(fkEntry ? "Primary Key" : node->text(0)));
+                QCOMPARE(SchemaTree::imageIndex(node), treeImageIndex(fkEntry ? "Primary Key" : node->text()));
                 if (fkEntry)
                     ++loaded["referencing constraint"];
                 continue;
@@ -455,6 +457,32 @@ void TestTreeLoaders::everyFolderOfEveryOwnerExpands()
                              "argument of Functions", "argument of Procedures", "argument of Packages",
                              "argument of Package Bodies"})
         QVERIFY2(loaded.value(kind) > 0, kind);
+}
+
+void TestTreeLoaders::modelStaysConsistentThroughLoadsAndResets()
+{
+    // Qt's model checker watches every insertion, removal and reset the tree makes and
+    // fails the test on an index, parent or row count that does not add up.
+    TreeRig rig(QStringLiteral("APPS"));
+    QAbstractItemModelTester checker(&rig.tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SchemaNode *columns = rig.open(split("Tables/XX_INVOICE_APPROVALS/Indexes/XX_INVOICE_APPROVALS_PK/Columns"));
+    QVERIFY(columns && columns->childCount() > 0);
+    // Every node's index leads back to the node, through its parent's index.
+    for (const SchemaNode *node = columns->child(0); node; node = node->parent()) {
+        const QModelIndex index = rig.tree->model().indexOf(node);
+        QCOMPARE(rig.tree->model().node(index), node);
+        QCOMPARE(rig.tree->model().node(index.parent()), node->parent());
+        QCOMPARE(index.row(), node->row());
+    }
+    rig.open({"Packages", "XX_INVOICE_UTIL", "Objects"});
+    // A leaf folder text drops the children of a loaded node.
+    rig.tree->SetTreeImage(rig.root("Packages"), QStringLiteral("Table Data"));
+    QCOMPARE(rig.root("Packages")->childCount(), 0);
+    rig.tree->ClearBrowser();
+    QCOMPARE(rig.tree->model().rowCount(), 12);
+    // A node that is not in the tree has no index.
+    SchemaNode loose(QStringLiteral("EMP"));
+    QVERIFY(!rig.tree->model().indexOf(&loose).isValid());
 }
 
 QTEST_MAIN(TestTreeLoaders)

@@ -22,9 +22,11 @@ namespace {
 
 // True when the row of the node shows a pixel of the invalid mark's red (the icon set's
 // error red, about #da4453, a clear red beside the set's grey and blue pictures).
-bool showsInvalidMark(const QImage &picture, const QTreeWidget &browser, QTreeWidgetItem *node)
+bool showsInvalidMark(const QImage &picture, const TreeRig &rig, SchemaNode *node)
 {
-    const QRect row = browser.visualItemRect(node).translated(browser.viewport()->mapTo(browser.window(), QPoint()));
+    const QTreeView &browser = rig.browser;
+    const QRect row = browser.visualRect(rig.tree->model().indexOf(node))
+                          .translated(browser.viewport()->mapTo(browser.window(), QPoint()));
     for (int y = row.top(); y <= row.bottom(); ++y)
         for (int x = row.left(); x < row.left() + 24 && x < picture.width(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
@@ -53,21 +55,21 @@ void TestTreePicture::expandedTree()
     layout->setContentsMargins(0, 0, 0, 0);
     rig.browser.setParent(&window);
     layout->addWidget(&rig.browser);
-    const auto giveBack = qScopeGuard([&] { rig.browser.setParent(nullptr); }); // the rig owns the tree widget
+    const auto giveBack = qScopeGuard([&] { rig.browser.setParent(nullptr); }); // the rig owns the tree view
     window.resize(380, 1100);
 
     rig.open({"Tables", "XX_INVOICE_APPROVALS", "Unique Keys", "XX_INVOICE_APPROVALS_UK1", "Columns"});
     rig.open({"Tables", "XX_INVOICE_APPROVALS", "Indexes", "XX_INVOICE_APPROVALS_PK", "Columns"});
     rig.open({"Tables", "XX_INVOICE_APPROVALS", "Referenced By"});
     rig.open({"Snapshots"});
-    QTreeWidgetItem *functions = rig.open({"Functions"});
+    SchemaNode *functions = rig.open({"Functions"});
     rig.open({"Functions", "XX_FORMAT_ACCOUNT", "Arguments"});
     rig.open({"Packages", "XX_INVOICE_UTIL", "Objects", "NEXT_INVOICE_NUM", "Arguments"});
     rig.open({"Package Bodies", "XX_PO_UTIL", "References"});
     QVERIFY(rig.errors.isEmpty());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    rig.browser.setCurrentItem(TreeRig::child(functions, "XX_FORMAT_ACCOUNT"));
+    rig.tree->setCurrentNode(TreeRig::child(functions, "XX_FORMAT_ACCOUNT"));
     rig.browser.scrollToTop();
     QCoreApplication::processEvents();
 
@@ -76,8 +78,8 @@ void TestTreePicture::expandedTree()
     QVERIFY(picture.save(path));
     qInfo("schema tree picture: %s", qPrintable(path));
 
-    QVERIFY(showsInvalidMark(picture, rig.browser, TreeRig::child(functions, "XX_VENDOR_RISK_SCORE")));
-    QVERIFY(!showsInvalidMark(picture, rig.browser, TreeRig::child(functions, "XX_FORMAT_ACCOUNT")));
+    QVERIFY(showsInvalidMark(picture, rig, TreeRig::child(functions, "XX_VENDOR_RISK_SCORE")));
+    QVERIFY(!showsInvalidMark(picture, rig, TreeRig::child(functions, "XX_FORMAT_ACCOUNT")));
 }
 
 void TestTreePicture::pictureSheet()

@@ -13,7 +13,7 @@
 #include "options/OptionsRec.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace hub;
 
@@ -45,7 +45,7 @@ private slots:
     void clearBrowserGivesTwelveRootFolders();
     void addFoldersLeavesLeafFoldersWithoutChildren();
     void explorerObjectAndNodeReferToEachOther();
-    void treeWidgetOutlivingTheTreeIsEmptied();
+    void treeViewOutlivingTheTreeIsEmptied();
 };
 
 void TestTreeRules::expansionDispatch_data()
@@ -201,10 +201,9 @@ void TestTreeRules::pictures()
     // SetTreeImage gives a node the same picture and icon.
     vdb::Session session;
     vandrel::WorkbenchOptions options;
-    QTreeWidget browser;
+    QTreeView browser;
     SchemaTree tree(&browser, &session, options, noOwner());
-    auto *node = new QTreeWidgetItem(&browser, QStringList{text});
-    node->setData(0, ImageIndexRole, current);
+    SchemaNode *node = tree.model().addNode(nullptr, text, current);
     tree.SetTreeImage(node, text);
     QCOMPARE(SchemaTree::imageIndex(node), image);
 }
@@ -314,24 +313,24 @@ void TestTreeRules::clearBrowserGivesTwelveRootFolders()
 {
     vdb::Session session;
     vandrel::WorkbenchOptions options;
-    QTreeWidget browser;
+    QTreeView browser;
     SchemaTree tree(&browser, &session, options, noOwner());
-    TExplorerObject::Create(tree.ExplorerObjects(), new QTreeWidgetItem(&browser, QStringList{"stale"}));
+    TExplorerObject::Create(tree.ExplorerObjects(), tree.model().addNode(nullptr, "stale"));
 
     tree.ClearBrowser();
 
     const QStringList expectedTexts{"Tables",   "Views",          "Sequences", "Snapshots", "Functions", "Procedures",
                                     "Packages", "Package Bodies", "Triggers",  "Indexes",   "Types",     "Type Bodies"};
     const QList<int> expectedImages{3, 15, 13, 24, 6, 16, 20, 19, 10, 8, 22, 21};
-    QCOMPARE(browser.topLevelItemCount(), 12);
+    QCOMPARE(browser.model()->rowCount(), 12);
     for (int i = 0; i < 12; ++i) {
-        QTreeWidgetItem *folder = browser.topLevelItem(i);
-        QCOMPARE(folder->text(0), expectedTexts.at(i));
+        SchemaNode *folder = tree.model().topLevelNode(i);
+        QCOMPARE(folder->text(), expectedTexts.at(i));
         QCOMPARE(SchemaTree::imageIndex(folder), expectedImages.at(i));
         QVERIFY(SchemaTree::isUnloaded(folder));
-        QCOMPARE(browser.model()->hasChildren(browser.indexFromItem(folder)), true); // its expand button
+        QCOMPARE(browser.model()->hasChildren(tree.model().indexOf(folder)), true); // its expand button
         QVERIFY(!explorerObject(folder));
-        QVERIFY(!folder->isExpanded());
+        QVERIFY(!tree.isExpanded(folder));
     }
     QCOMPARE(tree.ExplorerObjects().count(), 0);
 }
@@ -340,9 +339,9 @@ void TestTreeRules::addFoldersLeavesLeafFoldersWithoutChildren()
 {
     vdb::Session session;
     vandrel::WorkbenchOptions options;
-    QTreeWidget browser;
+    QTreeView browser;
     SchemaTree tree(&browser, &session, options, noOwner());
-    auto *table = new QTreeWidgetItem(&browser, QStringList{"EMP"});
+    SchemaNode *table = tree.model().addNode(nullptr, "EMP");
 
     tree.AddFolders(table, tableFolders());
 
@@ -351,30 +350,30 @@ void TestTreeRules::addFoldersLeavesLeafFoldersWithoutChildren()
                              "Application Columns", "Application Table Joins", "Descriptive Flexfields",
                              "Statistics", "Constraints"};
     for (int i = 0; i < 16; ++i) {
-        QTreeWidgetItem *folder = table->child(i);
-        QCOMPARE(folder->text(0), tableFolders().at(i));
-        if (leaves.contains(folder->text(0))) {
-            QVERIFY2(folder->childCount() == 0 && !SchemaTree::isUnloaded(folder), qPrintable(folder->text(0)));
-            QCOMPARE(folder->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+        SchemaNode *folder = table->child(i);
+        QCOMPARE(folder->text(), tableFolders().at(i));
+        if (leaves.contains(folder->text())) {
+            QVERIFY2(folder->childCount() == 0 && !SchemaTree::isUnloaded(folder), qPrintable(folder->text()));
+            QCOMPARE(browser.model()->hasChildren(tree.model().indexOf(folder)), false); // no expand button
         } else {
-            QVERIFY2(SchemaTree::isUnloaded(folder), qPrintable(folder->text(0)));
+            QVERIFY2(SchemaTree::isUnloaded(folder), qPrintable(folder->text()));
         }
     }
     // Every leaf folder text turns a node into a leaf, whatever it held.
     for (const QString &text : leafFolderTexts()) {
-        auto *node = new QTreeWidgetItem(&browser, QStringList{text});
-        new QTreeWidgetItem(node);
-        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        SchemaNode *node = tree.model().addNode(nullptr, text);
+        tree.model().addNode(node, QString());
+        tree.model().setLoadPending(node, true);
         tree.SetTreeImage(node, text);
         QCOMPARE(node->childCount(), 0);
-        QCOMPARE(browser.model()->hasChildren(browser.indexFromItem(node)), false);
+        QCOMPARE(browser.model()->hasChildren(tree.model().indexOf(node)), false);
     }
 }
 
 void TestTreeRules::explorerObjectAndNodeReferToEachOther()
 {
     TExplorerObjects objects;
-    QTreeWidgetItem node;
+    SchemaNode node(QStringLiteral("EMP"));
     TExplorerObject *item = TExplorerObject::Create(objects, &node);
     QCOMPARE(item->Node, &node);
     QCOMPARE(explorerObject(&node), item);
@@ -385,18 +384,18 @@ void TestTreeRules::explorerObjectAndNodeReferToEachOther()
     QCOMPARE(objects.count(), 0);
 }
 
-void TestTreeRules::treeWidgetOutlivingTheTreeIsEmptied()
+void TestTreeRules::treeViewOutlivingTheTreeIsEmptied()
 {
     vdb::Session session;
     vandrel::WorkbenchOptions options;
-    QTreeWidget browser;
+    QTreeView browser;
     {
         SchemaTree tree(&browser, &session, options, noOwner());
         tree.ClearBrowser();
-        TExplorerObject::Create(tree.ExplorerObjects(), browser.topLevelItem(0));
+        TExplorerObject::Create(tree.ExplorerObjects(), tree.model().topLevelNode(0));
     }
     // No node is left pointing at an item of the tree that is gone.
-    QCOMPARE(browser.topLevelItemCount(), 0);
+    QVERIFY(!browser.model() || browser.model()->rowCount() == 0);
 }
 
 QTEST_MAIN(TestTreeRules)

@@ -10,36 +10,37 @@
 #include "dbwidgets/LookupCombo.h"
 #include "WorkbenchShots.h"
 
-#include <QTreeWidget>
+#include "SchemaTree.h"
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
 
 int fail(const char *what) { return vandrel::shots::fail("pictures_demo_shot", what); }
 
-QTreeWidgetItem *childNamed(QTreeWidget &tree, QTreeWidgetItem *node, const QString &text)
+hub::SchemaNode *childNamed(hub::SchemaTree &tree, hub::SchemaNode *node, const QString &text)
 {
-    const int count = node ? node->childCount() : tree.topLevelItemCount();
+    const int count = node ? node->childCount() : tree.model().topLevelCount();
     for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem *child = node ? node->child(i) : tree.topLevelItem(i);
-        if (child->text(0) == text)
+        hub::SchemaNode *child = node ? node->child(i) : tree.model().topLevelNode(i);
+        if (child->text() == text)
             return child;
     }
     return nullptr;
 }
 
 // Opens the nodes of a path from a root folder down; the last one reached.
-QTreeWidgetItem *open(QTreeWidget &tree, const QStringList &path)
+hub::SchemaNode *open(hub::SchemaTree &tree, const QStringList &path)
 {
-    QTreeWidgetItem *node = nullptr;
+    hub::SchemaNode *node = nullptr;
     for (const QString &text : path) {
-        QTreeWidgetItem *next = childNamed(tree, node, text);
+        hub::SchemaNode *next = childNamed(tree, node, text);
         if (!next) {
             qWarning("no node \"%s\"", qPrintable(text));
             return node;
         }
         node = next;
-        node->setExpanded(true);
+        tree.setExpanded(node, true);
         QCoreApplication::processEvents();
     }
     return node;
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
     auto &form = window.form();
     form.dbcbOwner->setEditText(QStringLiteral("APPS"));
     window.dbcbOwnerExit(); // the tree lists the chosen owner's objects
-    QTreeWidget &tree = *form.Browser;
+    hub::SchemaTree &tree = window.schemaTree();
 
     const QList<QStringList> paths{
         {"Tables", "XX_INVOICE_APPROVALS", "Unique Keys", "XX_INVOICE_APPROVALS_UK1", "Columns"},
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
     form.dbcbTable->setCurrentIndex(form.dbcbTable->findText(QStringLiteral("XX_INVOICE_APPROVALS")));
     window.dbcbTableCloseUp();
     QTest::qWait(1500);
-    tree.scrollToTop();
+    form.Browser->scrollToTop();
     if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("workbench-pictures.png"))))
         return fail("the window's picture could not be written");
 
@@ -91,8 +92,9 @@ int main(int argc, char *argv[])
     }
 
     // The whole tree, every node unfolded as above, at its full height.
-    tree.resize(tree.width(), 40 + tree.sizeHintForRow(0) * 140);
-    if (!vandrel::shots::saveWindow(tree, out.filePath(QStringLiteral("workbench-tree.png"))))
+    QTreeView &view = *form.Browser;
+    view.resize(view.width(), 40 + view.sizeHintForRow(0) * 140);
+    if (!vandrel::shots::saveWindow(view, out.filePath(QStringLiteral("workbench-tree.png"))))
         return fail("the tree's picture could not be written");
     return 0;
 }

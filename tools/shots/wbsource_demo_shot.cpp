@@ -3,7 +3,7 @@
 // writes <folder>/wbsource-table-columns.png (SCOTT.EMP selected in the tree: its columns),
 // <folder>/wbsource-table-script.png (the CREATE script of SCOTT.EMP in the source pane) and
 // <folder>/wbsource-package-errors.png (an invalid package body with its compile errors).
-// The window's schema tree is driven here by a SchemaTree over the window's tree widget.
+// The window's own schema tree is driven here, with the owner typed into the owner box.
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "SchemaTree.h"
@@ -11,25 +11,25 @@
 #include "db/Session.h"
 #include "options/OptionsRec.h"
 
-#include <QTreeWidget>
+#include <QComboBox>
 
 namespace {
 
 int fail(const char *what) { return vandrel::shots::fail("wbsource_demo_shot", what); }
 
-QTreeWidgetItem *child(QTreeWidgetItem *node, const QString &text)
+hub::SchemaNode *child(hub::SchemaNode *node, const QString &text)
 {
-    for (int i = 0; i < node->childCount(); ++i)
-        if (node->child(i)->text(0) == text)
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (node->child(i)->text() == text)
             return node->child(i);
     return nullptr;
 }
 
-QTreeWidgetItem *root(QTreeWidget *tree, const QString &text)
+hub::SchemaNode *root(hub::SchemaTree &tree, const QString &text)
 {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->text(0) == text)
-            return tree->topLevelItem(i);
+    for (int i = 0; i < tree.model().topLevelCount(); ++i)
+        if (tree.model().topLevelNode(i)->text() == text)
+            return tree.model().topLevelNode(i);
     return nullptr;
 }
 
@@ -46,40 +46,40 @@ int main(int argc, char *argv[])
 
     auto &form = window.form();
     QString owner = QStringLiteral("SCOTT");
-    hub::SchemaTreeHost host;
-    host.owner = [&owner] { return owner; };
-    hub::SchemaTree tree(form.Browser, window.MainSession1, hub::Options, host);
+    form.dbcbOwner->setEditText(owner);
+    hub::SchemaTree &tree = window.schemaTree();
     tree.ClearBrowser();
 
     // A table: its columns in the property list.
-    QTreeWidgetItem *tables = root(form.Browser, QStringLiteral("Tables"));
-    form.Browser->expandItem(tables);
-    QTreeWidgetItem *emp = child(tables, QStringLiteral("EMP"));
+    hub::SchemaNode *tables = root(tree, QStringLiteral("Tables"));
+    tree.setExpanded(tables, true);
+    hub::SchemaNode *emp = child(tables, QStringLiteral("EMP"));
     if (!emp)
         return fail("SCOTT.EMP is not in the tree");
-    form.Browser->setCurrentItem(emp);
+    tree.setCurrentNode(emp);
     if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-table-columns.png"))))
         return fail("the columns picture could not be written");
 
     // Its "Table Script" folder: the script in the source pane, as the folder's click shows it.
-    form.Browser->expandItem(emp);
-    QTreeWidgetItem *script = child(emp, QStringLiteral("Table Script"));
+    tree.setExpanded(emp, true);
+    hub::SchemaNode *script = child(emp, QStringLiteral("Table Script"));
     if (!script)
         return fail("the table has no Table Script folder");
-    form.Browser->setCurrentItem(script);
-    window.QuerySource(QStringLiteral("Table Script"), owner, emp->text(0));
+    tree.setCurrentNode(script);
+    window.QuerySource(QStringLiteral("Table Script"), owner, emp->text());
     if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-table-script.png"))))
         return fail("the script picture could not be written");
 
     // An invalid package body: its source and its compile errors.
     owner = QStringLiteral("APPS");
+    form.dbcbOwner->setEditText(owner);
     tree.ClearBrowser();
-    QTreeWidgetItem *bodies = root(form.Browser, QStringLiteral("Package Bodies"));
-    form.Browser->expandItem(bodies);
-    QTreeWidgetItem *body = child(bodies, QStringLiteral("XX_PO_UTIL"));
+    hub::SchemaNode *bodies = root(tree, QStringLiteral("Package Bodies"));
+    tree.setExpanded(bodies, true);
+    hub::SchemaNode *body = child(bodies, QStringLiteral("XX_PO_UTIL"));
     if (!body)
         return fail("APPS.XX_PO_UTIL is not in the tree");
-    form.Browser->setCurrentItem(body);
+    tree.setCurrentNode(body);
     if (!vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("wbsource-package-errors.png"))))
         return fail("the package picture could not be written");
     return 0;

@@ -336,6 +336,43 @@ bool SqliteStatement::utf8Value(int column, QByteArrayView &text) const
     return true;
 }
 
+bool SqliteStatement::rowValues(RowValue *values) const
+{
+    // The column's value object is read directly: the sqlite3_column_ calls take the
+    // connection's mutex and check for errors on every call, twice for a text. Reading
+    // the unprotected value is safe here because the connection has no mutex of its own
+    // and the session's lock serialises every call on it.
+    const int count = int(m_columns.size());
+    for (int i = 0; i < count; ++i) {
+        sqlite3_value *value = sqlite3_column_value(m_stmt, i);
+        RowValue &out = values[i];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            out.kind = RowValue::Null;
+            break;
+        case SQLITE_INTEGER:
+            out.kind = RowValue::Integer;
+            out.integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            out.kind = RowValue::Float;
+            out.real = sqlite3_value_double(value);
+            break;
+        case SQLITE_TEXT: {
+            // The text first, then its length (the order SQLite asks for).
+            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            out.kind = text ? RowValue::Text : RowValue::Other; // no text: out of memory
+            out.text = QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
+            break;
+        }
+        default:
+            out.kind = RowValue::Other;
+            break;
+        }
+    }
+    return true;
+}
+
 QDateTime SqliteStatement::dateValue(int column) const
 {
     QByteArrayView text;

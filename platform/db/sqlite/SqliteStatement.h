@@ -30,6 +30,7 @@ public:
     QDateTime dateValue(int column) const override;
     QByteArray blobValue(int column) const override;
     bool utf8Value(int column, QByteArrayView &text) const override;
+    bool rowValues(RowValue *values) const override;
 
     qint64 rowsAffected() const override { return m_rowsAffected; }
     QString lastInsertRowId() const override { return m_lastInsertRowId; }
