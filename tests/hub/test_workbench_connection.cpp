@@ -353,7 +353,7 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     QFETCH(QString, database);
     auto window = connectedWindow();
     // A folder loaded before: a fresh tree would show it unloaded again.
-    SchemaNode *tables = window->schemaTree().model().topLevelNode(0);
+    hub::SchemaNode *tables = window->schemaTree().model().topLevelNode(0);
     window->schemaTree().BrowserExpanding(tables);
     QVERIFY(!tables->isUnloaded() && tables->childCount() > 0);
     m_fixture->messages.shown.clear();
