@@ -2,7 +2,7 @@
 
 #include "WorkbenchSounds.h"
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Types.h"
 
 namespace hub {

@@ -1,6 +1,6 @@
 #include "QueryConnection.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"

@@ -2,7 +2,7 @@
 
 #include "bindvars/BindValues.h"
 #include "bindvars/ParamEditItems.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "ui_ParamEditor.h"
 
 #include <QComboBox>

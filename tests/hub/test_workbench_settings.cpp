@@ -3,7 +3,7 @@
 #include "MainForm.h"
 #include "StatusPanels.h"
 #include "WorkbenchFixture.h"
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
 #include "db/Session.h"

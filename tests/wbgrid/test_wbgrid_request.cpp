@@ -169,11 +169,16 @@ void TestWbgridRequest::newRequestBreaksTheRunningOne()
     QSignalSpy done(&window->resultGrid(), &hub::ResultGridController::gridQueryDone);
     QVERIFY(window->resultGrid().RunGridQuery(longStatement()));
     QTRY_VERIFY(window->MainSession1->isExecuting());
+    QPointer<TSQLThread> first = TSQLThread::runningOn(window->dbsetGrid);
 
     QVERIFY(window->resultGrid().RunGridQuery({QStringLiteral("select LOC from SCOTT.DEPT")}));
-    // The first request ended (broken, silently) before the second began.
+    // The first request ended (broken, silently) before the second began; superseded,
+    // its completion did nothing: only the second one shows the grid.
+    QVERIFY(!first);
+    QCOMPARE(done.size(), 0);
+    QTRY_COMPARE(done.size(), 1);
+    QTest::qWait(50);
     QCOMPARE(done.size(), 1);
-    QTRY_COMPARE(done.size(), 2);
     QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'\n')));
     QCOMPARE(window->dbsetGrid->fieldNames(), QStringList{QStringLiteral("LOC")});
     QVERIFY(!window->form().wwDBGrid1->isHidden());
