@@ -23,10 +23,11 @@ function(vandrel_add_program)
 
   add_library(${P_LIBRARY} STATIC ${sources})
   target_include_directories(${P_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # Every program starts through the shell (shared/shell).
   target_link_libraries(${P_LIBRARY} PUBLIC
     vandrel_core vandrel_widgets vandrel_db vandrel_dbwidgets vandrel_editor
     vandrel_platform_settings vandrel_platform_sound vandrel_shared_settings vandrel_shared_options
-    Qt6::Widgets ${P_LIBS})
+    vandrel_shared_shell Qt6::Widgets ${P_LIBS})
 
   add_executable(${P_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   # The whole library goes into the program: resources compiled from a .qrc and other
