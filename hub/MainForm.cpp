@@ -15,7 +15,7 @@
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
 #include "db/Session.h"

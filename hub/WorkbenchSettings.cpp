@@ -1,6 +1,6 @@
 #include "WorkbenchSettings.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "settings/OpenKeyGuard.h"

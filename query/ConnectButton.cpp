@@ -1,6 +1,6 @@
 #include "ConnectButton.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "StatusPanels.h"
 #include "ToolPictures.h"
 #include "apperror/ApplicationErrors.h"
-#include "core/Colors.h"
-#include "core/Messages.h"
+#include "widgets/Colors.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
 #include "db/Session.h"
@@ -173,8 +173,7 @@ void TSQLForm::connectComponents()
     connect(dbsetGrid2, &vdb::DataSet::afterClose, this, &TSQLForm::dbsetGrid2AfterClose);
     connect(ui->rtfSQL, &vandrel::MemoEditor::caretMoved, m_status, &StatusPanels::showCaret);
 
-    connect(m_runner, &StatementRunner::threadCreated, this,
-            [this](TSQLThread *thread) { connect(thread, &TSQLThread::done, this, &TSQLForm::ThreadDone); });
+    connect(m_runner, &StatementRunner::completed, this, &TSQLForm::ThreadDone);
     connect(m_runner, &StatementRunner::runningChanged, this, &TSQLForm::setRunning);
 }
 

@@ -10,7 +10,9 @@
 #include "dbwidgets/DataGrid.h"
 #include "dbwidgets/DataNavigator.h"
 #include "editor/MemoEditor.h"
+#include "sqlthread/GridRequest.h"
 #include "sqlthread/SQLThread.h"
+#include "sqlthread/SqlThreadHost.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,7 +21,33 @@
 
 namespace query {
 
-StatementRunner::StatementRunner(Parts parts, QObject *parent) : QObject(parent), m(std::move(parts)) {}
+StatementRunner::StatementRunner(Parts parts, QObject *parent) : QObject(parent), m(std::move(parts))
+{
+    QPointer<vandrel::MemoEditor> editor = m.editor;
+    OptionsRec *options = m.options;
+    QueryEditorThreadHost::Hooks hooks;
+    hooks.errorLine = options ? &options->ErrorLine : nullptr;
+    hooks.errorColumn = options ? &options->ErrorColumn : nullptr;
+    hooks.bufferSize = [options] { return options ? options->BufferSize : 0; };
+    hooks.moveCaret = [editor](int line, int column) {
+        if (!editor)
+            return;
+        editor->setCaretPosition(line, column);
+        editor->setFocus();
+    };
+
+    GridRequest::Setup setup;
+    setup.session = m.session;
+    setup.dataSet = m.dataSet;
+    setup.reconnect = true; // every statement in a fresh database session
+    setup.host = std::make_shared<QueryEditorThreadHost>(m.window, std::move(hooks));
+    setup.grid = m.grid;
+    setup.navigator = m.navigator;
+    setup.columnWidth = &StatementRunner::displayWidth;
+    m_request = new GridRequest(std::move(setup), this);
+    connect(m_request, &GridRequest::completed, this, &StatementRunner::completed);
+    connect(m_request, &GridRequest::runningChanged, this, &StatementRunner::runningChanged);
+}
 
 quint64 StatementRunner::tickCount()
 {
@@ -46,7 +74,7 @@ QString StatementRunner::elapsedText(quint64 milliseconds)
     return QStringLiteral("Elapsed: ") + QString::number(milliseconds) + QStringLiteral(" ms");
 }
 
-bool StatementRunner::isRunning() const { return TSQLThread::runningOn(m.dataSet) != nullptr; }
+bool StatementRunner::isRunning() const { return m_request->isRunning(); }
 
 bool StatementRunner::execute()
 {
@@ -57,37 +85,12 @@ bool StatementRunner::execute()
     m.grid->hide();
 
     // The whole text is one statement, sent as it stands (a trailing ";" included).
-    m.dataSet->close();
-    m.dataSet->clearSql();
-    m.dataSet->setSql(m.editor->lines());
-    setBindVars(*m.dataSet);
-    // Timed from here: the time the user spends in the bind-variable dialog is not the
-    // statement's.
-    QueryStartTick = tickCount();
-
-    // The data set is the thread's from here until ThreadDone: nothing on screen reads it.
-    m.grid->setDataSet(nullptr);
-    m.navigator->setDataSet(nullptr);
-
-    QPointer<QWidget> window = m.window;
-    QPointer<vandrel::MemoEditor> editor = m.editor;
-    OptionsRec *options = m.options;
-    QueryEditorThreadHost::Hooks hooks;
-    hooks.errorLine = options ? &options->ErrorLine : nullptr;
-    hooks.errorColumn = options ? &options->ErrorColumn : nullptr;
-    hooks.bufferSize = [options] { return options ? options->BufferSize : 0; };
-    hooks.moveCaret = [editor](int line, int column) {
-        if (!editor)
-            return;
-        editor->setCaretPosition(line, column);
-        editor->setFocus();
-    };
-    auto *thread = new TSQLThread(std::make_shared<QueryEditorThreadHost>(m.window, std::move(hooks)));
-    emit threadCreated(thread);
-    const bool started = thread->Launch(m.session, m.dataSet, true);
-    if (started)
-        emit runningChanged(true);
-    return started;
+    return m_request->run(m.editor->lines(), {}, [this](vdb::DataSet &dataSet) {
+        setBindVars(dataSet);
+        // Timed from here: the time the user spends in the bind-variable dialog is not
+        // the statement's.
+        QueryStartTick = tickCount();
+    });
 }
 
 void StatementRunner::setBindVars(vdb::DataSet &dataSet)
@@ -104,14 +107,6 @@ void StatementRunner::threadDone(TSQLThread *)
 {
     try {
         m.elapsedPanel->setText(elapsedText(tickCount() - QueryStartTick));
-        if (m.dataSet->isActive()) {
-            for (int column = 0; column < m.dataSet->fieldCount(); ++column) {
-                vdb::FieldDef &field = m.dataSet->fieldDef(column);
-                field.displayWidth = displayWidth(field);
-            }
-        }
-        m.grid->setDataSet(m.dataSet);
-        m.navigator->setDataSet(m.dataSet);
         playSoundIf(m.options && m.options->SoundEffects, BeepSound);
         if (m.options && m.options->SQLStat == vandrel::SqlStatAfterEachStatement && m.reloadStatistics)
             m.reloadStatistics();
@@ -122,9 +117,16 @@ void StatementRunner::threadDone(TSQLThread *)
         if (m.handleError)
             m.handleError(error);
     }
-    emit runningChanged(false);
 }
 
-void StatementRunner::stop() { m.session->breakExecution(); }
+void StatementRunner::cancel() { m_request->cancel(); }
+
+void StatementRunner::stop()
+{
+    // A request is broken until it has ended: pressed before its statement reached the
+    // database, a single break would be lost.
+    if (!m_request->breakRunning())
+        m.session->breakExecution();
+}
 
 } // namespace query

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 
+class GridRequest;
 class QLabel;
 class QTimer;
 class TSQLThread;
@@ -29,10 +30,11 @@ namespace query {
 // Afterwards it shows the elapsed time, sizes the columns, plays a sound and binds the
 // grid and its navigator again.
 //
-// While a statement runs, the result data set belongs to the query thread: the grid and
-// the navigator let go of it, and a second Execute is refused until the completion
-// handler has run (the window disables its Execute commands meanwhile), so two threads
-// never share the data set. Stop breaks the running statement on the session.
+// The run is the grid request (GridRequest) of the result grid: while a statement runs,
+// the result data set belongs to the query thread and the grid and the navigator let go
+// of it. A second Execute is refused until the completion handler has run (the window
+// disables its Execute commands meanwhile), so two threads never share the data set.
+// Stop breaks the running statement on the session until the request has ended.
 class StatementRunner : public QObject {
     Q_OBJECT
 public:
@@ -63,10 +65,13 @@ public:
     bool execute();
     // Asks for the bind variables of the data set's statement and declares them on it.
     void setBindVars(vdb::DataSet &dataSet);
-    // The completion handler of the query thread (GUI thread).
+    // The completion handler of the query thread (GUI thread; the grid and the
+    // navigator are bound again and the columns sized).
     void threadDone(TSQLThread *thread);
     // Breaks the statement running on the session; nothing happens when none runs.
     void stop();
+    // Breaks a running statement and waits for it; its completion does nothing.
+    void cancel();
 
     // Milliseconds of a steady clock, as the elapsed time is measured.
     static quint64 tickCount();
@@ -79,13 +84,14 @@ public:
     quint64 QueryStartTick = 0;
 
 signals:
+    // True when a statement starts; false after its completion (threadDone) or cancel.
     void runningChanged(bool running);
-    // Emitted by execute() with the thread just created, before it starts; the window
-    // connects the thread's completion to its ThreadDone here.
-    void threadCreated(TSQLThread *thread);
+    // The completion of a run, for the window's ThreadDone, which calls threadDone.
+    void completed(TSQLThread *thread);
 
 private:
     Parts m;
+    GridRequest *m_request = nullptr;
 };
 
 } // namespace query

@@ -42,17 +42,19 @@ vandrel_install_packages() {
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# vandrel_build <build folder> [cmake options...]
+# vandrel_build <build folder> [target] [cmake options...]
 # Configures the folder with Ninja the first time (ccache is picked up by the project
-# when installed), then builds incrementally; later runs let CMake re-configure itself
-# when a CMakeLists.txt changed.
+# when installed), and again whenever options are given, so that they hold for this
+# build; then builds incrementally, everything or only the target named. Later runs let
+# CMake re-configure itself when a CMakeLists.txt changed.
 vandrel_build() {
-  local build_dir="$1"
+  local build_dir="$1" target="${2:-}"
   shift
-  if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
+  [[ $# -gt 0 ]] && shift
+  if [[ ! -f "$build_dir/CMakeCache.txt" || $# -gt 0 ]]; then
     vandrel_log "configuring $build_dir"
     cmake -S "$VANDREL_ROOT" -B "$build_dir" -G Ninja "$@"
   fi
-  vandrel_log "building $build_dir"
-  cmake --build "$build_dir"
+  vandrel_log "building $build_dir${target:+ (target $target)}"
+  cmake --build "$build_dir" ${target:+--target "$target"}
 }

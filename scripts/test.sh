@@ -1,27 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite and runs the whole test suite with CTest.
-#   scripts/test.sh              tests the normal build (folder build/)
-#   scripts/test.sh --sanitize   tests a build with AddressSanitizer and
-#                                UndefinedBehaviorSanitizer (folder build-sanitize/)
+#   scripts/test.sh                 tests the normal build (folder build/)
+#   scripts/test.sh --sanitize      tests a build with AddressSanitizer and
+#                                   UndefinedBehaviorSanitizer (folder build-sanitize/)
+#   scripts/test.sh --werror        builds with warnings as errors (-DVANDREL_WERROR=ON)
+#   scripts/test.sh --label <L>     builds only the tests labelled L and runs only them
 # Further arguments are passed on to ctest (e.g. -R logon, -L programs).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_dir="$VANDREL_ROOT/build"
 cmake_options=()
-if [[ "${1:-}" == --sanitize ]]; then
-  shift
-  build_dir="$VANDREL_ROOT/build-sanitize"
-  cmake_options=(-DVANDREL_SANITIZE=ON)
-  # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix; full
-  # stacks (slow unwinding) so that the suppressions match frames inside Qt.
-  export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-fi
+target=
+ctest_selection=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --sanitize)
+      build_dir="$VANDREL_ROOT/build-sanitize"
+      cmake_options+=(-DVANDREL_SANITIZE=ON)
+      # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix; full
+      # stacks (slow unwinding) so that the suppressions match frames inside Qt.
+      export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+      export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+      shift ;;
+    --werror)
+      cmake_options+=(-DVANDREL_WERROR=ON)
+      shift ;;
+    --label)
+      [[ $# -ge 2 ]] || vandrel_fail "--label needs a label"
+      target="vandrel_tests_$2"
+      ctest_selection=(-L "^$2\$")
+      shift 2 ;;
+    *)
+      break ;;
+  esac
+done
 
 vandrel_install_packages
-vandrel_build "$build_dir" "${cmake_options[@]}"
+vandrel_build "$build_dir" "$target" "${cmake_options[@]}"
 
 vandrel_log "running the tests in $build_dir"
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$(nproc)" "${ctest_selection[@]}" "$@"

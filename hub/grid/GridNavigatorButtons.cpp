@@ -106,7 +106,3 @@ void GridNavigatorButtons::FilterClick()
 }
 
 } // namespace hub
-
-// Named here so the moc also runs for this header in a build tree configured before
-// this folder existed.
-#include "moc_GridNavigatorButtons.cpp"

@@ -3,7 +3,7 @@
 #include "MainFormUi.h"
 #include "WorkbenchSounds.h"
 #include "apperror/ApplicationErrors.h"
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "dbwidgets/DataSetModel.h"
 #include "dbwidgets/RecordView.h"
@@ -134,7 +134,3 @@ void GridViewCommands::HorizontalLayout1Click()
 }
 
 } // namespace hub
-
-// Named here so the moc also runs for this header in a build tree configured before
-// this folder existed.
-#include "moc_GridViewCommands.cpp"

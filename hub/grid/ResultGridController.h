@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
+class GridRequest;
 class QWidget;
 class TSQLThread;
 
@@ -34,12 +34,12 @@ public:
     ResultGridController(Ui::TfrmMainForm &form, vdb::DataSet *dbsetGrid, QWidget *window);
     ~ResultGridController() override;
 
-    // The grid request of every view: hides the grid, closes the data set and removes its
-    // bind variables, writes the statement line by line, declares and sets the variables,
-    // and opens it in a TSQLThread whose completion runs ThreadDone. A request made while
-    // an earlier one still runs first breaks that statement and lets its thread finish.
-    // Failures before the start are reported through the application's error handler;
-    // returns whether the thread started.
+    // The grid request of every view: hides the grid and hands the statement and its
+    // variables to the grid request (GridRequest), whose completion runs ThreadDone. A
+    // request made while an earlier one still runs first breaks that statement and waits
+    // for its thread; the earlier request's completion then does nothing. Failures before
+    // the start are reported through the application's error handler; returns whether
+    // the thread started.
     bool RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables = {});
 
     // True from the start of a request until its ThreadDone has run.
@@ -49,7 +49,8 @@ public:
     GridViewCommands &viewCommands() const { return *m_view; }
 
 public slots:
-    // The completion handler of every grid request (GUI thread, after the worker).
+    // The completion handler of every grid request (GUI thread, after the worker, with
+    // the grid and the navigator bound again and the column widths set).
     void ThreadDone(TSQLThread *thread);
     // "Terminate Query", and "Print", which does the same: breaks the statement of a
     // running grid request or of an open transaction; otherwise nothing.
@@ -61,18 +62,11 @@ signals:
     void gridQueryDone();
 
 private:
-    void launch();
-    void unbindViews();
-    void stopBreaking();
-
     Ui::TfrmMainForm &m_form;
     QPointer<vdb::DataSet> m_dataSet;
-    QPointer<QWidget> m_window;
     GridNavigatorButtons *m_navigator;
     GridViewCommands *m_view;
-    // Repeats a break until the broken request has finished (a break reaches only a
-    // statement that has started).
-    QTimer m_breaking;
+    GridRequest *m_request;
 };
 
 } // namespace hub

@@ -156,7 +156,3 @@ bool SourcePaneCommands::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace hub
-
-// Named here so the moc also runs for this header in a build tree configured before
-// this folder existed.
-#include "moc_SourcePaneCommands.cpp"

@@ -8,7 +8,7 @@
 #include "TreeStatements.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"

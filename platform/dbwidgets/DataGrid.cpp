@@ -3,7 +3,7 @@
 #include "dbwidgets/DataSetModel.h"
 #include "dbwidgets/GridCellDelegate.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "pictures/Pictures.h"
 

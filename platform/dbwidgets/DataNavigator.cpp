@@ -6,7 +6,7 @@
 #include "dbwidgets/RecordViewDialog.h"
 #include "dbwidgets/SearchDialog.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 
 #include <QToolButton>

@@ -3,7 +3,7 @@
 #include "dbwidgets/FieldValues.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 
 namespace vandrel {

@@ -2,7 +2,7 @@
 
 #include "dbwidgets/FieldValues.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 
 #include <QCheckBox>

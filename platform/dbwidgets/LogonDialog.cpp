@@ -1,7 +1,7 @@
 #include "dbwidgets/LogonDialog.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Backend.h"
 #include "db/Session.h"
 

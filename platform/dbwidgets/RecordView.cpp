@@ -2,7 +2,7 @@
 
 #include "dbwidgets/DataSetModel.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "dbwidgets/FieldValues.h"
 #include "dbwidgets/RecordFinder.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 
 #include <QComboBox>

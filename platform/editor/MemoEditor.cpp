@@ -2,7 +2,7 @@
 
 #include "editor/EditorLexers.h"
 
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>

@@ -4,7 +4,7 @@
 #include "editor/MemoPrinter.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QDir>
 #include <QFile>

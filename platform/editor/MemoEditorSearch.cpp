@@ -5,7 +5,7 @@
 #include "editor/GoToLineDialog.h"
 #include "editor/ReplaceDialog.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 namespace vandrel {
 

@@ -1,7 +1,7 @@
 #include "apperror/ApplicationErrors.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 #include <QtGlobal>

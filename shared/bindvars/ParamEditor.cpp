@@ -2,8 +2,8 @@
 
 #include "bindvars/BindValues.h"
 #include "bindvars/ParamEditItems.h"
-#include "core/Messages.h"
 #include "pictures/Pictures.h"
+#include "widgets/Messages.h"
 #include "ui_ParamEditor.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "filter/FilterErrors.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Types.h"
 
 namespace vfilter {

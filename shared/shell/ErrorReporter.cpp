@@ -1,7 +1,7 @@
 #include "ErrorReporter.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Types.h"
 #include "sound/PlaySound.h"
 #include "sound/SoundNames.h"

@@ -1,15 +1,13 @@
 #include "sqlthread/SQLThread.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "sqlthread/ErrorSounds.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
-#include <QTimer>
 
 namespace {
 
@@ -110,15 +108,12 @@ void TSQLThread::Execute()
         if (!DataSet->sql().isEmpty() && !DataSet->isActive())
             DataSet->open();
     } catch (const vdb::DatabaseError &e) {
-        if (m_superseded)
-            return; // broken by breakAndWait for a newer request: nobody waits for its news
         // The data set's own record of the position, else the error's.
         const bool dataSetKnows = DataSet->errorLine() > 0;
-        reportOracleError(e.message(), dataSetKnows ? DataSet->errorLine() : e.line(),
-                          dataSetKnows ? DataSet->errorPosition() : e.position());
+        m_failure = Failure{true, e.message(), dataSetKnows ? DataSet->errorLine() : e.line(),
+                            dataSetKnows ? DataSet->errorPosition() : e.position()};
     } catch (...) {
-        if (!m_superseded)
-            reportOtherError(messageOf(std::current_exception()));
+        m_failure = Failure{false, messageOf(std::current_exception()), 0, 0};
     }
 }
 
@@ -135,46 +130,47 @@ void TSQLThread::reportHere(const std::exception_ptr &failure)
     }
 }
 
-void TSQLThread::reportOracleError(const QString &message, int line, int position)
+void TSQLThread::reportFailure()
 {
+    const Failure &failure = *m_failure;
+    if (!failure.database) {
+        playErrorSound(OtherErrorSound);
+        vandrel::showErrorMessage(m_host->dialogParent(), nonOracleErrorText(failure.message));
+        return;
+    }
     playErrorSound(OracleErrorSound);
-    const QString location = m_host->errorLocation(*DataSet, line, position);
-    const QString text = oracleErrorText(message, location);
-    showInGuiThread([this, text, line, position] {
-        if (line > 0)
-            m_host->moveCaret(*DataSet, line - 1, qMax(position - 1, 0));
-        vandrel::showErrorMessage(m_host->dialogParent(), text);
-    });
-}
-
-void TSQLThread::reportOtherError(const QString &message)
-{
-    playErrorSound(OtherErrorSound);
-    const QString text = nonOracleErrorText(message);
-    showInGuiThread([this, text] { vandrel::showErrorMessage(m_host->dialogParent(), text); });
-}
-
-void TSQLThread::showInGuiThread(const std::function<void()> &show)
-{
-    // The open has returned, so the worker holds no session lock while it waits here:
-    // the window may run statements on the same session while the dialog is up.
-    QMetaObject::invokeMethod(this, show, Qt::BlockingQueuedConnection);
+    const QString location = m_host->errorLocation(*DataSet, failure.line, failure.position);
+    if (failure.line > 0)
+        m_host->moveCaret(*DataSet, failure.line - 1, qMax(failure.position - 1, 0));
+    vandrel::showErrorMessage(m_host->dialogParent(), oracleErrorText(failure.message, location));
 }
 
 void TSQLThread::completeInGuiThread()
 {
+    if (complete())
+        deleteLater();
+}
+
+bool TSQLThread::complete()
+{
+    // Runs once: from the queued finished signal, or earlier from breakAndWait.
+    if (m_completed)
+        return false;
+    m_completed = true;
     wait(); // finished is emitted just before the thread really ends
     if (owners().value(DataSet) == this)
         owners().remove(DataSet);
     try {
+        // Broken for a newer request or a closing window: nobody waits for its news.
+        if (m_failure && !m_superseded)
+            reportFailure();
         emit done(this);
     } catch (...) {
         // A handler should catch its own errors; one that escapes is still shown and the
         // thread is still freed.
         reportHere(std::current_exception());
     }
-    emit handled();
-    deleteLater();
+    return true;
 }
 
 TSQLThread *TSQLThread::runningOn(const vdb::DataSet *dataSet)
@@ -189,19 +185,13 @@ void TSQLThread::breakAndWait(const vdb::DataSet *dataSet)
         return;
     owner->m_superseded = true;
     vdb::Session *session = owner->Session;
-
-    QEventLoop loop;
-    bool handled = false;
-    connect(owner, &TSQLThread::handled, &loop, [&] {
-        handled = true;
-        loop.quit();
-    });
-    // A break only reaches a statement that runs; repeat it until the thread is done.
-    QTimer rebreak;
-    rebreak.setInterval(RebreakIntervalMs);
-    connect(&rebreak, &QTimer::timeout, &loop, [session] { session->breakExecution(); });
+    // A break only reaches a statement that runs: repeat it until the thread has ended.
+    // The worker never waits on this thread, so the wait always ends.
     session->breakExecution();
-    rebreak.start();
-    if (!handled)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!owner->wait(RebreakIntervalMs))
+        session->breakExecution();
+    // Nobody is inside the thread's own calls here (its handler has not run), and an
+    // event loop may never run again when a window is being destroyed: freed at once.
+    if (owner->complete())
+        delete owner;
 }

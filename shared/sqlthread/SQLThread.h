@@ -4,8 +4,8 @@
 #include <QThread>
 #include <atomic>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <optional>
 
 namespace vdb {
 class DataSet;
@@ -16,12 +16,17 @@ class Session;
 // dialog, and hands control back to the window through `done`, which always runs in the
 // GUI thread after Execute has returned. The thread deletes itself afterwards.
 //
+// The worker never waits on the window: it keeps a failure, and the completion step in
+// the GUI thread plays its sound, moves the caret, shows the dialog and then runs `done`,
+// all after the worker has ended and with the session lock free.
+//
 // Host protocol (GUI thread): close the data set, set its SQL and variables; create a
 // TSQLThread; connect `done` to the completion handler; call Launch. The window does not
 // wait and keeps no reference; from Launch until the handler has run the data set
-// belongs to the worker. To start a new request on a data set whose previous thread may
-// still run, call breakAndWait(dataSet) first; a window that closes calls it too, since
-// the session and the data set must outlive the thread that uses them.
+// belongs to the worker. GridRequest (GridRequest.h) follows this protocol for a grid.
+// To start a new request on a data set whose previous thread may still run, call
+// breakAndWait(dataSet) first; a window that closes calls it too, since the session and
+// the data set must outlive the thread that uses them.
 class TSQLThread : public QThread {
     Q_OBJECT
 public:
@@ -40,9 +45,11 @@ public:
 
     // The thread that owns a data set (launched, its handler not yet run), or null.
     static TSQLThread *runningOn(const vdb::DataSet *dataSet);
-    // Breaks the statement of the thread that owns the data set and waits, processing
-    // events (not user input), until that thread's completion handler has run. The broken
-    // thread reports nothing. Returns at once when no thread owns the data set.
+    // Breaks the statement of the thread that owns the data set (again and again until
+    // the thread has ended, since a break reaches only a statement that runs), waits for
+    // the thread, and runs its completion here and now: the completion handler has run
+    // when this returns. No event loop runs meanwhile, so it is safe in a destructor. The
+    // broken thread reports nothing. Returns at once when no thread owns the data set.
     static void breakAndWait(const vdb::DataSet *dataSet);
 
     // The texts of the error dialogs.
@@ -50,26 +57,37 @@ public:
     static QString nonOracleErrorText(const QString &message);
 
 signals:
-    // The completion handler: GUI thread, after Execute, whatever it did.
+    // The completion handler: GUI thread, after Execute, whatever it did, and after the
+    // dialog of a failure it kept (none for a thread broken by breakAndWait).
     void done(TSQLThread *sender);
-    // After the completion handler (for breakAndWait).
-    void handled();
 
 protected:
     void run() final;
     // The thread body: opens the data set when the session is connected, its SQL has a
-    // line and it is not open yet; reports errors; never raises.
+    // line and it is not open yet; keeps a failure for the completion step; never raises.
     virtual void Execute();
 
 private:
+    // A failure of the open, kept by the worker for the completion step.
+    struct Failure {
+        bool database = false; // an Oracle error, else any other
+        QString message;
+        int line = 0;     // 1-based as the data set reports it, 0 when unknown
+        int position = 0;
+    };
+
+    // The queued end of the worker: complete(), then the thread frees itself.
     void completeInGuiThread();
+    // GUI thread, once (false afterwards): reports the kept failure, runs `done`.
+    bool complete();
     // GUI thread: the error dialog of a failure in Launch or in the completion handler.
     void reportHere(const std::exception_ptr &failure);
-    // Worker thread: sound, then the dialog handed to the GUI thread, waiting for it.
-    void reportOracleError(const QString &message, int line, int position);
-    void reportOtherError(const QString &message);
-    void showInGuiThread(const std::function<void()> &show);
+    // GUI thread: sound, caret and dialog of the failure the worker kept.
+    void reportFailure();
 
     std::shared_ptr<SqlThreadHost> m_host;
     std::atomic<bool> m_superseded{false};
+    // Written by the worker before it ends, read in the GUI thread after wait().
+    std::optional<Failure> m_failure;
+    bool m_completed = false;
 };

@@ -31,7 +31,7 @@ void QueryEditorThreadHost::prepareDataSet(vdb::DataSet &dataSet)
 
 QString QueryEditorThreadHost::errorLocation(const vdb::DataSet &dataSet, int line, int position)
 {
-    // Only this worker writes the two values, and nothing reads them while it runs.
+    // Written in the GUI thread, in the completion step of the failed request.
     if (m_hooks.errorLine)
         *m_hooks.errorLine = line - 1;
     if (m_hooks.errorColumn)

@@ -20,8 +20,8 @@ public:
     // GUI thread, in Launch before the start.
     virtual void prepareDataSet(vdb::DataSet &dataSet);
 
-    // Worker thread, after an Oracle error and before the dialog is handed over: the text
-    // that follows " at " in the message; empty for none. line and position are 1-based
+    // GUI thread, in the completion step after an Oracle error, before the caret moves
+    // and the dialog shows: the text that follows " at " in the message; empty for none. line and position are 1-based
     // as the data set reports them, 0 when unknown. By default "Line:N Column:M" with the
     // zero-based line and column when the line is known.
     virtual QString errorLocation(const vdb::DataSet &dataSet, int line, int position);
@@ -47,7 +47,7 @@ protected:
 class QueryEditorThreadHost : public SqlThreadHost {
 public:
     struct Hooks {
-        int *errorLine = nullptr;            // Options.ErrorLine, written by the worker
+        int *errorLine = nullptr;            // Options.ErrorLine, written by the completion step
         int *errorColumn = nullptr;          // Options.ErrorColumn
         std::function<int()> bufferSize;     // Options.BufferSize, read in Launch
         std::function<void(int line, int column)> moveCaret; // of rtfSQL, zero-based

@@ -1,7 +1,7 @@
 #include "bindvars/EditBindVariables.h"
 #include "bindvars/ParamEditItems.h"
 #include "bindvars/ParamEditor.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>

@@ -60,10 +60,15 @@ std::unique_ptr<TestDatabase> makeOdbcDatabase()
 
 } // namespace
 
+bool odbcDriverInstalled() { return vdb::odbc::driverNames().contains(QStringLiteral("SQLite3")); }
+
+bool odbcRequired() { return qEnvironmentVariableIsSet("VANDREL_REQUIRE_ODBC"); }
+
 QStringList testBackends()
 {
     QStringList backends{QStringLiteral("sqlite")};
-    if (vdb::odbc::driverNames().contains(QStringLiteral("SQLite3")))
+    // Required but missing, the ODBC cases still run and fail at their logon.
+    if (odbcRequired() || odbcDriverInstalled())
         backends.append(QStringLiteral("odbc"));
     return backends;
 }

@@ -14,8 +14,15 @@ struct TestDatabase {
     std::unique_ptr<vdb::Session> session;
 };
 
-// The backends the layer tests run on ("sqlite"; "odbc" where the driver is there).
+// The backends the layer tests run on ("sqlite"; "odbc" where the driver is there, and
+// always when odbcRequired()).
 QStringList testBackends();
+
+// True when the driver manager knows the SQLite ODBC driver ("SQLite3").
+bool odbcDriverInstalled();
+// True when the environment variable VANDREL_REQUIRE_ODBC is set (CI sets it): the ODBC
+// cases then fail without the driver instead of being skipped.
+bool odbcRequired();
 
 // Makes the database and connects a session as its owner TEST. Raises on failure.
 std::unique_ptr<TestDatabase> makeTestDatabase(const QString &backend);

@@ -328,8 +328,9 @@ private slots:
     void demoDatabaseLogon()
     {
         const QString folder = demoDatabaseDirectory();
-        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("SYS.db"))))
-            QSKIP("The demo database has not been built.");
+        // The test depends on the demo database's target: a missing one is a fault.
+        QVERIFY2(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("SYS.db"))),
+                 "The demo database has not been built (target vandrel_demo_db).");
         Session session;
         const QString user = QFileInfo::exists(QDir(folder).filePath(QStringLiteral("APPS.db"))) ? QStringLiteral("apps")
                                                                                               : QStringLiteral("sys");

@@ -248,8 +248,9 @@ private slots:
     void demoStatements()
     {
         const QString folder = demoDatabaseDirectory();
-        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("APPLSYS.db"))))
-            QSKIP("The demo database has not been built.");
+        // The test depends on the demo database's target: a missing one is a fault.
+        QVERIFY2(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("APPLSYS.db"))),
+                 "The demo database has not been built (target vandrel_demo_db).");
         Session session;
         session.setLogon({QStringLiteral("apps"), QString(), QStringLiteral("Demo")});
         session.connect();

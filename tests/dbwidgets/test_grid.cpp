@@ -3,8 +3,8 @@
 #include "dbwidgets/DataGrid.h"
 #include "dbwidgets/DataSetModel.h"
 
-#include "core/Colors.h"
-#include "core/Messages.h"
+#include "widgets/Colors.h"
+#include "widgets/Messages.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

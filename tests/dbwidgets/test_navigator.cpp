@@ -6,7 +6,7 @@
 #include "dbwidgets/NavigatorImages.h"
 #include "dbwidgets/SearchDialog.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "dbwidgets/DataSetModel.h"
 #include "dbwidgets/RecordView.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "editor/MemoPrinter.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexersql.h>

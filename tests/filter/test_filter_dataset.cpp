@@ -2,7 +2,7 @@
 // the data set is reopened with the new statement. The session talks to a recording
 // backend, so the test sees every statement the filter sends.
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Backend.h"
 #include "db/DataSet.h"
 #include "db/Session.h"

@@ -1,6 +1,6 @@
 // The filter dialog, driven through its widgets on the offscreen platform while
 // Execute runs; message boxes are answered by a recorder.
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "filter/FilterDialog.h"
 #include "filter/OperationTable.h"
 

@@ -2,7 +2,7 @@
 // backend, the statement rewritten, reopened and fetched.
 #include "DbFixture.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "filter/OraFilter.h"
 

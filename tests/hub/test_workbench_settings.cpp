@@ -4,7 +4,7 @@
 #include "StatusPanels.h"
 #include "shell/StatusClock.h"
 #include "WorkbenchFixture.h"
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
 #include "db/Session.h"

@@ -33,75 +33,44 @@ private slots:
         QCOMPARE(objectTabTitle(DescFlexTab, "SCOTT", "EMP"), QStringLiteral("Descriptive FlexFields"));
     }
 
-    // The frame of every tab's statement and the values it binds (never spliced).
+    // The values every tab's statement binds (never spliced into its text). What the
+    // statements return is checked by running them on the demo database
+    // (test_object_tabs_demo), not by restating their lines here.
     void tabStatements_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<QString>("lastLine");
-        QTest::addColumn<int>("lineCount");
         QTest::addColumn<QStringList>("variables");
         const QStringList both{"TABLE_NAME", "OWNER"};
         const QStringList tableOnly{"TABLE_NAME"};
-        QTest::newRow("Table Definition") << int(TableDefinitionTab) << " Select A.*" << " Order  By A.Column_Id" << 6 << both;
-        QTest::newRow("Column Desc") << int(ColumnDescTab) << " Select COLUMN_NAME," << " Order  By Column_Sequence" << 18 << tableOnly;
-        QTest::newRow("Table Stats") << int(TableStatsTab) << " Select " << " And    A.Owner      = :OWNER" << 31 << both;
-        QTest::newRow("Table Joins") << int(TableJoinsTab) << "Select Foreign_Key_Id," << "Order  By 1,2" << 18 << tableOnly;
-        QTest::newRow("Indexes") << int(IndexesTab) << " Select A.* From All_Ind_Columns A" << " Where  A.Table_Name Like Upper(:TABLE_NAME)" << 2 << tableOnly;
-        QTest::newRow("Desc Flex") << int(DescFlexTab) << " select a.application_id," << " and   c.Application_Table_Name like upper(:TABLE_NAME)" << 30 << tableOnly;
-        QTest::newRow("Triggers") << int(TriggersTab) << " Select A.* From All_Triggers A" << " And    A.Table_Owner = :OWNER" << 4 << both;
-        QTest::newRow("Constraints") << int(ConstraintsTab) << " Select A.* From All_Constraints A" << " And    A.Owner      = :OWNER" << 4 << both;
-        QTest::newRow("Referenced By") << int(ReferencedByTab) << " Select A.*" << " Order  By Type,Owner,Name" << 6 << both;
+        QTest::newRow("Table Definition") << int(TableDefinitionTab) << both;
+        QTest::newRow("Column Desc") << int(ColumnDescTab) << tableOnly;
+        QTest::newRow("Table Stats") << int(TableStatsTab) << both;
+        QTest::newRow("Table Joins") << int(TableJoinsTab) << tableOnly;
+        QTest::newRow("Indexes") << int(IndexesTab) << tableOnly;
+        QTest::newRow("Desc Flex") << int(DescFlexTab) << tableOnly;
+        QTest::newRow("Triggers") << int(TriggersTab) << both;
+        QTest::newRow("Constraints") << int(ConstraintsTab) << both;
+        QTest::newRow("Referenced By") << int(ReferencedByTab) << both;
     }
 
     void tabStatements()
     {
         QFETCH(int, tab);
-        QFETCH(QString, firstLine);
-        QFETCH(QString, lastLine);
-        QFETCH(int, lineCount);
         QFETCH(QStringList, variables);
         // A name that could never be spliced still only reaches a bind variable.
         const QString owner = QStringLiteral("SCOTT");
         const QString table = QStringLiteral("EMP' OR 'X'='X");
         const std::optional<GridStatement> statement = objectTabStatement(tab, owner, table, QStringLiteral("TABLE"));
         QVERIFY(statement);
-        QCOMPARE(statement->lines.first(), firstLine);
-        QCOMPARE(statement->lines.last(), lastLine);
-        QCOMPARE(statement->lines.size(), lineCount);
         QCOMPARE(variableNames(*statement), variables);
         QCOMPARE(statement->variables.first().value.toString(), table);
         if (variables.size() > 1)
             QCOMPARE(statement->variables.at(1).value.toString(), owner);
-        QVERIFY(!statement->lines.join(u'\n').contains(table));
-        QVERIFY(!statement->lines.join(u'\n').contains(owner));
-    }
-
-    void columnDescDecodesTheTypes()
-    {
-        const QStringList lines = objectTabStatement(ColumnDescTab, "AP", "AP_INVOICES_ALL", "TABLE")->lines;
-        QCOMPARE(lines.at(2), QStringLiteral("       Decode (COLUMN_TYPE,'N','Number',"));
-        QCOMPARE(lines.at(3), QStringLiteral("\t\t\t       'C','Char',"));
-        QCOMPARE(lines.at(6), QStringLiteral("\t\t\t       '%') COLUMN_TYPE,"));
-        QCOMPARE(lines.at(14), QStringLiteral(" Where  A.Application_Id = B.Application_ID"));
-    }
-
-    void tableStatsListsTheStorageColumns()
-    {
-        const QStringList lines = objectTabStatement(TableStatsTab, "AP", "AP_INVOICES_ALL", "TABLE")->lines;
-        QCOMPARE(lines.at(1), QStringLiteral(" A.OWNER,"));
-        QCOMPARE(lines.at(25), QStringLiteral(" A.CACHE,"));
-        QCOMPARE(lines.at(26), QStringLiteral(" A.TABLE_LOCK"));
-        QCOMPARE(lines.at(27), QStringLiteral(" From   All_Tables A"));
-    }
-
-    void tableJoinsUniteBothSides()
-    {
-        const QStringList lines = objectTabStatement(TableJoinsTab, "PO", "PO_VENDORS", "TABLE")->lines;
-        QCOMPARE(lines.at(7), QStringLiteral("And    A.Foreign_Table_Name = :TABLE_NAME"));
-        QCOMPARE(lines.at(8), QStringLiteral("UNION"));
-        QCOMPARE(lines.mid(9, 5), lines.mid(0, 5));
-        QCOMPARE(lines.at(16), QStringLiteral("And    A.Primary_Table_Name = :TABLE_NAME"));
+        const QString text = statement->lines.join(u'\n');
+        QVERIFY(!text.contains(table));
+        QVERIFY(!text.contains(owner));
+        for (const QString &name : variables)
+            QVERIFY2(text.contains(u':' + name, Qt::CaseInsensitive), qPrintable(name));
     }
 
     void dataTab_data()

@@ -7,7 +7,7 @@
 #include "TreePictures.h"
 #include "TreeRoles.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "sound/SoundPlayer.h"
 
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "TreeImageRules.h"
 #include "TreeRoles.h"
 
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 
 #include <QAbstractItemModelTester>

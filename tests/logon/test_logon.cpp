@@ -1,4 +1,4 @@
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Backend.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"

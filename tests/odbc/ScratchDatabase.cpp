@@ -3,11 +3,6 @@
 #include "db/odbc/OdbcBackend.h"
 
 
-bool ScratchDatabase::driverInstalled()
-{
-    return vdb::odbc::driverNames().contains(QStringLiteral("SQLite3"));
-}
-
 vdb::LogonValues ScratchDatabase::logon(const QString &password) const
 {
     return {QStringLiteral("scott"), password,

@@ -1,4 +1,5 @@
 #pragma once
+#include "DbFixture.h"
 #include "db/Backend.h"
 
 #include <QTemporaryDir>
@@ -7,9 +8,6 @@
 // A throw-away SQLite database reached through the SQLite ODBC driver.
 class ScratchDatabase {
 public:
-    // True when the driver manager knows the "SQLite3" driver; tests skip otherwise.
-    static bool driverInstalled();
-
     QString path() const { return m_dir.filePath(QStringLiteral("scratch.db")); }
     // A connection string logon. WAL lets a second connection read while the first one
     // holds uncommitted changes (the driver keeps a read transaction open until commit).
@@ -25,8 +23,13 @@ std::unique_ptr<vdb::Statement> run(vdb::Connection &connection, const QString &
 // The first column of the first row as text ("<null>" for NULL, "<no row>" without rows).
 QString firstValue(vdb::Connection &connection, const QString &sql);
 
+// Skips the test without the SQLite3 driver; fails it instead when odbcRequired() (CI).
 #define SKIP_WITHOUT_DRIVER()                                                                                          \
     do {                                                                                                               \
-        if (!ScratchDatabase::driverInstalled())                                                                       \
+        if (!odbcDriverInstalled()) {                                                                                  \
+            if (odbcRequired())                                                                                        \
+                QFAIL("The SQLite3 ODBC driver is not installed (Debian package libsqliteodbc), and "                  \
+                      "VANDREL_REQUIRE_ODBC asks for the ODBC tests.");                                                \
             QSKIP("The SQLite3 ODBC driver is not installed (Debian package libsqliteodbc).");                         \
+        }                                                                                                              \
     } while (false)

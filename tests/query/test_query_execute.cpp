@@ -5,7 +5,7 @@
 #include "StatementRunner.h"
 #include "bindvars/BindVariableStore.h"
 #include "bindvars/ParamEditor.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
@@ -227,6 +227,28 @@ private slots:
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select count(*) from emp")));
         QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
         QCOMPARE(result().text(0, 0), QStringLiteral("14"));
+    }
+
+    // Stop SQL pressed in the instant between the start and the statement reaching the
+    // database (held here by the session lock, as a reconnect or a busy session holds
+    // it): the break is repeated until it lands, so the count does not run for minutes.
+    void stopBeforeTheStatementStartsIsNotLost()
+    {
+        Ui::SQLForm &ui = window().form();
+        ui.rtfSQL->setText(LongStatement);
+        QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
+        {
+            vdb::SessionLock hold(*window().SQLSession);
+            ui.ExecuteSQLBTn->click();
+            QVERIFY(window().runner().isRunning());
+            QVERIFY(!window().SQLSession->isExecuting());
+            ui.StopSQLBtn->click();
+        }
+        QVERIFY(running.wait(20000));
+        QCOMPARE(running.last().at(0).toBool(), false);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown[0].text.startsWith("Oracle Error: "), qPrintable(m_messages.shown[0].text));
+        QVERIFY(!result().isActive());
     }
 
     void stopWithNothingRunningDoesNothing()

@@ -5,7 +5,7 @@
 #include "PictureChecks.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataNavigator.h"

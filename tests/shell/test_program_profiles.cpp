@@ -4,7 +4,7 @@
 #include "shell/ProgramProfiles.h"
 
 #include "core/Errors.h"
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "db/Types.h"
 #include "sound/SoundPlayer.h"
 

@@ -1,6 +1,6 @@
+#include "ThreadFixture.h"
 #include "core/Errors.h"
-#include "core/Messages.h"
-#include "db/Backend.h"
+#include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "sound/SoundPlayer.h"
@@ -8,57 +8,18 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
-// Counts to a billion: runs until it is broken.
-const QString LongStatement = QStringLiteral(
-    "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000000) select count(*) from c");
-
-// A real connection whose prepare fails on request: "/*fail:L:P*/" in the text raises a
-// database error at line L, position P; "/*other*/" raises an error that is not the
-// database's. Everything else goes to the real connection.
-class FaultyConnection : public vdb::Connection {
-public:
-    explicit FaultyConnection(std::unique_ptr<vdb::Connection> real) : m_real(std::move(real)) {}
-    std::unique_ptr<vdb::Statement> prepare(const QString &sql) override
-    {
-        static const QRegularExpression fail(QStringLiteral("/\\*fail:(\\d+):(\\d+)\\*/"));
-        const QRegularExpressionMatch m = fail.match(sql);
-        if (m.hasMatch())
-            throw vdb::DatabaseError(QStringLiteral("ORA-00904: \"NOSUCH\": invalid identifier"), 904,
-                                     m.captured(1).toInt(), m.captured(2).toInt());
-        if (sql.contains(QLatin1String("/*other*/")))
-            throw vandrel::Error(QStringLiteral("The backend is out of order."));
-        return m_real->prepare(sql);
-    }
-    void interrupt() override { m_real->interrupt(); }
-    void clearBreak() override { m_real->clearBreak(); }
-    bool inTransaction() override { return m_real->inTransaction(); }
-    void commit() override { m_real->commit(); }
-    void rollback() override { m_real->rollback(); }
-    void setSqlTrace(bool on) override { m_real->setSqlTrace(on); }
-    void setOptimizerGoal(int goal) override { m_real->setOptimizerGoal(goal); }
-    QString backendName() const override { return m_real->backendName(); }
-
-private:
-    std::unique_ptr<vdb::Connection> m_real;
-};
-
-void runSql(const QString &file, const char *sql)
+// True when no other thread holds the session's lock (waiting a while for it).
+bool sessionLockFree(vdb::Session &session)
 {
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    const bool free = session.mutex().tryLock(2000);
+    if (free)
+        session.mutex().unlock();
+    return free;
 }
 
 // A message service that, while an error dialog is up, checks that the worker holds no
@@ -73,21 +34,22 @@ public:
                                      QMessageBox::StandardButton defaultButton) override
     {
         inGuiThread.append(QThread::currentThread() == qApp->thread());
-        if (session) {
-            const bool free = session->mutex().tryLock(2000);
-            if (free)
-                session->mutex().unlock();
-            lockFree.append(free);
-        }
+        if (session)
+            lockFree.append(sessionLockFree(*session));
         return RecordingMessageService::show(parent, kind, title, text, buttons, defaultButton);
     }
 };
 
-// One request as a host makes it, with its completion handler.
+// One request as a host makes it, with its completion handler, which notes what it
+// finds: the worker ended, the session lock free, and how many dialogs came before it.
 struct Request {
     int handlerRuns = 0;
     bool handlerInGuiThread = false;
     bool dataSetActiveInHandler = false;
+    bool workerEndedBeforeHandler = false;
+    bool lockFreeInHandler = false;
+    qsizetype messagesBeforeHandler = -1;
+    const vandrel::RecordingMessageService *messages = nullptr;
     QPointer<TSQLThread> thread;
     bool started = false;
 
@@ -96,10 +58,14 @@ struct Request {
     {
         auto *t = new TSQLThread(std::move(host));
         thread = t;
-        QObject::connect(t, &TSQLThread::done, qApp, [this, &dataSet](TSQLThread *sender) {
+        QObject::connect(t, &TSQLThread::done, qApp, [this, &dataSet, &session](TSQLThread *sender) {
             ++handlerRuns;
             handlerInGuiThread = QThread::currentThread() == qApp->thread();
             dataSetActiveInHandler = dataSet.isActive();
+            workerEndedBeforeHandler = sender->isFinished();
+            lockFreeInHandler = sessionLockFree(session);
+            if (messages)
+                messagesBeforeHandler = messages->shown.size();
             QCOMPARE(sender->DataSet, &dataSet);
         });
         started = t->Launch(&session, &dataSet, reconnect);
@@ -140,10 +106,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        runSql(m_dir.filePath("SYS.db"), "create table dual (dummy varchar2(1)); insert into dual values ('X');");
-        runSql(m_dir.filePath("TEST.db"),
-               "create table emp (empno number(4), ename varchar2(10));"
-               "insert into emp values (7369, 'SMITH'); insert into emp values (7499, 'ALLEN');");
+        writeScratchOwners(m_dir.path());
     }
 
     void init()
@@ -154,12 +117,7 @@ private slots:
         vandrel::setMessageService(&m_messages);
         m_sounds.clear();
         vandrel::setSoundPlayer(&m_sounds);
-        m_session = std::make_unique<vdb::Session>();
-        m_session->setLogon({QStringLiteral("TEST"), QString(), m_dir.path()});
-        m_session->setConnectionFactory([](const vdb::LogonValues &logon) -> std::unique_ptr<vdb::Connection> {
-            return std::make_unique<FaultyConnection>(vdb::openConnection(logon));
-        });
-        m_session->connect();
+        m_session = connectScratchSession(m_dir.path());
         m_messages.session = m_session.get();
         m_dataSet = std::make_unique<vdb::DataSet>();
         m_dataSet->setObjectName(QStringLiteral("dbsetGrid"));
@@ -285,9 +243,15 @@ private slots:
         m_dataSet->setObjectName(dataSetName);
         m_dataSet->setSqlText(QStringLiteral("select *\nfrom emp /*fail:%1:%2*/").arg(line).arg(position));
         Request r;
+        r.messages = &m_messages;
         r.launch(*m_session, *m_dataSet, false, host);
         QVERIFY(r.waitDone());
 
+        // The worker kept the error; the window's thread showed it once the worker had
+        // ended, and only then ran the completion handler, the session lock free for both.
+        QCOMPARE(r.messagesBeforeHandler, 1);
+        QVERIFY(r.workerEndedBeforeHandler);
+        QVERIFY(r.lockFreeInHandler);
         QCOMPARE(m_messages.texts(),
                  QStringList{"Oracle Error: ORA-00904: \"NOSUCH\": invalid identifier" + location});
         QCOMPARE(m_messages.shown[0].kind, vandrel::MessageService::Kind::Error);
@@ -317,8 +281,10 @@ private slots:
     {
         m_dataSet->setSqlText("select * from emp /*other*/");
         Request r;
+        r.messages = &m_messages;
         r.launch(*m_session, *m_dataSet);
         QVERIFY(r.waitDone());
+        QCOMPARE(r.messagesBeforeHandler, 1);
         QCOMPARE(m_messages.texts(), QStringList{"Non Oracle Error: The backend is out of order."});
         QCOMPARE(m_messages.lockFree, QList<bool>{true});
         QCOMPARE(soundsPlayed(), QStringList{"Sigh.Wav"});
@@ -491,6 +457,47 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(r.handlerRuns, 1);
         TSQLThread::breakAndWait(m_dataSet.get()); // nothing runs: returns at once
+    }
+
+    // breakAndWait runs in destructors: it must not run the window's timers and queued
+    // calls while the window is half destroyed. Only the broken request's completion
+    // runs, here and now, and once.
+    void breakAndWaitRunsNoEventLoop()
+    {
+        m_dataSet->setSqlText(LongStatement);
+        Request r;
+        r.launch(*m_session, *m_dataSet);
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->isExecuting(), 10000);
+
+        int queuedCalls = 0;
+        QMetaObject::invokeMethod(this, [&] { ++queuedCalls; }, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, [&] { ++queuedCalls; });
+        TSQLThread::breakAndWait(m_dataSet.get());
+        QCOMPARE(queuedCalls, 0);
+        QCOMPARE(r.handlerRuns, 1);
+        QVERIFY(r.workerEndedBeforeHandler);
+        QVERIFY(!r.thread); // freed at once
+        QTRY_COMPARE(queuedCalls, 2);
+        QCOMPARE(r.handlerRuns, 1);
+        QVERIFY(m_messages.shown.isEmpty());
+    }
+
+    // A request that failed on its own but whose completion had not run yet when a
+    // newer request broke in: superseded, it reports nothing, and its completion runs
+    // once although the worker's end is still queued.
+    void supersededFailureReportsNothing()
+    {
+        m_dataSet->setSqlText("select * from emp /*fail:1:1*/");
+        Request r;
+        r.launch(*m_session, *m_dataSet);
+        QVERIFY(r.thread && r.thread->wait(10000));
+        QCOMPARE(r.handlerRuns, 0);
+        TSQLThread::breakAndWait(m_dataSet.get());
+        QCOMPARE(r.handlerRuns, 1);
+        QTest::qWait(50);
+        QCOMPARE(r.handlerRuns, 1);
+        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(soundsPlayed().isEmpty());
     }
 
     void errorTexts()

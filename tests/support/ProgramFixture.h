@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 #include "process/RecordingProcessLauncher.h"
 #include "sound/SoundPlayer.h"
 

@@ -173,11 +173,16 @@ void TestWbgridRequest::newRequestBreaksTheRunningOne()
     QSignalSpy done(&window->resultGrid(), &hub::ResultGridController::gridQueryDone);
     QVERIFY(window->resultGrid().RunGridQuery(longStatement()));
     QTRY_VERIFY(window->MainSession1->isExecuting());
+    QPointer<TSQLThread> first = TSQLThread::runningOn(window->dbsetGrid);
 
     QVERIFY(window->resultGrid().RunGridQuery({QStringLiteral("select LOC from SCOTT.DEPT")}));
-    // The first request ended (broken, silently) before the second began.
+    // The first request ended (broken, silently) before the second began; superseded,
+    // its completion did nothing: only the second one shows the grid.
+    QVERIFY(!first);
+    QCOMPARE(done.size(), 0);
+    QTRY_COMPARE(done.size(), 1);
+    QTest::qWait(50);
     QCOMPARE(done.size(), 1);
-    QTRY_COMPARE(done.size(), 2);
     QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'\n')));
     QCOMPARE(window->dbsetGrid->fieldNames(), QStringList{QStringLiteral("LOC")});
     QVERIFY(!window->form().wwDBGrid1->isHidden());
@@ -228,8 +233,8 @@ void TestWbgridRequest::terminateQueryWithNothingRunningDoesNothing()
 }
 
 // The window goes while a grid request runs and a close-up of the owner box is still
-// queued (its list was closed just before): waiting for the request lets that close-up
-// run, and it must find the window's concerns whole, not already deleted.
+// queued (its list was closed just before): waiting for the request runs no event loop,
+// so the close-up never runs on a window being destroyed, and it is dropped with the box.
 void TestWbgridRequest::closingWhileARequestRunsKeepsTheWindowWholeUntilItEnds()
 {
     auto window = openConnectedWindow();
@@ -239,14 +244,16 @@ void TestWbgridRequest::closingWhileARequestRunsKeepsTheWindowWholeUntilItEnds()
     vandrel::LookupCombo *owner = window->form().dbcbOwner;
     QPointer<hub::OwnerTableChooser> chooser = &window->ownerTable();
     int closeUps = 0;
-    bool chooserWhole = false;
+    bool chooserWhole = true;
     connect(owner, &vandrel::LookupCombo::closedUp, owner, [&] {
         ++closeUps;
         chooserWhole = !chooser.isNull();
     });
     owner->hidePopup(); // queues the close-up
     window.reset();
-    QCOMPARE(closeUps, 1);
+    QCOMPARE(closeUps, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(closeUps, 0);
     QVERIFY(chooserWhole);
 }
 

@@ -4,7 +4,7 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "WorkbenchFixture.h"
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "dbwidgets/DataGrid.h"
 #include "dbwidgets/DataNavigator.h"

@@ -1,4 +1,4 @@
-#include "core/Colors.h"
+#include "widgets/Colors.h"
 
 #include <QApplication>
 #include <QPalette>

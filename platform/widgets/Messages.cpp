@@ -1,4 +1,4 @@
-#include "core/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 
