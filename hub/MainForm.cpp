@@ -19,6 +19,7 @@
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
+#include "filter/FilterErrors.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
@@ -66,6 +67,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     // Grid queries run on the session in background threads while the window keeps
     // using it for the owner list and the tree.
     MainSession1->setThreadSafe(true);
+    MainSession1->setRollbackOnDisconnect(false);
+    MainSession1->setIsolationLevel(vdb::IsolationLevel::Serializable);
 
     dbsetGrid = new vdb::DataSet(this);
     dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
@@ -107,6 +110,7 @@ TfrmMainForm::~TfrmMainForm()
     delete m_ownerTable;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    vfilter::setFilterErrorHandler({});
     // A grid request still running uses the session and the data set: it ends first.
     TSQLThread::breakAndWait(dbsetGrid);
     if (frmMainForm == this)
@@ -206,6 +210,8 @@ void TfrmMainForm::FormCreate()
     applyHandCursor();
     ui->Browser->setAutoExpandDelay(-1); // branches open only when asked to
     vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    // The filter dialog reports inside its own event loop; its errors come here too.
+    vfilter::setFilterErrorHandler([this](QWidget *, const std::exception &error) { HandleExcepts(error); });
     Options.RowSelect = false;
 
     WorkbenchSettingsTargets targets;

@@ -9,6 +9,7 @@
 #include "StatusPanels.h"
 #include "ToolPictures.h"
 #include "apperror/ApplicationErrors.h"
+#include "filter/FilterErrors.h"
 #include "core/Colors.h"
 #include "core/Messages.h"
 #include "db/DataSet.h"
@@ -92,6 +93,7 @@ TSQLForm::~TSQLForm()
     TSQLThread::breakAndWait(dbsetGrid2);
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    vfilter::setFilterErrorHandler({});
     if (SQLForm == this)
         SQLForm = nullptr;
 }
@@ -216,6 +218,8 @@ void TSQLForm::FormCreate()
     applyHandCursor();
     vdb::setDateDisplayFormat(ShortDateFormat);
     vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    // The filter dialog reports inside its own event loop; its errors come here too.
+    vfilter::setFilterErrorHandler([this](QWidget *, const std::exception &error) { HandleExcepts(error); });
 
     QuerySettingsTargets targets;
     targets.window = this;
@@ -289,9 +293,13 @@ bool TSQLForm::FormClose()
     });
     if (!asked || keepOpen)
         return false; // a failed save was reported; the text stays
-    m_closed = true;
 
     TSQLThread::breakAndWait(dbsetGrid2);
+    // The session ends as at a normal logoff, committing its open work; a refused commit
+    // is reported and the window stays open with the work still there.
+    if (!handled([this] { SQLSession->disconnect(); }))
+        return false;
+    m_closed = true;
     handled([this] {
         QuerySettingsTargets targets;
         targets.window = this;

@@ -110,8 +110,8 @@ void ResultGridController::ThreadDone(TSQLThread *)
         // The grid takes the record view's place (the two are never shown together).
         m_form.wwRecordViewPanel1->hide();
         grid->show();
-        // Each view declares its own variables before its request.
-        m_dataSet->deleteVariables();
+        // The variables stay until the next request removes them: the filter, query by
+        // example and Refresh reopen the statement, which still names them.
         grid->setFocus();
     });
     emit gridQueryDone();

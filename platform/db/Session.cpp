@@ -13,6 +13,11 @@ Session::~Session()
     if (m_connection) {
         for (const auto &hook : m_disconnectHooks)
             hook.second();
+        try {
+            endOpenWork();
+        } catch (const DatabaseError &) {
+            // Nobody is left to tell: the database rolls the work back.
+        }
         QMutexLocker guard(&m_interruptMutex);
         m_connection.reset();
     }
@@ -67,6 +72,8 @@ void Session::connect()
             connection->setSqlTrace(true);
         if (m_optimizerGoal >= 0)
             connection->setOptimizerGoal(m_optimizerGoal);
+        if (m_isolationLevel != IsolationLevel::Default)
+            connection->setIsolationLevel(m_isolationLevel);
         {
             QMutexLocker guard(&m_logonMutex);
             m_backendName = connection->backendName();
@@ -85,6 +92,7 @@ void Session::disconnect()
             return;
         for (const auto &hook : m_disconnectHooks)
             hook.second();
+        endOpenWork();
         m_isConnected = false;
         QMutexLocker guard(&m_interruptMutex);
         m_interruptTarget = nullptr;
@@ -169,6 +177,33 @@ void Session::rollback()
 {
     SessionLock lock(*this);
     requireConnection(m_connection).rollback();
+}
+
+void Session::endOpenWork()
+{
+    // Without the option the connection's close rolls back by itself.
+    if (!m_rollbackOnDisconnect && m_connection->inTransaction())
+        m_connection->commit();
+}
+
+void Session::setRollbackOnDisconnect(bool on)
+{
+    m_rollbackOnDisconnect = on;
+}
+
+bool Session::rollbackOnDisconnect() const
+{
+    return m_rollbackOnDisconnect;
+}
+
+void Session::setIsolationLevel(IsolationLevel level)
+{
+    m_isolationLevel = level;
+}
+
+IsolationLevel Session::isolationLevel() const
+{
+    return m_isolationLevel;
 }
 
 void Session::setSqlTrace(bool on)

@@ -33,6 +33,9 @@ public:
 
     // Opens the connection with the logon values; raises DatabaseError when refused.
     void connect();
+    // Ends the connection. The work still open is rolled back, or committed when the
+    // session has no rollback on disconnect; a refused commit raises DatabaseError and
+    // leaves the session connected with its work open.
     void disconnect();
     // Disconnects and connects again with the stored logon values.
     void reconnect();
@@ -51,6 +54,16 @@ public:
     bool inTransaction();
     void commit();
     void rollback();
+
+    // "No rollback on disconnect" (off: the default rolls back): a normal disconnect, a
+    // reconnect and the end of the session commit the open work, as a normal logoff
+    // from the database does.
+    void setRollbackOnDisconnect(bool on);
+    bool rollbackOnDisconnect() const;
+    // The transaction isolation level of every new connection, where the backend has
+    // one (the embedded database is always serializable).
+    void setIsolationLevel(IsolationLevel level);
+    IsolationLevel isolationLevel() const;
 
     // Session options, applied at once when connected and again at every connect.
     void setSqlTrace(bool on);
@@ -86,6 +99,9 @@ signals:
     void disconnected();
 
 private:
+    // Commits the open work when the session has no rollback on disconnect (lock held).
+    void endOpenWork();
+
     mutable QRecursiveMutex m_mutex;
     mutable QMutex m_logonMutex;
     // Held while breakExecution calls into the connection, so disconnect cannot free it then.
@@ -101,6 +117,8 @@ private:
     // Read without the lock, so the window never waits on a running statement for them.
     std::atomic<bool> m_threadSafe{false};
     std::atomic<bool> m_sqlTrace{false};
+    std::atomic<bool> m_rollbackOnDisconnect{true};
+    std::atomic<IsolationLevel> m_isolationLevel{IsolationLevel::Default};
     std::atomic<int> m_optimizerGoal{-1}; // -1: never set, leave the database's default
 };
 

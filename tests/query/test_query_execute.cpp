@@ -14,6 +14,8 @@
 #include "options/OptionsRec.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "support/DemoCopy.h"
+#include "support/FilterDialogDriver.h"
 #include "SQLFormUi.h"
 
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QtTest>
 
 using query::QueryCommandLine;
+using vandrel::testing::FilterCriterion;
+using vandrel::testing::FilterDialogDriver;
 using querytest::BindDialogDriver;
 using querytest::QueryProgram;
 using querytest::setBindRow;
@@ -127,7 +131,8 @@ private slots:
         for (int row = 0; row < result().recordCount(); ++row)
             names << result().text(row, 0);
         QCOMPARE(names, (QStringList{"MARTIN", "TURNER", "WARD"}));
-        QVERIFY(result().variables().isEmpty()); // removed once the grid shows the result
+        // Kept until the next Execute replaces them: a filter reopens the statement.
+        QCOMPARE(result().variables().size(), 3);
         QCOMPARE(querytest::storedBindValue("JOB"), QStringLiteral("3;SALESMAN"));
         QCOMPARE(querytest::storedBindValue("SAL"), QStringLiteral("1;1249.5"));
         QCOMPARE(querytest::storedBindValue("HIRED"), QStringLiteral("2;02/21/1981"));
@@ -162,15 +167,14 @@ private slots:
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
     }
 
-    // Rows beyond the first fetch buffer still arrive after the variables are gone.
-    void laterFetchesNeedNoVariables()
+    // Rows beyond the first fetch buffer still arrive after the completion.
+    void laterFetchesArrive()
     {
         BindDialogDriver driver([](TfrmParamEditor &dialog) { setBindRow(dialog, "ROWS_WANTED", 1, "3000"); });
         QVERIFY(querytest::executeAndWait(
             window(), QStringLiteral("with r (n) as (select 1 from dual union all select n + 1 from r where n < :ROWS_WANTED)\n"
                                      "select n from r")));
         QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
-        QVERIFY(result().variables().isEmpty());
         result().fetchAll();
         QCOMPARE(result().recordCount(), 3000);
     }
@@ -271,6 +275,99 @@ private slots:
         QVERIFY(m_messages.shown[0].text.startsWith("Oracle Error: ") || m_messages.shown[0].text.startsWith("Non Oracle Error: "));
         QVERIFY(window().form().wwDBGrid1->isHidden());
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
+    }
+
+    // The session has no rollback on disconnect: the reconnect before the next statement
+    // and the end of the program commit what a statement changed, as a normal logoff does.
+    void changesSurviveTheNextExecuteAndTheClose()
+    {
+        QTemporaryDir folder;
+        QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+        m_program = std::make_unique<QueryProgram>(QueryCommandLine::fromText("SCOTT tiger " + folder.path()));
+        QVERIFY(window().SQLSession->isConnected());
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 1234 where empno = 7369")));
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select sal from emp where empno = 7369")));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(result().text(0, 0), QStringLiteral("1234"));
+
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 4321 where empno = 7369")));
+        m_messages.replies = {QMessageBox::No}; // do not save the editor's text
+        QVERIFY(window().close());
+        m_program.reset();
+        QVERIFY2(m_messages.texts().filter("Error").isEmpty(), qPrintable(m_messages.texts().join('\n')));
+
+        vdb::Session later;
+        later.setLogon({QStringLiteral("SCOTT"), QString(), folder.path()});
+        later.connect();
+        vdb::DataSet check;
+        check.setSession(&later);
+        check.setSqlText(QStringLiteral("select sal from emp where empno = 7369"));
+        check.open();
+        QCOMPARE(check.text(0, 0), QStringLiteral("4321"));
+    }
+
+    // The Filter button reopens the result of a statement with bind variables: the
+    // variables are still declared, and the filtered rows come.
+    void filterReopensABoundStatement()
+    {
+        Ui::SQLForm &ui = window().form();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        BindDialogDriver bind([](TfrmParamEditor &dialog) { setBindRow(dialog, "DEPT", 1, "20"); });
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp where deptno = :DEPT")));
+        ui.PageControl1->setCurrentIndex(1);
+        QToolButton *filterButton = ui.wwDBNavigator1->toolButton(window().Filter);
+        QVERIFY(filterButton && filterButton->isEnabled());
+
+        FilterDialogDriver filter({{"SAL", ">", "2000", ""}});
+        QTest::mouseClick(filterButton, Qt::LeftButton);
+        QCOMPARE(filter.timesShown(), 1);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(result().isActive());
+        result().fetchAll();
+        QStringList names;
+        for (int row = 0; row < result().recordCount(); ++row)
+            names << result().text(row, 0);
+        names.sort();
+        QCOMPARE(names, (QStringList{"FORD", "JONES", "SCOTT"}));
+        QVERIFY(result().sqlText().contains(":DEPT"));
+    }
+
+    // While a statement runs the Filter handler shows no dialog; an error in the dialog goes to the window's HandleExcepts (its sound included).
+    void filterRefusedWhileRunningAndReportsThroughTheWindow()
+    {
+        Ui::SQLForm &ui = window().form();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp")));
+        ui.PageControl1->setCurrentIndex(1);
+        QVERIFY(window().Filter->isEnabled());
+
+        ui.rtfSQL->setText(LongStatement);
+        ui.ExecuteSQLBTn->click();
+        QVERIFY(window().runner().isRunning());
+        {
+            FilterDialogDriver unseen({});
+            window().FilterClick();
+            QTest::qWait(50);
+            QCOMPARE(unseen.timesShown(), 0);
+        }
+        QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
+        ui.StopSQLBtn->click();
+        QVERIFY(running.wait(10000));
+
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp")));
+        ui.PageControl1->setCurrentIndex(0);
+        ui.PageControl1->setCurrentIndex(1);
+        m_messages.shown.clear();
+        m_sounds.clear();
+        query::Options.SoundEffects = true;
+        FilterDialogDriver refused({{"SAL", "=", "abc", ""}});
+        QTest::mouseClick(ui.wwDBNavigator1->toolButton(window().Filter), Qt::LeftButton);
+        QCOMPARE(refused.timesShown(), 1);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown[0].text.startsWith("Non Oracle Error: "), qPrintable(m_messages.shown[0].text));
+        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Sigh.Wav"});
     }
 
     // The navigator and the Filter button follow the Data page and the result.
