@@ -303,8 +303,14 @@ void TfrmMainForm::dbcbOwnerExit() { handled([this] { m_ownerTable->openTableLis
 void TfrmMainForm::dbcbOwnerCloseUp(bool modified)
 {
     handled([this, modified] {
-        if (m_ownerTable->ownerClosedUp(modified, Options.PreviousOwner))
-            ClearBrowser();
+        if (!m_ownerTable->ownerClosedUp(modified, Options.PreviousOwner))
+            return;
+        ClearBrowser();
+        // A choice made while the window was not active never takes the focus out of the
+        // box: the new owner's tables are listed here then (once).
+        const vdb::DataSet *tables = m_ownerTable->tableList();
+        if (!tables->isActive() || tables->variable(OwnerTableChooser::OwnerVariable).toString() != m_ownerTable->owner())
+            m_ownerTable->openTableList();
     });
 }
 

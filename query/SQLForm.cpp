@@ -381,7 +381,8 @@ void TSQLForm::PageControl1Change(int index)
 {
     handled([this, index] {
         m_status->showPageGlyph(index);
-        const bool available = index == DataPageIndex && dbsetGrid2->isActive() && !m_runner->isRunning();
+        // While a statement runs the worker owns the data set: it is asked nothing.
+        const bool available = index == DataPageIndex && !m_runner->isRunning() && dbsetGrid2->isActive();
         ui->wwDBNavigator1->setEnabled(available);
         showFilterButton(available);
     });
