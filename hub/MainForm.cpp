@@ -39,6 +39,8 @@ TfrmMainForm *frmMainForm = nullptr;
 namespace {
 // The tree panel's width before the settings name one.
 constexpr int DesignBrowserWidth = 200;
+// The compile-error list's height at start.
+constexpr int ErrorListHeight = 78;
 // Dates in grids and edits: month, day, four-digit year.
 const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 
@@ -174,6 +176,11 @@ void TfrmMainForm::connectComponents()
     // A wider window widens the object tabs; the tree keeps its width.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
+    // The error list under the source starts at its design height; its splitter can
+    // enlarge it, and a taller window gives the room to the source.
+    ui->SplitterMemo->setStretchFactor(0, 1);
+    ui->SplitterMemo->setStretchFactor(1, 0);
+    ui->SplitterMemo->setSizes({QWIDGETSIZE_MAX, ErrorListHeight});
 
     LookupCombo *owner = ui->dbcbOwner;
     connect(owner, &LookupCombo::entered, this, &TfrmMainForm::dbcbOwnerEnter);
