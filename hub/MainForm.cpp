@@ -88,7 +88,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
                                     this);
     m_properties = new ObjectPropertiesController(
         MainSession1,
-        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack}, m_source,
         [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 

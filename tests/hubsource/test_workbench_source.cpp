@@ -5,7 +5,9 @@
 #include "MainFormUi.h"
 #include "WorkbenchFixture.h"
 #include "db/Session.h"
+#include "grid/ResultGridController.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestWorkbenchSource : public QObject {
@@ -46,6 +48,37 @@ private slots:
         QCOMPARE(form.DCMemo1->text(), QString());
         QCOMPARE(form.ListView->columnCount(), 0);
         form.Browser->clear(); // the nodes go before the objects they refer to
+    }
+
+    // Only a request, the record view button and the source pane hide the result grid:
+    // the property list comes and goes beside an open result.
+    void propertyListLeavesTheResultShown()
+    {
+        WorkbenchFixture fixture;
+        hub::TfrmMainForm window;
+        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        auto &form = window.form();
+        hub::TExplorerObjects objects;
+        auto *table = new QTreeWidgetItem(form.Browser, QStringList{QStringLiteral("DEPT")});
+        hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, table);
+        object->ObjectType = QStringLiteral("TABLE");
+        object->Owner = QStringLiteral("SCOTT");
+        object->ObjectName = QStringLiteral("DEPT");
+
+        form.Browser->setCurrentItem(table);
+        QVERIFY(!form.ListView->isHidden());
+        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+        QVERIFY(window.resultGrid().RunGridQuery({QStringLiteral("select * from SCOTT.DEPT")}));
+        QVERIFY(done.wait(20000));
+        QVERIFY(!form.wwDBGrid1->isHidden());
+
+        form.Browser->setCurrentItem(new QTreeWidgetItem(form.Browser, QStringList{QStringLiteral("Tables")}));
+        QVERIFY(form.ListView->isHidden());
+        QVERIFY(!form.wwDBGrid1->isHidden());
+        form.Browser->setCurrentItem(table);
+        QVERIFY(!form.ListView->isHidden());
+        QVERIFY(!form.wwDBGrid1->isHidden());
+        form.Browser->clear();
     }
 };
 
