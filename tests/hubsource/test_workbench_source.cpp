@@ -10,6 +10,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// A node of the tree with its explorer object.
+QTreeWidgetItem *objectNode(QTreeWidget *tree, hub::TExplorerObjects &objects, const QString &type,
+                            const QString &owner, const QString &name)
+{
+    auto *item = new QTreeWidgetItem(tree, QStringList{name});
+    hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
+    object->ObjectType = type;
+    object->Owner = owner;
+    object->ObjectName = name;
+    return item;
+}
+
+} // namespace
+
 class TestWorkbenchSource : public QObject {
     Q_OBJECT
 private slots:
@@ -21,12 +37,7 @@ private slots:
         auto &form = window.form();
         hub::TExplorerObjects objects;
         auto node = [&](const QString &type, const QString &owner, const QString &name) {
-            auto *item = new QTreeWidgetItem(form.Browser, QStringList{name});
-            hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
-            object->ObjectType = type;
-            object->Owner = owner;
-            object->ObjectName = name;
-            return item;
+            return objectNode(form.Browser, objects, type, owner, name);
         };
 
         form.Browser->setCurrentItem(node(QStringLiteral("TABLE"), QStringLiteral("SCOTT"), QStringLiteral("DEPT")));
@@ -59,11 +70,7 @@ private slots:
         QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
         auto &form = window.form();
         hub::TExplorerObjects objects;
-        auto *table = new QTreeWidgetItem(form.Browser, QStringList{QStringLiteral("DEPT")});
-        hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, table);
-        object->ObjectType = QStringLiteral("TABLE");
-        object->Owner = QStringLiteral("SCOTT");
-        object->ObjectName = QStringLiteral("DEPT");
+        QTreeWidgetItem *table = objectNode(form.Browser, objects, "TABLE", "SCOTT", "DEPT");
 
         form.Browser->setCurrentItem(table);
         QVERIFY(!form.ListView->isHidden());
