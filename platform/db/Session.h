@@ -33,6 +33,11 @@ public:
 
     // Opens the connection with the logon values; raises DatabaseError when refused.
     void connect();
+    // Logs on with these values. While connected, the new connection is opened before
+    // the old one goes: a refused logon raises and leaves the session (its connection
+    // and its logon values) as it was; a statement running on the old connection is
+    // broken off only once the new one is open. Not connected: as setLogon and connect.
+    void connectAs(const LogonValues &logon);
     // Ends the connection. The work still open is rolled back, or committed when the
     // session has no rollback on disconnect; a refused commit raises DatabaseError and
     // leaves the session connected with its work open.
@@ -99,6 +104,8 @@ signals:
     void disconnected();
 
 private:
+    std::unique_ptr<Connection> openNewConnection(const LogonValues &values) const;
+    void adopt(std::unique_ptr<Connection> connection);
     // Commits the open work when the session has no rollback on disconnect (lock held).
     void endOpenWork();
 

@@ -1,4 +1,6 @@
 #include "DataModule.h"
+#include "dbwidgets/LogonDialog.h"
+#include "shell/LogonController.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "StatementRunner.h"
@@ -26,9 +28,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-using query::QueryCommandLine;
 using vandrel::testing::FilterCriterion;
 using vandrel::testing::FilterDialogDriver;
+using vandrel::ProgramCommandLine;
 using querytest::BindDialogDriver;
 using querytest::QueryProgram;
 using querytest::setBindRow;
@@ -62,7 +64,7 @@ private slots:
         vandrel::setSoundPlayer(&m_sounds);
         m_messages.shown.clear();
         m_sounds.clear();
-        m_program = std::make_unique<QueryProgram>(QueryCommandLine::fromText("SCOTT tiger demo"));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger demo"));
         QVERIFY(window().SQLSession->isConnected());
     }
     void cleanup()
@@ -283,7 +285,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
-        m_program = std::make_unique<QueryProgram>(QueryCommandLine::fromText("SCOTT tiger " + folder.path()));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger " + folder.path()));
         QVERIFY(window().SQLSession->isConnected());
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 1234 where empno = 7369")));
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select sal from emp where empno = 7369")));
@@ -368,6 +370,36 @@ private slots:
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(m_messages.shown[0].text.startsWith("Non Oracle Error: "), qPrintable(m_messages.shown[0].text));
         QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Sigh.Wav"});
+    }
+
+    // Connect breaks a running statement only when the logon succeeded.
+    void connectBreaksTheStatementOnlyAfterALogon()
+    {
+        Ui::SQLForm &ui = window().form();
+        ui.rtfSQL->setText(LongStatement);
+        ui.ExecuteSQLBTn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window().SQLSession->isExecuting(), 5000);
+        window().dataModule().logon().setLogonPrompt([](vandrel::LogonDialog &dialog) {
+            dialog.reject();
+            return false;
+        });
+        ui.btnConnect->click();
+        QTest::qWait(100);
+        QVERIFY(window().runner().isRunning());
+
+        QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
+        window().dataModule().logon().setLogonPrompt([](vandrel::LogonDialog &dialog) {
+            dialog.usernameEdit()->setText(QStringLiteral("SCOTT"));
+            dialog.passwordEdit()->setText(QStringLiteral("tiger"));
+            dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
+            return dialog.attemptLogon();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        ui.btnConnect->click();
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(!window().runner().isRunning());
+        QVERIFY(window().SQLSession->isConnected());
     }
 
     // The navigator and the Filter button follow the Data page and the result.
