@@ -14,6 +14,7 @@
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "support/DemoLogon.h"
 #include "support/SettingsChecks.h"
 #include "SQLFormUi.h"
 
@@ -316,15 +317,11 @@ private slots:
         QVERIFY(window.SQLSession->isConnected());
         m_messages.shown.clear();
         vandrel::LogonController::setDefaultLogonPrompt([&](vandrel::LogonDialog &dialog) {
-            if (database != QLatin1String("<cancel>")) {
-                dialog.usernameEdit()->setText(user);
-                dialog.passwordEdit()->setText(QStringLiteral("x"));
-                dialog.databaseCombo()->setCurrentText(database);
-                if (dialog.attemptLogon())
-                    return true;
+            if (database == QLatin1String("<cancel>")) {
+                dialog.reject();
+                return false;
             }
-            dialog.reject();
-            return false;
+            return vandrel::testing::answerLogon(dialog, user, database, QStringLiteral("x"));
         });
         window.form().btnConnect->click();
         QVERIFY(window.SQLSession->isConnected());
