@@ -1,14 +1,22 @@
 #pragma once
 // The promises the fuzz target checks on any statement text, shared with the test
 // suite, which replays the inputs the fuzzer once broke them with:
-//  - the base is the statement's own beginning (plus at most " 1=1" / " Where 1=1"),
-//    and the trailing clause is the statement's own end;
+//  - the base keeps the statement's own beginning up to its WHERE keyword, and the
+//    trailing clause is the statement's own end;
+//  - a filter that sets no criterion returns the same rows as the statement, on a small
+//    table of every kind of column (checked where the statement runs there at all);
 //  - filtering the written statement again, with the criteria it gave back, writes
 //    the same text (the writer's output is read back as what it means).
 #include "core/Errors.h"
+#include "filter/ClauseScanner.h"
 #include "filter/SelectParser.h"
 #include "filter/TableReference.h"
 #include "filter/WhereBuilder.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+#include <algorithm>
 
 namespace vfilter::roundtrip {
 
@@ -35,18 +43,107 @@ inline void describeAnyTable(const QString &table, TDCFieldDescs &fields)
 
 inline QString checkBase(const QString &sql, const BaseStatement &base)
 {
-    QString head = base.text;
-    // What the reader may add: a closing for an open comment or quoted text, " 1=1",
-    // " Where 1=1" (checked from the end).
-    for (const QLatin1String suffix : {QLatin1String(" Where 1=1"), QLatin1String(" 1=1"), QLatin1String("*/"),
-                                       QLatin1String("'"), QLatin1String("\""), QLatin1String("\n")}) {
-        if (!sql.startsWith(head) && head.endsWith(suffix))
-            head.chop(suffix.size());
-    }
-    if (!sql.startsWith(head))
-        return QStringLiteral("the base does not begin the statement:\n") + base.text;
     if (!sql.endsWith(base.trailer))
         return QStringLiteral("the trailing clause does not end the statement:\n") + base.trailer;
+    const int body = int(sql.size() - base.trailer.size());
+    const int where = findWhereWord(sql, 0, body);
+    const QString head = where >= 0 ? sql.left(where + 5) : QString();
+    if (!base.text.startsWith(head))
+        return QStringLiteral("the base does not begin as the statement does:\n") + base.text;
+    return QString();
+}
+
+// Two tables, T and U, with the columns describeAnyTable gives, in an in-memory SQLite
+// database that runs only reading statements, briefly, and nothing that changes by itself.
+class RowSets {
+public:
+    RowSets()
+    {
+        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(m_db,
+                     "PRAGMA case_sensitive_like = ON;"
+                     "CREATE TABLE T (X TEXT, N INTEGER, F REAL, D TEXT, T TEXT, DT TEXT, B INTEGER, O TEXT);"
+                     "INSERT INTO T VALUES ('a', 1, 1.5, '01/02/2020', '10:00:00', '01/02/2020 10:00:00', 1, 'p'),"
+                     " ('AB', 2, 2.5, '03/04/2021', '11:30:00', '03/04/2021 11:30:00', 0, 'q'),"
+                     " ('ab', 3, NULL, NULL, NULL, NULL, NULL, NULL),"
+                     " (NULL, NULL, -1, '12/31/1999', '23:59:59', '12/31/1999 23:59:59', 1, 'r'),"
+                     " ('O''Brien', 5, 0, '01/02/2020', '00:00:00', '01/02/2020 00:00:00', 0, 'p');"
+                     "CREATE TABLE U AS SELECT * FROM T WHERE N <> 2;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_set_authorizer(m_db, &RowSets::authorize, nullptr);
+        sqlite3_progress_handler(m_db, 1000, &RowSets::progress, this);
+    }
+    ~RowSets() { sqlite3_close_v2(m_db); }
+
+    // The rows of one statement, sorted; false when it does not run here.
+    bool rows(const QString &sql, QStringList &rows)
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        const char *tail = nullptr;
+        m_steps = 0;
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK || !statement)
+            return false;
+        bool ok = QByteArray(tail).trimmed().isEmpty() && sqlite3_stmt_readonly(statement);
+        rows.clear();
+        int rc = SQLITE_ROW;
+        while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList row;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+                row << (value ? QString::fromUtf8(value) : QStringLiteral("<null>"));
+            }
+            rows << row.join(u'|');
+            ok = rows.size() < 1000;
+        }
+        sqlite3_finalize(statement);
+        std::sort(rows.begin(), rows.end());
+        return ok && rc == SQLITE_DONE;
+    }
+
+private:
+    static int authorize(void *, int action, const char *name, const char *, const char *, const char *)
+    {
+        switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_FUNCTION: {
+            // Functions whose value changes from one run to the next.
+            const QByteArray function = QByteArray(name).toLower();
+            for (const char *changing : {"random", "randomblob", "date", "time", "datetime", "julianday", "strftime",
+                                         "unixepoch", "changes", "total_changes", "last_insert_rowid"})
+                if (function == changing)
+                    return SQLITE_DENY;
+            return SQLITE_OK;
+        }
+        default:
+            return SQLITE_DENY;
+        }
+    }
+    static int progress(void *self) { return ++static_cast<RowSets *>(self)->m_steps > 200 ? 1 : 0; }
+
+    sqlite3 *m_db = nullptr;
+    int m_steps = 0;
+};
+
+// A filter that sets no criterion (the dialog confirmed as it opened) returns the rows
+// of the statement.
+inline QString checkRows(const QString &sql, const QString &written)
+{
+    static RowSets database;
+    QStringList before;
+    if (!database.rows(sql, before))
+        return QString(); // the statement itself does not run here
+    QStringList after;
+    if (!database.rows(written, after))
+        return QStringLiteral("the filtered statement does not run:\n") + written;
+    if (before != after)
+        return QStringLiteral("the filtered statement returns other rows (%1 instead of %2):\n%3")
+            .arg(after.size())
+            .arg(before.size())
+            .arg(written);
     return QString();
 }
 
@@ -59,11 +156,15 @@ inline QString check(const QString &sql)
     try {
         ParseSelect(sql, base, fields, describeAnyTable, criteria);
     } catch (const vandrel::Error &) {
-        return checkBase(sql, base); // set even when a value did not convert
+        // Set even when a value did not convert; refused before the conditions (a FROM
+        // item that is no table, a compound query), nothing was set.
+        return base.text.isEmpty() ? QString() : checkBase(sql, base);
     }
     if (QString broken = checkBase(sql, base); !broken.isEmpty())
         return broken;
     const QString written = BuildWhereClause(base, criteria);
+    if (QString broken = checkRows(sql, written); !broken.isEmpty())
+        return broken;
 
     TDCFieldDescs fieldsAgain;
     TDCFilterDescs criteriaAgain;

@@ -15,6 +15,7 @@
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 #include "apperror/ApplicationErrors.h"
+#include "filter/FilterErrors.h"
 #include "widgets/Colors.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
@@ -39,6 +40,8 @@ TfrmMainForm *frmMainForm = nullptr;
 namespace {
 // The tree panel's width before the settings name one.
 constexpr int DesignBrowserWidth = 200;
+// The compile-error list's height at start.
+constexpr int ErrorListHeight = 78;
 // Dates in grids and edits: month, day, four-digit year.
 const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
 
@@ -67,6 +70,8 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     // Grid queries run on the session in background threads while the window keeps
     // using it for the owner list and the tree.
     MainSession1->setThreadSafe(true);
+    MainSession1->setRollbackOnDisconnect(false);
+    MainSession1->setIsolationLevel(vdb::IsolationLevel::Serializable);
 
     dbsetGrid = new vdb::DataSet(this);
     dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
@@ -84,7 +89,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
                                     this);
     m_properties = new ObjectPropertiesController(
         MainSession1,
-        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->wwDBGrid1, ui->wwRecordViewPanel1, ui->PanelMemoBack}, m_source,
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack}, m_source,
         [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
@@ -118,6 +123,7 @@ TfrmMainForm::~TfrmMainForm()
     m_ownerTable = nullptr;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    vfilter::setFilterErrorHandler({});
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }
@@ -179,6 +185,11 @@ void TfrmMainForm::connectComponents()
     // A wider window widens the object tabs; the tree keeps its width.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
+    // The error list under the source starts at its design height; its splitter can
+    // enlarge it, and a taller window gives the room to the source.
+    ui->SplitterMemo->setStretchFactor(0, 1);
+    ui->SplitterMemo->setStretchFactor(1, 0);
+    ui->SplitterMemo->setSizes({QWIDGETSIZE_MAX, ErrorListHeight});
 
     LookupCombo *owner = ui->dbcbOwner;
     connect(owner, &LookupCombo::entered, this, &TfrmMainForm::dbcbOwnerEnter);
@@ -218,6 +229,8 @@ void TfrmMainForm::FormCreate()
     applyHandCursor();
     ui->Browser->setAutoExpandDelay(-1); // branches open only when asked to
     vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    // The filter dialog reports inside its own event loop; its errors come here too.
+    vfilter::setFilterErrorHandler([this](QWidget *, const std::exception &error) { HandleExcepts(error); });
     Options.RowSelect = false;
 
     WorkbenchSettingsTargets targets;
@@ -309,8 +322,14 @@ void TfrmMainForm::dbcbOwnerExit() { handled([this] { m_ownerTable->openTableLis
 void TfrmMainForm::dbcbOwnerCloseUp(bool modified)
 {
     handled([this, modified] {
-        if (m_ownerTable->ownerClosedUp(modified, Options.PreviousOwner))
-            ClearBrowser();
+        if (!m_ownerTable->ownerClosedUp(modified, Options.PreviousOwner))
+            return;
+        ClearBrowser();
+        // A choice made while the window was not active never takes the focus out of the
+        // box: the new owner's tables are listed here then (once).
+        const vdb::DataSet *tables = m_ownerTable->tableList();
+        if (!tables->isActive() || tables->variable(OwnerTableChooser::OwnerVariable).toString() != m_ownerTable->owner())
+            m_ownerTable->openTableList();
     });
 }
 

@@ -46,9 +46,12 @@ TdmMain::TdmMain(QObject *parent) : QObject(parent)
     SessionTrace->setObjectName(QStringLiteral("SessionTrace"));
     SessionTrace->setSqlTrace(false);
     // Grid queries run on the sessions in background threads while the window keeps
-    // using them.
-    for (vdb::Session *session : {SQLSession, SessionTrace})
+    // using them. No rollback on disconnect: Execute SQL reconnects before every
+    // statement, and the work of the one before (an UPDATE) must survive that.
+    for (vdb::Session *session : {SQLSession, SessionTrace}) {
         session->setThreadSafe(true);
+        session->setRollbackOnDisconnect(false);
+    }
 
     m_logon = new vandrel::LogonController(vandrel::queryEditorProfile(), SQLSession, this);
 

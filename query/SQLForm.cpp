@@ -7,6 +7,7 @@
 #include "StatusPanels.h"
 #include "ToolPictures.h"
 #include "apperror/ApplicationErrors.h"
+#include "filter/FilterErrors.h"
 #include "widgets/Colors.h"
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
@@ -94,6 +95,7 @@ TSQLForm::~TSQLForm()
     TSQLThread::breakAndWait(dbsetGrid2);
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
+    vfilter::setFilterErrorHandler({});
     if (SQLForm == this)
         SQLForm = nullptr;
 }
@@ -220,6 +222,8 @@ void TSQLForm::FormCreate()
     applyHandCursor();
     vdb::setDateDisplayFormat(ShortDateFormat);
     vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    // The filter dialog reports inside its own event loop; its errors come here too.
+    vfilter::setFilterErrorHandler([this](QWidget *, const std::exception &error) { HandleExcepts(error); });
 
     QuerySettingsTargets targets;
     targets.window = this;
@@ -292,9 +296,13 @@ bool TSQLForm::FormClose()
     });
     if (!asked || keepOpen)
         return false; // a failed save was reported; the text stays
-    m_closed = true;
 
     TSQLThread::breakAndWait(dbsetGrid2);
+    // The session ends as at a normal logoff, committing its open work; a refused commit
+    // is reported and the window stays open with the work still there.
+    if (!handled([this] { SQLSession->disconnect(); }))
+        return false;
+    m_closed = true;
     handled([this] {
         QuerySettingsTargets targets;
         targets.window = this;
@@ -312,11 +320,12 @@ bool TSQLForm::FormClose()
 void TSQLForm::btnConnectClick()
 {
     handled([this] {
-        // The logon replaces the session's connection and the date format runs through the
-        // result data set: a statement still running on them is broken off first.
-        TSQLThread::breakAndWait(dbsetGrid2);
+        // A cancelled or refused logon leaves a running statement alone; a logon that
+        // succeeded broke it off with the old connection, and the date format runs
+        // through the result data set once its thread has finished.
         if (!m_dataModule.logon().logOn())
             return;
+        TSQLThread::breakAndWait(dbsetGrid2);
         showConnection();
         setSessionDateFormat(*dbsetGrid2);
     });
@@ -376,7 +385,8 @@ void TSQLForm::PageControl1Change(int index)
 {
     handled([this, index] {
         m_status->showPageGlyph(index);
-        const bool available = index == DataPageIndex && dbsetGrid2->isActive() && !m_runner->isRunning();
+        // While a statement runs the worker owns the data set: it is asked nothing.
+        const bool available = index == DataPageIndex && !m_runner->isRunning() && dbsetGrid2->isActive();
         ui->wwDBNavigator1->setEnabled(available);
         showFilterButton(available);
     });

@@ -110,8 +110,8 @@ void StatementRunner::threadDone(TSQLThread *)
         playSoundIf(m.options && m.options->SoundEffects, BeepSound);
         if (m.options && m.options->SQLStat == vandrel::SqlStatAfterEachStatement && m.reloadStatistics)
             m.reloadStatistics();
-        m.dataSet->clearVariables();
-        m.dataSet->deleteVariables();
+        // The variables stay declared until the next Execute replaces them: a filter
+        // reopens the statement, which still names them.
         m.grid->show();
     } catch (const std::exception &error) {
         if (m.handleError)

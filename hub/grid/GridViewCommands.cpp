@@ -92,6 +92,8 @@ void GridViewCommands::executeQueryByExample()
     vandrel::runGuarded([this] {
         if (requestRunning())
             return;
+        // A value still being typed is one of the conditions.
+        m_form.wwDBGrid1->commitEditor();
         setQueryFonts(false);
         vandrel::DataSetModel *model = m_form.wwDBGrid1->dataSetModel();
         // Outside query-by-example mode the data set refuses with its own error.

@@ -61,8 +61,8 @@ void ResultGridController::ThreadDone(TSQLThread *)
         // record view's place (the two are never shown together).
         m_form.wwRecordViewPanel1->hide();
         m_form.wwDBGrid1->show();
-        // Each view declares its own variables before its request.
-        m_dataSet->deleteVariables();
+        // The variables stay until the next request removes them: the filter, query by
+        // example and Refresh reopen the statement, which still names them.
         m_form.wwDBGrid1->setFocus();
     });
     emit gridQueryDone();

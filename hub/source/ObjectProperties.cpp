@@ -110,27 +110,15 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
 
 void ObjectPropertiesController::showListIfFilled()
 {
+    // The list stands beside the result: only a request, the record view button and the
+    // source display hide the grid, so the list neither hides nor brings it back.
     QTreeWidget *list = m_widgets.ListView;
     if (m_list.columnCount() > 0) {
-        if (list->isHidden()) {
-            m_gridGiven = !m_widgets.wwDBGrid1->isHidden();
-            m_recordViewGiven = !m_widgets.wwRecordViewPanel1->isHidden();
-        }
-        m_widgets.wwDBGrid1->hide();
-        m_widgets.wwRecordViewPanel1->hide();
         m_widgets.PanelMemoBack->hide();
         list->show();
         return;
     }
-    if (list->isHidden())
-        return;
     list->hide();
-    // The source pane, when a source display just showed it, keeps the place.
-    if (m_widgets.PanelMemoBack->isHidden()) {
-        m_widgets.wwDBGrid1->setVisible(m_gridGiven);
-        m_widgets.wwRecordViewPanel1->setVisible(m_recordViewGiven);
-    }
-    m_gridGiven = m_recordViewGiven = false;
 }
 
 void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)

@@ -29,9 +29,7 @@ struct PropertyWidgets {
     QTreeWidget *ListView = nullptr;       // the property list
     QWidget *PBox = nullptr;               // measures texts in the list's font
     vandrel::MemoEditor *DCMemo1 = nullptr; // emptied at every selection
-    QWidget *wwDBGrid1 = nullptr;          // give way to the list while it has content
-    QWidget *wwRecordViewPanel1 = nullptr;
-    QWidget *PanelMemoBack = nullptr;
+    QWidget *PanelMemoBack = nullptr;      // gives way to the list while it has content
 };
 
 // What the window shows for the selected node of the schema tree: a table's columns, a
@@ -82,8 +80,6 @@ private:
     SourceController *m_source;
     std::function<void(const std::exception &)> m_handleError;
     PropertyList m_list;
-    bool m_gridGiven = false;       // the list hid the grid, which comes back with the list gone
-    bool m_recordViewGiven = false; // the same for the record view
 };
 
 } // namespace hub

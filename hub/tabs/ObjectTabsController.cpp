@@ -90,8 +90,9 @@ void ObjectTabsController::runTabRequest(int tab)
         // The grid keeps no fixed columns and fits its rows to their text from the start,
         // and the joins tab's debug display and busy cursor are the data set's defaults:
         // the request changes neither.
-        if (m_host.runGridQuery(*statement))
-            playTick();
+        // A start that failed has reported itself; the click belongs to the request.
+        m_host.runGridQuery(*statement);
+        playTick();
     } catch (const std::exception &error) {
         m_host.HandleExcepts(error);
     }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -405,9 +406,14 @@ bool SchemaTree::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyRelease:
             BrowserKeyUp();
             break;
-        case QEvent::FocusOut:
-            BrowserExit();
+        case QEvent::FocusOut: {
+            // A message box, a context menu or another window takes the focus only for a
+            // while: the tree is left only for another control of the window.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                BrowserExit();
             break;
+        }
         case QEvent::DragEnter:
         case QEvent::DragMove:
             event->ignore(); // the tree accepts no drop
@@ -478,9 +484,17 @@ void SchemaTree::sbCollapseClick()
 
 void SchemaTree::sbCollapseAllClick()
 {
+    bool collapsing = false;
+    for (int i = 0; i < m_browser->topLevelItemCount(); ++i)
+        collapsing |= m_browser->topLevelItem(i)->isExpanded();
     m_quiet = true;
     m_browser->collapseAll();
     m_quiet = false;
+    // As Collapse does: the handlers clear the invalid mark and hide the source pane.
+    if (collapsing) {
+        BrowserCollapsing(nullptr);
+        BrowserCollapsed(nullptr);
+    }
     playTreeSound();
 }
 

@@ -17,6 +17,9 @@ QString demoDatabaseDirectory()
 std::unique_ptr<Connection> openConnection(const LogonValues &logon)
 {
     const QString alias = logon.database.trimmed();
+    if (alias.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("No database was chosen: choose one in the list (\"demo\" is the demo database)."));
     if (alias.compare(QLatin1String("demo"), Qt::CaseInsensitive) == 0)
         return sqlite::openSqliteConnection(demoDatabaseDirectory(), QStringLiteral("demo"), logon);
     if (!alias.isEmpty() && sqlite::isOwnerFolder(alias))

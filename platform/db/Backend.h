@@ -111,6 +111,9 @@ public:
     // thing accept it and do nothing.
     virtual void setSqlTrace(bool on) = 0;
     virtual void setOptimizerGoal(int goal) = 0;
+    // Sets the isolation level of the transactions to come; a backend without levels
+    // accepts it and does nothing.
+    virtual void setIsolationLevel(IsolationLevel level) { Q_UNUSED(level); }
     virtual QString backendName() const = 0;
 };
 

@@ -13,6 +13,11 @@ Session::~Session()
     if (m_connection) {
         for (const auto &hook : m_disconnectHooks)
             hook.second();
+        try {
+            endOpenWork();
+        } catch (const DatabaseError &) {
+            // Nobody is left to tell: the database rolls the work back.
+        }
         QMutexLocker guard(&m_interruptMutex);
         m_connection.reset();
     }
@@ -62,6 +67,8 @@ std::unique_ptr<Connection> Session::openNewConnection(const LogonValues &values
         connection->setSqlTrace(true);
     if (m_optimizerGoal >= 0)
         connection->setOptimizerGoal(m_optimizerGoal);
+    if (m_isolationLevel != IsolationLevel::Default)
+        connection->setIsolationLevel(m_isolationLevel);
     return connection;
 }
 
@@ -96,6 +103,10 @@ void Session::connectAs(const LogonValues &values)
     // Opened before the old connection goes: a refusal raises here and leaves the session
     // as it was. Opening a connection touches nothing of the session's own.
     std::unique_ptr<Connection> connection = openNewConnection(values);
+    // Only a logon that succeeded ends the old connection: a statement still running on
+    // it is broken off now, so the disconnect does not wait for it to finish.
+    if (isExecuting())
+        breakExecution();
     disconnect();
     {
         SessionLock lock(*this);
@@ -113,6 +124,7 @@ void Session::disconnect()
             return;
         for (const auto &hook : m_disconnectHooks)
             hook.second();
+        endOpenWork();
         m_isConnected = false;
         QMutexLocker guard(&m_interruptMutex);
         m_interruptTarget = nullptr;
@@ -197,6 +209,33 @@ void Session::rollback()
 {
     SessionLock lock(*this);
     requireConnection(m_connection).rollback();
+}
+
+void Session::endOpenWork()
+{
+    // Without the option the connection's close rolls back by itself.
+    if (!m_rollbackOnDisconnect && m_connection->inTransaction())
+        m_connection->commit();
+}
+
+void Session::setRollbackOnDisconnect(bool on)
+{
+    m_rollbackOnDisconnect = on;
+}
+
+bool Session::rollbackOnDisconnect() const
+{
+    return m_rollbackOnDisconnect;
+}
+
+void Session::setIsolationLevel(IsolationLevel level)
+{
+    m_isolationLevel = level;
+}
+
+IsolationLevel Session::isolationLevel() const
+{
+    return m_isolationLevel;
 }
 
 void Session::setSqlTrace(bool on)

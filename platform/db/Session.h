@@ -35,8 +35,12 @@ public:
     void connect();
     // Logs on with these values. While connected, the new connection is opened before
     // the old one goes: a refused logon raises and leaves the session (its connection
-    // and its logon values) as it was. Not connected: as setLogon and connect.
+    // and its logon values) as it was; a statement running on the old connection is
+    // broken off only once the new one is open. Not connected: as setLogon and connect.
     void connectAs(const LogonValues &logon);
+    // Ends the connection. The work still open is rolled back, or committed when the
+    // session has no rollback on disconnect; a refused commit raises DatabaseError and
+    // leaves the session connected with its work open.
     void disconnect();
     // Disconnects and connects again with the stored logon values.
     void reconnect();
@@ -55,6 +59,16 @@ public:
     bool inTransaction();
     void commit();
     void rollback();
+
+    // "No rollback on disconnect" (off: the default rolls back): a normal disconnect, a
+    // reconnect and the end of the session commit the open work, as a normal logoff
+    // from the database does.
+    void setRollbackOnDisconnect(bool on);
+    bool rollbackOnDisconnect() const;
+    // The transaction isolation level of every new connection, where the backend has
+    // one (the embedded database is always serializable).
+    void setIsolationLevel(IsolationLevel level);
+    IsolationLevel isolationLevel() const;
 
     // Session options, applied at once when connected and again at every connect.
     void setSqlTrace(bool on);
@@ -92,6 +106,8 @@ signals:
 private:
     std::unique_ptr<Connection> openNewConnection(const LogonValues &values) const;
     void adopt(std::unique_ptr<Connection> connection);
+    // Commits the open work when the session has no rollback on disconnect (lock held).
+    void endOpenWork();
 
     mutable QRecursiveMutex m_mutex;
     mutable QMutex m_logonMutex;
@@ -108,6 +124,8 @@ private:
     // Read without the lock, so the window never waits on a running statement for them.
     std::atomic<bool> m_threadSafe{false};
     std::atomic<bool> m_sqlTrace{false};
+    std::atomic<bool> m_rollbackOnDisconnect{true};
+    std::atomic<IsolationLevel> m_isolationLevel{IsolationLevel::Default};
     std::atomic<int> m_optimizerGoal{-1}; // -1: never set, leave the database's default
 };
 

@@ -9,6 +9,9 @@ namespace vdb {
 // Type of a declared bind variable.
 enum class VariableType { String, Integer, Float, Date };
 
+// Transaction isolation level of a session; Default leaves the database's own.
+enum class IsolationLevel { Default, ReadCommitted, Serializable };
+
 // Type of a result column, as the programs see it.
 enum class FieldType { String, Integer, Float, Date, LongText, RowId, Blob };
 

@@ -253,4 +253,14 @@ void DataGrid::followDataSetRow(int row)
     m_syncingRow = false;
 }
 
+void DataGrid::commitEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 } // namespace vandrel

@@ -59,6 +59,10 @@ public:
     void setTitleButtons(bool on);
     bool titleButtons() const;
 
+    // Ends the editing of the current cell, keeping what was typed: a command that reads
+    // the values (query by example's Execute) must see the one still being typed.
+    void commitEditor();
+
     // The corner button over the row indicator; the host names it and gives it a hint.
     QToolButton *indicatorButton() const;
 

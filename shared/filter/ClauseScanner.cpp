@@ -38,6 +38,11 @@ void walkWords(const QString &text, int from, bool stopOnLeavingLevel,
             if (--depth < 0 && stopOnLeavingLevel)
                 return;
             ++i;
+        } else if (c == u';') {
+            // The end of the statement counts as a word of its own.
+            if (!visit(i, view.mid(i, 1), depth))
+                return;
+            ++i;
         } else if (isWordChar(c)) {
             const int start = i;
             while (i < size && isWordChar(view[i]))
@@ -62,22 +67,95 @@ bool containsWhereWord(const QString &text)
     return found;
 }
 
-int findTrailingClause(const QString &text, int from, int notBefore)
+int findTrailingClause(const QString &text, int from)
 {
-    int clauseStart = -1;   // a pending ORDER or GROUP
+    // Pairs of words that open a clause; HAVING, LIMIT and the statement's ";" alone.
+    static const QLatin1String pairs[][2] = {
+        {QLatin1String("START"), QLatin1String("WITH")}, {QLatin1String("CONNECT"), QLatin1String("BY")},
+        {QLatin1String("GROUP"), QLatin1String("BY")},   {QLatin1String("ORDER"), QLatin1String("BY")},
+        {QLatin1String("ORDER"), QLatin1String("SIBLINGS")}, {QLatin1String("FOR"), QLatin1String("UPDATE")},
+        {QLatin1String("FETCH"), QLatin1String("FIRST")}, {QLatin1String("FETCH"), QLatin1String("NEXT")},
+    };
+    int pendingStart = -1; // where the previous word, a clause's first, began
+    QStringView pending;
     int result = -1;
     walkWords(text, from, true, [&](int start, QStringView word, int depth) {
-        if (clauseStart >= 0 && word.compare(u"BY", Qt::CaseInsensitive) == 0) {
-            result = clauseStart;
+        if (depth != 0) {
+            pendingStart = -1;
+            return true;
+        }
+        if (pendingStart >= 0) {
+            for (const auto &pair : pairs) {
+                if (pending.compare(pair[0], Qt::CaseInsensitive) == 0 && word.compare(pair[1], Qt::CaseInsensitive) == 0) {
+                    result = pendingStart;
+                    return false;
+                }
+            }
+        }
+        if (word.compare(u"HAVING", Qt::CaseInsensitive) == 0 || word.compare(u"LIMIT", Qt::CaseInsensitive) == 0
+            || word == u";") {
+            result = start;
             return false;
         }
-        clauseStart = -1;
-        if (depth == 0 && start >= notBefore
-            && (word.compare(u"ORDER", Qt::CaseInsensitive) == 0 || word.compare(u"GROUP", Qt::CaseInsensitive) == 0))
-            clauseStart = start;
+        pendingStart = start;
+        pending = word;
         return true;
     });
     return result;
+}
+
+int findWhereWord(const QString &text, int from, int to)
+{
+    int result = -1;
+    walkWords(text.left(to), from, true, [&](int start, QStringView word, int depth) {
+        if (depth == 0 && word.compare(u"WHERE", Qt::CaseInsensitive) == 0)
+            result = start;
+        return result < 0;
+    });
+    return result;
+}
+
+bool isCompoundQuery(const QString &text)
+{
+    bool compound = false;
+    walkWords(text, 0, false, [&](int, QStringView word, int depth) {
+        compound = depth == 0
+                   && (word.compare(u"UNION", Qt::CaseInsensitive) == 0
+                       || word.compare(u"INTERSECT", Qt::CaseInsensitive) == 0
+                       || word.compare(u"MINUS", Qt::CaseInsensitive) == 0
+                       || word.compare(u"EXCEPT", Qt::CaseInsensitive) == 0);
+        return !compound;
+    });
+    return compound;
+}
+
+ConditionJoins splitConditions(const QString &text, int from, int to)
+{
+    ConditionJoins joins;
+    bool betweenPending = false; // the next AND is the one of a BETWEEN
+    int openCases = 0;
+    walkWords(text.left(to), from, true, [&](int start, QStringView word, int depth) {
+        if (depth != 0)
+            return true;
+        if (word.compare(u"CASE", Qt::CaseInsensitive) == 0)
+            ++openCases;
+        else if (word.compare(u"END", Qt::CaseInsensitive) == 0 && openCases > 0)
+            --openCases;
+        else if (openCases > 0)
+            return true;
+        else if (word.compare(u"BETWEEN", Qt::CaseInsensitive) == 0)
+            betweenPending = true;
+        else if (word.compare(u"OR", Qt::CaseInsensitive) == 0)
+            joins.hasOr = true;
+        else if (word.compare(u"AND", Qt::CaseInsensitive) == 0) {
+            if (betweenPending)
+                betweenPending = false;
+            else
+                joins.andOffsets.append(start);
+        }
+        return true;
+    });
+    return joins;
 }
 
 QString closingOfOpenText(const QString &text)

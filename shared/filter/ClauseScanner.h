@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace vfilter {
@@ -10,10 +11,29 @@ namespace vfilter {
 // True when the text holds the word WHERE (any case, as a whole word).
 bool containsWhereWord(const QString &text);
 
-// The offset of the first ORDER BY or GROUP BY that starts at or after notBefore and
-// stands at the parenthesis level of offset from; -1 when there is none (or when the
-// text leaves that level first).
-int findTrailingClause(const QString &text, int from, int notBefore);
+// The offset of the first clause that follows a query's conditions and stands at the
+// parenthesis level of offset from: START WITH, CONNECT BY, GROUP BY, HAVING, ORDER BY
+// (or ORDER SIBLINGS BY), FOR UPDATE, FETCH FIRST/NEXT, LIMIT, or the ";" that ends the
+// statement. -1 when there is none (or when the text leaves that level first).
+int findTrailingClause(const QString &text, int from);
+
+// The offset of the word WHERE at the parenthesis level of offset from, before offset
+// to; -1 when there is none.
+int findWhereWord(const QString &text, int from, int to);
+
+// True when the statement combines queries at its top level: UNION, INTERSECT, MINUS
+// or EXCEPT outside parentheses.
+bool isCompoundQuery(const QString &text);
+
+// The conditions of a WHERE clause, text[from, to), as far as they are joined by AND at
+// their own level: the offsets of the joining AND words (not the AND of a BETWEEN, nor
+// one inside CASE ... END), and whether an OR joins anything at that level (then the
+// AND-joined pieces are no conditions of their own).
+struct ConditionJoins {
+    QList<int> andOffsets;
+    bool hasOr = false;
+};
+ConditionJoins splitConditions(const QString &text, int from, int to);
 
 // What closes a comment or quoted text that the text leaves open at its end: "*/",
 // "'", a double quote, or a line break for a "--" comment; empty when nothing is open.

@@ -4,6 +4,7 @@
 #include "filter/ClauseScanner.h"
 #include "filter/OperationTable.h"
 #include "filter/TableReference.h"
+#include "core/Errors.h"
 
 namespace vfilter {
 
@@ -39,6 +40,12 @@ qsizetype qualifierEnd(const QString &column)
 
 // A pattern that starts with, ends with, or includes: "%" at its start or its end.
 bool isLikeFormPattern(const QString &pattern) { return pattern.startsWith(u'%') || pattern.endsWith(u'%'); }
+
+void chopBlanks(QString &text)
+{
+    while (text.endsWith(u' ') || text.endsWith(u'\t'))
+        text.chop(1);
+}
 
 } // namespace
 
@@ -90,8 +97,17 @@ void SelectReader::readLists()
     m_cursor.setPosition(0);
     m_cursor.ReadIdentifier(); // the SELECT keyword
     ReadNameList(m_cursor, m_selectList, QStringLiteral("FROM"));
-    m_whereFound = ReadNameList(m_cursor, m_fromList, QStringLiteral("WHERE"));
-    m_whereEnd = m_cursor.position();
+    const int fromEnd = m_cursor.position();
+    // The conditions go before the clause that follows them; without a WHERE clause that
+    // clause also ends the FROM list (its words are no tables).
+    m_trailer = findTrailingClause(m_sql, fromEnd);
+    m_bodyEnd = m_trailer >= 0 ? m_trailer : int(m_sql.size());
+    const int where = findWhereWord(m_sql, fromEnd, m_bodyEnd);
+    m_whereFound = where >= 0;
+    m_whereEnd = m_whereFound ? where + 5 : m_bodyEnd;
+    SqlCursor fromList(m_sql.left(m_whereFound ? m_whereEnd : m_bodyEnd));
+    fromList.setPosition(fromEnd);
+    ReadNameList(fromList, m_fromList, QStringLiteral("WHERE"));
 }
 
 void SelectReader::LoadFieldDescs(const FieldSource &source)
@@ -153,71 +169,121 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
 
 void SelectReader::ParseWhereClause()
 {
-    // Positions are taken behind blanks and comments, so that a comment before the
-    // first recognised condition stays in the base and the base ends where "And" began.
-    m_cursor.SkipBlanksAndComments();
-    int conditionStart = m_cursor.position();
-    for (int number = 0;; ++number) {
-        m_cursor.SkipBlanksAndComments();
-        ColumnRef left;
-        bool leftIsNumber = false;
-        if (isAsciiDigit(m_cursor.current())) {
-            left.column = m_cursor.ReadValue(); // as in 1=1
-            leftIsNumber = true;
-        } else {
-            left = m_cursor.ReadColumn();
-        }
-        const int operation = OperationIndex(m_cursor.ReadOperator());
-        const QString value = m_cursor.ReadValue();
+    if (!m_whereFound)
+        return;
+    const ConditionJoins joins = splitConditions(m_sql, m_whereEnd, m_bodyEnd);
+    // A clause joined by OR is kept whole: no piece of it is a condition of its own.
+    m_joinedByOr = joins.hasOr;
+    if (m_joinedByOr)
+        return;
+    SqlCursor first(m_sql);
+    first.setPosition(m_whereEnd);
+    first.SkipBlanksAndComments();
+    int andStart = first.position();
+    int start = m_whereEnd;
+    for (const int offset : joins.andOffsets) {
+        m_conditions.append({andStart, start, offset});
+        andStart = offset;
+        start = offset + 3;
+    }
+    m_conditions.append({andStart, start, m_bodyEnd});
 
-        if (value.isEmpty() && operation != OpIsNull && operation != OpIsNotNull) {
-            m_cursor.ReadIdentifier(); // the right side is a column or a call: unrecognised
-        } else if (!leftIsNumber && operation != OpNone && !(operation == OpStartsWith && !isLikeFormPattern(value))) {
-            // An unknown operator word leaves the condition unrecognised (a criterion of
-            // row 0 could not be written back), and so does a like pattern that is none
-            // of the three forms: as "ends with" it would lose its first character.
-            if (TDCFieldDesc *field = FindFieldDesc(left.column)) {
-                if (m_cut < 0) {
-                    m_cut = conditionStart;
-                    m_cutAtFirstCondition = number == 0;
-                }
-                recognise(field, left, operation, value);
-            }
+    QList<Reading> readings;
+    for (const Condition &condition : m_conditions)
+        readings.append(readCondition(condition));
+    // A field's criterion is its last condition (as a later one overwrites an earlier);
+    // the earlier ones stay in the statement as written.
+    for (int i = 0; i < readings.size(); ++i) {
+        bool later = false;
+        for (int j = i + 1; j < readings.size() && !later; ++j)
+            later = readings[j].field && readings[j].field == readings[i].field;
+        m_conditions[i].taken = readings[i].field && !later;
+        if (m_conditions[i].taken && m_cut < 0) {
+            m_cut = m_conditions[i].andStart;
+            m_cutAtFirstCondition = i == 0;
         }
-
-        m_cursor.SkipBlanksAndComments();
-        conditionStart = m_cursor.position();
-        m_stop = conditionStart;
-        if (!sameWord(m_cursor.ReadIdentifier(), QLatin1String("and")))
-            return;
+    }
+    // Every condition is taken apart before the first criterion is set, so the base
+    // is whole when a value does not convert.
+    for (int i = 0; i < readings.size(); ++i) {
+        if (m_conditions[i].taken)
+            recognise(readings[i]);
     }
 }
 
-void SelectReader::recognise(TDCFieldDesc *field, const ColumnRef &column, int operation, const QString &value)
+SelectReader::Reading SelectReader::readCondition(const Condition &condition) const
 {
-    TDCFilterDesc *criterion = m_criteria.findByField(field);
-    if (!criterion)
-        criterion = new TDCFilterDesc(&m_criteria, field);
-    if (criterion->isStringField())
-        criterion->SetCaseSensitive(column.caseSensitive);
-    criterion->SetStartValue(value);
-    criterion->SetEndValue(QString());
-    criterion->SetOperation(operation);
+    SqlCursor cursor(m_sql.left(condition.end));
+    cursor.setPosition(condition.start);
+    cursor.SkipBlanksAndComments();
+    if (isAsciiDigit(cursor.current()))
+        return {}; // a number on the left, as in 1=1
+    Reading reading;
+    reading.column = cursor.ReadColumn();
+    reading.operation = OperationIndex(cursor.ReadOperator());
+    reading.value = cursor.ReadValue();
+    // No operator of the table, a right side that is no value (a column, a call, a bind
+    // variable), or a like pattern that is none of the three forms (as "ends with" it
+    // would lose its first character): the condition stays as written.
+    if (reading.operation == OpNone)
+        return {};
+    const bool isTest = reading.operation == OpIsNull || reading.operation == OpIsNotNull;
+    if (reading.value.isEmpty() != isTest)
+        return {};
+    if (reading.operation == OpStartsWith && !isLikeFormPattern(reading.value))
+        return {};
+    if (reading.operation == OpBetween) {
+        if (!sameWord(cursor.ReadIdentifier(), QLatin1String("and")))
+            return {};
+        reading.endValue = cursor.ReadValue();
+        if (reading.endValue.isEmpty())
+            return {};
+    } else if (reading.operation == OpIsNull) {
+        QString word = cursor.ReadIdentifier();
+        if (sameWord(word, QLatin1String("not"))) {
+            reading.isNot = true;
+            word = cursor.ReadIdentifier();
+        }
+        if (!sameWord(word, QLatin1String("null")))
+            return {};
+    }
+    // Only a condition read to its end is one the writer can give back.
+    cursor.SkipBlanksAndComments();
+    if (!cursor.atEnd())
+        return {};
+    reading.field = FindFieldDesc(reading.column.column);
+    if (reading.field && !reading.column.caseSensitive) {
+        // Upper(...) is given back only on a text column and with an upper-case value
+        // (the writer upper-cases it): anything else would compare otherwise.
+        const bool text = isStringType(reading.field->DataType);
+        if (!text || reading.value != reading.value.toUpper() || reading.endValue != reading.endValue.toUpper())
+            reading.field = nullptr;
+    }
+    return reading;
+}
 
-    switch (operation) {
+void SelectReader::recognise(const Reading &reading)
+{
+    TDCFilterDesc *criterion = m_criteria.findByField(reading.field);
+    if (!criterion)
+        criterion = new TDCFilterDesc(&m_criteria, reading.field);
+    if (criterion->isStringField())
+        criterion->SetCaseSensitive(reading.column.caseSensitive);
+    criterion->SetStartValue(reading.value);
+    criterion->SetEndValue(QString());
+    criterion->SetOperation(reading.operation);
+
+    switch (reading.operation) {
     case OpBetween:
-        m_cursor.ReadIdentifier(); // the "and" of between
-        criterion->SetEndValue(m_cursor.ReadValue());
+        criterion->SetEndValue(reading.endValue);
         break;
     case OpIsNull:
-        if (!sameWord(m_cursor.ReadIdentifier(), QLatin1String("null"))) {
-            m_cursor.ReadIdentifier(); // "not" was read; this is its "null"
+        if (reading.isNot)
             criterion->SetOperation(OpIsNotNull);
-        }
         break;
     case OpStartsWith: {
         int likeOperation = OpStartsWith;
-        const QString pattern = LikePatternOperation(value, likeOperation);
+        const QString pattern = LikePatternOperation(reading.value, likeOperation);
         criterion->SetOperation(likeOperation);
         criterion->SetStartValue(pattern);
         break;
@@ -230,24 +296,36 @@ void SelectReader::recognise(TDCFieldDesc *field, const ColumnRef &column, int o
 BaseStatement SelectReader::baseStatement() const
 {
     BaseStatement base;
-    // A trailing ORDER BY or GROUP BY behind the conditions the loop read is kept and
-    // goes after the built conditions.
-    const int trailer = m_whereFound ? findTrailingClause(m_sql, m_whereEnd, qMax(m_stop, m_whereEnd)) : -1;
-    if (trailer >= 0)
-        base.trailer = m_sql.mid(trailer);
+    if (m_trailer >= 0)
+        base.trailer = m_sql.mid(m_trailer);
 
-    if (m_cut >= 0)
+    if (m_whereFound && m_joinedByOr) {
+        // The new conditions must not join the last OR branch: the clause goes in
+        // parentheses before them.
+        QString conditions = m_sql.mid(m_whereEnd, m_bodyEnd - m_whereEnd).trimmed();
+        conditions += closingOfOpenText(conditions);
+        base.text = m_sql.left(m_whereEnd) + QStringLiteral(" (") + conditions + u')';
+    } else if (m_cut >= 0) {
         base.text = m_sql.left(m_cut);
-    else
-        base.text = trailer >= 0 ? m_sql.left(trailer) : m_sql;
-    while (base.text.endsWith(u' ') || base.text.endsWith(u'\t'))
-        base.text.chop(1);
+        chopBlanks(base.text);
+        // The first condition itself was recognised: the WHERE keyword would be left
+        // without a condition, and the built ones begin with "And".
+        if (m_cutAtFirstCondition)
+            base.text += QStringLiteral(" 1=1");
+        // The conditions not taken after the first one taken stay, each with its AND.
+        for (const Condition &condition : m_conditions) {
+            if (condition.taken || condition.andStart <= m_cut)
+                continue;
+            if (!base.text.isEmpty() && !base.text.back().isSpace())
+                base.text += u' ';
+            base.text += m_sql.mid(condition.andStart, condition.end - condition.andStart);
+        }
+    } else {
+        base.text = m_sql.left(m_bodyEnd);
+    }
+    chopBlanks(base.text);
     // A comment or quoted text left open would swallow the conditions written behind it.
     base.text += closingOfOpenText(base.text);
-    // The first condition itself was recognised: the WHERE keyword would be left
-    // without a condition, and the built ones begin with "And".
-    if (m_cutAtFirstCondition && m_whereFound)
-        base.text += QStringLiteral(" 1=1");
     if (!containsWhereWord(base.text))
         base.text += QStringLiteral(" Where 1=1");
     return base;
@@ -256,6 +334,10 @@ BaseStatement SelectReader::baseStatement() const
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria)
 {
+    // New conditions would join only the last of the combined queries.
+    if (isCompoundQuery(sql))
+        throw vandrel::Error(QStringLiteral(
+            "A query combined with UNION, INTERSECT or MINUS cannot be filtered: filter each query on its own."));
     SelectReader reader(sql, fields, criteria);
     reader.readLists();
     reader.LoadFieldDescs(source);

@@ -22,8 +22,9 @@ bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword);
 // Gives the fields of one FROM-list item (a table name as written, upper-cased).
 using FieldSource = std::function<void(const QString &table, TDCFieldDescs &fields)>;
 
-// What the built conditions are joined to: the text before them and a trailing
-// ORDER BY or GROUP BY clause that goes after them (empty when there is none).
+// What the built conditions are joined to: the text before them and the clause that
+// follows a query's conditions (ORDER BY, GROUP BY, CONNECT BY, FOR UPDATE ...), which
+// goes after them (empty when there is none).
 struct BaseStatement {
     QString text;
     QString trailer;
@@ -34,9 +35,13 @@ struct BaseStatement {
 QString LikePatternOperation(const QString &value, int &operation);
 
 // Reads a SELECT statement: the select list, the FROM list with aliases, the fields of
-// every FROM item (through the source) and the leading "and"-joined conditions of the
-// WHERE clause that name a field as criteria. The base is set even when reading the
-// conditions raises (a value that does not convert by its field's type).
+// every FROM item (through the source) and the "and"-joined conditions of the WHERE
+// clause that name a field as criteria. The base keeps every condition it did not take
+// (a join, a condition it cannot read, an earlier condition on a field that a later one
+// names again), and a WHERE clause joined by OR whole, in parentheses, taking none of it.
+// The base is set even when reading the conditions raises (a value that does not convert
+// by its field's type). A query combined with UNION, INTERSECT or MINUS is refused with
+// vandrel::Error before anything is read.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 
@@ -46,11 +51,12 @@ class SelectReader {
 public:
     SelectReader(const QString &sql, TDCFieldDescs &fields, TDCFilterDescs &criteria);
 
-    // The SELECT keyword (not checked), the select list up to FROM, the FROM list up to WHERE.
+    // The SELECT keyword (not checked), the select list up to FROM, the FROM list up to
+    // WHERE or the clause that follows the conditions (ORDER BY, GROUP BY, CONNECT BY ...).
     void readLists();
     // Fields of every FROM item in order, each with its table name and alias.
     void LoadFieldDescs(const FieldSource &source);
-    // The "and"-joined conditions behind WHERE, up to the first word that is no "and".
+    // The conditions of the WHERE clause: those that name a field become criteria.
     void ParseWhereClause();
     BaseStatement baseStatement() const;
 
@@ -64,8 +70,26 @@ public:
     int cutPosition() const { return m_cut; }
 
 private:
+    // One condition of the WHERE clause: from the AND before it (or the clause's first
+    // word) to the next AND or the clause's end.
+    struct Condition {
+        int andStart = 0; // the joining AND, or the first condition's first character
+        int start = 0;    // the condition itself
+        int end = 0;
+        bool taken = false;
+    };
+    // A condition read as a criterion.
+    struct Reading {
+        TDCFieldDesc *field = nullptr;
+        ColumnRef column;
+        int operation = 0;
+        QString value;
+        QString endValue; // of a between
+        bool isNot = false; // "is not null"
+    };
+    Reading readCondition(const Condition &condition) const;
     TDCFieldDesc *findField(const QString &column, bool resolveSelectAliases) const;
-    void recognise(TDCFieldDesc *field, const ColumnRef &column, int operation, const QString &value);
+    void recognise(const Reading &reading);
 
     QString m_sql;
     SqlCursor m_cursor;
@@ -74,10 +98,13 @@ private:
     NameList m_selectList;
     NameList m_fromList;
     bool m_whereFound = false;
-    int m_whereEnd = -1;  // cursor behind the WHERE keyword
+    int m_whereEnd = -1;  // behind the WHERE keyword
+    int m_bodyEnd = 0;    // where the clause after the conditions begins, or the text ends
+    int m_trailer = -1;   // that clause, -1 when there is none
+    QList<Condition> m_conditions;
+    bool m_joinedByOr = false;
     int m_cut = -1;
     bool m_cutAtFirstCondition = false; // the condition right behind WHERE was recognised
-    int m_stop = -1;      // where the condition loop stopped
 };
 
 } // namespace vfilter

@@ -1,11 +1,16 @@
 #include "EditorShortcutGuard.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace vandrel {
 
@@ -35,12 +40,47 @@ bool EditorShortcutGuard::isEditingKey(const QKeyEvent *event)
     return false;
 }
 
+QString EditorShortcutGuard::selectionText(const QAbstractItemView &view)
+{
+    QModelIndexList cells;
+    if (view.selectionModel())
+        cells = view.selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && view.currentIndex().isValid())
+        cells.append(view.currentIndex());
+    // In the order shown: top to bottom, then left to right.
+    std::sort(cells.begin(), cells.end(), [&view](const QModelIndex &a, const QModelIndex &b) {
+        const QRect left = view.visualRect(a), right = view.visualRect(b);
+        return left.top() != right.top() ? left.top() < right.top() : left.left() < right.left();
+    });
+    QString text;
+    int lineTop = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        const int top = view.visualRect(cells[i]).top();
+        if (i > 0)
+            text += top == lineTop ? u'\t' : u'\n';
+        lineTop = top;
+        text += cells[i].data(Qt::DisplayRole).toString();
+    }
+    return text;
+}
+
 bool EditorShortcutGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
     // Accepting the shortcut check hands the key to the focused widget as a key press.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
-        && isTextEditor(static_cast<QWidget *>(watched)) && isEditingKey(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && isTextEditor(widget) && isEditingKey(keyEvent)) {
         event->accept();
+        return true;
+    }
+    // A view has no copy of its own: the key comes here as a key press and copies.
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && keyEvent->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            QApplication::clipboard()->setText(selectionText(*view));
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QWidget;
 
@@ -9,8 +10,10 @@ namespace vandrel {
 // Keeps the editing keys with a focused text editor. A program's menu may bind them to
 // commands (the workbench's File menu has Ctrl+C "Connect" and Ctrl+X "Exit"); without
 // this guard a user who presses Ctrl+X to cut text in a read-only pane (or any editor
-// that does not claim the key itself) would close the program. While a text editor has the focus, copy, cut, paste, undo,
-// redo and select-all go to the editor; elsewhere the menu shortcuts work as before.
+// that does not claim the key itself) would close the program. While a text editor has
+// the focus, copy, cut, paste, undo, redo and select-all go to the editor. In a grid, a
+// tree or a list, copy copies the selection's texts (cells of a row joined by tabs, rows
+// by line breaks); elsewhere the menu shortcuts work as before.
 //
 // Installed on the application (it sees the shortcut check of every key press).
 class EditorShortcutGuard : public QObject {
@@ -22,6 +25,8 @@ public:
     // spin boxes), text edits and the memo editors.
     static bool isTextEditor(const QWidget *widget);
     static bool isEditingKey(const QKeyEvent *event);
+    // The texts of the view's selected cells (or of its current cell), in the order shown.
+    static QString selectionText(const QAbstractItemView &view);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

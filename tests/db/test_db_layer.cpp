@@ -468,6 +468,51 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.open());
     }
 
+    // A session with no rollback on disconnect ends its connection as a normal logoff
+    // does: the open work is committed, whether the session disconnects, reconnects
+    // (as the query editor does before every statement) or goes away. Any other session
+    // rolls it back.
+    void disconnectEndsTheOpenWork_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("rollbackOnDisconnect");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("name");
+        for (const QString &b : testBackends()) {
+            for (const char *end : {"disconnect", "reconnect", "destroy"}) {
+                QTest::addRow("%s, no rollback, %s", qPrintable(b), end) << b << false << end << "Changed";
+                QTest::addRow("%s, rollback, %s", qPrintable(b), end) << b << true << end << "Adams";
+            }
+        }
+    }
+    void disconnectEndsTheOpenWork()
+    {
+        QFETCH(bool, rollbackOnDisconnect);
+        QFETCH(QString, end);
+        QFETCH(QString, name);
+        openBackend();
+        QVERIFY(db->session->rollbackOnDisconnect()); // the default
+        db->session->setRollbackOnDisconnect(rollbackOnDisconnect);
+        db->session->execute(QStringLiteral("update people set name = 'Changed' where id = 1"));
+        QVERIFY(db->session->inTransaction());
+        const LogonValues logon = db->session->logon();
+        if (end == QLatin1String("disconnect"))
+            db->session->disconnect();
+        else if (end == QLatin1String("reconnect"))
+            db->session->reconnect();
+        else
+            db->session.reset();
+
+        Session other;
+        other.setLogon(logon);
+        other.connect();
+        DataSet ds;
+        ds.setSession(&other);
+        ds.setSqlText(QStringLiteral("select name from people where id = 1"));
+        ds.open();
+        QCOMPARE(ds.text(0, 0), name);
+    }
+
     // -------------------------------------------------------------- editing by row id
     void editInsertDeleteByRowId_data() { backends_data(); }
     void editInsertDeleteByRowId()
@@ -717,6 +762,28 @@ private slots:
             QFAIL("an unknown owner must be refused");
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QLatin1String("\"NOBODY\"")), qPrintable(e.message()));
+        }
+        QVERIFY(!session.isConnected());
+    }
+
+    // No database at all: a plain word of what is missing, not the driver manager's.
+    void emptyDatabaseIsNamedPlainly_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+    }
+    void emptyDatabaseIsNamedPlainly()
+    {
+        QFETCH(QString, database);
+        Session session;
+        session.setLogon({QStringLiteral("SCOTT"), QStringLiteral("tiger"), database});
+        try {
+            session.connect();
+            QFAIL("a logon without a database must be refused");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("No database was chosen: choose one in the list (\"demo\" is the demo "
+                                                 "database)."));
         }
         QVERIFY(!session.isConnected());
     }

@@ -192,13 +192,14 @@ private slots:
 
     void describeFailureReachesTheCaller()
     {
-        // Without WHERE, ORDER BY's words read as further tables.
-        m_dataSet->setSqlText("select * from emp order by ename");
+        // A FROM item the database does not know (ORDER BY without WHERE no longer
+        // reads as further tables: it ends the FROM list).
+        m_dataSet->setSqlText("select * from emp, nosuch order by ename");
         QString newSql;
         bool shown = false;
         answerDialog("btnOk", &shown);
         QVERIFY_THROWS_EXCEPTION(vdb::DatabaseError, vfilter::FilterOracleDataSet(*m_dataSet, newSql, true));
-        QCOMPARE(m_database.prepared, QStringList({"select * from EMP", "select * from BY"}));
+        QCOMPARE(m_database.prepared, QStringList({"select * from EMP", "select * from NOSUCH"}));
         QCoreApplication::processEvents();
         QVERIFY(!shown);
     }

@@ -2,6 +2,7 @@
 // backend, the statement rewritten, reopened and fetched.
 #include "DbFixture.h"
 
+#include "core/Errors.h"
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "filter/OraFilter.h"
@@ -89,6 +90,87 @@ private slots:
             found << grid.text(row, nameColumn);
         found.sort();
         QCOMPARE(found, names);
+    }
+
+    // On the demo database: a filter confirmed without a change returns the rows of the
+    // statement, whatever the statement's conditions and clauses are.
+    void unchangedFilterKeepsTheRows_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("or") << "select ename from emp where deptno = 10 or job = 'CLERK'";
+        QTest::newRow("or after a recognised condition")
+            << "select ename from emp where sal > 1000 and deptno = 10 or job = 'CLERK'";
+        QTest::newRow("join after a recognised condition")
+            << "select e.ename, d.dname from emp e, dept d where e.sal > 1000 and e.deptno = d.deptno";
+        QTest::newRow("join between two recognised conditions")
+            << "select e.ename, d.dname from emp e, dept d where e.sal > 1000 and e.deptno = d.deptno and d.loc = 'DALLAS'";
+        QTest::newRow("order by") << "select ename from emp where sal > 1000 order by ename";
+        QTest::newRow("group by") << "select deptno, count(*) from emp where sal > 1000 group by deptno";
+        QTest::newRow("group by without where") << "select deptno, count(*) from emp group by deptno";
+        QTest::newRow("two conditions on one field") << "select ename from emp where sal > 1000 and sal < 2000";
+        QTest::newRow("connect by")
+            << "select ename from emp where sal > 1000 start with mgr is null connect by prior empno = mgr";
+    }
+    void unchangedFilterKeepsTheRows()
+    {
+        QFETCH(QString, sql);
+        vandrel::RecordingMessageService messages;
+        vandrel::setMessageService(&messages);
+        vdb::Session session;
+        session.setLogon({"SCOTT", "", "demo"});
+        session.connect();
+        vdb::DataSet grid;
+        grid.setSession(&session);
+        grid.setSqlText(sql);
+        try {
+            grid.open();
+        } catch (const vdb::DatabaseError &error) {
+            QSKIP(qPrintable("the demo database does not run the statement: " + error.message()));
+        }
+        const QStringList before = allRows(grid);
+
+        QString newSql;
+        answerDialog({});
+        QVERIFY(vfilter::FilterOracleDataSet(grid, newSql, true));
+        vandrel::setMessageService(nullptr);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join('\n')));
+        QVERIFY(grid.isActive());
+        QCOMPARE(allRows(grid), before);
+    }
+
+    void compoundQueryIsRefusedClearly()
+    {
+        vdb::Session session;
+        session.setLogon({"SCOTT", "", "demo"});
+        session.connect();
+        vdb::DataSet grid;
+        grid.setSession(&session);
+        grid.setSqlText("select ename from emp where deptno = 10 union select ename from emp where job = 'CLERK'");
+        grid.open();
+        QString newSql;
+        try {
+            vfilter::FilterOracleDataSet(grid, newSql, true);
+            QFAIL("the union was filtered");
+        } catch (const vandrel::Error &error) {
+            QVERIFY2(error.message().contains("UNION"), qPrintable(error.message()));
+        }
+        QVERIFY(grid.isActive()); // nothing changed
+        QVERIFY(grid.sqlText().contains("union"));
+    }
+
+private:
+    static QStringList allRows(vdb::DataSet &grid)
+    {
+        grid.fetchAll();
+        QStringList rows;
+        for (int row = 0; row < grid.recordCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid.fieldCount(); ++column)
+                cells << grid.text(row, column);
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        return rows;
     }
 };
 

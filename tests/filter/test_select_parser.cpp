@@ -267,10 +267,32 @@ private slots:
                                            << "select t.x name from t where 1=1" << "T.X = a" << "";
         QTest::newRow("alias equal to its item") << "select x x from t where 1=1 and x = 'a'"
                                                  << "select x x from t where 1=1" << "T.X = a" << "";
-        QTest::newRow("later condition overwrites") << "select * from t where 1=1 and y = 1 and y = 2"
-                                                    << "select * from t where 1=1" << "T.Y = 2" << "";
-        QTest::newRow("or branch dropped") << "select * from t where 1=1 and y = 1 or y = 2"
-                                           << "select * from t where 1=1" << "T.Y = 1" << "";
+        QTest::newRow("last condition on a field is its criterion") << "select * from t where 1=1 and y = 1 and y = 2"
+                                                                    << "select * from t where 1=1 and y = 1"
+                                                                    << "T.Y = 2" << "";
+        QTest::newRow("or keeps the whole clause in parentheses") << "select * from t where 1=1 and y = 1 or y = 2"
+                                                                  << "select * from t where (1=1 and y = 1 or y = 2)"
+                                                                  << "" << "";
+        QTest::newRow("or inside parentheses is one condition")
+            << "select * from t where (y = 1 or y = 2) and x = 'a'" << "select * from t where (y = 1 or y = 2)"
+            << "T.X = a" << "";
+        QTest::newRow("or clause ending in a comment") << "select * from t where y = 1 or y = 2 -- both"
+                                                       << "select * from t where (y = 1 or y = 2 -- both\n)" << ""
+                                                       << "";
+        QTest::newRow("join after a recognised condition stays")
+            << "select * from emp e, dept d where e.sal > 1000 and e.deptno = d.deptno"
+            << "select * from emp e, dept d where 1=1 and e.deptno = d.deptno" << "E.SAL > 1000" << "";
+        QTest::newRow("conditions kept between recognised ones")
+            << "select * from t where x = 'a' and y + 1 = 3 and y > 0"
+            << "select * from t where 1=1 and y + 1 = 3" << "T.X = a; T.Y > 0" << "";
+        QTest::newRow("condition read only in part stays") << "select * from t where 1=1 and x = 'a' || 'b'"
+                                                           << "select * from t where 1=1 and x = 'a' || 'b'" << ""
+                                                           << "";
+        QTest::newRow("Upper with a lower-case value stays") << "select * from t where 1=1 and Upper(T.X) = 'ab'"
+                                                             << "select * from t where 1=1 and Upper(T.X) = 'ab'"
+                                                             << "" << "";
+        QTest::newRow("Upper on a number stays") << "select * from t where 1=1 and Upper(T.Y) = 5"
+                                                 << "select * from t where 1=1 and Upper(T.Y) = 5" << "" << "";
         QTest::newRow("unknown operator word") << "select * from t where 1=1 and y foo 5"
                                                << "select * from t where 1=1 and y foo 5" << "" << "";
         QTest::newRow("negative number unreadable") << "select * from t where 1=1 and y = -5"
@@ -278,7 +300,7 @@ private slots:
         QTest::newRow("quoted negative number") << "select * from t where 1=1 and y = '-5'"
                                                 << "select * from t where 1=1" << "T.Y = -5" << "";
         QTest::newRow("bind variable unrecognised") << "select * from t where 1=1 and y = :y and x = 'a'"
-                                                    << "select * from t where 1=1 and y = :y and x = 'a'" << "" << "";
+                                                    << "select * from t where 1=1 and y = :y" << "T.X = a" << "";
         QTest::newRow("first condition recognised") << "select * from t where x = 'a'" << "select * from t where 1=1"
                                                     << "T.X = a" << "";
         QTest::newRow("line comment at the end") << "select * from t where 1=1 and x = 'a' --"
@@ -299,6 +321,21 @@ private slots:
                                                       << "order  /*c*/ by x";
         QTest::newRow("group by kept") << "select y from t where 1=1 group by y" << "select y from t where 1=1" << ""
                                        << "group by y";
+        QTest::newRow("order by without where") << "select * from t order by x" << "select * from t Where 1=1" << ""
+                                                << "order by x";
+        QTest::newRow("connect by") << "select * from emp where sal > 5 start with mgr is null connect by prior empno = mgr"
+                                    << "select * from emp where 1=1" << "EMP.SAL > 5"
+                                    << "start with mgr is null connect by prior empno = mgr";
+        QTest::newRow("connect by without where") << "select * from emp connect by prior empno = mgr"
+                                                  << "select * from emp Where 1=1" << ""
+                                                  << "connect by prior empno = mgr";
+        QTest::newRow("for update") << "select * from t where y = 1 for update" << "select * from t where 1=1"
+                                    << "T.Y = 1" << "for update";
+        QTest::newRow("having") << "select y, count(*) from t where 1=1 group by y having count(*) > 1"
+                                << "select y, count(*) from t where 1=1" << ""
+                                << "group by y having count(*) > 1";
+        QTest::newRow("statement's semicolon") << "select * from t where y = 1 or y = 2;"
+                                               << "select * from t where (y = 1 or y = 2)" << "" << ";";
         QTest::newRow("order by inside a subquery") << "select * from t where 1=1 and y in (select y from t order by 1)"
                                                     << "select * from t where 1=1 and y in (select y from t order by 1)"
                                                     << "" << "";
@@ -317,6 +354,37 @@ private slots:
         QCOMPARE(parsed.base.text, base);
         QCOMPARE(parsed.criteria, criteria);
         QCOMPARE(parsed.base.trailer, trailer);
+    }
+
+    // New conditions would join only the last query: refused before anything is read.
+    void compoundQueriesAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("union") << "select x from t where 1=1 union select x from t where y = 1";
+        QTest::newRow("union all, any case") << "select x from t Union All select x from t";
+        QTest::newRow("intersect") << "select x from t intersect select x from t";
+        QTest::newRow("minus") << "select x from t minus select x from t";
+    }
+    void compoundQueriesAreRefused()
+    {
+        QFETCH(QString, sql);
+        int described = 0;
+        const FieldSource counting = [&described](const QString &table, TDCFieldDescs &fields) {
+            ++described;
+            describe(table, fields);
+        };
+        TDCFieldDescs fields;
+        TDCFilterDescs criteria;
+        BaseStatement base;
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, ParseSelect(sql, base, fields, counting, criteria));
+        QCOMPARE(described, 0);
+        QCOMPARE(criteria.Count(), 0);
+    }
+    void unionInsideASubqueryIsNoCompound()
+    {
+        const Parsed parsed = parse("select * from t where x in (select x from t union select x from t) and y = 1");
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.criteria, QString("T.Y = 1"));
     }
 
     void parseSelectRaisesValidationErrorsWithTheBaseSet_data()
@@ -522,7 +590,7 @@ private slots:
         QVERIFY(!containsWhereWord("select 'where' from t -- where"));
         QVERIFY(!containsWhereWord("select * from t /* where */"));
         const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
-        QCOMPARE(findTrailingClause(sql, 21, 0), int(sql.indexOf("group")));
+        QCOMPARE(findTrailingClause(sql, 21), int(sql.indexOf("group")));
         QCOMPARE(closingOfOpenText("a /* b"), QString("*/"));
         QCOMPARE(closingOfOpenText("a 'b"), QString("'"));
         QCOMPARE(closingOfOpenText("a -- b"), QString("\n"));

@@ -249,6 +249,12 @@ void TestWorkbenchConnection::ownerChangeEmptiesTheTableBox()
     QCOMPARE(form.dbcbTable->currentText(), tableKept ? QStringLiteral("EMP") : QString());
     // Another owner resets the tree to its root folders; the same owner keeps it.
     QCOMPARE(hasRootNode(*window, QStringLiteral("loaded before")), tableKept);
+    // The focus never left the box (the window is not shown): another owner's tables
+    // are listed by the close-up itself.
+    if (!tableKept) {
+        QVERIFY(window->ownerTable().tableList()->isActive());
+        QCOMPARE(window->ownerTable().tableList()->variable(hub::OwnerTableChooser::OwnerVariable).toString(), chosen);
+    }
 }
 
 void TestWorkbenchConnection::ownerSoundsFollowTheirGates()

@@ -21,9 +21,10 @@ private slots:
             {"COMM", "NUMBER(7,2)", "Y", ""},   {"DEPTNO", "NUMBER(2)", "Y", ""},
         };
         QCOMPARE(rig.rows(), expected);
-        // The list takes the grid's place.
+        // The list shows beside the grid; it hides only the emptied source pane.
         QVERIFY(!rig.list->isHidden());
-        QVERIFY(rig.grid->isHidden());
+        QVERIFY(!rig.grid->isHidden());
+        QVERIFY(rig.memoPanel->isHidden());
     }
 
     void missingTableShowsHeadingsOnly()
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(rig.list->columnCount(), 0);
         QCOMPARE(rig.list->topLevelItemCount(), 0);
         QCOMPARE(rig.memo->text(), QString());
-        // The grid the list displaced comes back.
+        // The grid was never the list's to hide.
         QVERIFY(rig.list->isHidden());
         QVERIFY(!rig.grid->isHidden());
 

@@ -6,8 +6,26 @@
 #include "SchemaTree.h"
 #include "WorkbenchFixture.h"
 #include "db/Session.h"
+#include "grid/ResultGridController.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// A node of the tree with its explorer object.
+hub::SchemaNode *objectNode(hub::SchemaTree &tree, hub::TExplorerObjects &objects, const QString &type,
+                            const QString &owner, const QString &name)
+{
+    hub::SchemaNode *item = tree.model().addNode(nullptr, name);
+    hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
+    object->ObjectType = type;
+    object->Owner = owner;
+    object->ObjectName = name;
+    return item;
+}
+
+} // namespace
 
 class TestWorkbenchSource : public QObject {
     Q_OBJECT
@@ -21,12 +39,7 @@ private slots:
         hub::TExplorerObjects objects;
         hub::SchemaTree &tree = window.schemaTree();
         auto node = [&](const QString &type, const QString &owner, const QString &name) {
-            hub::SchemaNode *item = tree.model().addNode(nullptr, name);
-            hub::TExplorerObject *object = hub::TExplorerObject::Create(objects, item);
-            object->ObjectType = type;
-            object->Owner = owner;
-            object->ObjectName = name;
-            return item;
+            return objectNode(tree, objects, type, owner, name);
         };
 
         tree.setCurrentNode(node(QStringLiteral("TABLE"), QStringLiteral("SCOTT"), QStringLiteral("DEPT")));
@@ -47,6 +60,34 @@ private slots:
         tree.setCurrentNode(tree.model().addNode(nullptr, QStringLiteral("Tables")));
         QCOMPARE(form.DCMemo1->text(), QString());
         QCOMPARE(form.ListView->columnCount(), 0);
+        tree.model().clear(); // the nodes go before the objects they refer to
+    }
+
+    // Only a request, the record view button and the source pane hide the result grid:
+    // the property list comes and goes beside an open result.
+    void propertyListLeavesTheResultShown()
+    {
+        WorkbenchFixture fixture;
+        hub::TfrmMainForm window;
+        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        auto &form = window.form();
+        hub::TExplorerObjects objects;
+        hub::SchemaTree &tree = window.schemaTree();
+        hub::SchemaNode *table = objectNode(tree, objects, "TABLE", "SCOTT", "DEPT");
+
+        tree.setCurrentNode(table);
+        QVERIFY(!form.ListView->isHidden());
+        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+        QVERIFY(window.resultGrid().RunGridQuery({QStringLiteral("select * from SCOTT.DEPT")}));
+        QVERIFY(done.wait(20000));
+        QVERIFY(!form.wwDBGrid1->isHidden());
+
+        tree.setCurrentNode(tree.model().addNode(nullptr, QStringLiteral("Tables")));
+        QVERIFY(form.ListView->isHidden());
+        QVERIFY(!form.wwDBGrid1->isHidden());
+        tree.setCurrentNode(table);
+        QVERIFY(!form.ListView->isHidden());
+        QVERIFY(!form.wwDBGrid1->isHidden());
         tree.model().clear(); // the nodes go before the objects they refer to
     }
 };

@@ -14,10 +14,16 @@
 #include "options/OptionsRec.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
+#include "dbwidgets/DataNavigator.h"
+#include "grid/GridNavigatorButtons.h"
+#include "grid/ResultGridController.h"
+#include "support/FilterDialogDriver.h"
 
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -51,6 +57,8 @@ private slots:
     void nameThatIsNoIdentifierRunsNothing();
     void refusedStatementShowsTheDatabaseError();
     void mouseDownGivesTheGlyphBackToTheTabs();
+    void filterTableDefinitionWithOk();
+    void queryByExampleTakesTheCellBeingEdited();
     void choiceFromTheTypeAheadListLoadsTheTable_data();
     void choiceFromTheTypeAheadListLoadsTheTable();
 
@@ -136,7 +144,6 @@ void TestObjectTabsDemo::eachTabFillsTheGrid()
     QCOMPARE(form().fcLabel2->text(), title);
     QCOMPARE(m_window->statusPanels().FunctionPanel->text(), tab == DataTab ? QStringLiteral("PO.PO_HEADERS_ALL") : title);
     QCOMPARE(m_window->objectTabs().glyphIndex(), tab);
-    QVERIFY(grid->variables().isEmpty()); // the completion removed them for the next request
 
     if (tab == DataTab) {
         QCOMPARE(grid->fieldNames().first().toUpper(), QStringLiteral("ROWID"));
@@ -260,6 +267,60 @@ void TestObjectTabsDemo::mouseDownGivesTheGlyphBackToTheTabs()
     QTest::mousePress(form().TabControl1, Qt::LeftButton, {}, form().TabControl1->tabRect(TriggersTab).center());
     QVERIFY(tabs.statusShowsTabImages());
     QCOMPARE(m_window->statusPanels().GlyphPanel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+}
+
+// The tab's statement names its variables: the filter reopens it with them, its OK
+// through the dialog.
+void TestObjectTabsDemo::filterTableDefinitionWithOk()
+{
+    chooseTable(QStringLiteral("PO"), QStringLiteral("PO_HEADERS_ALL"));
+    clickTab(TableDefinitionTab);
+    vdb::DataSet *grid = m_window->dbsetGrid;
+    QVERIFY(grid->isActive());
+    QAction *filter = m_window->resultGrid().navigatorButtons().Filter;
+    QToolButton *button = form().wwDBNavigator1->toolButton(filter);
+    QVERIFY(button && button->isEnabled());
+
+    vandrel::testing::FilterDialogDriver driver({{"COLUMN_NAME", "=", "PO_HEADER_ID", ""}});
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(driver.timesShown(), 1);
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'|')));
+    QVERIFY(grid->isActive());
+    grid->fetchAll();
+    QCOMPARE(grid->recordCount(), 1);
+    QCOMPARE(grid->text(0, grid->fieldIndex(QStringLiteral("COLUMN_NAME"))), QStringLiteral("PO_HEADER_ID"));
+    QVERIFY(button->isEnabled());
+}
+
+// F8 right after typing a value runs the query with it; the tab's variables are still
+// there for the query.
+void TestObjectTabsDemo::queryByExampleTakesTheCellBeingEdited()
+{
+    chooseTable(QStringLiteral("PO"), QStringLiteral("PO_HEADERS_ALL"));
+    clickTab(TableDefinitionTab);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    vdb::DataSet *grid = m_window->dbsetGrid;
+    GridNavigatorButtons &buttons = m_window->resultGrid().navigatorButtons();
+    QTest::mouseClick(form().wwDBNavigator1->toolButton(buttons.wwNavEnterQueryBtn), Qt::LeftButton);
+    QVERIFY(grid->queryByExample());
+
+    vandrel::DataGrid *view = form().wwDBGrid1;
+    const QModelIndex cell = view->model()->index(0, grid->fieldIndex(QStringLiteral("COLUMN_NAME")));
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    QTest::keyClicks(editor, QStringLiteral("PO_HEADER_ID"));
+    QTest::keyClick(editor, Qt::Key_F8);
+
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'|')));
+    QVERIFY(!grid->queryByExample());
+    QVERIFY(grid->isActive());
+    grid->fetchAll();
+    QCOMPARE(grid->recordCount(), 1);
 }
 
 // Typing into the table box drops down the matching rows (the completer's list, not the

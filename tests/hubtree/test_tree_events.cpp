@@ -35,9 +35,9 @@ void select(TreeRig &rig, SchemaNode *node)
     QVERIFY(rig.tree->selectedNode() == node);
 }
 
-void loseFocus(TreeRig &rig)
+void loseFocus(TreeRig &rig, Qt::FocusReason reason = Qt::OtherFocusReason)
 {
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QFocusEvent focusOut(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(&rig.browser, &focusOut);
 }
 
@@ -57,6 +57,9 @@ private slots:
     void glyphFollowsImageListOfStatusBar();
     void collapseClearsStateAndHidesSourcePane();
     void focusLossClearsInvalidMark();
+    void onlyLeavingForAnotherControlIsAnExit_data();
+    void onlyLeavingForAnotherControlIsAnExit();
+    void collapseAllRunsTheCollapseHandlers();
     void treeBarButtons();
 
 private:
@@ -217,6 +220,43 @@ void TestTreeEvents::focusLossClearsInvalidMark()
     select(rig, invalidBody);
     loseFocus(rig);
     QCOMPARE(SchemaTree::stateIndex(invalidBody), -1);
+}
+
+void TestTreeEvents::onlyLeavingForAnotherControlIsAnExit_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("tab to another control") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("a context menu") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("a message box or another window") << int(Qt::ActiveWindowFocusReason) << false;
+}
+
+void TestTreeEvents::onlyLeavingForAnotherControlIsAnExit()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, exit);
+    TreeRig rig(QStringLiteral("APPS"));
+    SchemaNode *invalidBody = TreeRig::child(rig.open({"Package Bodies"}), "XX_PO_UTIL");
+    select(rig, invalidBody);
+    QTest::mousePress(rig.browser.viewport(), Qt::LeftButton, {}, QPoint(1, 1)); // the glyph shows tree images
+    QTest::keyClick(&rig.browser, Qt::Key_Shift);
+    const QImage treeGlyph = glyphImage(rig.glyph);
+    loseFocus(rig, Qt::FocusReason(reason));
+    QCOMPARE(SchemaTree::stateIndex(invalidBody), exit ? -1 : InvalidStateImage);
+    QCOMPARE(glyphImage(rig.glyph), exit ? imageOf(TreeRig::statusImage(0)) : treeGlyph);
+}
+
+void TestTreeEvents::collapseAllRunsTheCollapseHandlers()
+{
+    TreeRig rig(QStringLiteral("APPS"));
+    SchemaNode *function = TreeRig::child(rig.open({"Functions"}), "XX_VENDOR_RISK_SCORE");
+    QCOMPARE(SchemaTree::stateIndex(function), InvalidStateImage);
+    select(rig, function);
+    rig.tree->sbCollapseAllClick();
+    QVERIFY(!rig.tree->isExpanded(function->parent()));
+    QCOMPARE(SchemaTree::stateIndex(function), -1);
+    QCOMPARE(rig.sourcePaneHides, 1);
 }
 
 void TestTreeEvents::treeBarButtons()

@@ -22,6 +22,7 @@ private slots:
 
     void refusedLogonShowsDriverMessageWithoutPassword_data();
     void refusedLogonShowsDriverMessageWithoutPassword();
+    void shortPasswordLeavesTheMessageWhole();
     void connectsByDataSourceName();
     void tracksOpenTransaction_data();
     void tracksOpenTransaction();
@@ -88,6 +89,19 @@ void TestOdbcConnection::refusedLogonShowsDriverMessageWithoutPassword()
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         QVERIFY2(!error.message().contains(QLatin1String("Se;cret")), qPrintable(error.message()));
         QVERIFY(!QString::fromStdString(error.what()).contains(QLatin1String("Se;cret")));
+    }
+}
+
+// Only the password the program wrote into the connection string is masked: a short
+// password's letters elsewhere in the driver's message stay as the driver wrote them.
+void TestOdbcConnection::shortPasswordLeavesTheMessageWhole()
+{
+    try {
+        odbc::openOdbcConnection({QStringLiteral("scott"), QStringLiteral("o"), QStringLiteral("NoSuchSource")});
+        QFAIL("the logon was accepted");
+    } catch (const DatabaseError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("Data source name not found")), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains(QLatin1String("****")), qPrintable(error.message()));
     }
 }
 

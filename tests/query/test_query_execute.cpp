@@ -1,4 +1,6 @@
 #include "DataModule.h"
+#include "dbwidgets/LogonDialog.h"
+#include "shell/LogonController.h"
 #include "QueryTestSupport.h"
 #include "support/DemoLogon.h"
 #include "SQLForm.h"
@@ -15,6 +17,8 @@
 #include "options/OptionsRec.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "support/DemoCopy.h"
+#include "support/FilterDialogDriver.h"
 #include "SQLFormUi.h"
 
 #include <QComboBox>
@@ -25,6 +29,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using vandrel::testing::FilterCriterion;
+using vandrel::testing::FilterDialogDriver;
 using vandrel::ProgramCommandLine;
 using querytest::BindDialogDriver;
 using querytest::QueryProgram;
@@ -126,7 +132,8 @@ private slots:
         for (int row = 0; row < result().recordCount(); ++row)
             names << result().text(row, 0);
         QCOMPARE(names, (QStringList{"MARTIN", "TURNER", "WARD"}));
-        QVERIFY(result().variables().isEmpty()); // removed once the grid shows the result
+        // Kept until the next Execute replaces them: a filter reopens the statement.
+        QCOMPARE(result().variables().size(), 3);
         QCOMPARE(querytest::storedBindValue("JOB"), QStringLiteral("3;SALESMAN"));
         QCOMPARE(querytest::storedBindValue("SAL"), QStringLiteral("1;1249.5"));
         QCOMPARE(querytest::storedBindValue("HIRED"), QStringLiteral("2;02/21/1981"));
@@ -161,15 +168,14 @@ private slots:
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
     }
 
-    // Rows beyond the first fetch buffer still arrive after the variables are gone.
-    void laterFetchesNeedNoVariables()
+    // Rows beyond the first fetch buffer still arrive after the completion.
+    void laterFetchesArrive()
     {
         BindDialogDriver driver([](TfrmParamEditor &dialog) { setBindRow(dialog, "ROWS_WANTED", 1, "3000"); });
         QVERIFY(querytest::executeAndWait(
             window(), QStringLiteral("with r (n) as (select 1 from dual union all select n + 1 from r where n < :ROWS_WANTED)\n"
                                      "select n from r")));
         QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
-        QVERIFY(result().variables().isEmpty());
         result().fetchAll();
         QCOMPARE(result().recordCount(), 3000);
     }
@@ -292,6 +298,129 @@ private slots:
         QVERIFY(m_messages.shown[0].text.startsWith("Oracle Error: ") || m_messages.shown[0].text.startsWith("Non Oracle Error: "));
         QVERIFY(window().form().wwDBGrid1->isHidden());
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
+    }
+
+    // The session has no rollback on disconnect: the reconnect before the next statement
+    // and the end of the program commit what a statement changed, as a normal logoff does.
+    void changesSurviveTheNextExecuteAndTheClose()
+    {
+        QTemporaryDir folder;
+        QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger " + folder.path()));
+        QVERIFY(window().SQLSession->isConnected());
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 1234 where empno = 7369")));
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select sal from emp where empno = 7369")));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(result().text(0, 0), QStringLiteral("1234"));
+
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 4321 where empno = 7369")));
+        m_messages.replies = {QMessageBox::No}; // do not save the editor's text
+        QVERIFY(window().close());
+        m_program.reset();
+        QVERIFY2(m_messages.texts().filter("Error").isEmpty(), qPrintable(m_messages.texts().join('\n')));
+
+        vdb::Session later;
+        later.setLogon({QStringLiteral("SCOTT"), QString(), folder.path()});
+        later.connect();
+        vdb::DataSet check;
+        check.setSession(&later);
+        check.setSqlText(QStringLiteral("select sal from emp where empno = 7369"));
+        check.open();
+        QCOMPARE(check.text(0, 0), QStringLiteral("4321"));
+    }
+
+    // The Filter button reopens the result of a statement with bind variables: the
+    // variables are still declared, and the filtered rows come.
+    void filterReopensABoundStatement()
+    {
+        Ui::SQLForm &ui = window().form();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        BindDialogDriver bind([](TfrmParamEditor &dialog) { setBindRow(dialog, "DEPT", 1, "20"); });
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp where deptno = :DEPT")));
+        ui.PageControl1->setCurrentIndex(1);
+        QToolButton *filterButton = ui.wwDBNavigator1->toolButton(window().Filter);
+        QVERIFY(filterButton && filterButton->isEnabled());
+
+        FilterDialogDriver filter({{"SAL", ">", "2000", ""}});
+        QTest::mouseClick(filterButton, Qt::LeftButton);
+        QCOMPARE(filter.timesShown(), 1);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(result().isActive());
+        result().fetchAll();
+        QStringList names;
+        for (int row = 0; row < result().recordCount(); ++row)
+            names << result().text(row, 0);
+        names.sort();
+        QCOMPARE(names, (QStringList{"FORD", "JONES", "SCOTT"}));
+        QVERIFY(result().sqlText().contains(":DEPT"));
+    }
+
+    // While a statement runs the Filter handler shows no dialog; an error in the dialog goes to the window's HandleExcepts (its sound included).
+    void filterRefusedWhileRunningAndReportsThroughTheWindow()
+    {
+        Ui::SQLForm &ui = window().form();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp")));
+        ui.PageControl1->setCurrentIndex(1);
+        QVERIFY(window().Filter->isEnabled());
+
+        ui.rtfSQL->setText(LongStatement);
+        ui.ExecuteSQLBTn->click();
+        QVERIFY(window().runner().isRunning());
+        {
+            FilterDialogDriver unseen({});
+            window().FilterClick();
+            QTest::qWait(50);
+            QCOMPARE(unseen.timesShown(), 0);
+        }
+        QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
+        ui.StopSQLBtn->click();
+        QVERIFY(running.wait(10000));
+
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp")));
+        ui.PageControl1->setCurrentIndex(0);
+        ui.PageControl1->setCurrentIndex(1);
+        m_messages.shown.clear();
+        m_sounds.clear();
+        query::Options.SoundEffects = true;
+        FilterDialogDriver refused({{"SAL", "=", "abc", ""}});
+        QTest::mouseClick(ui.wwDBNavigator1->toolButton(window().Filter), Qt::LeftButton);
+        QCOMPARE(refused.timesShown(), 1);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown[0].text.startsWith("Non Oracle Error: "), qPrintable(m_messages.shown[0].text));
+        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Sigh.Wav"});
+    }
+
+    // Connect breaks a running statement only when the logon succeeded.
+    void connectBreaksTheStatementOnlyAfterALogon()
+    {
+        Ui::SQLForm &ui = window().form();
+        ui.rtfSQL->setText(LongStatement);
+        ui.ExecuteSQLBTn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window().SQLSession->isExecuting(), 5000);
+        window().dataModule().logon().setLogonPrompt([](vandrel::LogonDialog &dialog) {
+            dialog.reject();
+            return false;
+        });
+        ui.btnConnect->click();
+        QTest::qWait(100);
+        QVERIFY(window().runner().isRunning());
+
+        QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
+        window().dataModule().logon().setLogonPrompt([](vandrel::LogonDialog &dialog) {
+            dialog.usernameEdit()->setText(QStringLiteral("SCOTT"));
+            dialog.passwordEdit()->setText(QStringLiteral("tiger"));
+            dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
+            return dialog.attemptLogon();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        ui.btnConnect->click();
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(!window().runner().isRunning());
+        QVERIFY(window().SQLSession->isConnected());
     }
 
     // The navigator and the Filter button follow the Data page and the result.

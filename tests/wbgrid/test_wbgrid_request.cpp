@@ -35,7 +35,7 @@ private slots:
     void errorIsReportedAndTheGridStillShows();
     void disconnectedSessionRunsNothing();
     void statementFinishedBeforeTheLoopResumes();
-    void variablesAreBoundAndThenRemoved();
+    void variablesAreBoundAndKeptUntilTheNextRequest();
     void newRequestBreaksTheRunningOne();
     void terminateQueryStopsALongStatement();
     void terminateQueryWithNothingRunningDoesNothing();
@@ -148,7 +148,7 @@ void TestWbgridRequest::statementFinishedBeforeTheLoopResumes()
     QCOMPARE(done.size(), 1);
 }
 
-void TestWbgridRequest::variablesAreBoundAndThenRemoved()
+void TestWbgridRequest::variablesAreBoundAndKeptUntilTheNextRequest()
 {
     auto window = openConnectedWindow();
     const vdb::Variable owner{QStringLiteral("TheOwner"), vdb::VariableType::String, QStringLiteral("SCOTT")};
@@ -163,7 +163,10 @@ void TestWbgridRequest::variablesAreBoundAndThenRemoved()
         tables << grid->text(row, 0);
     QVERIFY2(tables.contains(QLatin1String("EMP")) && tables.contains(QLatin1String("DEPT")),
              qPrintable(tables.join(u',')));
-    // The completion removes the variables: the next view declares its own.
+    // The completion keeps the variables for a filter, query by example or Refresh;
+    // the next request removes them before it declares its own.
+    QCOMPARE(grid->variables().size(), 1);
+    QVERIFY(runGridQueryAndWait(*window, {QStringLiteral("select * from dual")}));
     QVERIFY(grid->variables().isEmpty());
 }
 

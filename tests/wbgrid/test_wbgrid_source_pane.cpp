@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +33,7 @@ private slots:
     void clockText();
     void clockStopsWithItsTimer();
     void caretTextAfterAKey();
+    void errorListStartsSmallAndGrows();
     void keyClickFollowsItsOption_data();
     void keyClickFollowsItsOption();
     void editingCommands();
@@ -76,6 +79,29 @@ void TestWbgridSourcePane::clockStopsWithItsTimer()
     status.DatePanel->setText(QStringLiteral("last"));
     status.Timer1Timer();
     QCOMPARE(status.DatePanel->text(), QStringLiteral("last"));
+}
+
+// The error list under the editor starts 78 pixels high; dragging the splitter's handle
+// up enlarges it.
+void TestWbgridSourcePane::errorListStartsSmallAndGrows()
+{
+    TfrmMainForm window;
+    window.resize(900, 700);
+    window.form().PanelMemoBack->show();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSplitter *splitter = window.form().SplitterMemo;
+    QWidget *errors = window.form().PanelMemoErrors;
+    QTRY_COMPARE(errors->height(), 78);
+
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip - QPoint(0, 100)), handle->mapToGlobal(QPointF(grip - QPoint(0, 100))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &drag);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 100));
+    QTRY_VERIFY2(errors->height() > 150, qPrintable(QString::number(errors->height())));
 }
 
 void TestWbgridSourcePane::caretTextAfterAKey()

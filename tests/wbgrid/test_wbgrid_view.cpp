@@ -17,6 +17,7 @@
 #include "options/OptionsRec.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using hub::Options;
@@ -72,6 +74,7 @@ private slots:
     void filterButtonFiltersTheGrid_data();
     void filterButtonFiltersTheGrid();
     void newRequestEndsQueryByExample();
+    void ctrlCCopiesInTheGridAndTheTree();
 
 private:
     std::unique_ptr<WorkbenchFixture> m_fixture;
@@ -302,6 +305,34 @@ void TestWbgridView::newRequestEndsQueryByExample()
     QVERIFY(window->dbsetGrid->isActive());
     QCOMPARE(window->form().wwDBGrid1->fontColor(), windowText());
     QCOMPARE(window->dbsetGrid->fieldNames(), QStringList{QStringLiteral("ENAME")});
+}
+
+// Ctrl+C in the grid and in the tree copies what is selected there; File "Connect",
+// which has the same key, is not run.
+void TestWbgridView::ctrlCCopiesInTheGridAndTheTree()
+{
+    auto window = openConnectedWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(runGridQueryAndWait(*window, Departments));
+    QSignalSpy connects(window->form().Connect1, &QAction::triggered);
+
+    vandrel::DataGrid *grid = window->form().wwDBGrid1;
+    grid->setFocus();
+    grid->clearSelection();
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(1, 2)),
+                                   QItemSelectionModel::Select);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ACCOUNTING\tNEW YORK\nRESEARCH\tDALLAS"));
+
+    QTreeWidget *tree = window->form().Browser;
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Views"));
+    QCOMPARE(connects.count(), 0);
 }
 
 QTEST_MAIN(TestWbgridView)

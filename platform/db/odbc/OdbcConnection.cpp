@@ -1,6 +1,7 @@
 #include "db/odbc/OdbcConnection.h"
 
 #include "db/odbc/OdbcConnectionString.h"
+#include "db/odbc/OdbcDiagnostics.h"
 #include "db/odbc/OdbcStatement.h"
 
 #include <sqlext.h>
@@ -23,7 +24,7 @@ const QString optimizerGoals[] = {
 
 OdbcConnection::OdbcConnection(const LogonValues &logon) : m_link(std::make_shared<OdbcLink>())
 {
-    m_link->connect(connectionString(logon), logon.password);
+    m_link->connect(connectionString(logon), passwordAttribute(logon));
 }
 
 OdbcConnection::~OdbcConnection()
@@ -74,6 +75,20 @@ void OdbcConnection::setOptimizerGoal(int goal)
     if (goal < 0 || goal >= int(std::size(optimizerGoals)))
         throw DatabaseError(QStringLiteral("Unknown optimizer goal %1.").arg(goal));
     alterSession(optimizerGoals[goal]);
+}
+
+void OdbcConnection::setIsolationLevel(IsolationLevel level)
+{
+    if (level == IsolationLevel::Default || !m_link->manualCommit())
+        return;
+    const SQLHDBC dbc = m_link->connectionHandle();
+    const SQLUINTEGER wanted = level == IsolationLevel::Serializable ? SQL_TXN_SERIALIZABLE : SQL_TXN_READ_COMMITTED;
+    SQLUINTEGER offered = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_TXN_ISOLATION_OPTION, &offered, sizeof(offered), nullptr))
+        || !(offered & wanted))
+        return;
+    check(SQLSetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(quintptr(wanted)), 0),
+          SQL_HANDLE_DBC, dbc, QStringLiteral("setting the isolation level"));
 }
 
 void OdbcConnection::alterSession(const QString &sql)

@@ -29,6 +29,8 @@ public:
     // On Oracle these send ALTER SESSION; other databases have no such options.
     void setSqlTrace(bool on) override;
     void setOptimizerGoal(int goal) override;
+    // Only a level the driver offers is set; a database without it keeps its own.
+    void setIsolationLevel(IsolationLevel level) override;
     QString backendName() const override;
 
 private:

@@ -50,20 +50,35 @@ bool hasConnectionKeyword(const QString &connectionString, const QString &keywor
     return false;
 }
 
+namespace {
+
+// The alias's own part of the connection string.
+QString aliasPart(const LogonValues &logon)
+{
+    if (!logon.database.contains(u'='))
+        return QStringLiteral("DSN=") + connectionValue(logon.database.trimmed());
+    QString result = logon.database.trimmed();
+    while (result.endsWith(u';'))
+        result.chop(1);
+    return result;
+}
+
+} // namespace
+
+QString passwordAttribute(const LogonValues &logon)
+{
+    if (logon.password.isEmpty() || hasConnectionKeyword(aliasPart(logon), QStringLiteral("PWD")))
+        return {};
+    return QStringLiteral("PWD=") + connectionValue(logon.password);
+}
+
 QString connectionString(const LogonValues &logon)
 {
-    QString result;
-    if (logon.database.contains(u'=')) {
-        result = logon.database.trimmed();
-        while (result.endsWith(u';'))
-            result.chop(1);
-    } else {
-        result = QStringLiteral("DSN=") + connectionValue(logon.database.trimmed());
-    }
+    QString result = aliasPart(logon);
     if (!logon.username.isEmpty() && !hasConnectionKeyword(result, QStringLiteral("UID")))
         result += QStringLiteral(";UID=") + connectionValue(logon.username);
-    if (!logon.password.isEmpty() && !hasConnectionKeyword(result, QStringLiteral("PWD")))
-        result += QStringLiteral(";PWD=") + connectionValue(logon.password);
+    if (const QString password = passwordAttribute(logon); !password.isEmpty())
+        result += u';' + password;
     return result;
 }
 

@@ -11,6 +11,10 @@ namespace vdb::odbc {
 // further keywords.
 QString connectionString(const LogonValues &logon);
 
+// The password attribute ("PWD=" and the value as written) that connectionString adds
+// for the logon values; empty when it adds none (no password, or the alias names its own).
+QString passwordAttribute(const LogonValues &logon);
+
 // The value written for one keyword, braced when it needs to be.
 QString connectionValue(const QString &value);
 

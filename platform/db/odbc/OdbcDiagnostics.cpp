@@ -12,6 +12,7 @@ Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStr
     if (handle == SQL_NULL_HANDLE)
         return result;
     QStringList lines;
+    const QString masked = secret.left(secret.indexOf(u'=') + 1) + QStringLiteral("****");
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -24,7 +25,7 @@ Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStr
         // A message longer than the buffer arrives truncated; that is enough to show.
         QString line = fromWide(message, qMin<qsizetype>(length, std::size(message) - 1)).trimmed();
         if (!secret.isEmpty())
-            line.replace(secret, QStringLiteral("****"));
+            line.replace(secret, masked);
         if (!line.isEmpty() && !lines.contains(line))
             lines.append(line);
         if (record == 1)

@@ -12,8 +12,9 @@ struct Diagnostics {
     QString state;   // SQLSTATE of the first record
 };
 
-// Reads all diagnostic records of the handle. `secret` (the password) is blanked out of
-// the messages, so a driver that echoes its connection string cannot reveal it.
+// Reads all diagnostic records of the handle. `secret` is an attribute the program wrote
+// into the connection string ("PWD=" and the password as written there): a driver that
+// echoes the string shows it as "PWD=****". Nothing else of the messages is changed.
 Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString &secret = {});
 
 // The error for a failed call: the driver's diagnostics, or `fallback` when it left none.

@@ -48,7 +48,7 @@ OdbcLink::~OdbcLink()
     close();
 }
 
-void OdbcLink::connect(const QString &connectionString, const QString &password)
+void OdbcLink::connect(const QString &connectionString, const QString &secret)
 {
     keepInstallerLibraryLoaded();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env))) {
@@ -65,7 +65,7 @@ void OdbcLink::connect(const QString &connectionString, const QString &password)
     const SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, wideText(connectionString), SQL_NTS,
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        const DatabaseError error = diagnosticError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The logon was refused."), password);
+        const DatabaseError error = diagnosticError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The logon was refused."), secret);
         freeHandles();
         throw error;
     }

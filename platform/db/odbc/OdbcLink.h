@@ -34,9 +34,10 @@ public:
     OdbcLink(const OdbcLink &) = delete;
     OdbcLink &operator=(const OdbcLink &) = delete;
 
-    // Connects with the connection string; `password` is blanked out of any message.
-    // Raises DatabaseError with the driver's diagnostics.
-    void connect(const QString &connectionString, const QString &password);
+    // Connects with the connection string; `secret`, the password attribute the program
+    // wrote into it, is masked in any message. Raises DatabaseError with the driver's
+    // diagnostics.
+    void connect(const QString &connectionString, const QString &secret);
     // Rolls back what is uncommitted, frees every statement handle and disconnects.
     void close();
     bool isOpen() const { return m_dbc != SQL_NULL_HDBC; }
