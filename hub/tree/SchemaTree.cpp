@@ -485,8 +485,8 @@ void SchemaTree::sbCollapseClick()
 void SchemaTree::sbCollapseAllClick()
 {
     bool collapsing = false;
-    for (int i = 0; i < m_browser->topLevelItemCount(); ++i)
-        collapsing |= m_browser->topLevelItem(i)->isExpanded();
+    for (int i = 0; i < model().topLevelCount(); ++i)
+        collapsing |= isExpanded(model().topLevelNode(i));
     m_quiet = true;
     m_browser->collapseAll();
     m_quiet = false;

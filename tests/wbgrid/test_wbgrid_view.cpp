@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using hub::Options;
@@ -327,9 +327,9 @@ void TestWbgridView::ctrlCCopiesInTheGridAndTheTree()
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ACCOUNTING\tNEW YORK\nRESEARCH\tDALLAS"));
 
-    QTreeWidget *tree = window->form().Browser;
+    QTreeView *tree = window->form().Browser;
     tree->setFocus();
-    tree->setCurrentItem(tree->topLevelItem(1));
+    tree->setCurrentIndex(tree->model()->index(1, 0));
     QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Views"));
     QCOMPARE(connects.count(), 0);
