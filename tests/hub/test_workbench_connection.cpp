@@ -358,10 +358,9 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     QFETCH(QString, user);
     QFETCH(QString, database);
     auto window = connectedWindow();
-    // A folder loaded before: a fresh tree would show it unloaded again.
-    hub::SchemaNode *tables = window->schemaTree().model().topLevelNode(0);
-    window->schemaTree().BrowserExpanding(tables);
-    QVERIFY(!tables->isUnloaded() && tables->childCount() > 0);
+    // A node added before: a fresh tree would not have it.
+    hub::SchemaTreeModel &model = window->schemaTree().model();
+    model.addNode(model.topLevelNode(0), QStringLiteral("EXPANDED"));
     m_fixture->messages.shown.clear();
 
     window->connection().setLogonPrompt([&](vandrel::LogonDialog &dialog) {
@@ -377,8 +376,8 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     QCOMPARE(window->MainSession1->username(), QStringLiteral("APPS"));
     QCOMPARE(window->MainSession1->database(), QStringLiteral("demo"));
     QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
-    QCOMPARE(window->schemaTree().model().topLevelNode(0), tables); // no fresh tree
-    QVERIFY(tables->childCount() > 0);
+    const hub::SchemaNode *first = window->schemaTree().model().topLevelNode(0);
+    QVERIFY(first->childCount() > 0 && first->child(first->childCount() - 1)->text() == QLatin1String("EXPANDED"));
     QCOMPARE(m_fixture->messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
     // The session still answers.
     QVERIFY(window->ownerTable().ownerList()->isActive());
