@@ -234,6 +234,38 @@ private slots:
                  QStringList({"[x] And    HAOU.Business_Group_Id = HAOU.Organization_Id"}));
     }
 
+    // FND_LOOKUP_VALUES has no statistics on the demo database: -1, and last in step 2.
+    void tableWithoutStatistics()
+    {
+        TJoinForm window(DemoLogon);
+        window.show();
+        addTableBySearch(window, QStringLiteral("FND_LOOKUP_VALUES"));
+        addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
+        QCOMPARE(rows(window.form().TablesList), QStringList({"Fnd_Lookup_Values|FLV|-1", "Po_Headers_All|PH|15"}));
+        QCOMPARE(window.joinObject()->TableItems.Items(0).NumRows, -1);
+        click(window.form().btnTablesNext);
+        QCOMPARE(rows(window.form().JoinTableList), QStringList({"Po_Headers_All|PH|15", "Fnd_Lookup_Values|FLV|-1"}));
+        QCOMPARE(window.form().JoinsList->topLevelItemCount(), 0);
+    }
+
+    // PH.Segment1 is reached by two terms: listed twice, added once.
+    void columnReachedByTwoTerms()
+    {
+        TJoinForm window(DemoLogon);
+        window.show();
+        auto &ui = window.form();
+        addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
+        click(ui.btnTablesNext);
+        click(ui.btnJoinsNext);
+        const int first = rowOf(ui.ColumnList, QStringLiteral("PH.Segment1"));
+        QVERIFY(first >= 0);
+        QCOMPARE(ui.ColumnList->topLevelItem(first + 1)->text(0), QStringLiteral("PH.Segment1"));
+        toggleRow(ui.ColumnList, first);
+        toggleRow(ui.ColumnList, first + 1);
+        click(ui.btnAddColumns);
+        QCOMPARE(rows(ui.ColumnOutputList), QStringList({"[x] PH.Segment1|Segment1"}));
+    }
+
     void noTablesGiveEmptyStepsAndTheBareStatement()
     {
         TJoinForm window(DemoLogon);
