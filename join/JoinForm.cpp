@@ -4,6 +4,7 @@
 #include "ui_JoinForm.h"
 
 #include "apperror/ApplicationErrors.h"
+#include "core/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 
@@ -78,6 +80,7 @@ void TJoinForm::createDataSets()
     Logon->setObjectName(QStringLiteral("Logon"));
     Logon->setRetries(2);
     Logon->setAutomatic(true);
+    Logon->databaseCombo()->setMaxVisibleItems(8);
 
     auto dataSet = [this](const QString &name, const QStringList &sql) {
         auto *set = new vdb::DataSet(this);
@@ -91,7 +94,9 @@ void TJoinForm::createDataSets()
     dbsetTables->setFetchBuffer(25);
     dbsetMasterJoins = dataSet(QStringLiteral("dbsetMasterJoins"), masterJoinsSql());
     dbsetMasterJoins->declareVariable(QStringLiteral("PRIMARY_TABLE_ID"), vdb::VariableType::Integer);
-    dbsetMasterJoins->setMaster(dbsetTables, QStringLiteral("TABLE_ID"), QStringLiteral("PRIMARY_TABLE_ID"));
+    // A failed re-query on a move of the table grid is reported like any other error.
+    connect(dbsetMasterJoins, &vdb::DataSet::errorOccurred, this,
+            [this](const QString &message) { vandrel::showErrorMessage(this, message); });
     dbsetTableAdd = dataSet(QStringLiteral("dbsetTableAdd"), tableAddSql());
     dbsetTableAdd->declareVariable(QStringLiteral("TABLE_ID"), vdb::VariableType::Integer);
     dbsetTableAdd->setQueryAllRecords(true);
@@ -147,8 +152,7 @@ void TJoinForm::BtnConnectClick()
     setCaption(QStringLiteral("Join Vandrel - Getting List Of Tables..."));
     dbsetTables->close();
     dbsetTables->open();
-    dbsetMasterJoins->close();
-    dbsetMasterJoins->open();
+    openJoins();
     setCaption(QStringLiteral("Join Vandrel - Connected to ") + Session->database() + QStringLiteral(" as ")
                + Session->username());
 }

@@ -89,6 +89,8 @@ private:
     void setTableGridColumns();
     void setJoinsGridColumns();
     void TableSearchChange(const QString &text);
+    // Opens the joins of the current catalogue table, following the table grid from then on.
+    void openJoins();
 
     // Leaving steps 1, 2 and 3.
     void leaveTables();

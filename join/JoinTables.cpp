@@ -155,12 +155,25 @@ void TJoinForm::TableSearchChange(const QString &text)
         dbsetTables->setRecNo(row);
 }
 
+void TJoinForm::openJoins()
+{
+    dbsetMasterJoins->close();
+    if (!dbsetTables->isActive())
+        throw vdb::DatabaseError(tr("Cannot perform this operation on a closed dataset"));
+    dbsetMasterJoins->setMaster(dbsetTables, QStringLiteral("TABLE_ID"), QStringLiteral("PRIMARY_TABLE_ID"));
+    dbsetMasterJoins->setVariable(QStringLiteral("PRIMARY_TABLE_ID"), dbsetTables->value(QStringLiteral("TABLE_ID")));
+    dbsetMasterJoins->open();
+}
+
 void TJoinForm::CheckBox1Click()
 {
-    if (m_ui->CheckBox1->isChecked())
-        dbsetMasterJoins->open();
-    else
+    if (m_ui->CheckBox1->isChecked()) {
+        openJoins();
+    } else {
+        // Closed and cut from the table grid: moving there queries no joins.
+        dbsetMasterJoins->setMaster(nullptr, QString(), QString());
         dbsetMasterJoins->close();
+    }
 }
 
 } // namespace join

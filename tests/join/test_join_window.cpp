@@ -234,18 +234,18 @@ private slots:
                  QStringList({"[x] And    HAOU.Business_Group_Id = HAOU.Organization_Id"}));
     }
 
-    // FND_LOOKUP_VALUES has no statistics on the demo database: -1, and last in step 2.
+    // FND_RESPONSIBILITY has no statistics on the demo database: -1, and last in step 2.
     void tableWithoutStatistics()
     {
         TJoinForm window(DemoLogon);
         window.show();
-        addTableBySearch(window, QStringLiteral("FND_LOOKUP_VALUES"));
-        addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
-        QCOMPARE(rows(window.form().TablesList), QStringList({"Fnd_Lookup_Values|FLV|-1", "Po_Headers_All|PH|15"}));
+        addTableBySearch(window, QStringLiteral("FND_RESPONSIBILITY"));
+        addTableBySearch(window, QStringLiteral("FND_APPLICATION"));
+        QCOMPARE(rows(window.form().TablesList), QStringList({"Fnd_Responsibility|FR|-1", "Fnd_Application|FA|8"}));
         QCOMPARE(window.joinObject()->TableItems.Items(0).NumRows, -1);
         click(window.form().btnTablesNext);
-        QCOMPARE(rows(window.form().JoinTableList), QStringList({"Po_Headers_All|PH|15", "Fnd_Lookup_Values|FLV|-1"}));
-        QCOMPARE(window.form().JoinsList->topLevelItemCount(), 0);
+        QCOMPARE(rows(window.form().JoinTableList), QStringList({"Fnd_Application|FA|8", "Fnd_Responsibility|FR|-1"}));
+        QCOMPARE(rows(window.form().JoinsList), QStringList({"[x] And    FR.Application_Id = FA.Application_Id"}));
     }
 
     // PH.Segment1 is reached by two terms: listed twice, added once.
@@ -428,8 +428,12 @@ private slots:
         QTest::mouseClick(ui.CheckBox1, Qt::LeftButton, {}, QPoint(6, ui.CheckBox1->height() / 2));
         QVERIFY(!ui.CheckBox1->isChecked());
         QVERIFY(!ui.JoinsGrid->dataSet()->isActive());
+        QTest::keyClicks(ui.TableSearch, QStringLiteral("PO_LINES_ALL")); // moving queries no joins
+        QCOMPARE(ui.TablesGrid->dataSet()->text(QStringLiteral("TABLE_NAME")), QStringLiteral("PO_LINES_ALL"));
+        QVERIFY(!ui.JoinsGrid->dataSet()->isActive());
         QTest::mouseClick(ui.CheckBox1, Qt::LeftButton, {}, QPoint(6, ui.CheckBox1->height() / 2));
         QVERIFY(ui.JoinsGrid->dataSet()->isActive());
+        QCOMPARE(ui.JoinsGrid->dataSet()->variable(QStringLiteral("PRIMARY_TABLE_ID")).toInt(), 30202);
     }
 
     // A failing Next (here a lost connection) keeps its page and what was there.
