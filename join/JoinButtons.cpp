@@ -1,5 +1,5 @@
-// The look of the window's shape buttons and header panels, and the colours of the
-// buttons under the mouse.
+// The look of the window's shape buttons, header panels and splitters, and the colours
+// of the buttons under the mouse.
 #include "JoinForm.h"
 
 #include "ui_JoinForm.h"
@@ -8,6 +8,7 @@
 #include "widgets/ShapeButton.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QSplitter>
 
 namespace join {
 
@@ -100,6 +101,9 @@ void TJoinForm::setUpButtons()
         extrude->setBlurRadius(0);
         title->setGraphicsEffect(extrude);
     }
+    for (QSplitter *splitter : {ui.splTables, ui.splColumns})
+        splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: navy; }"));
+    ui.layTableButtons->setContentsMargins(0, 4, 0, 4); // room for "Show Joins"
     for (QLabel *label : {ui.lblApplicationTables, ui.lblJoinTables}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, vandrel::colorFromBgr(0x800000));
