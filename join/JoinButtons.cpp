@@ -5,6 +5,7 @@
 #include "ui_JoinForm.h"
 
 #include "core/Colors.h"
+#include "shell/HandCursor.h"
 #include "widgets/ShapeButton.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -77,8 +78,15 @@ void TJoinForm::setUpButtons()
         redCaptionButton(button, QString());
     }
 
-    for (ShapeButton *button : shapeButtons())
+    for (ShapeButton *button : shapeButtons()) {
         ButtonHotTrackMouseLeave(button); // the resting colours
+        button->setCursor(vandrel::handCursor());
+    }
+    for (QWidget *list : {static_cast<QWidget *>(ui.TablesList), static_cast<QWidget *>(ui.TablesGrid),
+                          static_cast<QWidget *>(ui.JoinTableList), static_cast<QWidget *>(ui.JoinsList),
+                          static_cast<QWidget *>(ui.ColumnOutputList), static_cast<QWidget *>(ui.ColumnTableList),
+                          static_cast<QWidget *>(ui.ColumnList)})
+        list->setCursor(vandrel::handCursor());
 
     // Header panels: navy, with a white title that stands out in grey.
     for (QLabel *title : {ui.lblTablesTitle, ui.lblJoinsTitle, ui.lblColumnsTitle, ui.lblQueryTitle}) {

@@ -9,6 +9,8 @@
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 #include "settings/SettingsRoutines.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramProfiles.h"
 #include "widgets/ShapeButton.h"
 
 #include <QApplication>
@@ -19,14 +21,9 @@
 
 namespace join {
 
-namespace {
+using vandrel::joinBuilderProfile;
 
-const QString ReportingKey = QStringLiteral("Reporting Vandrel");
-const QString JoinKey = QStringLiteral("Join Vandrel");
-
-} // namespace
-
-TJoinForm::TJoinForm(const std::optional<vdb::LogonValues> &commandLogon, QWidget *parent)
+TJoinForm::TJoinForm(const vandrel::ProgramCommandLine &commandLine, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TJoinForm>())
 {
     m_ui->setupUi(this);
@@ -37,7 +34,7 @@ TJoinForm::TJoinForm(const std::optional<vdb::LogonValues> &commandLogon, QWidge
     setUpLists();
     setUpButtons();
     bindEvents();
-    FormCreate(commandLogon);
+    FormCreate(commandLine);
 }
 
 TJoinForm::~TJoinForm()
@@ -47,12 +44,12 @@ TJoinForm::~TJoinForm()
     m_ui->JoinsGrid->setDataSet(nullptr);
 }
 
-void TJoinForm::FormCreate(const std::optional<vdb::LogonValues> &commandLogon)
+void TJoinForm::FormCreate(const vandrel::ProgramCommandLine &commandLine)
 {
     // The short date format "MM/DD/YYYY" is the database layer's own.
-    setCaption(QStringLiteral("Join Vandrel - Not Connected"));
+    setCaption(m_logonController->notConnectedCaption());
 
-    if (OpenSettingsKey(ReportingKey)) {
+    if (OpenSettingsKey(joinBuilderProfile().settingsKey)) {
         QString username;
         QString database;
         ReadSetting(QStringLiteral("Username"), QString(), username);
@@ -66,8 +63,8 @@ void TJoinForm::FormCreate(const std::optional<vdb::LogonValues> &commandLogon)
     JoinObject = new TJoinObject(this);
     JoinObject->setObjectName(QStringLiteral("JoinObject"));
 
-    if (commandLogon && !commandLogon->username.isEmpty()) {
-        Session->setLogon(*commandLogon);
+    if (commandLine.hasLogon && !commandLine.username.isEmpty()) {
+        Session->setLogon({commandLine.username, commandLine.password, commandLine.database});
         vandrel::runGuarded([this] { BtnConnectClick(); });
     }
 }
@@ -76,10 +73,10 @@ void TJoinForm::createDataSets()
 {
     Session = new vdb::Session(this);
     Session->setObjectName(QStringLiteral("Session"));
-    Logon = new vandrel::LogonDialog(Session, this);
+    // The logon dialog: two retries, automatic when user name and password are known.
+    m_logonController = new vandrel::LogonController(joinBuilderProfile(), Session, this, this);
+    Logon = m_logonController->logonDialog();
     Logon->setObjectName(QStringLiteral("Logon"));
-    Logon->setRetries(2);
-    Logon->setAutomatic(true);
     Logon->databaseCombo()->setMaxVisibleItems(8);
 
     auto dataSet = [this](const QString &name, const QStringList &sql) {
@@ -144,22 +141,21 @@ void TJoinForm::setCaption(const QString &caption)
 
 void TJoinForm::BtnConnectClick()
 {
-    Logon->execute();
+    m_logonController->logOn();
     if (!Session->isConnected()) {
-        setCaption(QStringLiteral("Join Vandrel - Not Connected"));
+        setCaption(m_logonController->notConnectedCaption());
         return;
     }
     setCaption(QStringLiteral("Join Vandrel - Getting List Of Tables..."));
     dbsetTables->close();
     dbsetTables->open();
     openJoins();
-    setCaption(QStringLiteral("Join Vandrel - Connected to ") + Session->database() + QStringLiteral(" as ")
-               + Session->username());
+    setCaption(m_logonController->connectedCaption(Session->logon()));
 }
 
 void TJoinForm::closeEvent(QCloseEvent *event)
 {
-    if (OpenSettingsKey(JoinKey)) {
+    if (OpenSettingsKey(joinBuilderProfile().writtenSettingsKey)) {
         WriteSetting(QStringLiteral("Username"), Session->username());
         WriteSetting(QStringLiteral("Database"), Session->database());
         CloseSettingsKey();

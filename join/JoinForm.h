@@ -1,14 +1,13 @@
 #pragma once
 #include "JoinClasses.h"
 
-#include "db/Types.h"
+#include "shell/ProgramCommandLine.h"
 
 #include <QIcon>
 #include <QList>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TJoinForm;
@@ -18,6 +17,7 @@ class DataSet;
 class Session;
 }
 namespace vandrel {
+class LogonController;
 class LogonDialog;
 class ShapeButton;
 }
@@ -36,8 +36,9 @@ namespace join {
 class TJoinForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TJoinForm(const std::optional<vdb::LogonValues> &commandLogon = std::nullopt,
-                       QWidget *parent = nullptr);
+    // With a logon on the command line (a non-empty user name and at least three
+    // arguments) the window connects at once.
+    explicit TJoinForm(const vandrel::ProgramCommandLine &commandLine = {}, QWidget *parent = nullptr);
     ~TJoinForm() override;
 
     Ui::TJoinForm &form() const { return *m_ui; }
@@ -77,7 +78,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate(const std::optional<vdb::LogonValues> &commandLogon);
+    void FormCreate(const vandrel::ProgramCommandLine &commandLine);
     void createDataSets();
     void setUpLists();
     void setUpButtons();
@@ -107,6 +108,7 @@ private:
 
     std::unique_ptr<Ui::TJoinForm> m_ui;
     vdb::Session *Session = nullptr;
+    vandrel::LogonController *m_logonController = nullptr;
     vandrel::LogonDialog *Logon = nullptr;
     vdb::DataSet *dbsetTables = nullptr;
     vdb::DataSet *dbsetMasterJoins = nullptr;

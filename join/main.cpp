@@ -1,16 +1,13 @@
 #include "JoinForm.h"
 
-#include "apperror/GuardedApplication.h"
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    // No error handler is installed: an exception that leaves a handler is shown in the
-    // standard error box and the action stops there.
-    vandrel::GuardedApplication app(argc, argv);
-    // Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Join Vandrel"));
-
-    join::TJoinForm JoinForm;
-    JoinForm.show();
-    return app.exec();
+    // The join builder installs no error handler: a failure that leaves a handler shows
+    // in the standard error box and the action stops there.
+    vandrel::ProgramShell shell(vandrel::joinBuilderProfile(), argc, argv);
+    join::TJoinForm JoinForm(shell.takeCommandLine());
+    return shell.run(JoinForm);
 }

@@ -43,7 +43,8 @@ int main(int argc, char *argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 
-    join::TJoinForm window({{QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")}});
+    join::TJoinForm window(vandrel::ProgramCommandLine::fromArguments(
+        {QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")}));
     window.show();
     QTest::qWait(200);
     auto &ui = window.form();

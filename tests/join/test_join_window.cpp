@@ -24,7 +24,8 @@ using join::TJoinForm;
 
 namespace {
 
-const vdb::LogonValues DemoLogon{QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")};
+const vandrel::ProgramCommandLine DemoLogon =
+    vandrel::ProgramCommandLine::fromArguments({QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")});
 
 // Chooses the three purchasing tables of the worked example and moves to step 2.
 void chooseFixtureTables(TJoinForm &window)
@@ -88,6 +89,40 @@ private slots:
         QVERIFY(m_messages.shown.isEmpty());
     }
 
+    // The command line through the shell: only a full logon with a user name connects,
+    // without a dialog when the password is known.
+    void commandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("passwordVariable");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("three") << QStringList{"APPS", "apps", "demo"} << "" << true << false;
+        QTest::newRow("four: the fourth ignored") << QStringList{"APPS", "apps", "demo", "extra"} << "" << true << false;
+        QTest::newRow("two: ignored") << QStringList{"APPS", "demo"} << "" << false << false;
+        QTest::newRow("empty first: ignored") << QStringList{"", "apps", "demo"} << "" << false << false;
+        QTest::newRow("empty password from the variable") << QStringList{"APPS", "", "demo"} << "apps" << true << false;
+        QTest::newRow("empty password, no variable: the dialog") << QStringList{"APPS", "", "demo"} << "" << false << true;
+    }
+    void commandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, passwordVariable);
+        QFETCH(bool, connected);
+        QFETCH(bool, dialogShown);
+        if (!passwordVariable.isEmpty())
+            qputenv(vandrel::PasswordVariable, passwordVariable.toUtf8());
+        vandrel::ProgramCommandLine commandLine = vandrel::ProgramCommandLine::fromArguments(arguments);
+        vandrel::takePasswordFromEnvironment(commandLine);
+        QVERIFY(!qEnvironmentVariableIsSet(vandrel::PasswordVariable));
+        LogonDialogCloser closer;
+        TJoinForm window(commandLine);
+        QCOMPARE(window.session()->isConnected(), connected);
+        QCOMPARE(closer.shown > 0, dialogShown);
+        QCOMPARE(window.windowTitle(), connected ? QStringLiteral("Join Vandrel - Connected to demo as APPS")
+                                                 : QStringLiteral("Join Vandrel - Not Connected"));
+    }
+
     void readsTheBrowsersLogonAndWritesItsOwn()
     {
         QVERIFY(OpenSettingsKey(QStringLiteral("Reporting Vandrel")));
@@ -121,7 +156,8 @@ private slots:
     void failedAutomaticConnectThenAdd()
     {
         LogonDialogCloser closer;
-        TJoinForm window({{QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("no_such_database")}});
+        TJoinForm window(vandrel::ProgramCommandLine::fromArguments(
+            {QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("no_such_database")}));
         QCOMPARE(window.windowTitle(), QStringLiteral("Join Vandrel - Not Connected"));
         QVERIFY(closer.shown >= 1);
         QVERIFY(window.joinObject());
