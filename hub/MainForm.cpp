@@ -4,7 +4,7 @@
 #include "OwnerTableChooser.h"
 #include "PopupMenus.h"
 #include "StatusPanels.h"
-#include "ToolBadges.h"
+#include "WorkbenchPictures.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
 #include "tree/SchemaTree.h"
@@ -88,7 +88,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
         [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
-    applyToolBadges(this);
+    applyWorkbenchPictures(this);
     makeMemoPopupMenu(*ui, this);
     makeTreePopupMenu(*ui, this);
     setUpObjectTabs();

@@ -5,6 +5,7 @@
 #include "ui_JoinForm.h"
 
 #include "core/Colors.h"
+#include "pictures/Pictures.h"
 #include "shell/HandCursor.h"
 #include "widgets/ShapeButton.h"
 
@@ -69,6 +70,8 @@ void TJoinForm::setUpButtons()
     ui.BtnRemoveAllTables->setShape(ShapeButton::Shape::Ellipse);
     ui.btnColUp->setShape(ShapeButton::Shape::ArrowUp);
     ui.btnColDelete->setShape(ShapeButton::Shape::RoundRect);
+    ui.btnColDelete->setIcon(vandrel::icon(vandrel::Role::Delete));
+    ui.BtnConnect->setIcon(vandrel::icon(vandrel::Role::Connect));
     ui.btnColDown->setShape(ShapeButton::Shape::ArrowDown);
     ui.btnAddColumns->setShape(ShapeButton::Shape::ArrowUp);
     ui.btnAddColumns->setCaptionAngle(90);

@@ -8,6 +8,8 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
+#include "pictures/PictureLists.h"
+#include "pictures/Pictures.h"
 #include "settings/SettingsRoutines.h"
 #include "shell/LogonController.h"
 #include "shell/ProgramProfiles.h"
@@ -28,6 +30,9 @@ TJoinForm::TJoinForm(const vandrel::ProgramCommandLine &commandLine, QWidget *pa
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("JoinForm"));
+    setWindowIcon(vandrel::icon(vandrel::Role::JoinBuilder));
+    for (int image = 0; image < 4; ++image)
+        ImageList1.append(vandrel::listIcon(vandrel::PictureList::JoinLists, image));
     m_ui->PageControl1->tabBar()->hide();
     m_ui->PageControl1->setCurrentIndex(0);
     createDataSets();
