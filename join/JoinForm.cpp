@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 
 namespace join {
 
@@ -33,6 +35,8 @@ TJoinForm::TJoinForm(const vandrel::ProgramCommandLine &commandLine, QWidget *pa
     setWindowIcon(vandrel::icon(vandrel::Role::JoinBuilder));
     for (int image = 0; image < 4; ++image)
         ImageList1.append(vandrel::listIcon(vandrel::PictureList::JoinLists, image));
+    // 674 by 632, centred on the screen.
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
     m_ui->PageControl1->tabBar()->hide();
     m_ui->PageControl1->setCurrentIndex(0);
     createDataSets();
