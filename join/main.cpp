@@ -5,7 +5,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The join builder installs no error handler: a failure that leaves a handler shows
+    // in the standard error box and the action stops there.
     vandrel::ProgramShell shell(vandrel::joinBuilderProfile(), argc, argv);
-    join::TJoinForm joinForm;
-    return shell.run(joinForm);
+    join::TJoinForm JoinForm(shell.takeCommandLine());
+    return shell.run(JoinForm);
 }

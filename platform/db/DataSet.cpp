@@ -90,7 +90,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
         if (describeOnly) {
             fields.clear();
             for (const ColumnInfo &c : prepared->columns())
-                fields.append(FieldDef{c.name, c.type, c.size, c.precision, c.scale, 0, true});
+                fields.append(FieldDef{c.name, c.type, c.size, c.precision, c.scale, 0, true, {}});
             return;
         }
         bindVariables(*prepared, sqlText);
@@ -106,7 +106,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
         QList<FieldDef> described;
         QList<FieldType> types;
         for (const ColumnInfo &c : prepared->columns()) {
-            described.append(FieldDef{c.name, c.type, c.size, c.precision, c.scale, 0, true});
+            described.append(FieldDef{c.name, c.type, c.size, c.precision, c.scale, 0, true, {}});
             types.append(c.type);
         }
         // Keep the display settings the program gave fields of the same name.
@@ -115,6 +115,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
                 if (old.name == f.name) {
                     f.displayWidth = old.displayWidth;
                     f.visible = old.visible;
+                    f.displayLabel = old.displayLabel;
                     break;
                 }
             }

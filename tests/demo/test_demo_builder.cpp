@@ -141,6 +141,21 @@ private slots:
         QCOMPARE(db.value(QStringLiteral("SELECT NUM_ROWS FROM ALL_TABLES WHERE OWNER = 'FIX' AND TABLE_NAME = 'CHILD'")).toInt(), 3);
     }
 
+    void tablesNamedNotAnalyzedKeepNoStatistics()
+    {
+        Fixture fixture;
+        fixture.write(QStringLiteral("crossowner/70_not_analyzed.sql"),
+                      "CREATE TEMP TABLE NOT_ANALYZED (OWNER TEXT, TABLE_NAME TEXT);\n"
+                      "INSERT INTO NOT_ANALYZED VALUES ('FIX', 'CHILD');\n");
+        QCOMPARE(fixture.build(), 0);
+        SchemaSpace db(fixture.output(), QStringLiteral("SYS"));
+        QVERIFY2(db.isOpen(), qPrintable(db.error()));
+        QCOMPARE(dump(db, QStringLiteral("SELECT IFNULL(NUM_ROWS, 'null'), IFNULL(LAST_ANALYZED, 'null') FROM ALL_TABLES "
+                                         "WHERE OWNER = 'FIX' AND TABLE_NAME = 'CHILD'")),
+                 QStringLiteral("null|null"));
+        QVERIFY(!db.value(QStringLiteral("SELECT NUM_ROWS FROM ALL_TABLES WHERE OWNER = 'FIX' AND TABLE_NAME = 'PARENT'")).isNull());
+    }
+
     void buildsRepeatExactly()
     {
         Fixture fixture;

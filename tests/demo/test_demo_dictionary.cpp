@@ -70,7 +70,13 @@ private slots:
                 } else {
                     const QVariant numRows = db().value(QStringLiteral("SELECT NUM_ROWS FROM SYS.ALL_TABLES WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
                     const QVariant realRows = db().value(QStringLiteral("SELECT COUNT(*) FROM \"%1\".\"%2\"").arg(db().schema(owner), name));
-                    QVERIFY2(!numRows.isNull() && numRows.toLongLong() == realRows.toLongLong(), qPrintable(where));
+                    // The tables that crossowner/70_not_analyzed.sql keeps without statistics.
+                    if (where == u"APPLSYS.FND_RESPONSIBILITY") {
+                        QVERIFY2(numRows.isNull(), qPrintable(where));
+                        QVERIFY2(db().value(QStringLiteral("SELECT LAST_ANALYZED FROM SYS.ALL_TABLES WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name}).isNull(), qPrintable(where));
+                    } else {
+                        QVERIFY2(!numRows.isNull() && numRows.toLongLong() == realRows.toLongLong(), qPrintable(where));
+                    }
                 }
                 ++checked;
             }

@@ -3,6 +3,7 @@
 #include "DictionaryWriter.h"
 #include "SqliteDatabase.h"
 
+#include <QSet>
 #include <QtMath>
 
 namespace demo {
@@ -131,17 +132,34 @@ void analyzeIndex(SqliteDatabase &db, const QString &owner, const IndexInfo &ind
     segment.run({allocated * kBlockSize, allocated, qMax<qint64>(1, allocated / 5), owner, index.name});
 }
 
+// "OWNER.TABLE" of the tables that a cross-owner script listed in the temporary table
+// NOT_ANALYZED: tables created after the last statistics run.
+QSet<QString> notAnalyzedTables(SqliteDatabase &db)
+{
+    QSet<QString> tables;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'table' AND name = 'NOT_ANALYZED'"))
+            .toInt() == 0)
+        return tables;
+    SqliteStatement rows(db, QStringLiteral("SELECT OWNER, TABLE_NAME FROM temp.NOT_ANALYZED"));
+    while (rows.step())
+        tables.insert(rows.text(0) + u'.' + rows.text(1));
+    return tables;
+}
+
 } // namespace
 
 void gatherStatistics(SqliteDatabase &db, const QList<OwnerSchema> &schemas)
 {
+    const QSet<QString> leftAlone = notAnalyzedTables(db);
     for (const OwnerSchema &schema : schemas) {
         for (const TableInfo &table : schema.tables) {
-            if (!table.isView)
+            if (!table.isView && !leftAlone.contains(schema.owner + u'.' + table.name))
                 analyzeTable(db, schema.owner, table);
         }
-        for (const IndexInfo &index : schema.indexes)
-            analyzeIndex(db, schema.owner, index);
+        for (const IndexInfo &index : schema.indexes) {
+            if (!leftAlone.contains(schema.owner + u'.' + index.table))
+                analyzeIndex(db, schema.owner, index);
+        }
     }
 }
 
