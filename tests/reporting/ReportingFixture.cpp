@@ -1,0 +1,95 @@
+#include "ReportingFixture.h"
+
+#include "DataSetCombo.h"
+#include "DetailGridRequest.h"
+#include "DetailTabsController.h"
+
+#include "db/Session.h"
+#include "dbwidgets/LogonDialog.h"
+#include "settings/SettingsRoutines.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
+ReportingFixture::ReportingFixture()
+{
+    m_previousSettingsFile = qgetenv("VANDREL_SETTINGS_FILE");
+    qputenv("VANDREL_SETTINGS_FILE", m_folder.filePath(QStringLiteral("settings.reg")).toLocal8Bit());
+    vandrel::setMessageService(&messages);
+}
+
+ReportingFixture::~ReportingFixture()
+{
+    m_window.reset();
+    vandrel::setMessageService(nullptr);
+    qputenv("VANDREL_SETTINGS_FILE", m_previousSettingsFile);
+}
+
+reporting::TReportingVandrel &ReportingFixture::open(const std::optional<reporting::CommandLineLogon> &logon,
+                                                     const QString &user)
+{
+    m_user = user;
+    auto prompt = [this](vandrel::LogonDialog &dialog) {
+        if (dialog.session()->password().isEmpty()) {
+            dialog.usernameEdit()->setText(m_user);
+            dialog.passwordEdit()->setText(QStringLiteral("demo"));
+            dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
+            return dialog.attemptLogon();
+        }
+        return dialog.execute(); // the automatic logon with the command line's values
+    };
+    m_window = std::make_unique<reporting::TReportingVandrel>(logon, prompt);
+    return *m_window;
+}
+
+bool ReportingFixture::connect(const QString &user)
+{
+    m_user = user;
+    QTest::mouseClick(form().ConnectBtn, Qt::LeftButton);
+    return m_window->Session->isConnected();
+}
+
+void ReportingFixture::choose(reporting::DataSetCombo *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    const int row = combo->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text + " not in " + items(combo).join(", ")));
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!combo->isDroppedDown());
+    QCoreApplication::processEvents(); // the queued close-up
+}
+
+QStringList ReportingFixture::items(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+void ReportingFixture::clickSearchRow(int row)
+{
+    auto *grid = form().GridSearch;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+}
+
+bool ReportingFixture::waitForDetails()
+{
+    return QTest::qWaitFor([this] { return !m_window->detailTabs().request().isRunning(); }, 10000);
+}
+
+QString ReportingFixture::storedString(const QString &name)
+{
+    QString value = QStringLiteral("<missing>");
+    if (OpenSettingsKey(reporting::TReportingVandrel::SettingsKey)) {
+        ReadSetting(name, QStringLiteral("<missing>"), value);
+        CloseSettingsKey();
+    }
+    return value;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "ReportingVandrel.h"
+#include "ReportingVandrelUi.h"
+
+#include "core/Messages.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A reporting window on its own settings file, with message boxes recorded, logged on
+// to the demo database through its logon dialog's fields.
+class ReportingFixture {
+public:
+    ReportingFixture();
+    ~ReportingFixture();
+
+    // Creates the window (command-line logon optional) with the logon prompt answered.
+    reporting::TReportingVandrel &open(const std::optional<reporting::CommandLineLogon> &logon = std::nullopt,
+                                       const QString &user = QStringLiteral("APPS"));
+    // Presses Connect and answers the dialog with the user on the demo database.
+    bool connect(const QString &user = QStringLiteral("APPS"));
+
+    // Chooses a row of a combo's list through its drop-down: opens it, picks the row by
+    // its text with the keyboard, presses Enter, and lets the close-up run.
+    void choose(reporting::DataSetCombo *combo, const QString &text);
+    // The texts of a combo's list.
+    static QStringList items(const QComboBox *combo);
+    // Clicks a row of the search grid.
+    void clickSearchRow(int row);
+    // Waits until no detail query runs.
+    bool waitForDetails();
+
+    QString storedString(const QString &name);
+
+    reporting::TReportingVandrel &window() { return *m_window; }
+    Ui::TReportingVandrel &form() { return m_window->form(); }
+    vandrel::RecordingMessageService messages;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previousSettingsFile;
+    QString m_user = QStringLiteral("APPS");
+    std::unique_ptr<reporting::TReportingVandrel> m_window;
+};
