@@ -148,7 +148,11 @@ void DetailTabsController::wwDBGrid1TitleButtonClick(int column)
         m_host.handleError(error);
         return;
     }
+    // The sorted grid has the data set's own widths, not those of the first open.
+    for (int field = 0; field < m_dataSet->fieldCount(); ++field)
+        m_dataSet->fieldDef(field).displayWidth = 0;
     bindViews();
+    m_form.wwDBGrid1->applyDisplayWidths();
     dbsetGridAfterOpen();
 }
 

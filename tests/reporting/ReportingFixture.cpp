@@ -3,6 +3,9 @@
 #include "DataSetCombo.h"
 #include "DetailGridRequest.h"
 #include "DetailTabsController.h"
+#include "SearchController.h"
+
+#include "db/DataSet.h"
 
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
@@ -10,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 ReportingFixture::ReportingFixture()
@@ -82,6 +86,30 @@ void ReportingFixture::clickSearchRow(int row)
 bool ReportingFixture::waitForDetails()
 {
     return QTest::qWaitFor([this] { return !m_window->detailTabs().request().isRunning(); }, 10000);
+}
+
+void ReportingFixture::clickTab(int tab)
+{
+    QTabBar *tabs = form().TabControl1;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QVERIFY(waitForDetails());
+    QCoreApplication::processEvents(); // the completion's queued call
+}
+
+void ReportingFixture::showPurchaseOrderHeaders()
+{
+    choose(form().LookupSearchWord, QStringLiteral("Purchase Order - PO"));
+    vdb::DataSet *details = m_window->search().dbsetSearchDetails;
+    QVERIFY(details->locate(QStringLiteral("TABLE_NAME"), QStringLiteral("PO_HEADERS_ALL")));
+    clickSearchRow(details->recNo());
+    QCOMPARE(form().fcDetailsLabel->text(), QStringLiteral("PO_HEADERS_ALL"));
+}
+
+QStringList ReportingFixture::longStatement()
+{
+    return {QStringLiteral("with recursive counter(n) as"),
+            QStringLiteral("  (select 1 union all select n + 1 from counter where n < 1000000000)"),
+            QStringLiteral("select count(*) as ROWS_COUNTED from counter")};
 }
 
 QString ReportingFixture::storedString(const QString &name)

@@ -29,6 +29,12 @@ public:
     void clickSearchRow(int row);
     // Waits until no detail query runs.
     bool waitForDetails();
+    // Clicks a tab of TabControl1 and waits for its query.
+    void clickTab(int tab);
+    // Chooses "Purchase Order - PO" and clicks the first PO_HEADERS_ALL row of the grid.
+    void showPurchaseOrderHeaders();
+    // A statement that runs until it is broken (a count over a billion generated rows).
+    static QStringList longStatement();
 
     QString storedString(const QString &name);
 
