@@ -35,13 +35,14 @@ reporting::TReportingVandrel &ReportingFixture::open(const std::optional<reporti
 {
     m_user = user;
     auto prompt = [this](vandrel::LogonDialog &dialog) {
-        if (dialog.session()->password().isEmpty()) {
+        if (m_answerDialog) {
             dialog.usernameEdit()->setText(m_user);
             dialog.passwordEdit()->setText(QStringLiteral("demo"));
             dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
             return dialog.attemptLogon();
         }
         return dialog.execute(); // the automatic logon with the command line's values
+                                 // (a dialog shown here would wait: the test fails)
     };
     m_window = std::make_unique<reporting::TReportingVandrel>(logon, prompt);
     return *m_window;
@@ -50,6 +51,7 @@ reporting::TReportingVandrel &ReportingFixture::open(const std::optional<reporti
 bool ReportingFixture::connect(const QString &user)
 {
     m_user = user;
+    m_answerDialog = true;
     QTest::mouseClick(form().ConnectBtn, Qt::LeftButton);
     return m_window->Session->isConnected();
 }

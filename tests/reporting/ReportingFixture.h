@@ -46,5 +46,6 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_previousSettingsFile;
     QString m_user = QStringLiteral("APPS");
+    bool m_answerDialog = false; // Connect pressed: the test fills the dialog
     std::unique_ptr<reporting::TReportingVandrel> m_window;
 };
