@@ -170,6 +170,9 @@ bool SearchController::rebuildStatements(const QString &typeName)
     dbsetSearchWords->deleteVariables();
     dbsetSearchWords->declareVariable("APPLICATION_ID", vdb::VariableType::Integer);
     dbsetSearchWords->setMaster(dbsetFilter, "APPLICATION_ID", "APPLICATION_ID");
+    // The link binds on the filter's next move; until then the filter's current row does.
+    const bool filterRow = dbsetFilter->isActive() && !dbsetFilter->isEmpty();
+    dbsetSearchWords->setVariable("APPLICATION_ID", filterRow ? dbsetFilter->integer("APPLICATION_ID") : -1);
     dbsetSearchDetails->close();
     dbsetSearchDetails->clearSql();
     dbsetSearchDetails->deleteVariables();
