@@ -35,7 +35,17 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
         tabs->setCurrentIndex(TableSummaryTab);
     }
     tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
+    tabs->updateGeometry(); // tabs added after the layout was set up
     form.wwDBGrid1->hide();
+
+    using vandrel::NavigatorButton;
+    form.wwDBNavigator2->setButtons({NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
+                                     NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last,
+                                     NavigatorButton::Refresh, NavigatorButton::SaveBookmark,
+                                     NavigatorButton::RestoreBookmark, NavigatorButton::RecordViewDialog,
+                                     NavigatorButton::LocateDialog, NavigatorButton::SearchDialog});
 
     // The worker opens the data set; ThreadDone sets the buttons for the request that
     // counts. A close is always the window's own.

@@ -20,6 +20,7 @@ namespace {
 constexpr int FetchBuffer = 25;
 const QString NoTable = QStringLiteral("(None)");
 const QString NoFilter = QStringLiteral("<None>");
+constexpr int ExcelDisabledImage = 11;
 
 vdb::DataSet *makeDataSet(const QString &name, vdb::Session *session, QObject *parent)
 {
@@ -63,6 +64,14 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
     form.ComboSearchBy->setLookup(dbsetSearchTypes, "SEARCH_TYPE");
     form.LookupSearchWord->setLookup(dbsetSearchWords, "SEARCH_WORD");
     form.GridSearch->setDataSet(dbsetSearchDetails);
+    using vandrel::NavigatorButton;
+    form.wwDBNavigator1->setButtons({NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
+                                     NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last,
+                                     NavigatorButton::Refresh, NavigatorButton::SaveBookmark});
+    // The column list that "Save Column to List" fills comes with the search tree.
+    form.wwDBNavigator1->setButtonHint(NavigatorButton::SaveBookmark, QStringLiteral("Save Column to List"));
+    Excel2 = form.wwDBNavigator1->addCustomButton(QStringLiteral("Excel2"), QString(), ExcelDisabledImage);
+    Excel2->setEnabled(false); // the worksheet export comes with the export commands
     form.wwDBNavigator1->setDataSet(dbsetSearchDetails);
     form.fcDetailsLabel->setText(NoTable);
     connectComponents();
@@ -112,14 +121,21 @@ void SearchController::connectComponents()
 void SearchController::setUpGridColumns()
 {
     // Table Name, Column Name and Column Summary show; the other fields are hidden.
-    static const QList<QPair<QString, int>> shown{{"TABLE_NAME", 30}, {"COLUMN_NAME", 30}, {"COLUMN_SUMMARY", 2000}};
+    struct Shown {
+        QString name;
+        QString label;
+        int width;
+    };
+    static const QList<Shown> shown{
+        {"TABLE_NAME", "Table Name", 30}, {"COLUMN_NAME", "Column Name", 30}, {"COLUMN_SUMMARY", "Column Summary", 2000}};
     for (int column = 0; column < dbsetSearchDetails->fieldCount(); ++column) {
         vdb::FieldDef &field = dbsetSearchDetails->fieldDef(column);
         field.visible = false;
-        for (const auto &[name, width] : shown) {
-            if (field.name.compare(name, Qt::CaseInsensitive) == 0) {
+        for (const Shown &item : shown) {
+            if (field.name.compare(item.name, Qt::CaseInsensitive) == 0) {
                 field.visible = true;
-                field.displayWidth = width;
+                field.label = item.label;
+                field.displayWidth = item.width;
             }
         }
     }

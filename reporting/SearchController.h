@@ -10,6 +10,9 @@ class QEvent;
 namespace Ui {
 class TReportingVandrel;
 }
+namespace vandrel {
+class NavigatorCustomButton;
+}
 namespace vdb {
 class DataSet;
 class Session;
@@ -38,6 +41,8 @@ public:
     vdb::DataSet *dbsetSearchWords;
     vdb::DataSet *dbsetSearchDetails;
     vdb::DataSet *dbsetTableSummary;
+
+    vandrel::NavigatorCustomButton *Excel2 = nullptr;
 
     // Name of the table whose summary the summary tab holds.
     QString LastSummaryTable;

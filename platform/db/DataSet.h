@@ -23,6 +23,7 @@ struct FieldDef {
     int scale = 0;
     int displayWidth = 0; // characters; set by the programs (0: the model chooses)
     bool visible = true;
+    QString label; // the column title; empty: the field's name
 };
 
 // A declared bind variable.

@@ -244,8 +244,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         if (!m_dataSet || section < 0 || section >= m_columns)
             return {};
         switch (role) {
-        case Qt::DisplayRole:
-            return m_dataSet->fieldDef(section).name;
+        case Qt::DisplayRole: {
+            const vdb::FieldDef &field = m_dataSet->fieldDef(section);
+            return field.label.isEmpty() ? field.name : field.label;
+        }
         case DisplayWidthRole:
             return displayWidth(section);
         case Qt::TextAlignmentRole:

@@ -56,6 +56,9 @@ QTextBlockFormat blockFormat(const ParagraphState &paragraph)
     format.setBottomMargin(twipsToPixels(qMax(0, paragraph.afterTwips)));
     if (!paragraph.tabs.isEmpty())
         format.setTabPositions(paragraph.tabs);
+    else if (paragraph.firstLineTwips < 0 && paragraph.leftTwips > 0)
+        // A hanging indent (a bullet before its text) has a tab stop at the indent.
+        format.setTabPositions({QTextOption::Tab(twipsToPixels(paragraph.leftTwips), QTextOption::LeftTab)});
     return format;
 }
 

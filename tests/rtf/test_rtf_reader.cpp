@@ -194,6 +194,15 @@ private slots:
         QCOMPARE(document.blockCount(), 5);
     }
 
+    void hangingIndentTabsToTheIndent()
+    {
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(R"(\pard\fi-360\li720 {\pntext\f1\'B7\tab}item\par)"));
+        const QList<QTextOption::Tab> tabs = blockOf(document, "item").tabPositions();
+        QCOMPARE(tabs.size(), 1);
+        QCOMPARE(tabs.first().position, 48.0);
+    }
+
     void hyperlinks_data()
     {
         QTest::addColumn<QString>("instruction");
