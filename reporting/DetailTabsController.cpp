@@ -5,6 +5,7 @@
 
 #include "apperror/ApplicationErrors.h"
 #include "filter/OraFilter.h"
+#include "pictures/PictureLists.h"
 
 #include <QSignalBlocker>
 
@@ -30,8 +31,9 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
     QTabBar *tabs = form.TabControl1;
     {
         const QSignalBlocker block(tabs);
-        for (const QString &caption : detailTabCaptions())
-            tabs->addTab(caption);
+        const QStringList captions = detailTabCaptions();
+        for (int tab = 0; tab < captions.size(); ++tab)
+            tabs->addTab(vandrel::listIcon(vandrel::PictureList::ReportingTabs, tab), captions.at(tab));
         tabs->setCurrentIndex(TableSummaryTab);
     }
     tabs->setExpanding(false);

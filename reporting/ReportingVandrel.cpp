@@ -13,6 +13,7 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
+#include "pictures/Pictures.h"
 #include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "sqlthread/SQLThread.h"
@@ -49,6 +50,7 @@ TReportingVandrel::TReportingVandrel(const std::optional<CommandLineLogon> &logo
     : QMainWindow(parent), ui(std::make_unique<Ui::TReportingVandrel>())
 {
     ui->setupUi(this);
+    setWindowIcon(vandrel::icon(vandrel::Role::ReportingBrowser));
     Session = new vdb::Session(this);
     Session->setObjectName(QStringLiteral("Session"));
     // The detail queries open on the session in background threads while the window

@@ -1,25 +1,11 @@
 #include "StatusPanel.h"
 
-#include <QApplication>
+#include "pictures/PictureLists.h"
+
 #include <QLabel>
 #include <QStatusBar>
-#include <QStyle>
 
 namespace reporting {
-
-namespace {
-
-QIcon statusPicture(int image)
-{
-    switch (image) {
-    case StatusPanel::Complete: return qApp->style()->standardIcon(QStyle::SP_DialogApplyButton);
-    case StatusPanel::Working: return qApp->style()->standardIcon(QStyle::SP_BrowserReload);
-    case StatusPanel::Initial: return qApp->style()->standardIcon(QStyle::SP_ComputerIcon);
-    default: return {};
-    }
-}
-
-} // namespace
 
 StatusPanel::StatusPanel(QStatusBar *bar) : QObject(bar), m_picture(new QLabel(bar)), m_text(new QLabel(bar))
 {
@@ -34,8 +20,8 @@ StatusPanel::StatusPanel(QStatusBar *bar) : QObject(bar), m_picture(new QLabel(b
 void StatusPanel::setImage(int image)
 {
     m_image = image;
-    const QIcon icon = statusPicture(image);
-    m_picture->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
+    // The panel's pictures are those of the search tree's list; -1 shows none.
+    m_picture->setPixmap(image < 0 ? QPixmap() : vandrel::listPicture(vandrel::PictureList::ReportingTerms, image));
 }
 
 void StatusPanel::setText(const QString &text)

@@ -1,5 +1,7 @@
 #include "ReportListForm.h"
 
+#include "pictures/Pictures.h"
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -9,6 +11,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 {
     setObjectName(QStringLiteral("Form1"));
     resize(490, 462);
+    setWindowIcon(vandrel::icon(vandrel::Role::ReportRunner));
 
     fcLabel1 = new QLabel(QStringLiteral("Rundock"), this);
     fcLabel1->setObjectName(QStringLiteral("fcLabel1"));
@@ -22,6 +25,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     CloseBtn = new QToolButton(this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setText(QStringLiteral("x"));
+    CloseBtn->setIcon(vandrel::icon(vandrel::Role::Close));
+    CloseBtn->setIconSize(QSize(16, 16));
     CloseBtn->setToolTip(tr("Close"));
     CloseBtn->setGeometry(width() - 19 - 4, 4, 19, 19);
     connect(CloseBtn, &QToolButton::clicked, this, &QWidget::close);
