@@ -322,6 +322,25 @@ void SearchController::GridSearchKeyDown() { followGrid(true, false); }
 void SearchController::GridSearchKeyUp() { followGrid(false, false); }
 void SearchController::GridSearchMouseDown() { followGrid(true, true); }
 
+bool SearchController::opensList(const QKeyEvent &key)
+{
+    // A key typed into a combo opens its list; a command key (Ctrl+C copies, Ctrl+X cuts)
+    // and the keys that move the focus or close the list do not.
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void SearchController::dropDownOnKey(QObject *combo)
 {
     auto *box = static_cast<DataSetCombo *>(combo);
@@ -337,9 +356,7 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
         if (inGrid) {
             // Before the grid moves: the row the key leaves is still current.
             vandrel::runGuarded([this] { GridSearchKeyDown(); });
-        } else if (!static_cast<QKeyEvent *>(event)->text().isEmpty()
-                   || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
-            // A key in a combo opens its list.
+        } else if (opensList(*static_cast<QKeyEvent *>(event))) {
             dropDownOnKey(watched);
         }
         break;

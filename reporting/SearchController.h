@@ -6,6 +6,7 @@
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 
 namespace Ui {
 class TReportingVandrel;
@@ -85,6 +86,7 @@ private:
     void loadTableSummary();
     void followGrid(bool closeGrid, bool showSummary);
     void dropDownOnKey(QObject *combo);
+    static bool opensList(const QKeyEvent &key);
 
     Ui::TReportingVandrel &m_form;
     vdb::Session *m_session;

@@ -14,6 +14,8 @@
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QTest>
@@ -184,6 +186,57 @@ private slots:
         QCoreApplication::sendEvent(widget, &leave);
         QCOMPARE(widget->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
         QCOMPARE(vandrel::bgrFromColor(widget->palette().color(QPalette::ButtonText)), leftCaption);
+    }
+
+    // Ctrl+C is "Connect" and Ctrl+X "Exit" in the File menu; in a text editor with the
+    // focus they copy and cut, and elsewhere they connect and exit.
+    void editingKeysStayWithTextEditors()
+    {
+        ReportingFixture f;
+        TReportingVandrel &window = f.open();
+        window.show();
+        QVERIFY(f.connect());
+        f.showPurchaseOrderHeaders();
+        window.activateWindow(); // the lists' drop-downs were windows of their own
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int exits = 0;
+        disconnect(f.form().Exit1, nullptr, &window, nullptr);
+        connect(f.form().Exit1, &QAction::triggered, this, [&] { ++exits; });
+        int connects = 0;
+        connect(f.form().Connect1, &QAction::triggered, this, [&] { ++connects; });
+        QGuiApplication::clipboard()->clear();
+
+        // The summary: select all and copy.
+        vrtf::RichTextView *summary = f.form().wwDBRichEdit1;
+        summary->setFocus();
+        summary->selectAll();
+        QTest::keyClick(summary, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().contains("Purchase orders"));
+        QTest::keyClick(summary, Qt::Key_X, Qt::ControlModifier); // read-only: nothing to cut
+        QCOMPARE(connects, 0);
+        QCOMPARE(exits, 0);
+
+        // A combo's text: copy and cut.
+        QLineEdit *term = f.form().LookupSearchWord->lineEdit();
+        term->setFocus();
+        term->selectAll();
+        const QString text = term->text();
+        QTest::keyClick(term, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::keyClick(term, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(term->text().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(connects, 0);
+        QCOMPARE(exits, 0);
+
+        // The search grid: the menu's commands.
+        f.form().GridSearch->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.form().GridSearch);
+        QTest::keyClick(f.form().GridSearch, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(exits, 1);
+        QTest::keyClick(f.form().GridSearch, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(connects, 1);
+        QVERIFY(window.Session->isConnected());
     }
 
     void summaryPopup()
