@@ -107,6 +107,10 @@ void TReportingVandrel::connectComponents()
 
 void TReportingVandrel::FormCreate(const std::optional<CommandLineLogon> &logon)
 {
+    // The hand cursor over the navigators and the tab control.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->wwDBNavigator1), static_cast<QWidget *>(ui->wwDBNavigator2),
+                            static_cast<QWidget *>(ui->TabControl1), static_cast<QWidget *>(ui->ConnectBtn)})
+        widget->setCursor(Qt::PointingHandCursor);
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->ComboFilter->setDisplayText(QStringLiteral("<None>"));
     m_search->LastSummaryTable.clear();
