@@ -12,22 +12,26 @@
 #include "core/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
-#include "dbwidgets/LogonDialog.h"
 #include "pictures/Pictures.h"
+#include "process/ProcessLauncher.h"
 #include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
+#include "shell/EditorShortcutGuard.h"
+#include "shell/ErrorReporter.h"
+#include "shell/HandCursor.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramCommandLine.h"
+#include "shell/ProgramProfiles.h"
 #include "sqlthread/SQLThread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace reporting {
 
 namespace {
 
-constexpr int LogonRetries = 2;
 // Rows dbsetGrid fetches at a time as the grid scrolls.
 constexpr int GridFetchBuffer = 25;
 
@@ -38,15 +42,9 @@ constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 Black = 0x000000;
 constexpr quint32 Navy = 0x800000;
 
-QString connectedCaption(const vdb::Session &session)
-{
-    return QStringLiteral("Reporting Vandrel - Connected to ") + session.database() + QStringLiteral(" as ")
-           + session.username();
-}
-
 } // namespace
 
-TReportingVandrel::TReportingVandrel(const std::optional<CommandLineLogon> &logon, LogonPrompt prompt, QWidget *parent)
+TReportingVandrel::TReportingVandrel(const vandrel::ProgramCommandLine &commandLine, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TReportingVandrel>())
 {
     ui->setupUi(this);
@@ -56,11 +54,11 @@ TReportingVandrel::TReportingVandrel(const std::optional<CommandLineLogon> &logo
     // The detail queries open on the session in background threads while the window
     // keeps using it for the search lists.
     Session->setThreadSafe(true);
-    Logon = new vandrel::LogonDialog(Session, this);
-    Logon->setObjectName(QStringLiteral("Logon"));
-    Logon->setRetries(LogonRetries);
-    Logon->setAutomatic(true);
-    m_prompt = prompt ? std::move(prompt) : [](vandrel::LogonDialog &dialog) { return dialog.execute(); };
+    m_logon = new vandrel::LogonController(vandrel::reportingBrowserProfile(), Session, this, this);
+    m_logon->logonDialog()->setObjectName(QStringLiteral("Logon"));
+    // Copy and cut stay with a focused text editor; elsewhere Ctrl+C connects, Ctrl+X exits.
+    m_shortcutGuard = new vandrel::EditorShortcutGuard(this);
+    qApp->installEventFilter(m_shortcutGuard);
 
     dbsetGrid = new vdb::DataSet(this);
     dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
@@ -78,7 +76,7 @@ TReportingVandrel::TReportingVandrel(const std::optional<CommandLineLogon> &logo
     SummaryForm = new TSummaryForm(this);
     connectComponents();
 
-    vandrel::runGuarded([&] { FormCreate(logon); });
+    vandrel::runGuarded([&] { FormCreate(commandLine); });
 }
 
 TReportingVandrel::~TReportingVandrel()
@@ -95,7 +93,7 @@ void TReportingVandrel::connectComponents()
     connect(ui->Exit1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { Exit1Click(); }));
     connect(ui->HowtoUseHelp1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { HowtoUseHelp1Click(); }));
     connect(ui->wwDBRichEdit1, &vrtf::RichTextView::linkActivated, this,
-            [](const QUrl &url) { QDesktopServices::openUrl(url); });
+            vandrel::guarded([](const QUrl &url) { vandrel::processLauncher().openAddress(url); }));
     ui->wwDBRichEdit1->setPrintJobName(QStringLiteral("Reporting Vandrel"));
     for (QWidget *button : {static_cast<QWidget *>(ui->ConnectBtn), static_cast<QWidget *>(ui->btnTreeView),
                             static_cast<QWidget *>(ui->fcShapeBtn1)})
@@ -105,12 +103,12 @@ void TReportingVandrel::connectComponents()
     ui->Splitter1->setSizes({198, 335});
 }
 
-void TReportingVandrel::FormCreate(const std::optional<CommandLineLogon> &logon)
+void TReportingVandrel::FormCreate(const vandrel::ProgramCommandLine &commandLine)
 {
     // The hand cursor over the navigators and the tab control.
     for (QWidget *widget : {static_cast<QWidget *>(ui->wwDBNavigator1), static_cast<QWidget *>(ui->wwDBNavigator2),
                             static_cast<QWidget *>(ui->TabControl1), static_cast<QWidget *>(ui->ConnectBtn)})
-        widget->setCursor(Qt::PointingHandCursor);
+        widget->setCursor(vandrel::handCursor());
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->ComboFilter->setDisplayText(QStringLiteral("<None>"));
     m_search->LastSummaryTable.clear();
@@ -126,10 +124,10 @@ void TReportingVandrel::FormCreate(const std::optional<CommandLineLogon> &logon)
             Session->setDatabase(database);
         }
     }
-    if (logon && !logon->username.isEmpty()) {
-        Session->setUsername(logon->username);
-        Session->setPassword(logon->password);
-        Session->setDatabase(logon->database);
+    if (commandLine.hasLogon) {
+        Session->setUsername(commandLine.username);
+        Session->setPassword(commandLine.password);
+        Session->setDatabase(commandLine.database);
         ConnectBtnClick();
     }
     ui->ConnectBtn->setFocus();
@@ -141,22 +139,16 @@ void TReportingVandrel::ConnectBtnClick()
     m_detailTabs->closeGrid();
     m_search->closeAll();
     Session->disconnect();
-    m_prompt(*Logon);
-    if (!Session->isConnected()) {
-        setWindowTitle(QStringLiteral("Reporting Vandrel - Not Connected"));
+    m_logon->logOn();
+    setWindowTitle(m_logon->caption());
+    if (!Session->isConnected())
         return;
-    }
-    setWindowTitle(connectedCaption(*Session));
     m_search->openAfterConnect();
 }
 
 void TReportingVandrel::HandleExcepts(const std::exception &error)
 {
-    const bool database = dynamic_cast<const vdb::DatabaseError *>(&error) != nullptr;
-    const QString message = database ? static_cast<const vdb::DatabaseError &>(error).message()
-                                     : QString::fromUtf8(error.what());
-    vandrel::showErrorMessage(this, (database ? QStringLiteral("Oracle Error: ") : QStringLiteral("Non Oracle Error: "))
-                                        + message);
+    vandrel::ErrorReporter(vandrel::reportingBrowserProfile()).report(this, error, false);
 }
 
 void TReportingVandrel::writeSettings()
@@ -194,7 +186,7 @@ void TReportingVandrel::closeEvent(QCloseEvent *event)
 
 void TReportingVandrel::HowtoUseHelp1Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(vandrel::resolveDataPath(HelpPage)));
+    vandrel::processLauncher().openDocument(vandrel::resolveDataPath(HelpPage));
 }
 
 void TReportingVandrel::hover(QWidget *button, bool entered)

@@ -14,7 +14,9 @@ class DataSet;
 class Session;
 }
 namespace vandrel {
-class LogonDialog;
+class EditorShortcutGuard;
+class LogonController;
+struct ProgramCommandLine;
 }
 
 namespace reporting {
@@ -23,13 +25,6 @@ class DetailTabsController;
 class SearchController;
 class StatusPanel;
 class TSummaryForm;
-
-// The logon a command line gave ("user password database"), when it gave one.
-struct CommandLineLogon {
-    QString username;
-    QString password;
-    QString database;
-};
 
 // The reporting browser's main window, read-only over one database session: the search
 // by business term, table name or column name in its upper half (SearchController), one
@@ -41,12 +36,8 @@ struct CommandLineLogon {
 class TReportingVandrel : public QMainWindow {
     Q_OBJECT
 public:
-    // How the logon dialog is put to the user; by default it is shown modally. Tests fill
-    // its fields and press its OK without showing it.
-    using LogonPrompt = std::function<bool(vandrel::LogonDialog &dialog)>;
-
-    explicit TReportingVandrel(const std::optional<CommandLineLogon> &logon = std::nullopt, LogonPrompt prompt = {},
-                               QWidget *parent = nullptr);
+    // Started with the command line's logon, when it has one (connected before showing).
+    explicit TReportingVandrel(const vandrel::ProgramCommandLine &commandLine, QWidget *parent = nullptr);
     ~TReportingVandrel() override;
 
     Ui::TReportingVandrel &form() const { return *ui; }
@@ -56,7 +47,8 @@ public:
     DetailTabsController &detailTabs() const { return *m_detailTabs; }
     StatusPanel &status() const { return *m_status; }
     TSummaryForm *SummaryForm = nullptr;
-    vandrel::LogonDialog *Logon = nullptr;
+    // The logon dialog "Logon" and the captions; tests answer its prompt.
+    vandrel::LogonController &logon() const { return *m_logon; }
 
 
     // "Oracle Error: " or "Non Oracle Error: " and the message in an error dialog with one
@@ -67,7 +59,7 @@ public:
     static inline const QString HelpPage = QStringLiteral("Html\\Rep.htm");
 
 public slots:
-    void FormCreate(const std::optional<CommandLineLogon> &logon);
+    void FormCreate(const vandrel::ProgramCommandLine &commandLine);
     void ConnectBtnClick();
     void FormClose();
     void Exit1Click();
@@ -86,7 +78,8 @@ private:
     StatusPanel *m_status = nullptr;
     SearchController *m_search = nullptr;
     DetailTabsController *m_detailTabs = nullptr;
-    LogonPrompt m_prompt;
+    vandrel::LogonController *m_logon = nullptr;
+    vandrel::EditorShortcutGuard *m_shortcutGuard = nullptr;
     bool m_closed = false;
 };
 

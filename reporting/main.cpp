@@ -1,15 +1,11 @@
 #include "ReportingVandrel.h"
 
-#include "apperror/GuardedApplication.h"
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    // Every exception that leaves an event handler reaches the window's HandleExcepts.
-    vandrel::GuardedApplication app(argc, argv);
-    // Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Reporting Vandrel"));
-
-    reporting::TReportingVandrel reportingVandrel;
-    reportingVandrel.show();
-    return app.exec();
+    vandrel::ProgramShell shell(vandrel::reportingBrowserProfile(), argc, argv);
+    reporting::TReportingVandrel reportingVandrel(shell.takeCommandLine());
+    return shell.run(reportingVandrel);
 }

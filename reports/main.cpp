@@ -1,13 +1,12 @@
 #include "ReportListForm.h"
 
-#include <QApplication>
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     // The report runner sets no title of its own: the program name stands for it.
-
+    vandrel::ProgramShell shell(vandrel::reportRunnerProfile(), argc, argv);
     reports::TForm1 form1;
-    form1.show();
-    return app.exec();
+    return shell.run(form1);
 }

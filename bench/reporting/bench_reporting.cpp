@@ -12,6 +12,7 @@
 #include "DetailTabsController.h"
 #include "ReportingVandrel.h"
 #include "ReportingVandrelUi.h"
+#include "shell/ProgramCommandLine.h"
 
 #include "core/Messages.h"
 #include "db/DataSet.h"
@@ -147,7 +148,7 @@ int main(int argc, char **argv)
     }
     int result = 0;
     {
-        TReportingVandrel window;
+        TReportingVandrel window{vandrel::ProgramCommandLine{}};
         window.resize(1200, 900);
         window.show();
         try {

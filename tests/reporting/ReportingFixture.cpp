@@ -10,6 +10,7 @@
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 #include "settings/SettingsRoutines.h"
+#include "shell/LogonController.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -26,11 +27,23 @@ ReportingFixture::ReportingFixture()
 ReportingFixture::~ReportingFixture()
 {
     m_window.reset();
+    vandrel::LogonController::setDefaultLogonPrompt({});
     vandrel::setMessageService(nullptr);
     qputenv("VANDREL_SETTINGS_FILE", m_previousSettingsFile);
 }
 
-reporting::TReportingVandrel &ReportingFixture::open(const std::optional<reporting::CommandLineLogon> &logon,
+vandrel::ProgramCommandLine ReportingFixture::logonLine(const QString &user, const QString &password,
+                                                      const QString &database)
+{
+    vandrel::ProgramCommandLine line;
+    line.hasLogon = true;
+    line.username = user;
+    line.password = password;
+    line.database = database;
+    return line;
+}
+
+reporting::TReportingVandrel &ReportingFixture::open(const vandrel::ProgramCommandLine &commandLine,
                                                      const QString &user)
 {
     m_user = user;
@@ -44,7 +57,9 @@ reporting::TReportingVandrel &ReportingFixture::open(const std::optional<reporti
         return dialog.execute(); // the automatic logon with the command line's values
                                  // (a dialog shown here would wait: the test fails)
     };
-    m_window = std::make_unique<reporting::TReportingVandrel>(logon, prompt);
+    // In place before the window's creation, which may log on.
+    vandrel::LogonController::setDefaultLogonPrompt(prompt);
+    m_window = std::make_unique<reporting::TReportingVandrel>(commandLine);
     return *m_window;
 }
 

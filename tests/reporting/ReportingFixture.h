@@ -3,6 +3,7 @@
 #include "ReportingVandrelUi.h"
 
 #include "core/Messages.h"
+#include "shell/ProgramCommandLine.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -15,8 +16,10 @@ public:
     ~ReportingFixture();
 
     // Creates the window (command-line logon optional) with the logon prompt answered.
-    reporting::TReportingVandrel &open(const std::optional<reporting::CommandLineLogon> &logon = std::nullopt,
+    reporting::TReportingVandrel &open(const vandrel::ProgramCommandLine &commandLine = {},
                                        const QString &user = QStringLiteral("APPS"));
+    // A command line with the logon "user password database".
+    static vandrel::ProgramCommandLine logonLine(const QString &user, const QString &password, const QString &database);
     // Presses Connect and answers the dialog with the user on the demo database.
     bool connect(const QString &user = QStringLiteral("APPS"));
 

@@ -8,6 +8,7 @@
 #include "SummaryForm.h"
 
 #include "core/Colors.h"
+#include "process/RecordingProcessLauncher.h"
 #include "core/Errors.h"
 #include "db/Session.h"
 #include "db/Types.h"
@@ -16,6 +17,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QTest>
@@ -75,7 +77,7 @@ private slots:
     void commandLineConnectsBeforeShowing()
     {
         ReportingFixture f;
-        TReportingVandrel &window = f.open(CommandLineLogon{"APPS", "secret", "demo"});
+        TReportingVandrel &window = f.open(ReportingFixture::logonLine("APPS", "secret", "demo"));
         QVERIFY(window.Session->isConnected());
         QCOMPARE(window.windowTitle(), "Reporting Vandrel - Connected to demo as APPS");
         QVERIFY(f.form().LookupSearchWord->count() > 0);
@@ -237,6 +239,21 @@ private slots:
         QTest::keyClick(f.form().GridSearch, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(connects, 1);
         QVERIFY(window.Session->isConnected());
+    }
+
+    void helpOpensThePage()
+    {
+        ReportingFixture f;
+        vandrel::RecordingProcessScope processes;
+        TReportingVandrel &window = f.open();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(f.form().GridSearch, Qt::Key_F1);
+        QCOMPARE(processes.launcher.documents.size(), 1);
+        QVERIFY2(processes.launcher.documents.first().endsWith("Html/Rep.htm"),
+                 qPrintable(processes.launcher.documents.first()));
+        QVERIFY(QFileInfo::exists(processes.launcher.documents.first()));
     }
 
     void summaryPopup()
