@@ -34,7 +34,6 @@ struct SearchType {
 inline const QString BusinessTerms = QStringLiteral("Business Terms");
 inline const QString TableName = QStringLiteral("Table Name");
 inline const QString ColumnName = QStringLiteral("Column Name");
-inline const QString SearchWordsMasterFields = QStringLiteral("APPLICATION_ID;SEARCH_ID");
 
 // The type the combo's text names, compared with each of the three names in turn.
 std::optional<SearchType> searchTypeNamed(const QString &text);

@@ -58,7 +58,6 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
     dbsetSearchDetails->setSql({"Select     A.*", "from        Krv_Searches A", "Where    1=1",
                                 "And         Search_Id = :SEARCH_ID", "Order By Table_Name, Column_Name"});
     dbsetSearchDetails->declareVariable("SEARCH_ID", vdb::VariableType::Integer);
-    dbsetSearchDetails->setMaster(dbsetSearchWords, "SEARCH_ID", "SEARCH_ID");
 
     form.ComboFilter->setLookup(dbsetFilter, "FILTER");
     form.ComboSearchBy->setLookup(dbsetSearchTypes, "SEARCH_TYPE");
@@ -197,9 +196,11 @@ bool SearchController::rebuildStatements(const QString &typeName)
     if (!type)
         return false;
     dbsetSearchWords->setSql(type->wordsStatement);
+    // The details take the chosen term's SEARCH_ID and APPLICATION_ID (the type's detail
+    // fields) when a term is chosen (GetSearchDetails), not on every move of the term
+    // list: they stay closed until then.
     dbsetSearchDetails->declareVariable(type->keyVariable, type->keyType);
     dbsetSearchDetails->declareVariable("APPLICATION_ID", vdb::VariableType::Integer);
-    dbsetSearchDetails->setMaster(dbsetSearchWords, SearchWordsMasterFields, type->detailFields);
     dbsetSearchDetails->setSql(type->detailsStatement);
     return true;
 }

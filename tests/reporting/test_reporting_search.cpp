@@ -55,6 +55,10 @@ private slots:
         const QStringList terms = ReportingFixture::items(f.form().LookupSearchWord);
         QVERIFY(terms.contains("Supplier - PO"));
         QVERIFY(terms.contains("Supplier - AP"));
+        // Nothing of a term shows until one is chosen.
+        QVERIFY(!f.window().search().dbsetSearchDetails->isActive());
+        QVERIFY(!f.window().search().dbsetTableSummary->isActive());
+        QCOMPARE(f.form().fcDetailsLabel->text(), "(None)");
         QVERIFY(f.messages.shown.isEmpty());
     }
 
