@@ -33,7 +33,7 @@ void showColumns(vandrel::DataGrid *grid, vdb::DataSet *dataSet, const QList<Gri
             continue;
         vdb::FieldDef &field = dataSet->fieldDef(index);
         field.visible = true;
-        field.displayLabel = QString::fromLatin1(columns.at(position).title);
+        field.label = QString::fromLatin1(columns.at(position).title);
         field.displayWidth = columns.at(position).width;
         header->moveSection(header->visualIndex(index), position);
     }

@@ -1,17 +1,213 @@
 #include "ReportingVandrel.h"
 
+#include "DetailTabsController.h"
+#include "ReportingVandrelUi.h"
+#include "SearchController.h"
+#include "StatusPanel.h"
+#include "SummaryForm.h"
+
+#include "apperror/ApplicationErrors.h"
+#include "widgets/Colors.h"
+#include "core/DataPaths.h"
+#include "widgets/Messages.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
 #include "pictures/Pictures.h"
+#include "process/ProcessLauncher.h"
+#include "settings/OpenKeyGuard.h"
+#include "settings/SettingsRoutines.h"
+#include "shell/EditorShortcutGuard.h"
+#include "shell/ErrorReporter.h"
+#include "shell/HandCursor.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramCommandLine.h"
+#include "shell/ProgramProfiles.h"
+#include "sqlthread/SQLThread.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QUrl>
 
 namespace reporting {
 
-TReportingVandrel::TReportingVandrel(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+// Rows dbsetGrid fetches at a time as the grid scrolls.
+constexpr int GridFetchBuffer = 25;
+
+// Hover colours ($BBGGRR).
+constexpr quint32 ConnectHoverFace = 0x0000FF;
+constexpr quint32 ListHoverFace = 0xFF0000;
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Black = 0x000000;
+constexpr quint32 Navy = 0x800000;
+
+} // namespace
+
+TReportingVandrel::TReportingVandrel(const vandrel::ProgramCommandLine &commandLine, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TReportingVandrel>())
 {
-    setObjectName(QStringLiteral("ReportingVandrel"));
-    resize(900, 533);
-    // Before the first connection attempt the caption is the plain program name; only a
-    // failed attempt shows "Reporting Vandrel - Not Connected".
-    setWindowTitle(QStringLiteral("Reporting Vandrel"));
+    ui->setupUi(this);
     setWindowIcon(vandrel::icon(vandrel::Role::ReportingBrowser));
+    Session = new vdb::Session(this);
+    Session->setObjectName(QStringLiteral("Session"));
+    // The detail queries open on the session in background threads while the window
+    // keeps using it for the search lists.
+    Session->setThreadSafe(true);
+    m_logon = new vandrel::LogonController(vandrel::reportingBrowserProfile(), Session, this, this);
+    m_logon->logonDialog()->setObjectName(QStringLiteral("Logon"));
+    // Copy and cut stay with a focused text editor; elsewhere Ctrl+C connects, Ctrl+X exits.
+    m_shortcutGuard = new vandrel::EditorShortcutGuard(this);
+    qApp->installEventFilter(m_shortcutGuard);
+
+    dbsetGrid = new vdb::DataSet(this);
+    dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
+    dbsetGrid->setSession(Session);
+    dbsetGrid->setFetchBuffer(GridFetchBuffer);
+    dbsetGrid->setReadOnly(true);
+
+    m_status = new StatusPanel(ui->fcStatusBar1);
+    auto handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    m_detailTabs = new DetailTabsController(*ui, dbsetGrid, this,
+                                            {[this] { return m_search->currentTable(); }, handleError});
+    m_search = new SearchController(*ui, Session, this,
+                                    {m_status, [this] { m_detailTabs->closeGrid(); },
+                                     [this] { m_detailTabs->showSummaryTab(); }, handleError});
+    SummaryForm = new TSummaryForm(this);
+    connectComponents();
+
+    vandrel::runGuarded([&] { FormCreate(commandLine); });
+}
+
+TReportingVandrel::~TReportingVandrel()
+{
+    vandrel::setApplicationErrorHandler({});
+    // A detail query still running uses the session and the data set: it ends first.
+    TSQLThread::breakAndWait(dbsetGrid);
+}
+
+void TReportingVandrel::connectComponents()
+{
+    connect(ui->ConnectBtn, &QPushButton::clicked, this, vandrel::guarded([this](auto &&...) { ConnectBtnClick(); }));
+    connect(ui->Connect1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { ConnectBtnClick(); }));
+    connect(ui->Exit1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { Exit1Click(); }));
+    connect(ui->HowtoUseHelp1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { HowtoUseHelp1Click(); }));
+    connect(ui->wwDBRichEdit1, &vrtf::RichTextView::linkActivated, this,
+            vandrel::guarded([](const QUrl &url) { vandrel::processLauncher().openAddress(url); }));
+    ui->wwDBRichEdit1->setPrintJobName(QStringLiteral("Reporting Vandrel"));
+    for (QWidget *button : {static_cast<QWidget *>(ui->ConnectBtn), static_cast<QWidget *>(ui->btnTreeView),
+                            static_cast<QWidget *>(ui->fcShapeBtn1)})
+        button->installEventFilter(this);
+    ui->Splitter1->setStretchFactor(0, 1);
+    ui->Splitter1->setStretchFactor(1, 0);
+    ui->Splitter1->setSizes({198, 335});
+}
+
+void TReportingVandrel::FormCreate(const vandrel::ProgramCommandLine &commandLine)
+{
+    // The hand cursor over the navigators and the tab control.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->wwDBNavigator1), static_cast<QWidget *>(ui->wwDBNavigator2),
+                            static_cast<QWidget *>(ui->TabControl1), static_cast<QWidget *>(ui->ConnectBtn)})
+        widget->setCursor(vandrel::handCursor());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui->ComboFilter->setDisplayText(QStringLiteral("<None>"));
+    m_search->LastSummaryTable.clear();
+    vandrel::setApplicationErrorHandler([this](const std::exception &error) { HandleExcepts(error); });
+    {
+        OpenKeyGuard key(SettingsKey);
+        if (key.isOpen()) {
+            QString username;
+            QString database;
+            ReadSetting(QStringLiteral("Username"), QString(), username);
+            ReadSetting(QStringLiteral("Database"), QString(), database);
+            Session->setUsername(username);
+            Session->setDatabase(database);
+        }
+    }
+    if (commandLine.hasLogon) {
+        Session->setUsername(commandLine.username);
+        Session->setPassword(commandLine.password);
+        Session->setDatabase(commandLine.database);
+        ConnectBtnClick();
+    }
+    ui->ConnectBtn->setFocus();
+}
+
+void TReportingVandrel::ConnectBtnClick()
+{
+    ui->LookupSearchWord->setEditText(QString());
+    m_detailTabs->closeGrid();
+    m_search->closeAll();
+    Session->disconnect();
+    m_logon->logOn();
+    setWindowTitle(m_logon->caption());
+    if (!Session->isConnected())
+        return;
+    m_search->openAfterConnect();
+}
+
+void TReportingVandrel::HandleExcepts(const std::exception &error)
+{
+    vandrel::ErrorReporter(vandrel::reportingBrowserProfile()).report(this, error, false);
+}
+
+void TReportingVandrel::writeSettings()
+{
+    OpenKeyGuard key(SettingsKey);
+    if (!key.isOpen())
+        return;
+    // The password is never written.
+    WriteSetting(QStringLiteral("Username"), Session->username());
+    WriteSetting(QStringLiteral("Database"), Session->database());
+    key.close();
+}
+
+void TReportingVandrel::FormClose()
+{
+    // (An Excel application of the worksheet export would be told to quit here.)
+    writeSettings();
+    m_closed = true;
+    QApplication::quit();
+}
+
+void TReportingVandrel::Exit1Click()
+{
+    writeSettings();
+    m_closed = true;
+    QApplication::quit();
+}
+
+void TReportingVandrel::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed)
+        vandrel::runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TReportingVandrel::HowtoUseHelp1Click()
+{
+    vandrel::processLauncher().openDocument(vandrel::resolveDataPath(HelpPage));
+}
+
+void TReportingVandrel::hover(QWidget *button, bool entered)
+{
+    const bool connectButton = button == ui->ConnectBtn;
+    QPalette palette = button->palette();
+    if (entered) {
+        palette.setColor(QPalette::Button, vandrel::colorFromBgr(connectButton ? ConnectHoverFace : ListHoverFace));
+        palette.setColor(QPalette::ButtonText, vandrel::colorFromBgr(White));
+    } else {
+        palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+        palette.setColor(QPalette::ButtonText, vandrel::colorFromBgr(connectButton ? Black : Navy));
+    }
+    button->setPalette(palette);
+}
+
+bool TReportingVandrel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        hover(static_cast<QWidget *>(watched), event->type() == QEvent::Enter);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace reporting

@@ -6,6 +6,6 @@
 int main(int argc, char *argv[])
 {
     vandrel::ProgramShell shell(vandrel::reportingBrowserProfile(), argc, argv);
-    reporting::TReportingVandrel reportingVandrel;
+    reporting::TReportingVandrel reportingVandrel(shell.takeCommandLine());
     return shell.run(reportingVandrel);
 }

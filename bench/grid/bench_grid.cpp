@@ -8,6 +8,7 @@
 //                      of the row's values (8 bytes per number, UTF-8 bytes per text);
 //   grid_gui_stall     longest gap of the window's event loop while a 5-second statement
 //                      runs in a worker thread, against 50 ms.
+#include "BenchRatio.h"
 #include "BigTables.h"
 
 #include "dbwidgets/DataGrid.h"
@@ -36,18 +37,6 @@ namespace {
 constexpr int FetchBuffer = 25;
 constexpr int Columns = 4;
 const QString Select = QStringLiteral("select ID, NAME, AMOUNT, CODE from BIG.");
-
-void printRatio(const char *name, double ratio, double target)
-{
-    std::printf("%s ratio=%.3f target=%g\n", name, ratio, target);
-    std::fflush(stdout);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values[values.size() / 2];
-}
 
 void connectSession(vdb::Session &session, const QString &folder)
 {
@@ -251,21 +240,12 @@ void measureGuiStall(const QString &folder)
 
     QEventLoop loop;
     std::atomic<bool> failed{false};
-    qint64 longest = 0;
-    qint64 last = 0;
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
-        last = now;
+    EventLoopGaps gaps([&] {
         QScrollBar *bar = grid.verticalScrollBar();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 1);
         grid.viewport()->grab();
     });
-    clock.start();
-    tick.start();
+    gaps.start();
     std::thread worker([&] {
         try {
             longQuery->open();
@@ -276,12 +256,12 @@ void measureGuiStall(const QString &folder)
     });
     loop.exec();
     worker.join();
-    tick.stop();
-    const double runSeconds = clock.elapsed() / 1e3;
+    gaps.stop();
+    const double runSeconds = gaps.elapsedMs() / 1e3;
     std::printf("# gui stall: statement ran %.2f s%s, longest event-loop gap %lld ms\n", runSeconds,
-                failed ? " (and failed)" : "", static_cast<long long>(longest));
+                failed ? " (and failed)" : "", static_cast<long long>(gaps.longestMs()));
     grid.setDataSet(nullptr);
-    printRatio("grid_gui_stall", longest / 50.0, 1.0);
+    printRatio("grid_gui_stall", gaps.longestMs() / 50.0, 1.0);
 }
 } // namespace
 

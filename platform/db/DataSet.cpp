@@ -115,7 +115,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
                 if (old.name == f.name) {
                     f.displayWidth = old.displayWidth;
                     f.visible = old.visible;
-                    f.displayLabel = old.displayLabel;
+                    f.label = old.label;
                     break;
                 }
             }

@@ -246,7 +246,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         switch (role) {
         case Qt::DisplayRole: {
             const vdb::FieldDef &field = m_dataSet->fieldDef(section);
-            return field.displayLabel.isEmpty() ? field.name : field.displayLabel;
+            return field.label.isEmpty() ? field.name : field.label;
         }
         case DisplayWidthRole:
             return displayWidth(section);

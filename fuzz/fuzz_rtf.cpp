@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the rich-text reader, both as a file's bytes and as text from
+// the database, and lays the document out; stops on a crash or a sanitizer report.
+#include "rtf/RtfReader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Laying out text needs fonts, and fonts need an application on some platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument document;
+    vrtf::readRtfFile(&document, bytes);
+    document.setTextWidth(400);
+    (void)document.size();
+    vrtf::setDocumentText(&document, QString::fromUtf8(bytes));
+    (void)document.size();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "RtfState.h"
+#include "RtfTokenizer.h"
+#include "RtfWords.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace vrtf {
+
+// Writes the tokens of one rich text into a document, keeping the group state on a stack.
+// Text is gathered and inserted in runs of one format; bytes of "\'hh" escapes are
+// gathered and decoded together, so that double-byte code pages read right.
+class RtfBuilder {
+public:
+    enum RawCharacters {
+        RawUnicode,         // characters above 127 are Unicode (text from the database)
+        RawBytesInCodePage, // characters 128-255 are bytes in the code page (a file)
+    };
+
+    RtfBuilder(QTextDocument *document, RawCharacters raw);
+    void read(QStringView rtf);
+
+    // Deeper groups than this share the state of the deepest one, so that a hostile
+    // nesting costs no memory per level.
+    static constexpr int MaxGroupDepth = 512;
+    static constexpr int MaxTabStops = 64;
+
+private:
+    GroupState &state() { return m_stack.last(); }
+
+    bool handle(const RtfToken &token, RtfTokenizer &tokenizer);
+    void openGroup();
+    bool closeGroup();
+    void controlWord(const RtfToken &token, RtfTokenizer &tokenizer);
+    void controlSymbol(QChar symbol);
+    void characterWord(const WordRule &rule, const RtfToken &token);
+    void paragraphWord(const WordRule &rule, const RtfToken &token);
+    void tableWord(const WordRule &rule, const RtfToken &token);
+
+    void text(QStringView text);
+    void byte(uchar value);
+    void character(QChar c);
+    bool consumeFallback();
+    void flushBytes();
+    void flushText();
+    void endParagraph();
+    void finish();
+    void addFontName(QStringView text);
+    void addColourEntries(QStringView text);
+
+    int currentCodePage() const;
+
+    QTextCursor m_cursor;
+    RawCharacters m_raw;
+    QList<GroupState> m_stack;
+    int m_overflowDepth = 0;
+    bool m_starred = false;     // "\*" seen: the next word's group is skipped unless known
+    int m_fallbackToSkip = 0;   // characters still to skip after "\uN"
+    QString m_pendingText;
+    QByteArray m_pendingBytes;
+    int m_pendingBytesCodePage = 0;
+
+    int m_codePage = 1252;
+    int m_defaultFont = 0;
+    QHash<int, FontEntry> m_fonts;
+    int m_fontBeingRead = -1;
+    QList<QColor> m_colours;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colourGiven = false;
+    QStringList m_fieldInstructions;
+};
+
+} // namespace vrtf

@@ -1,0 +1,68 @@
+#include "RtfCodePages.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+namespace vrtf {
+
+int codePageOfCharset(int charset)
+{
+    static const QHash<int, int> codePages{
+        {2, SymbolCodePage}, {77, 10000}, {128, 932}, {129, 949}, {134, 936}, {136, 950},
+        {161, 1253},         {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+        {204, 1251},         {222, 874},  {238, 1250}, {255, 437},
+    };
+    return codePages.value(charset, 0);
+}
+
+namespace {
+
+// The symbol font's pictures that summaries use, as the Unicode characters they show.
+QChar symbolCharacter(uchar byte)
+{
+    switch (byte) {
+    case 0xB7: return QChar(0x2022); // bullet of "{\pntext}" list items
+    case 0xA7: return QChar(0x25AA); // small square
+    case 0xD8: return QChar(0x00AC);
+    default: return QChar(byte);
+    }
+}
+
+// The name under which this system's converters know a code page, found once per page.
+QByteArray decoderName(int codePage)
+{
+    thread_local QHash<int, QByteArray> names;
+    const auto known = names.constFind(codePage);
+    if (known != names.cend())
+        return *known;
+    QByteArray found = "windows-1252";
+    for (const char *prefix : {"windows-", "cp", "IBM"}) {
+        const QByteArray name = prefix + QByteArray::number(codePage);
+        if (QStringDecoder(name.constData()).isValid()) {
+            found = name;
+            break;
+        }
+    }
+    names.insert(codePage, found);
+    return found;
+}
+
+} // namespace
+
+QString decodeCodePage(int codePage, QByteArrayView bytes)
+{
+    if (codePage == SymbolCodePage) {
+        QString text;
+        text.reserve(bytes.size());
+        for (const char byte : bytes)
+            text += symbolCharacter(uchar(byte));
+        return text;
+    }
+    QStringDecoder decoder(decoderName(codePage > 0 ? codePage : 1252).constData());
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() && text.isEmpty())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+} // namespace vrtf

@@ -1,0 +1,57 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QTextOption>
+
+// The reader's state: what a group saves and its closing restores.
+namespace vrtf {
+
+// Where the text of a group goes.
+enum class Destination {
+    Text,             // the document
+    Skip,             // nowhere: pictures, objects, style sheets, "{\*...}" groups
+    FontTable,        // font names ("\fonttbl")
+    ColourTable,      // colour entries ("\colortbl")
+    FieldInstruction, // a field's instruction ("\fldinst"), read for its hyperlink
+};
+
+struct CharacterState {
+    int font = -1; // font number; -1 is the document's default font ("\deffN")
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int colour = 0; // index into the colour table; 0 is the automatic colour
+};
+
+struct ParagraphState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    // Indents and spacing in twips (1/1440 inch), as the writer gave them.
+    int leftTwips = 0;
+    int rightTwips = 0;
+    int firstLineTwips = 0;
+    int beforeTwips = 0;
+    int afterTwips = 0;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab; // set by "\tqr", "\tqc"
+};
+
+struct GroupState {
+    CharacterState character;
+    ParagraphState paragraph;
+    Destination destination = Destination::Text;
+    int unicodeFallback = 1; // "\ucN": characters after "\uN" meant for readers without Unicode
+    int field = -1;          // the field this group belongs to, -1 outside fields
+    QString link;            // target of the hyperlink field whose result this group shows
+};
+
+struct FontEntry {
+    QString name;
+    QFont::StyleHint hint = QFont::AnyStyle;
+    int codePage = 0; // 0: the document's code page
+};
+
+} // namespace vrtf

@@ -1,0 +1,196 @@
+#include "DetailTabsController.h"
+
+#include "DetailGridRequest.h"
+#include "ReportingVandrelUi.h"
+
+#include "apperror/ApplicationErrors.h"
+#include "filter/OraFilter.h"
+#include "pictures/PictureLists.h"
+
+#include <QSignalBlocker>
+
+namespace reporting {
+
+namespace {
+// Room beside a field's name in a "Table Data" column: the name plus two characters.
+constexpr int DisplayWidthMargin = 2;
+// Each of the four columns of "Table Joins".
+constexpr int JoinColumnWidth = 35;
+
+// Pictures of the navigator's custom buttons, enabled and disabled.
+constexpr int FilterEnabledImage = 8;
+constexpr int FilterDisabledImage = 9;
+constexpr int ExcelDisabledImage = 11;
+} // namespace
+
+DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::DataSet *dbsetGrid, QWidget *window,
+                                           Host host)
+    : QObject(window), m_form(form), m_dataSet(dbsetGrid), m_host(std::move(host)),
+      m_request(new DetailGridRequest(dbsetGrid, window, [this] { unbindViews(); }))
+{
+    QTabBar *tabs = form.TabControl1;
+    {
+        const QSignalBlocker block(tabs);
+        const QStringList captions = detailTabCaptions();
+        for (int tab = 0; tab < captions.size(); ++tab)
+            tabs->addTab(vandrel::listIcon(vandrel::PictureList::ReportingTabs, tab), captions.at(tab));
+        tabs->setCurrentIndex(TableSummaryTab);
+    }
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
+    tabs->updateGeometry(); // tabs added after the layout was set up
+    form.wwDBGrid1->hide();
+
+    using vandrel::NavigatorButton;
+    form.wwDBNavigator2->setButtons({NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
+                                     NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last,
+                                     NavigatorButton::Refresh, NavigatorButton::SaveBookmark,
+                                     NavigatorButton::RestoreBookmark, NavigatorButton::RecordViewDialog,
+                                     NavigatorButton::LocateDialog, NavigatorButton::SearchDialog});
+
+    // The worker opens the data set; ThreadDone sets the buttons for the request that
+    // counts. A close is always the window's own.
+    Filter = form.wwDBNavigator2->addCustomButton(QStringLiteral("Filter"), QStringLiteral("Filter the data"),
+                                                  FilterDisabledImage);
+    Excel = form.wwDBNavigator2->addCustomButton(QStringLiteral("Excel"), QStringLiteral("Excel"), ExcelDisabledImage);
+    Filter->setEnabled(false);
+    Excel->setEnabled(false); // the worksheet export comes with the export commands
+
+    connect(tabs, &QTabBar::currentChanged, this, vandrel::guarded([this](int tab) { TabControl1Change(tab); }));
+    connect(m_request, &DetailGridRequest::finished, this, &DetailTabsController::ThreadDone);
+    connect(form.wwDBGrid1, &vandrel::DataGrid::titleButtonClicked, this,
+            &DetailTabsController::wwDBGrid1TitleButtonClick);
+    connect(Filter, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { FilterClick(); }));
+    connect(dbsetGrid, &vdb::DataSet::afterClose, this, &DetailTabsController::dbsetGridAfterClose,
+            Qt::QueuedConnection);
+}
+
+void DetailTabsController::unbindViews()
+{
+    m_form.wwDBGrid1->setDataSet(nullptr);
+    m_form.wwDBNavigator2->setDataSet(nullptr);
+}
+
+void DetailTabsController::bindViews()
+{
+    m_form.wwDBGrid1->setDataSet(m_dataSet);
+    m_form.wwDBNavigator2->setDataSet(m_dataSet);
+}
+
+void DetailTabsController::TabControl1Change(int tab)
+{
+    m_form.wwDBGrid1->hide();
+    unbindViews();
+    if (tab != TableSummaryTab)
+        m_form.wwDBRichEdit1->hide();
+    if (tab == TableSummaryTab) {
+        m_form.wwDBRichEdit1->show();
+        return;
+    }
+    ActiveQueryTab = QuerySelector(tab);
+}
+
+int DetailTabsController::QuerySelector(int tab)
+{
+    try {
+        const std::optional<TabQuery> query = detailTabQuery(tab, m_host.currentTable());
+        if (!query)
+            return tab; // nothing to show: the tab stays empty
+        if (!m_request->start(query->lines, query->variables, tab))
+            return 0;
+        return tab;
+    } catch (const std::exception &error) {
+        m_host.handleError(error);
+        return 0;
+    }
+}
+
+void DetailTabsController::closeGrid() { m_request->stop(); }
+
+void DetailTabsController::showSummaryTab()
+{
+    {
+        // Selecting the tab here is no tab change of the user's: no query follows.
+        const QSignalBlocker block(m_form.TabControl1);
+        m_form.TabControl1->setCurrentIndex(TableSummaryTab);
+    }
+    m_form.wwDBGrid1->hide();
+    m_form.wwDBRichEdit1->show();
+}
+
+void DetailTabsController::ThreadDone(int tab)
+{
+    vandrel::runGuarded([&] {
+        if (tab == TableDataTab) {
+            for (int column = 0; column < m_dataSet->fieldCount(); ++column) {
+                vdb::FieldDef &field = m_dataSet->fieldDef(column);
+                field.displayWidth = int(field.name.size()) + DisplayWidthMargin;
+            }
+        }
+        bindViews();
+        m_form.wwDBGrid1->show();
+        if (tab == TableJoinsTab && m_dataSet->isActive()) {
+            for (int column = 0; column < qMin(4, m_dataSet->fieldCount()); ++column)
+                m_dataSet->fieldDef(column).displayWidth = JoinColumnWidth;
+            m_form.wwDBGrid1->applyDisplayWidths();
+        }
+        if (m_dataSet->isActive())
+            dbsetGridAfterOpen();
+        else
+            dbsetGridAfterClose();
+        m_form.wwDBGrid1->setFocus();
+    });
+}
+
+void DetailTabsController::wwDBGrid1TitleButtonClick(int column)
+{
+    if (m_form.TabControl1->currentIndex() != TableDataTab || m_request->isRunning())
+        return;
+    if (column < 0 || column >= m_dataSet->fieldCount())
+        return;
+    const QString fieldName = m_dataSet->fieldDef(column).name;
+    const std::optional<QStringList> statement = sortedTableDataStatement(m_host.currentTable(), fieldName);
+    if (!statement)
+        return;
+    try {
+        m_request->openHere(*statement);
+    } catch (const std::exception &error) {
+        bindViews(); // the grid shows the closed data set
+        m_host.handleError(error);
+        return;
+    }
+    // The sorted grid has the data set's own widths, not those of the first open.
+    for (int field = 0; field < m_dataSet->fieldCount(); ++field)
+        m_dataSet->fieldDef(field).displayWidth = 0;
+    bindViews();
+    m_form.wwDBGrid1->applyDisplayWidths();
+    dbsetGridAfterOpen();
+}
+
+void DetailTabsController::FilterClick()
+{
+    if (!Filter->isEnabled() || m_request->isRunning())
+        return;
+    QString newSql;
+    vfilter::FilterOracleDataSet(*m_dataSet, newSql, true);
+    if (m_dataSet->isActive())
+        dbsetGridAfterOpen();
+}
+
+void DetailTabsController::dbsetGridAfterOpen()
+{
+    Filter->setButtonImage(FilterEnabledImage);
+    Filter->setEnabled(true);
+}
+
+void DetailTabsController::dbsetGridAfterClose()
+{
+    // A close reported from a worker's data set arrives late; the state now counts.
+    if (!m_request->isRunning() && m_dataSet->isActive())
+        return;
+    Filter->setButtonImage(FilterDisabledImage);
+    Filter->setEnabled(false);
+}
+
+} // namespace reporting

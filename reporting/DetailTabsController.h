@@ -1,0 +1,64 @@
+#pragma once
+#include "ReportingStatements.h"
+
+#include <QObject>
+#include <exception>
+#include <functional>
+
+namespace Ui {
+class TReportingVandrel;
+}
+namespace vandrel {
+class NavigatorCustomButton;
+}
+
+namespace reporting {
+
+class DetailGridRequest;
+
+// The lower half of the window: the tab control over one table (the current row of the
+// search grid), its eight background queries into the shared data grid, the title sort
+// of "Table Data", the filter, and the states of the grid's navigator buttons.
+class DetailTabsController : public QObject {
+    Q_OBJECT
+public:
+    struct Host {
+        std::function<CurrentTable()> currentTable;
+        std::function<void(const std::exception &)> handleError;
+    };
+    DetailTabsController(Ui::TReportingVandrel &form, vdb::DataSet *dbsetGrid, QWidget *window, Host host);
+
+    // Tab number of the query started last; 0 when starting it failed.
+    int ActiveQueryTab = 0;
+
+    // Builds and starts a tab's query; the tab number, or 0 when building or starting
+    // failed (reported through the error handler).
+    int QuerySelector(int tab);
+    // Closes dbsetGrid through the request (a search-grid move, a new term, Connect).
+    void closeGrid();
+    // Selects "Table Summary" and shows the summary in place of the grid.
+    void showSummaryTab();
+
+    DetailGridRequest &request() const { return *m_request; }
+    vandrel::NavigatorCustomButton *Filter = nullptr;
+    vandrel::NavigatorCustomButton *Excel = nullptr;
+
+public slots:
+    void TabControl1Change(int tab);
+    void ThreadDone(int tab);
+    void wwDBGrid1TitleButtonClick(int column);
+    void FilterClick();
+    void dbsetGridAfterOpen();
+    void dbsetGridAfterClose();
+
+private:
+    void unbindViews();
+    void bindViews();
+
+    Ui::TReportingVandrel &m_form;
+    vdb::DataSet *m_dataSet;
+    Host m_host;
+    DetailGridRequest *m_request;
+};
+
+} // namespace reporting

@@ -1,0 +1,283 @@
+// The rich-text reader: the text it reads, the formats it gives, and input it must survive.
+#include "rtf/RtfReader.h"
+
+#include <QDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTest>
+
+namespace {
+
+const QString Header = QStringLiteral(R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                                      R"({\f1\fnil\fcharset2 Symbol;}{\f2\froman\fcharset238 Times New Roman;}})"
+                                      R"({\colortbl ;\red0\green0\blue128;\red255\green0\blue0;})");
+
+QString rtf(const QString &body) { return Header + body + u'}'; }
+
+// The document's text with no character replaced (plain text turns a no-break space into
+// a blank and a line separator into a line break).
+QString rawText(const QTextDocument &document)
+{
+    return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The format of the first character of the first occurrence of a fragment.
+QTextCharFormat formatOf(const QTextDocument &document, const QString &fragment)
+{
+    const QTextCursor found = document.find(fragment);
+    if (found.isNull())
+        return {};
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(found.selectionStart() + 1);
+    return cursor.charFormat();
+}
+
+QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
+{
+    const QTextCursor found = document.find(fragment);
+    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
+}
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("paragraphs") << rtf(R"(\pard\f0\fs20 One\par Two\par)") << "One\nTwo";
+        QTest::newRow("blank after a word belongs to it") << rtf(R"(\b bold\b0  normal)") << "bold normal";
+        QTest::newRow("line breaks of the source are no text") << rtf("One\r\nTwo") << "OneTwo";
+        QTest::newRow("backslash before a line break") << rtf("One\\\nTwo") << "One\nTwo";
+        QTest::newRow("code page escape") << rtf(R"(caf\'e9)") << QStringLiteral("café");
+        QTest::newRow("code page 1252 above Latin-1") << rtf(R"(\'80\'93x\'94)") << QStringLiteral("€“x”");
+        QTest::newRow("other code page") << R"({\rtf1\ansi\ansicpg1251 \'e9})" << QStringLiteral("й");
+        QTest::newRow("double-byte code page") << R"({\rtf1\ansi\ansicpg932 \'82\'a0})" << QStringLiteral("あ");
+        QTest::newRow("font charset decides") << rtf(R"(\f2 \'b9)") << QStringLiteral("ą");
+        QTest::newRow("unicode with fallback") << rtf(R"(\u8364?5)") << QStringLiteral("€5");
+        QTest::newRow("negative unicode") << rtf(R"(\u-3913?)") << QString(QChar(0xF0B7));
+        QTest::newRow("surrogate pair") << rtf(R"(\u-10179?\u-8704?)") << QStringLiteral("😀");
+        QTest::newRow("uc2 skips two") << rtf(R"(\uc2\u8364 EUx)") << QStringLiteral("€x");
+        QTest::newRow("uc0 skips none") << rtf(R"(\uc0\u8364 x)") << QStringLiteral("€x");
+        QTest::newRow("fallback as an escape") << rtf(R"(\u233\'e9x)") << QStringLiteral("éx");
+        QTest::newRow("fallback ends with its group") << rtf(R"({\uc3\u8364}ab)") << QStringLiteral("€ab");
+        QTest::newRow("uc is restored by the group") << rtf(R"({\uc0 x}\u8364?)") << QStringLiteral("x€");
+        QTest::newRow("escaped braces and backslash") << rtf(R"(\{a\}\\b)") << "{a}\\b";
+        QTest::newRow("special spaces and hyphens") << rtf(R"(a\~b\-c\_d)") << QStringLiteral("a\u00A0b\u00ADc\u2011d");
+        QTest::newRow("quotes and dashes")
+            << rtf(R"(\lquote a\rquote  \ldblquote b\rdblquote  \emdash \endash \bullet )")
+            << QStringLiteral("‘a’ “b” —–•");
+        QTest::newRow("tab and line") << rtf(R"(a\tab b\line c)") << QStringLiteral("a\tb\u2028c");
+        QTest::newRow("list bullet from the symbol font")
+            << rtf(R"({\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'B7}}Item)") << QStringLiteral("•\tItem");
+        QTest::newRow("unknown destination") << rtf(R"(a{\*\generator Writer 10;}b)") << "ab";
+        QTest::newRow("skipped destinations")
+            << rtf(R"({\stylesheet{\s0 Normal;}}{\info{\title T}}a{\pict\wmetafile8 0102}{\object{\objdata 00}}b)")
+            << "ab";
+        QTest::newRow("binary data inside a picture") << rtf(R"({\pict\bin4 }}{x}b)") << "b";
+        QTest::newRow("unknown words") << rtf(R"(\viewkind4\uc1\lang1033\nosuchword12 text)") << "text";
+        QTest::newRow("font table is no text") << rtf("x") << "x";
+        QTest::newRow("hyperlink field shows its result")
+            << rtf("{\\field{\\*\\fldinst{HYPERLINK \"http://example.com/po\"}}{\\fldrslt{\\ul\\cf1 PO site}}} end")
+            << "PO site end";
+        QTest::newRow("missing closing braces") << R"({\rtf1 {\b bold {\i more)" << "bold more";
+        QTest::newRow("extra closing brace ends the text") << R"({\rtf1 a}} b)" << "a";
+        QTest::newRow("text after the document") << R"({\rtf1 a}b)" << "a";
+        QTest::newRow("backslash at the end") << R"({\rtf1 a\)" << "a";
+        QTest::newRow("cut-off escape") << R"({\rtf1 a\'e)" << "ae";
+        QTest::newRow("bad escape reads on") << R"({\rtf1 a\'zzb})" << "azzb";
+        QTest::newRow("huge parameter") << rtf(R"(\fs99999999999999999999 a\li-99999999999999 b)") << "ab";
+        QTest::newRow("plain text") << QStringLiteral("Plain {text} \\b here") << "Plain {text} \\b here";
+        QTest::newRow("leading blanks before the header") << "  \n{\\rtf1 x}" << "x";
+    }
+
+    void text()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QTextDocument document;
+        vrtf::setDocumentText(&document, input);
+        QCOMPARE(rawText(document), text);
+    }
+
+    void characterFormats_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("fragment");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("strike");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<QString>("colour"); // empty: the automatic colour
+
+        const QString body = QStringLiteral(
+            R"(\f0\fs20 normal \b bold\b0  \i italic\i0  \ul under\ulnone  \strike gone\strike0 )"
+            R"(\cf1 navy\cf0  \cf2\fs32 big red\plain  plain {\b\cf2 grouped} after)");
+        const QString doc = rtf(body);
+        QTest::newRow("normal") << doc << "normal" << false << false << false << false << 10.0 << "";
+        QTest::newRow("bold") << doc << "bold" << true << false << false << false << 10.0 << "";
+        QTest::newRow("italic") << doc << "italic" << false << true << false << false << 10.0 << "";
+        QTest::newRow("underline") << doc << "under" << false << false << true << false << 10.0 << "";
+        QTest::newRow("strike") << doc << "gone" << false << false << false << true << 10.0 << "";
+        QTest::newRow("colour 1") << doc << "navy" << false << false << false << false << 10.0 << "#000080";
+        QTest::newRow("colour 2 and size") << doc << "big red" << false << false << false << false << 16.0
+                                           << "#ff0000";
+        QTest::newRow("plain resets to 12 points") << doc << "plain" << false << false << false << false << 12.0 << "";
+        QTest::newRow("group formats") << doc << "grouped" << true << false << false << false << 12.0 << "#ff0000";
+        QTest::newRow("group end restores") << doc << "after" << false << false << false << false << 12.0 << "";
+        QTest::newRow("colour beyond the table") << rtf(R"(\cf9 x)") << "x" << false << false << false << false
+                                                 << 12.0 << "";
+        QTest::newRow("toggle with parameter") << rtf(R"(\b1 on\b0  off)") << "off" << false << false << false
+                                               << false << 12.0 << "";
+    }
+
+    void characterFormats()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, fragment);
+        QTextDocument document;
+        vrtf::readRtf(&document, input);
+        const QTextCharFormat format = formatOf(document, fragment);
+        QVERIFY2(format.isValid(), qPrintable(document.toPlainText()));
+        QTEST(format.fontWeight() == QFont::Bold, "bold");
+        QTEST(format.fontItalic(), "italic");
+        QTEST(format.fontUnderline(), "underline");
+        QTEST(format.fontStrikeOut(), "strike");
+        QTEST(format.fontPointSize(), "points");
+        QFETCH(QString, colour);
+        QCOMPARE(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().name() : QString(),
+                 colour);
+    }
+
+    void fonts()
+    {
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(R"(\f0 sans \f2 serif {\pntext\f1\'B7}x)"));
+        QCOMPARE(formatOf(document, "sans").fontFamilies().toStringList(), QStringList{"Arial"});
+        QCOMPARE(formatOf(document, "sans").fontStyleHint(), QFont::SansSerif);
+        QCOMPARE(formatOf(document, "serif").fontFamilies().toStringList(), QStringList{"Times New Roman"});
+        // The symbol font's bullet is a Unicode bullet in the text's own font.
+        QVERIFY(!formatOf(document, QStringLiteral("•")).hasProperty(QTextFormat::FontFamilies));
+    }
+
+    void paragraphs()
+    {
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(R"(\pard\qc centred\par\pard\qr right\par\pard\qj just\par)"
+                                     R"(\pard\li720\ri360\fi-360\sb120\sa240\tx1440\tqr\tx2880 indented\par)"
+                                     R"(\pard left)"));
+        QCOMPARE(blockOf(document, "centred").alignment(), Qt::AlignHCenter);
+        QCOMPARE(blockOf(document, "right").alignment(), Qt::AlignRight);
+        QCOMPARE(blockOf(document, "just").alignment(), Qt::AlignJustify);
+        const QTextBlockFormat indented = blockOf(document, "indented");
+        QCOMPARE(indented.leftMargin(), 48.0);
+        QCOMPARE(indented.rightMargin(), 24.0);
+        QCOMPARE(indented.textIndent(), -24.0);
+        QCOMPARE(indented.topMargin(), 8.0);
+        QCOMPARE(indented.bottomMargin(), 16.0);
+        const QList<QTextOption::Tab> tabs = indented.tabPositions();
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(tabs.at(0).position, 96.0);
+        QCOMPARE(tabs.at(0).type, QTextOption::LeftTab);
+        QCOMPARE(tabs.at(1).type, QTextOption::RightTab);
+        // "\pard" clears what the paragraph before had.
+        const QTextBlockFormat left = blockOf(document, "left");
+        QCOMPARE(left.alignment(), Qt::AlignLeft);
+        QCOMPARE(left.leftMargin(), 0.0);
+        QVERIFY(left.tabPositions().isEmpty());
+        QCOMPARE(document.blockCount(), 5);
+    }
+
+    void hangingIndentTabsToTheIndent()
+    {
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(R"(\pard\fi-360\li720 {\pntext\f1\'B7\tab}item\par)"));
+        const QList<QTextOption::Tab> tabs = blockOf(document, "item").tabPositions();
+        QCOMPARE(tabs.size(), 1);
+        QCOMPARE(tabs.first().position, 48.0);
+    }
+
+    void hyperlinks_data()
+    {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("href");
+        QTest::newRow("quoted") << "HYPERLINK \"http://example.com/a b\"" << "http://example.com/a b";
+        QTest::newRow("unquoted") << R"( HYPERLINK http://example.com/x )" << "http://example.com/x";
+        QTest::newRow("lower case") << "hyperlink \"mailto:a@b.c\"" << "mailto:a@b.c";
+        QTest::newRow("bookmark only") << "HYPERLINK \\\\l \"top\"" << "";
+        QTest::newRow("other field") << R"(PAGE)" << "";
+    }
+
+    void hyperlinks()
+    {
+        QFETCH(QString, instruction);
+        QFETCH(QString, href);
+        QTextDocument document;
+        vrtf::readRtf(&document,
+                      rtf(QStringLiteral(R"(before {\field{\*\fldinst{%1}}{\fldrslt link}} after)").arg(instruction)));
+        QCOMPARE(document.toPlainText(), "before link after");
+        const QTextCharFormat link = formatOf(document, "link");
+        QCOMPARE(link.anchorHref(), href);
+        QCOMPARE(link.isAnchor(), !href.isEmpty());
+        QCOMPARE(link.fontUnderline(), !href.isEmpty());
+        QVERIFY(!formatOf(document, "after").isAnchor());
+    }
+
+    void readingReplacesTheDocument()
+    {
+        QTextDocument document;
+        vrtf::setDocumentText(&document, rtf(R"(\b first)"));
+        vrtf::setDocumentText(&document, QStringLiteral("second"));
+        QCOMPARE(document.toPlainText(), "second");
+        QVERIFY(formatOf(document, "second").fontWeight() != QFont::Bold);
+    }
+
+    void fileBytesInTheCodePage()
+    {
+        // Raw bytes of a file are read in the document's code page; text from the
+        // database is Unicode already.
+        QTextDocument document;
+        vrtf::readRtfFile(&document, QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\xe9 \x80}"));
+        QCOMPARE(document.toPlainText(), QStringLiteral("café €"));
+        vrtf::setDocumentText(&document, QStringLiteral("{\\rtf1 café €}"));
+        QCOMPARE(document.toPlainText(), QStringLiteral("café €"));
+    }
+
+    void hostileNesting()
+    {
+        QTextDocument document;
+        vrtf::readRtf(&document, "{\\rtf1 " + QString(100000, u'{') + "deep" + QString(100000, u'}') + "x}");
+        QCOMPARE(document.toPlainText(), "deepx");
+    }
+
+    // The fuzzer's seeds and the inputs that once broke the reader, kept as they were found.
+    void fuzzCases_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *folderPath : {RTF_FUZZ_CORPUS, RTF_FUZZ_CASES}) {
+            for (const QFileInfo &file : QDir(QString::fromUtf8(folderPath)).entryInfoList(QDir::Files))
+                QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+        }
+    }
+
+    void fuzzCases()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QTextDocument document;
+        vrtf::readRtfFile(&document, bytes);
+        vrtf::setDocumentText(&document, QString::fromUtf8(bytes));
+        QVERIFY(document.characterCount() >= 1);
+    }
+};
+
+QTEST_MAIN(TestRtfReader)
+#include "test_rtf_reader.moc"
