@@ -215,8 +215,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("position");
-        QTest::newRow("outer join (+)") << "select a.name\nfrom people a, people b\nwhere a.id = b.id (+)" << 3 << 19;
-        QTest::newRow("connect by") << "select id from people start with id = 1 connect by prior id = id" << 0 << 0;
+        QTest::newRow("outer join (+) with OR")
+            << "select a.name\nfrom people a, people b\nwhere a.id = b.id (+) or a.id = 1" << 3 << 19;
         QTest::newRow("pl/sql block") << "begin null; end;" << 0 << 0;
         QTest::newRow("explain plan") << "explain plan for select * from dual" << 0 << 0;
         QTest::newRow("alter session") << "alter session set sql_trace = true" << 0 << 0;

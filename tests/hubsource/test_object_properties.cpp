@@ -85,15 +85,35 @@ private slots:
             QCOMPARE(rig.rows().at(f), (QStringList{all.fieldDef(f).name, all.text(0, f)}));
     }
 
-    void columnNodeNeedsOuterJoin()
+    void columnNodeShowsItsProperties_data()
     {
-        // The column properties join the comments with (+), which the demo database
-        // cannot run: the list stays empty and nothing is reported.
-        SourceRig rig(QStringLiteral("SCOTT"));
-        rig.properties->currentNodeChanged(rig.objectNode("CONSTRAINT COLUMN", "SCOTT", "DEPTNO", "DEPT"));
-        QCOMPARE(rig.list->columnCount(), 0);
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("dataType");
+        QTest::addColumn<QString>("comments");
+        QTest::newRow("no comment: the outer join keeps the column")
+            << "SCOTT" << "DEPT" << "DEPTNO" << "NUMBER" << "";
+        QTest::newRow("with its comment") << "AP" << "AP_CHECKS_ALL" << "CHECK_ID" << "NUMBER" << "Payment identifier";
+    }
+    void columnNodeShowsItsProperties()
+    {
+        // The column properties join the comments with (+): the column's dictionary row
+        // and its comment, if any, fill the name/value list.
+        QFETCH(QString, owner);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, dataType);
+        QFETCH(QString, comments);
+        SourceRig rig(owner);
+        rig.properties->currentNodeChanged(rig.objectNode("CONSTRAINT COLUMN", owner, column, table));
         QVERIFY(rig.handedErrors.isEmpty());
-        QCOMPARE(rig.properties->ColumnPropertiesQuery->variable("TABLE_NAME").toString(), QStringLiteral("DEPT"));
+        QCOMPARE(rig.properties->ColumnPropertiesQuery->variable("TABLE_NAME").toString(), table);
+        QCOMPARE(rig.headings(), (QStringList{"Name", "Value"}));
+        QCOMPARE(rig.row("TABLE_NAME"), (QStringList{"TABLE_NAME", table}));
+        QCOMPARE(rig.row("COLUMN_NAME"), (QStringList{"COLUMN_NAME", column}));
+        QCOMPARE(rig.row("DATA_TYPE"), (QStringList{"DATA_TYPE", dataType}));
+        QCOMPARE(rig.row("COMMENTS"), (QStringList{"COMMENTS", comments}));
     }
 
     void sourceKindsGoToTheSourcePane()

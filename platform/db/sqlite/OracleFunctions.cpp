@@ -93,6 +93,12 @@ void userenv(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_error(ctx, QStringLiteral("USERENV: unknown parameter \"%1\"").arg(what).toUtf8().constData(), -1);
 }
 
+// Called by a hierarchical query only past a depth no real hierarchy reaches.
+void connectByLoop(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_error(ctx, "CONNECT BY loop in user data", -1);
+}
+
 void freeSessionInfo(void *info)
 {
     delete static_cast<SessionInfo *>(info);
@@ -118,6 +124,7 @@ void registerOracleFunctions(sqlite3 *db, const OracleContext &context)
         {"SYSDATE", 0, sysdate, false},
         {"USER", 0, user, false},
         {"USERENV", 1, userenv, false},
+        {"ORA_CONNECT_BY_LOOP", 0, connectByLoop, false},
     };
     bool first = true;
     for (const FunctionDef &f : definitions) {

@@ -1,6 +1,7 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include "db/SqlLexer.h"
+#include "db/sqlite/DialectRewriter.h"
 #include "db/sqlite/OracleOperators.h"
 #include "db/sqlite/RewriteEdit.h"
 
@@ -22,6 +23,12 @@ void OffsetMap::addReplacement(int rewrittenStart, int rewrittenLength, int orig
 }
 
 int OffsetMap::originalOffset(int rewrittenOffset) const
+{
+    const int offset = ownOffset(rewrittenOffset);
+    return m_earlier ? m_earlier->originalOffset(offset) : offset;
+}
+
+int OffsetMap::ownOffset(int rewrittenOffset) const
 {
     int best = rewrittenOffset;
     for (const Piece &p : m_pieces) {
@@ -115,11 +122,21 @@ void qualifyCreatedObject(const QString &sql, const QList<SqlToken> &tokens, con
 
 } // namespace
 
-RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, const ColumnCatalog *catalog)
+RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, const ColumnCatalog *catalog)
 {
     RewrittenSql result;
-    const QList<SqlToken> tokens = tokenizeSql(sql);
-    result.kind = kindOf(sql, tokens);
+    QList<SqlToken> tokens = tokenizeSql(userSql);
+    result.kind = kindOf(userSql, tokens);
+    // Outer joins and hierarchies first: the token edits below then see plain SQLite.
+    QString dialectText;
+    OffsetMap dialectOffsets;
+    DialectRewriter dialect(userSql, tokens, catalog);
+    const bool structural = dialect.needed();
+    if (structural) {
+        dialectText = dialect.rewrite(dialectOffsets);
+        tokens = tokenizeSql(dialectText);
+    }
+    const QString &sql = structural ? dialectText : userSql;
     std::vector<Edit> edits;
     qualifyCreatedObject(sql, tokens, ownSchema, edits);
 
@@ -214,6 +231,8 @@ RewrittenSql rewriteForSqlite(const QString &sql, const QString &ownSchema, cons
     }
     result.offsets.addCopy(out.size(), last, sql.size() - last);
     out += QStringView(sql).mid(last);
+    if (structural)
+        result.offsets.setEarlier(dialectOffsets);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Before SQLite prepares a statement, a few Oracle forms are rewritten token by token:
 // bare SYSDATE and USER become function calls, identifiers with "#" are quoted, a ROWID
@@ -21,8 +22,13 @@ public:
     // The offset in the original text for an offset in the rewritten text; a position
     // inside a replacement maps to the start of what it replaced.
     int originalOffset(int rewrittenOffset) const;
+    // This map leads to the text of an earlier rewrite, which "earlier" leads on to the
+    // user's text.
+    void setEarlier(const OffsetMap &earlier) { m_earlier = std::make_shared<const OffsetMap>(earlier); }
 
 private:
+    int ownOffset(int rewrittenOffset) const;
+
     struct Piece {
         int rewrittenStart;
         int rewrittenLength;
@@ -30,6 +36,7 @@ private:
         bool copied;
     };
     QList<Piece> m_pieces;
+    std::shared_ptr<const OffsetMap> m_earlier;
 };
 
 // What a statement does, as far as transactions care.

@@ -1,0 +1,125 @@
+// Hierarchical queries: "SELECT ... FROM t [WHERE w] START WITH s CONNECT BY c" reads
+// t through a recursive common table expression whose queue is ordered by level,
+// deepest first, so rows come in Oracle's depth-first order (a row, then its subtree).
+// WHERE filters the rows of the hierarchy afterwards, as Oracle applies it. PRIOR names
+// the parent row, LEVEL the depth (1 for the START WITH rows).
+#include "db/sqlite/DialectRewriter.h"
+
+namespace vdb::sqlite {
+
+namespace {
+
+// A loop in the data would recurse for ever; past this depth the query fails instead.
+constexpr int loopDepth = 100000;
+
+const QString levelColumn = QStringLiteral("\"LEVEL$\"");
+const QString priorRow = QStringLiteral("\"PRIOR$\"");
+
+} // namespace
+
+bool DialectRewriter::hasHierarchy(const Block &b) const
+{
+    const int connect = findAtDepth(b, "CONNECT", b.select + 1);
+    return connect >= 0 && isWord(connect + 1, "BY");
+}
+
+void DialectRewriter::renderHierarchy(int block, Output &out)
+{
+    const Block &b = m_blocks[block];
+    int connect = findAtDepth(b, "CONNECT", b.select + 1);
+    while (connect >= 0 && !isWord(connect + 1, "BY"))
+        connect = findAtDepth(b, "CONNECT", connect + 1);
+    const int from = findAtDepth(b, "FROM", b.select + 1);
+    if (from < 0 || from > connect)
+        refuse(connect, QStringLiteral("CONNECT BY needs a FROM clause before it."));
+    int start = findAtDepth(b, "START", from + 1);
+    while (start >= 0 && !isWord(start + 1, "WITH"))
+        start = findAtDepth(b, "START", start + 1);
+    int where = findAtDepth(b, "WHERE", from + 1);
+    if (where > connect || (start >= 0 && where > start))
+        refuse(where, QStringLiteral("WHERE comes before START WITH and CONNECT BY."));
+    const QList<FromItem> items = fromItems(b, from + 1, clauseEnd(b, from + 1));
+    if (items.size() != 1 || items[0].joined || items[0].reference.isEmpty())
+        refuse(connect, QStringLiteral("The demo database runs CONNECT BY over one table, view or named subquery only."));
+    const FromItem &item = items[0];
+    const QString alias = m_tokens[item.end - 1].text(m_sql).toString();
+
+    int connectFirst = connect + 2;
+    if (isWord(connectFirst, "NOCYCLE"))
+        ++connectFirst;
+    const int connectEnd = clauseEnd(b, connectFirst);
+    const int startFirst = start >= 0 ? start + 2 : -1;
+    const int startEnd = start >= 0 ? clauseEnd(b, startFirst) : -1;
+    const int whereEnd = where >= 0 ? clauseEnd(b, where + 1) : -1;
+    const int tail = std::max(connectEnd, startEnd);
+    if (connectFirst >= connectEnd)
+        refuse(connect, QStringLiteral("CONNECT BY needs a condition."));
+
+    // LEVEL and PRIOR, by where they stand; the child row's columns are qualified.
+    auto inRange = [](int k, int first, int end) { return k >= first && k < end; };
+    for (int k = b.select; k < b.end; ++k) {
+        if (ownerBlock(k) != block)
+            continue;
+        const bool inConnect = inRange(k, connectFirst, connectEnd);
+        if (isWord(k, "PRIOR") && !isSymbol(k + 1, u'(')) {
+            if (!inConnect)
+                refuse(k, QStringLiteral("PRIOR is allowed only in the CONNECT BY condition."));
+            const int name = k + 1;
+            if (!isColumnStart(name))
+                refuse(k, QStringLiteral("PRIOR must stand before a column."));
+            m_dropped.insert(k);
+            if (isSymbol(name + 1, u'.'))
+                m_replacements.insert(name, priorRow);
+            else
+                m_replacements.insert(name, priorRow + u'.' + m_tokens[name].text(m_sql).toString());
+            k = isSymbol(name + 1, u'.') ? name + 2 : name;
+            continue;
+        }
+        if (isWord(k, "LEVEL") && !isSymbol(k - 1, u'.') && !isSymbol(k + 1, u'(')) {
+            if (inConnect) {
+                m_replacements.insert(k, u'(' + priorRow + u'.' + levelColumn + QStringLiteral(" + 1)"));
+            } else if (inRange(k, startFirst, startEnd)) {
+                m_replacements.insert(k, QStringLiteral("1"));
+            } else {
+                const bool wholeItem = k < from && (isSymbol(k - 1, u',') || isWord(k - 1, "SELECT"))
+                    && (isSymbol(k + 1, u',') || k + 1 == from);
+                m_replacements.insert(k, wholeItem ? levelColumn + QStringLiteral(" AS LEVEL") : levelColumn);
+            }
+            continue;
+        }
+        if (inConnect && isColumnStart(k) && !isSymbol(k + 1, u'.'))
+            m_replacements.insert(k, alias + u'.' + m_tokens[k].text(m_sql).toString());
+        else if (inConnect && isColumnStart(k))
+            k += 2; // already qualified
+    }
+
+    const int at = m_tokens[connect].start;
+    render(b.select, from + 1, out, block);
+    out.add(QStringLiteral(" (WITH RECURSIVE \"CONNECT$BY\" AS (SELECT %1.*, 1 AS %2 FROM ").arg(alias, levelColumn), at);
+    render(item.first, item.end, out);
+    if (start >= 0) {
+        out.add(QStringLiteral(" WHERE "), m_tokens[start].start);
+        render(startFirst, startEnd, out);
+    }
+    out.add(QStringLiteral(" UNION ALL SELECT %1.*, %2.%3 + 1 FROM \"CONNECT$BY\" AS %2 JOIN ")
+                .arg(alias, priorRow, levelColumn),
+            at);
+    render(item.first, item.end, out);
+    out.add(QStringLiteral(" ON ("), at);
+    render(connectFirst, connectEnd, out);
+    out.add(QStringLiteral(") AND (%1.%2 < %3 OR ORA_CONNECT_BY_LOOP()) ORDER BY %2 DESC) SELECT * FROM \"CONNECT$BY\") %4")
+                .arg(priorRow, levelColumn)
+                .arg(loopDepth)
+                .arg(alias),
+            at);
+    if (where >= 0) {
+        out.add(QStringLiteral(" WHERE "), m_tokens[where].start);
+        render(where + 1, whereEnd, out);
+    }
+    if (tail < b.end) {
+        out.add(QStringLiteral(" "), offsetOf(tail));
+        render(tail, b.end, out);
+    }
+}
+
+} // namespace vdb::sqlite
