@@ -81,7 +81,7 @@ TForm1::TForm1(QWidget *parent)
     fcImageBtn2->setText(tr("Run"));
     fcImageBtn2->setVisible(false);
     fcImageBtn2->setEnabled(false);
-    connect(fcImageBtn2, &QToolButton::clicked, this, [this] { fcImageBtn2Click(); });
+    connect(fcImageBtn2, &QToolButton::clicked, this, vandrel::guarded([this](auto &&...) { fcImageBtn2Click(); }));
 
     fcShapeBtn1 = new vandrel::ShapeButton(this);
     fcShapeBtn1->setObjectName(QStringLiteral("fcShapeBtn1"));
@@ -89,7 +89,8 @@ TForm1::TForm1(QWidget *parent)
     fcShapeBtn1->setShape(vandrel::ShapeButton::Shape::RoundRect);
     fcShapeBtn1->setColor(QColor(0xc0, 0xc0, 0xc0));
     fcShapeBtn1->setGeometry((width() - 120) / 2, 412, 120, 30);
-    connect(fcShapeBtn1, &vandrel::ShapeButton::clicked, this, [this] { fcImageBtn2Click(); });
+    // A failed run reaches the standard error box; the list stays usable.
+    connect(fcShapeBtn1, &vandrel::ShapeButton::clicked, this, vandrel::guarded([this](auto &&...) { fcImageBtn2Click(); }));
 }
 
 TForm1::~TForm1()
@@ -125,7 +126,7 @@ void TForm1::createList()
     ListView1->setFont(font);
     ListView1->viewport()->setCursor(Qt::PointingHandCursor);
     connect(ListView1, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *item) { hoverItem(item); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { fcImageBtn2Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, vandrel::guarded([this](auto &&...) { fcImageBtn2Click(); }));
     m_list = ListView1;
 }
 
