@@ -20,7 +20,7 @@ function(vandrel_add_program)
   add_library(${P_LIBRARY} STATIC ${sources})
   target_include_directories(${P_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${P_LIBRARY} PUBLIC vandrel_core vandrel_db Qt6::Widgets ${P_LIBS})
-  foreach(optional IN ITEMS vandrel_dbwidgets vandrel_editor vandrel_platform_settings
+  foreach(optional IN ITEMS vandrel_dbwidgets vandrel_editor vandrel_pictures vandrel_platform_settings
                             vandrel_platform_sound vandrel_shared_settings vandrel_shared_options)
     if(TARGET ${optional})
       target_link_libraries(${P_LIBRARY} PUBLIC ${optional})

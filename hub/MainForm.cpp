@@ -6,7 +6,7 @@
 #include "OwnerTableChooser.h"
 #include "PopupMenus.h"
 #include "StatusPanels.h"
-#include "ToolBadges.h"
+#include "WorkbenchPictures.h"
 #include "WorkbenchConnection.h"
 #include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
@@ -87,7 +87,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
         [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
 
-    applyToolBadges(this);
+    applyWorkbenchPictures(this);
     makeMemoPopupMenu(*ui, this);
     makeTreePopupMenu(*ui, this);
     setUpObjectTabs();

@@ -1,5 +1,7 @@
 #include "AdministratorForm.h"
 
+#include "pictures/Pictures.h"
+
 namespace installer {
 
 TfrmAdministrator::TfrmAdministrator(QWidget *parent)
@@ -10,6 +12,7 @@ TfrmAdministrator::TfrmAdministrator(QWidget *parent)
     // A fixed dialog-style window: it cannot be resized or maximised.
     setFixedSize(588, 288);
     setWindowTitle(QStringLiteral("Vandrel Administrator"));
+    setWindowIcon(vandrel::icon(vandrel::Role::Installer));
 }
 
 } // namespace installer

@@ -140,7 +140,7 @@ void TSQLForm::setUpComponents()
     showConnectButton(ui->btnConnect, false);
 
     setUpNavigator();
-    applyToolPictures(*ui);
+    applyToolPictures(this);
     disableLaterCommands();
     mirrorHintsToStatusTips(this);
 }

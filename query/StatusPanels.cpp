@@ -1,12 +1,11 @@
 #include "StatusPanels.h"
 
+#include "pictures/PictureLists.h"
 #include "ui_SQLForm.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
-#include <QStyle>
 #include <QTimer>
 
 namespace query {
@@ -22,19 +21,7 @@ constexpr int HintLeastWidth = 40;
 
 } // namespace
 
-QIcon StatusPanels::glyph(int index)
-{
-    QStyle *style = QApplication::style();
-    switch (index) {
-    case 0: return style->standardIcon(QStyle::SP_FileIcon);               // SQL Statement
-    case 1: return style->standardIcon(QStyle::SP_FileDialogDetailedView); // Data
-    case 2: return style->standardIcon(QStyle::SP_FileDialogInfoView);     // Statistics
-    case 3: return style->standardIcon(QStyle::SP_FileDialogContentsView); // Graph
-    case 4: return style->standardIcon(QStyle::SP_FileDialogListView);     // Explain Plan
-    case TkProfGlyph: return style->standardIcon(QStyle::SP_DriveNetIcon); // TkProf
-    default: return {};
-    }
-}
+QIcon StatusPanels::glyph(int index) { return vandrel::listIcon(vandrel::PictureList::QueryPages, index); }
 
 int StatusPanels::pageGlyphIndex(int pageIndex) { return pageIndex == TkProfPageIndex ? TkProfGlyph : pageIndex; }
 

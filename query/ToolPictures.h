@@ -1,13 +1,11 @@
 #pragma once
 
-namespace Ui {
-class SQLForm;
-}
+class QWidget;
 
 namespace query {
 
-// Gives the buttons of the tool bar and of the left panel their pictures: the style's
-// own pictures where it has one for the command, a small lettered badge otherwise.
-void applyToolPictures(Ui::SQLForm &form);
+// Gives the query editor's window its icon and the buttons of its tool bar, its left
+// panel and its pages the picture of their roles (platform/pictures).
+void applyToolPictures(QWidget *window);
 
 } // namespace query

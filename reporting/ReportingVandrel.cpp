@@ -1,5 +1,7 @@
 #include "ReportingVandrel.h"
 
+#include "pictures/Pictures.h"
+
 namespace reporting {
 
 TReportingVandrel::TReportingVandrel(QWidget *parent) : QMainWindow(parent)
@@ -9,6 +11,7 @@ TReportingVandrel::TReportingVandrel(QWidget *parent) : QMainWindow(parent)
     // Before the first connection attempt the caption is the plain program name; only a
     // failed attempt shows "Reporting Vandrel - Not Connected".
     setWindowTitle(QStringLiteral("Reporting Vandrel"));
+    setWindowIcon(vandrel::icon(vandrel::Role::ReportingBrowser));
 }
 
 } // namespace reporting

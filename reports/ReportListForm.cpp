@@ -3,6 +3,7 @@
 #include "ReportStatements.h"
 
 #include "apperror/ApplicationErrors.h"
+#include "pictures/Pictures.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "widgets/ShapeButton.h"
@@ -39,6 +40,8 @@ TForm1::TForm1(QWidget *parent)
     Session->setObjectName(QStringLiteral("Session"));
     Session->setThreadSafe(true);
     m_runner = ReportRunner(Session);
+    setWindowIcon(vandrel::icon(vandrel::Role::ReportRunner));
+    m_rowIcon = vandrel::icon(vandrel::Role::Report);
 
     fcLabel1 = new QLabel(QStringLiteral("Rundock"), this);
     fcLabel1->setObjectName(QStringLiteral("fcLabel1"));
@@ -58,10 +61,14 @@ TForm1::TForm1(QWidget *parent)
 
     fcImager1 = new QLabel(this);
     fcImager1->setObjectName(QStringLiteral("fcImager1"));
-    fcImager1->setGeometry(24, 14, 36, 36);
+    fcImager1->setGeometry(24, 14, 32, 32);
+    // The logo, in grey scale.
+    fcImager1->setPixmap(QPixmap::fromImage(vandrel::picture(vandrel::Role::ReportRunner, 32).toImage().convertToFormat(QImage::Format_Grayscale8)));
 
     CloseBtn = new QToolButton(this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn->setIcon(vandrel::icon(vandrel::Role::Close));
+    CloseBtn->setIconSize(QSize(16, 16));
     CloseBtn->setToolTip(tr("Close"));
     CloseBtn->setAutoRaise(true);
     CloseBtn->setGeometry(width() - 19 - 12, 10, 19, 19);

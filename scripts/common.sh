@@ -8,7 +8,7 @@ VANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VANDREL_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl1-mesa-dev
-  qt6-charts-dev qt6-multimedia-dev libqscintilla2-qt6-dev
+  qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqscintilla2-qt6-dev breeze-icon-theme
   libxlsxwriter-dev libssh-dev libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc
   xvfb xauth

@@ -1,6 +1,7 @@
 #include "tabs/ObjectTabsController.h"
 
 #include "WorkbenchSounds.h"
+#include "pictures/PictureLists.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -16,9 +17,14 @@ ObjectTabsController::ObjectTabsController(ObjectTabsHost host, QObject *parent)
 {
     QTabBar *tabs = m_host.TabControl1;
     for (int tab = 0; tab < tabs->count(); ++tab)
-        tabs->setTabIcon(tab, QIcon(tabImage(tab)));
+        tabs->setTabIcon(tab, vandrel::listIcon(vandrel::PictureList::ObjectTabs, tab));
     connect(tabs, &QTabBar::currentChanged, this, &ObjectTabsController::TabControl1Change);
     tabs->installEventFilter(this);
+}
+
+QPixmap ObjectTabsController::tabImage(int tab)
+{
+    return vandrel::listPicture(vandrel::PictureList::ObjectTabs, tab);
 }
 
 QString ObjectTabsController::owner() const { return m_host.dbcbOwner->currentText(); }

@@ -57,7 +57,8 @@ public:
     // the tab that matches what they show).
     void selectTabSilently(int tab);
 
-    // The picture a tab shows on its tab and in the status glyph (the tab image list).
+    // The picture a tab shows on its tab and in the status glyph (the tab image list);
+    // a null picture for a number that is no tab.
     static QPixmap tabImage(int tab);
     // Whether the status glyph draws from the tab images (false while the schema tree's
     // pictures are in use); the glyph's picture index.

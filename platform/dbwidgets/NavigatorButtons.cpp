@@ -67,6 +67,9 @@ QString navigatorButtonHint(NavigatorButton button)
     return QString::fromLatin1(info(button).hint);
 }
 
+static_assert(int(NavigatorButton::RecordViewDialog) + 1 == NavigatorImage::StandardCount,
+              "the navigators' picture list has one standard picture per button");
+
 int navigatorButtonImage(NavigatorButton button)
 {
     return NavigatorImage::StandardBase + int(button);

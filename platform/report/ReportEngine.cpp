@@ -39,7 +39,10 @@ int textFlags(const Printable &printable)
 QList<double> lineBottoms(const QString &text, const QFont &font, double width, bool wrap)
 {
     QList<double> bottoms;
-    QTextLayout layout(text, font, &measureDevice());
+    // Line breaks in a field's text break lines as they do when the text is drawn.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font, &measureDevice());
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);

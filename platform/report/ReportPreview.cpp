@@ -2,6 +2,8 @@
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include "pictures/Pictures.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPaintEvent>
@@ -11,6 +13,7 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vreport {
 
@@ -67,23 +70,29 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
-    auto add = [this](const QString &name, const QString &text, const QKeySequence &key, void (ReportPreview::*slot)()) {
+    auto add = [this](const QString &name, const QString &text, const QKeySequence &key, void (ReportPreview::*slot)(),
+                      std::optional<vandrel::Role> role = std::nullopt) {
         QAction *action = m_toolBar->addAction(text, this, slot);
+        if (role)
+            action->setIcon(vandrel::icon(*role));
         action->setObjectName(name);
         action->setShortcut(key);
         return action;
     };
-    add(QStringLiteral("FirstPage"), tr("First Page"), QKeySequence(Qt::Key_Home), &ReportPreview::firstPage);
-    add(QStringLiteral("PriorPage"), tr("Prior Page"), QKeySequence(Qt::Key_PageUp), &ReportPreview::priorPage);
-    add(QStringLiteral("NextPage"), tr("Next Page"), QKeySequence(Qt::Key_PageDown), &ReportPreview::nextPage);
-    add(QStringLiteral("LastPage"), tr("Last Page"), QKeySequence(Qt::Key_End), &ReportPreview::lastPage);
+    add(QStringLiteral("FirstPage"), tr("First Page"), QKeySequence(Qt::Key_Home), &ReportPreview::firstPage, vandrel::Role::First);
+    add(QStringLiteral("PriorPage"), tr("Prior Page"), QKeySequence(Qt::Key_PageUp), &ReportPreview::priorPage, vandrel::Role::PriorPage);
+    add(QStringLiteral("NextPage"), tr("Next Page"), QKeySequence(Qt::Key_PageDown), &ReportPreview::nextPage, vandrel::Role::NextPage);
+    add(QStringLiteral("LastPage"), tr("Last Page"), QKeySequence(Qt::Key_End), &ReportPreview::lastPage, vandrel::Role::Last);
     m_toolBar->addSeparator();
     add(QStringLiteral("ZoomIn"), tr("Zoom In"), QKeySequence::ZoomIn, &ReportPreview::zoomIn);
     add(QStringLiteral("ZoomOut"), tr("Zoom Out"), QKeySequence::ZoomOut, &ReportPreview::zoomOut);
     m_toolBar->addSeparator();
-    add(QStringLiteral("Print"), tr("Print..."), QKeySequence::Print, &ReportPreview::print);
+    add(QStringLiteral("Print"), tr("Print..."), QKeySequence::Print, &ReportPreview::print, vandrel::Role::Print);
     QAction *close = m_toolBar->addAction(tr("Close"), this, &QWidget::close);
     close->setObjectName(QStringLiteral("ClosePreview"));
+    close->setIcon(vandrel::icon(vandrel::Role::Close));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setWindowIcon(vandrel::icon(vandrel::Role::Preview));
 
     m_view = new PageView(m_pages, this);
     m_scroll = new QScrollArea(this);

@@ -20,14 +20,15 @@ using namespace hub;
 
 namespace {
 
-// True when the row of the node shows a pixel of the invalid mark's red.
+// True when the row of the node shows a pixel of the invalid mark's red (the icon set's
+// error red, about #da4453, a clear red beside the set's grey and blue pictures).
 bool showsInvalidMark(const QImage &picture, const QTreeWidget &browser, QTreeWidgetItem *node)
 {
     const QRect row = browser.visualItemRect(node).translated(browser.viewport()->mapTo(browser.window(), QPoint()));
     for (int y = row.top(); y <= row.bottom(); ++y)
         for (int x = row.left(); x < row.left() + 24 && x < picture.width(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
-            if (pixel.red() > 170 && pixel.green() < 90 && pixel.blue() < 80)
+            if (pixel.red() > 170 && pixel.green() < 100 && pixel.blue() < 110)
                 return true;
         }
     return false;
