@@ -47,10 +47,13 @@ void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
     painter.scale(scale, scale);
     painter.translate(PageGeometry::kMargin, PageGeometry::kMargin);
 
+    // Fonts are sized for the device's own resolution, which may differ from the dots per
+    // inch drawn (a zoomed preview): the painter's scale does the rest.
+    const double fontDpi = painter.device() ? painter.device()->logicalDpiY() : deviceDpi;
     std::vector<QFont> fonts;
     fonts.reserve(m_fonts.size());
     for (const FontSpec &spec : m_fonts)
-        fonts.push_back(makeFont(spec, deviceDpi));
+        fonts.push_back(makeFont(spec, fontDpi));
 
     for (const DrawItem &item : page(index).items) {
         switch (item.kind) {

@@ -67,8 +67,9 @@ private:
     std::vector<FontSpec> m_fonts;
 };
 
-// A font for drawing or measuring at 1/96 inch per unit on a device of the given
-// resolution: the painter is scaled by deviceDpi / 96, so the point size is scaled back.
+// A font for drawing or measuring at 1/96 inch per unit on a device whose own (logical)
+// resolution is deviceDpi: the painter is scaled to 96 units per inch, so the point size
+// is scaled back.
 QFont makeFont(const FontSpec &spec, double deviceDpi);
 
 } // namespace vreport

@@ -5,6 +5,8 @@
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,7 @@ private slots:
     void stretchingTextLongerThanAPageContinues();
     void missingDataSetPrintsNoRows();
     void pdfHoldsTheTexts();
+    void pagesScaleWithTheDevice();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -266,6 +269,60 @@ void ReportEngineTest::pdfHoldsTheTexts()
     QVERIFY2(out.contains(QLatin1String("Vendor 1")), qPrintable(out.left(300)));
     QVERIFY(out.contains(QLatin1String("Vendor 50")));
     QCOMPARE(out.count(QLatin1String("Footer")), 2);
+}
+
+// The ink of a page drawn at 96 and at 288 dots per inch: texts and rich texts alike
+// come out three times as large, so a printer's page matches the preview's.
+void ReportEngineTest::pagesScaleWithTheDevice()
+{
+    ReportLayout layout = simpleLayout();
+    Printable rich;
+    rich.kind = PrintableKind::RichField;
+    rich.text = QStringLiteral("SUMMARY");
+    rich.left = 350;
+    rich.width = 300;
+    rich.stretch = true;
+    layout.detail.items << rich;
+    MemoryRows main;
+    main.rows.append({{QStringLiteral("NAME"), QStringLiteral("Plain text")},
+                      {QStringLiteral("SUMMARY"), QStringLiteral("Rich text, several words long")}});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    const PageModel pages = engine.run();
+
+    auto inkOf = [&](double dpi, int fromX, int toX) {
+        const double scale = dpi / PageGeometry::kDotsPerInch;
+        QImage image(int(PageGeometry::kPageWidth * scale), int(PageGeometry::kPageHeight * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(int(dpi / 0.0254));
+        image.setDotsPerMeterY(int(dpi / 0.0254));
+        {
+            QPainter painter(&image);
+            pages.paintPage(painter, 0, dpi);
+        }
+        // Rows with ink in the detail band's region (x in page units).
+        int top = -1;
+        int bottom = -1;
+        const int y0 = int((PageGeometry::kMargin + 40) * scale);
+        const int y1 = int((PageGeometry::kMargin + 80) * scale);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = int((PageGeometry::kMargin + fromX) * scale); x < int((PageGeometry::kMargin + toX) * scale); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return bottom - top;
+    };
+    for (const auto &[fromX, toX] : {std::pair{0, 300}, std::pair{350, 650}}) {
+        const int small = inkOf(96, fromX, toX);
+        const int large = inkOf(288, fromX, toX);
+        QVERIFY2(small > 5, qPrintable(QString::number(small)));
+        QVERIFY2(std::abs(large - 3 * small) <= 6, qPrintable(QStringLiteral("%1 at 96 dpi, %2 at 288").arg(small).arg(large)));
+    }
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -8,6 +8,7 @@
 #include "report/PageModel.h"
 #include "report/ReportOutput.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,10 +26,12 @@ QStringList allTexts(const vreport::PageModel &pages)
     return texts;
 }
 
-QString pdfText(const vreport::PageModel &pages)
+// The PDFs stay in VANDREL_KEEP_REPORT_PDFS when it names a folder, to look at them.
+QString pdfText(const vreport::PageModel &pages, const QString &name)
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString keep = qEnvironmentVariable("VANDREL_KEEP_REPORT_PDFS");
+    const QString pdf = keep.isEmpty() ? dir.filePath(QStringLiteral("report.pdf")) : QDir(keep).filePath(name + QStringLiteral(".pdf"));
     vreport::writePdf(pages, pdf);
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -122,7 +125,7 @@ void ReportLayoutsTest::eachReportOnTheDemo()
     } else {
         QVERIFY(!texts.contains(QStringLiteral("Date:")));
     }
-    const QString printed = pdfText(pages);
+    const QString printed = pdfText(pages, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(printed.contains(title), qPrintable(printed.left(500)));
     QVERIFY(printed.contains(footer));
 }
