@@ -19,7 +19,8 @@ function(vandrel_add_program)
 
   add_library(${P_LIBRARY} STATIC ${sources})
   target_include_directories(${P_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${P_LIBRARY} PUBLIC vandrel_core vandrel_db Qt6::Widgets ${P_LIBS})
+  # Every program starts through the shell (shared/shell).
+  target_link_libraries(${P_LIBRARY} PUBLIC vandrel_core vandrel_db Qt6::Widgets vandrel_shared_shell ${P_LIBS})
   foreach(optional IN ITEMS vandrel_dbwidgets vandrel_editor vandrel_pictures vandrel_platform_settings
                             vandrel_platform_sound vandrel_shared_settings vandrel_shared_options)
     if(TARGET ${optional})

@@ -1,14 +1,10 @@
 #include "MainForm.h"
 
-#include "EditorShortcutGuard.h"
-#include "HandCursor.h"
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "OwnerTableChooser.h"
 #include "PopupMenus.h"
 #include "StatusPanels.h"
 #include "WorkbenchPictures.h"
-#include "WorkbenchConnection.h"
-#include "WorkbenchErrors.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
 #include "tree/SchemaTree.h"
@@ -24,6 +20,11 @@
 #include "db/DisplayFormat.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"
+#include "shell/EditorShortcutGuard.h"
+#include "shell/ErrorReporter.h"
+#include "shell/HandCursor.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramProfiles.h"
 #include "MainFormUi.h"
 
 #include <QApplication>
@@ -71,10 +72,10 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     dbsetGrid->setObjectName(QStringLiteral("dbsetGrid"));
     dbsetGrid->setSession(MainSession1);
 
-    m_connection = new WorkbenchConnection(MainSession1, this);
+    m_connection = new vandrel::LogonController(vandrel::workbenchProfile(), MainSession1, this, this);
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
-    m_shortcutGuard = new EditorShortcutGuard(this);
+    m_shortcutGuard = new vandrel::EditorShortcutGuard(this);
     m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
     m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
     m_source = new SourceController(MainSession1,
@@ -101,14 +102,22 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
 
 TfrmMainForm::~TfrmMainForm()
 {
+    // A grid request still running uses the session and the data set: it ends first,
+    // while every concern and widget is still whole (waiting for it lets queued calls
+    // run, a combo's close-up among them).
+    TSQLThread::breakAndWait(dbsetGrid);
+    // Nothing the boxes tell from here on (a focus change as the widgets go) reaches the
+    // handlers of concerns that are gone.
+    ui->dbcbOwner->disconnect(this);
+    ui->dbcbTable->disconnect(this);
     // The concerns hold the form's widgets, which go before the window's other children:
-    // the concerns go first.
+    // the concerns go next.
     delete m_schemaTree;
+    m_schemaTree = nullptr;
     delete m_ownerTable;
+    m_ownerTable = nullptr;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
-    // A grid request still running uses the session and the data set: it ends first.
-    TSQLThread::breakAndWait(dbsetGrid);
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }
@@ -191,7 +200,7 @@ void TfrmMainForm::connectComponents()
 
 void TfrmMainForm::applyHandCursor()
 {
-    const QCursor hand = handCursor();
+    const QCursor hand = vandrel::handCursor();
     ui->Browser->setCursor(hand);
     ui->TabControl1->setCursor(hand);
     ui->wwDBNavigator1->setCursor(hand);
@@ -199,7 +208,10 @@ void TfrmMainForm::applyHandCursor()
         button->setCursor(hand);
 }
 
-void TfrmMainForm::HandleExcepts(const std::exception &error) { reportError(this, error, Options.SoundEffects); }
+void TfrmMainForm::HandleExcepts(const std::exception &error)
+{
+    vandrel::ErrorReporter(vandrel::workbenchProfile()).report(this, error, Options.SoundEffects);
+}
 
 void TfrmMainForm::FormCreate()
 {
@@ -220,7 +232,7 @@ void TfrmMainForm::FormCreate()
 
     if (!MainSession1->isConnected())
         return;
-    setWindowTitle(WorkbenchConnection::connectedCaption(MainSession1->logon()));
+    setWindowTitle(m_connection->connectedCaption(MainSession1->logon()));
     setVisible(true);
     ui->wwDBGrid1->hide();
     m_ownerTable->openOwnerList();
@@ -256,7 +268,7 @@ void TfrmMainForm::BtnConnectClick()
 
 void TfrmMainForm::showConnected()
 {
-    setWindowTitle(WorkbenchConnection::connectedCaption(MainSession1->logon()));
+    setWindowTitle(m_connection->connectedCaption(MainSession1->logon()));
     ui->Checkboxbtn->setChecked(false);
     for (QToolButton *button : {ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll})
         button->setEnabled(true);

@@ -10,10 +10,13 @@ namespace vdb {
 class DataSet;
 class Session;
 }
+namespace vandrel {
+class EditorShortcutGuard;
+class LogonController;
+}
 
 namespace hub {
 
-class EditorShortcutGuard;
 class ObjectPropertiesController;
 class ObjectTabsController;
 class OwnerTableChooser;
@@ -22,7 +25,6 @@ class SchemaTree;
 class SourceController;
 class SourcePaneCommands;
 class StatusPanels;
-class WorkbenchConnection;
 
 // The workbench's main window around its one database session: the header with the tool
 // pages, the owner and table/view band, the schema tree, the object tabs with the result
@@ -45,7 +47,7 @@ public:
     Ui::TfrmMainForm &form() const { return *ui; }
     vdb::Session *MainSession1 = nullptr;
     vdb::DataSet *dbsetGrid = nullptr;
-    WorkbenchConnection &connection() const { return *m_connection; }
+    vandrel::LogonController &connection() const { return *m_connection; }
     OwnerTableChooser &ownerTable() const { return *m_ownerTable; }
     StatusPanels &statusPanels() const { return *m_status; }
     // The schema tree over Browser, with its explorer objects.
@@ -125,14 +127,14 @@ private:
     void handled(F &&body);
 
     std::unique_ptr<Ui::TfrmMainForm> ui;
-    WorkbenchConnection *m_connection = nullptr;
+    vandrel::LogonController *m_connection = nullptr;
     OwnerTableChooser *m_ownerTable = nullptr;
     StatusPanels *m_status = nullptr;
     SchemaTree *m_schemaTree = nullptr;
     ObjectTabsController *m_objectTabs = nullptr;
     SourceController *m_source = nullptr;
     ObjectPropertiesController *m_properties = nullptr;
-    EditorShortcutGuard *m_shortcutGuard = nullptr;
+    vandrel::EditorShortcutGuard *m_shortcutGuard = nullptr;
     ResultGridController *m_resultGrid = nullptr;
     SourcePaneCommands *m_sourcePane = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width

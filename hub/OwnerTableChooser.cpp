@@ -1,6 +1,6 @@
 #include "OwnerTableChooser.h"
 
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "WorkbenchSounds.h"
 #include "db/DataSet.h"
 #include "dbwidgets/DataSetModel.h"

@@ -11,11 +11,12 @@ class Session;
 }
 namespace vandrel {
 class DataSetModel;
+class LookupCombo;
 }
 
 namespace hub {
 
-class LookupCombo;
+using vandrel::LookupCombo;
 
 // The owner and table/view choice of the workbench: the owner box lists the database's
 // users (dbsetOwner); leaving it with an owner lists that owner's tables and views

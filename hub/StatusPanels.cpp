@@ -1,23 +1,17 @@
 #include "StatusPanels.h"
 
-#include <QDir>
+#include "shell/StatusClock.h"
+
 #include <QLabel>
-#include <QLocale>
 #include <QStatusBar>
 #include <QTimer>
 
 namespace hub {
 
-namespace {
-constexpr int ClockInterval = 1000;
-// Day and month names as written in English; "/" and ":" are the separators shown.
-const QString ClockFormat = QStringLiteral("dddd, MMMM d, yyyy, hh:mm:ss AP");
-} // namespace
-
 StatusPanels::StatusPanels(QStatusBar *statusBar, QObject *parent) : QObject(parent)
 {
-    UserNamePanel = addPanel(statusBar, "UserNamePanel", 75, loginName());
-    UserNamePanel->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    UserNamePanel = addPanel(statusBar, "UserNamePanel", 75);
+    vandrel::showLoginName(UserNamePanel);
     GlyphPanel = addPanel(statusBar, "GlyphPanel", 25);
     GlyphPanel->setFrameShadow(QFrame::Raised);
     FunctionPanel = addPanel(statusBar, "FunctionPanel", 200, {}, 1); // takes the room left over
@@ -34,12 +28,8 @@ StatusPanels::StatusPanels(QStatusBar *statusBar, QObject *parent) : QObject(par
     // when the window has the room, and still lets the window shrink to its design size.
     DatePanel->setMinimumWidth(100);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(ClockInterval);
-    connect(Timer1, &QTimer::timeout, this, &StatusPanels::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
+    m_clock = new vandrel::StatusClock(DatePanel, QStringLiteral("Timer1"), this);
+    Timer1 = m_clock->timer();
 }
 
 QLabel *StatusPanels::addPanel(QStatusBar *statusBar, const char *name, int width, const QString &text, int stretch)
@@ -53,22 +43,6 @@ QLabel *StatusPanels::addPanel(QStatusBar *statusBar, const char *name, int widt
     return panel;
 }
 
-QString StatusPanels::clockText(const QDateTime &moment) { return QLocale::c().toString(moment, ClockFormat); }
-
-QString StatusPanels::loginName()
-{
-    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return name;
-    }
-    return QDir::home().dirName();
-}
-
-void StatusPanels::Timer1Timer()
-{
-    if (Timer1->isActive())
-        DatePanel->setText(clockText(QDateTime::currentDateTime()));
-}
+void StatusPanels::Timer1Timer() { m_clock->tick(); }
 
 } // namespace hub

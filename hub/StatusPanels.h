@@ -1,10 +1,13 @@
 #pragma once
-#include <QDateTime>
 #include <QObject>
 
 class QLabel;
 class QStatusBar;
 class QTimer;
+
+namespace vandrel {
+class StatusClock;
+}
 
 namespace hub {
 
@@ -26,16 +29,12 @@ public:
     QLabel *DatePanel;
     QTimer *Timer1;
 
-    // The clock's text, e.g. "Thursday, December 14, 2023, 05:45:12 PM".
-    static QString clockText(const QDateTime &moment);
-    // The login name of the user running the program.
-    static QString loginName();
-
 public slots:
     // Writes the current date and time into the clock panel (while the timer runs).
     void Timer1Timer();
 
 private:
+    vandrel::StatusClock *m_clock;
     QLabel *addPanel(QStatusBar *statusBar, const char *name, int width, const QString &text = {}, int stretch = 0);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "options/OptionsRec.h"
+#include "shell/ProgramProfiles.h"
 
 #include <QRect>
 #include <QString>
@@ -18,7 +19,7 @@ class Session;
 // among them; the logon dialog asks for it.
 namespace hub {
 
-inline const QString WorkbenchSettingsKey = QStringLiteral("SQL Vandrel");
+inline const QString WorkbenchSettingsKey = vandrel::workbenchProfile().settingsKey;
 
 // What the values reach. Null pointers and empty functions are skipped.
 struct WorkbenchSettingsTargets {

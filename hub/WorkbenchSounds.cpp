@@ -5,12 +5,6 @@
 
 namespace hub {
 
-void playSoundIf(bool gate, const QString &sound)
-{
-    if (gate)
-        PlaySoundAsync(sound);
-}
-
 void playClick() { playSoundIf(Options.SoundEffects, TickSound); }
 void playKeyClick() { playSoundIf(Options.KeyClick, TypeSound); }
 void playWhoosh() { playSoundIf(Options.SoundEffects, WhooshSound); }

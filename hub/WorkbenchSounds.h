@@ -1,4 +1,5 @@
 #pragma once
+#include "sound/PlaySound.h"
 #include "sound/SoundNames.h"
 
 #include <QString>
@@ -13,8 +14,7 @@ using vandrel::TickSound;
 using vandrel::TypeSound;
 using vandrel::WhooshSound;
 
-// Plays the sound when the gate is set.
-void playSoundIf(bool gate, const QString &sound);
+using vandrel::playSoundIf;
 
 // The common cases, gated by the option record: clicks and tree sounds by SoundEffects,
 // key clicks by KeyClick.

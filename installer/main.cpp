@@ -1,14 +1,11 @@
 #include "AdministratorForm.h"
 
-#include <QApplication>
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Vandrel Administrator"));
-
+    vandrel::ProgramShell shell(vandrel::installerProfile(), argc, argv);
     installer::TfrmAdministrator frmAdministrator;
-    frmAdministrator.show();
-    return app.exec();
+    return shell.run(frmAdministrator);
 }

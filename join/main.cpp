@@ -1,14 +1,11 @@
 #include "JoinForm.h"
 
-#include <QApplication>
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Join Vandrel"));
-
+    vandrel::ProgramShell shell(vandrel::joinBuilderProfile(), argc, argv);
     join::TJoinForm joinForm;
-    joinForm.show();
-    return app.exec();
+    return shell.run(joinForm);
 }

@@ -3,6 +3,8 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramProfiles.h"
 
 namespace query {
 
@@ -48,9 +50,7 @@ TdmMain::TdmMain(QObject *parent) : QObject(parent)
     for (vdb::Session *session : {SQLSession, SessionTrace})
         session->setThreadSafe(true);
 
-    m_mainLogon = std::make_unique<vandrel::LogonDialog>(SQLSession);
-    m_mainLogon->setObjectName(QStringLiteral("MainLogon"));
-    m_mainLogon->setRetries(LogonRetries);
+    m_logon = new vandrel::LogonController(vandrel::queryEditorProfile(), SQLSession, this);
 
     OrgFilterQry = addDataSet("OrgFilterQry", SQLSession);
     OrgFilterQry->setSql(OrgFilterSql);
@@ -84,11 +84,13 @@ TdmMain::TdmMain(QObject *parent) : QObject(parent)
 TdmMain::~TdmMain()
 {
     // The data sets release their statements on the sessions before the sessions go.
-    m_mainLogon.reset();
+    delete m_logon;
     qDeleteAll(findChildren<vdb::DataSet *>(Qt::FindDirectChildrenOnly));
     if (dmMain == this)
         dmMain = nullptr;
 }
+
+vandrel::LogonDialog *TdmMain::MainLogon() const { return m_logon->logonDialog(); }
 
 vdb::DataSet *TdmMain::addDataSet(const char *name, vdb::Session *session)
 {

@@ -1,12 +1,12 @@
 #pragma once
 #include <QObject>
-#include <memory>
 
 namespace vdb {
 class DataSet;
 class Session;
 }
 namespace vandrel {
+class LogonController;
 class LogonDialog;
 }
 
@@ -28,8 +28,10 @@ public:
     vdb::Session *SQLSession;
     vdb::Session *SessionTrace;
 
-    // Logon dialog over SQLSession: two retries, the database list offered.
-    vandrel::LogonDialog *MainLogon() const { return m_mainLogon.get(); }
+    // The logon over SQLSession, its dialog MainLogon: two retries, the database list
+    // offered; and the window captions that tell whether the session is connected.
+    vandrel::LogonController &logon() const { return *m_logon; }
+    vandrel::LogonDialog *MainLogon() const;
 
     // The organisation context of the Multi-Org dialog: runs the block
     // dbms_application_info.set_client_info with its integer variable ORG_ID.
@@ -49,13 +51,12 @@ public:
     // The TkProf page's traced run on SessionTrace (all records, counted).
     vdb::DataSet *dbsetTrace;
 
-    static constexpr int LogonRetries = 2;
     static constexpr int ResultFetchBuffer = 2500;
     static constexpr int SmallFetchBuffer = 25;
 
 private:
     vdb::DataSet *addDataSet(const char *name, vdb::Session *session);
-    std::unique_ptr<vandrel::LogonDialog> m_mainLogon;
+    vandrel::LogonController *m_logon;
 };
 
 // The program's data module while it exists.

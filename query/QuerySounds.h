@@ -1,4 +1,5 @@
 #pragma once
+#include "sound/PlaySound.h"
 #include "sound/SoundNames.h"
 
 #include <QString>
@@ -11,7 +12,6 @@ using vandrel::BeepSound;
 using vandrel::HelpSound;
 using vandrel::SighSound;
 
-// Plays the sound when the gate is set.
-void playSoundIf(bool gate, const QString &sound);
+using vandrel::playSoundIf;
 
 } // namespace query

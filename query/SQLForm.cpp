@@ -1,9 +1,7 @@
 #include "SQLForm.h"
 
 #include "DataModule.h"
-#include "HandCursor.h"
-#include "QueryConnection.h"
-#include "QueryErrors.h"
+#include "ConnectButton.h"
 #include "QuerySettings.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
@@ -20,6 +18,10 @@
 #include "editor/MemoEditor.h"
 #include "filter/OraFilter.h"
 #include "options/OptionsRec.h"
+#include "shell/ErrorReporter.h"
+#include "shell/HandCursor.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramProfiles.h"
 #include "sqlthread/SQLThread.h"
 #include "ui_SQLForm.h"
 
@@ -72,7 +74,7 @@ bool TSQLForm::handled(F &&body)
     return false;
 }
 
-TSQLForm::TSQLForm(TdmMain &dataModule, const QueryCommandLine &commandLine, QWidget *parent)
+TSQLForm::TSQLForm(TdmMain &dataModule, const vandrel::ProgramCommandLine &commandLine, QWidget *parent)
     : QMainWindow(parent), SQLSession(dataModule.SQLSession), SessionTrace(dataModule.SessionTrace),
       dbsetGrid2(dataModule.dbsetGrid2), ui(std::make_unique<Ui::SQLForm>()), m_dataModule(dataModule),
       m_commandLine(commandLine)
@@ -202,14 +204,17 @@ void TSQLForm::disableLaterCommands()
 
 void TSQLForm::applyHandCursor()
 {
-    const QCursor hand = handCursor();
+    const QCursor hand = vandrel::handCursor();
     ui->ToolBar1->setCursor(hand);
     ui->PageControl1->tabBar()->setCursor(hand);
     ui->PageControl2->tabBar()->setCursor(hand);
     ui->wwDBNavigator1->setCursor(hand);
 }
 
-void TSQLForm::HandleExcepts(const std::exception &error) { reportError(this, error, Options.SoundEffects); }
+void TSQLForm::HandleExcepts(const std::exception &error)
+{
+    vandrel::ErrorReporter(vandrel::queryEditorProfile()).report(this, error, Options.SoundEffects);
+}
 
 void TSQLForm::FormCreate()
 {
@@ -237,7 +242,7 @@ void TSQLForm::FormCreate()
     if (!logon.username.isEmpty() && !logon.password.isEmpty())
         SQLSession->connect();
     if (!SQLSession->isConnected() && m_commandLine.hasLogon)
-        showLogon(*m_dataModule.MainLogon(), *SQLSession);
+        m_dataModule.logon().logOn();
 
     showConnection();
     setVisible(true);
@@ -260,9 +265,8 @@ void TSQLForm::takeCommandLine()
 
 void TSQLForm::showConnection()
 {
-    const bool connected = SQLSession->isConnected();
-    showConnectButton(ui->btnConnect, connected);
-    setWindowTitle(connected ? connectedCaption(SQLSession->logon()) : notConnectedCaption());
+    showConnectButton(ui->btnConnect, SQLSession->isConnected());
+    setWindowTitle(m_dataModule.logon().caption());
 }
 
 bool TSQLForm::FormClose()
@@ -312,7 +316,7 @@ void TSQLForm::btnConnectClick()
         // The logon replaces the session's connection and the date format runs through the
         // result data set: a statement still running on them is broken off first.
         TSQLThread::breakAndWait(dbsetGrid2);
-        if (!showLogon(*m_dataModule.MainLogon(), *SQLSession))
+        if (!m_dataModule.logon().logOn())
             return;
         showConnection();
         setSessionDateFormat(*dbsetGrid2);

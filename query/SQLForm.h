@@ -1,5 +1,5 @@
 #pragma once
-#include "QueryCommandLine.h"
+#include "shell/ProgramCommandLine.h"
 
 #include <QMainWindow>
 #include <exception>
@@ -39,7 +39,7 @@ class TdmMain;
 class TSQLForm : public QMainWindow {
     Q_OBJECT
 public:
-    TSQLForm(TdmMain &dataModule, const QueryCommandLine &commandLine = {}, QWidget *parent = nullptr);
+    TSQLForm(TdmMain &dataModule, const vandrel::ProgramCommandLine &commandLine = {}, QWidget *parent = nullptr);
     ~TSQLForm() override;
 
     // The components of the form and of the data module.
@@ -106,7 +106,7 @@ private:
 
     std::unique_ptr<Ui::SQLForm> ui;
     TdmMain &m_dataModule;
-    QueryCommandLine m_commandLine;
+    vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
     bool m_closed = false;

@@ -2,7 +2,8 @@
 
 #include "QuerySounds.h"
 #include "bindvars/SetBindVars.h"
-#include "QueryErrors.h"
+#include "shell/ErrorReporter.h"
+#include "shell/ProgramProfiles.h"
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
@@ -94,7 +95,7 @@ void StatementRunner::setBindVars(vdb::DataSet &dataSet)
     const bool soundEffects = m.options && m.options->SoundEffects;
     // A refused value in the dialog is reported like any other failure of the window.
     auto reportFailure = [soundEffects](QWidget *dialog, const QString &message) {
-        reportError(dialog, vandrel::Error(message), soundEffects);
+        vandrel::ErrorReporter(vandrel::queryEditorProfile()).report(dialog, vandrel::Error(message), soundEffects);
     };
     SetBindVars(dataSet, reportFailure, m.window);
 }

@@ -1,19 +1,15 @@
 #include "StatusPanels.h"
 
 #include "pictures/PictureLists.h"
+#include "shell/StatusClock.h"
 #include "ui_SQLForm.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QTimer>
 
 namespace query {
 
 namespace {
-constexpr int ClockInterval = 1000;
-// Day and month names as written in English; ":" is the separator shown.
-const QString ClockFormat = QStringLiteral("dddd, MMMM d, yyyy, hh:mm:ss AP");
 constexpr int TkProfPageIndex = 5;
 constexpr int TkProfGlyph = 7;
 constexpr qreal StatusFontPoints = 8;
@@ -29,8 +25,7 @@ StatusPanels::StatusPanels(Ui::SQLForm &form, QObject *parent)
     : QObject(parent), UserNamePanel(form.UserNamePanel), GlyphPanel(form.GlyphPanel), Hint(form.Hint),
       RichStatusPanel(form.RichStatusPanel), ElapsedPanel(form.ElapsedPanel), DatePanel(form.DatePanel)
 {
-    UserNamePanel->setText(loginName());
-    UserNamePanel->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    vandrel::showLoginName(UserNamePanel);
     Hint->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
     GlyphPanel->setAlignment(Qt::AlignCenter);
     DatePanel->setAlignment(Qt::AlignCenter);
@@ -46,30 +41,9 @@ StatusPanels::StatusPanels(Ui::SQLForm &form, QObject *parent)
     Hint->setMinimumWidth(HintLeastWidth);
     form.fcStatusBar1Layout->setStretchFactor(Hint, 1);
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(ClockInterval);
-    connect(Timer2, &QTimer::timeout, this, &StatusPanels::Timer2Timer);
-    Timer2->start();
-    Timer2Timer();
+    m_clock = new vandrel::StatusClock(DatePanel, QStringLiteral("Timer2"), this);
+    Timer2 = m_clock->timer();
     showPageGlyph(0);
-}
-
-QString StatusPanels::clockText(const QDateTime &moment) { return QLocale::c().toString(moment, ClockFormat); }
-
-QString StatusPanels::caretText(int line, int column)
-{
-    return QStringLiteral("Line:%1, Col:%2").arg(line + 1).arg(column);
-}
-
-QString StatusPanels::loginName()
-{
-    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return name;
-    }
-    return QDir::home().dirName();
 }
 
 void StatusPanels::showPageGlyph(int pageIndex)
@@ -79,14 +53,10 @@ void StatusPanels::showPageGlyph(int pageIndex)
     GlyphPanel->setProperty("glyphIndex", index);
 }
 
-void StatusPanels::Timer2Timer()
-{
-    if (Timer2->isActive())
-        DatePanel->setText(clockText(QDateTime::currentDateTime()));
-}
+void StatusPanels::Timer2Timer() { m_clock->tick(); }
 
 void StatusPanels::showHint(const QString &hint) { Hint->setText(hint); }
 
-void StatusPanels::showCaret(int line, int column) { RichStatusPanel->setText(caretText(line, column)); }
+void StatusPanels::showCaret(int line, int column) { RichStatusPanel->setText(vandrel::caretText(line + 1, column)); }
 
 } // namespace query

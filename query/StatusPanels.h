@@ -1,11 +1,13 @@
 #pragma once
-#include <QDateTime>
 #include <QIcon>
 #include <QObject>
 
 class QLabel;
 class QTimer;
 
+namespace vandrel {
+class StatusClock;
+}
 namespace Ui {
 class SQLForm;
 }
@@ -28,13 +30,6 @@ public:
     QLabel *DatePanel;
     QTimer *Timer2;
 
-    // The clock's text, e.g. "Thursday, December 14, 2023, 05:45:12 PM".
-    static QString clockText(const QDateTime &moment);
-    // The caret position text: the line counted from 1, the column from 0.
-    static QString caretText(int line, int column);
-    // The login name of the user running the program.
-    static QString loginName();
-
     // The glyph set of the window by number (the page tabs and the glyph panel), and the
     // glyph of each page of the main page control: its index, the TkProf page's own.
     static QIcon glyph(int index);
@@ -45,7 +40,11 @@ public slots:
     // Writes the current date and time into the clock panel (while the timer runs).
     void Timer2Timer();
     void showHint(const QString &hint);
+    // The caret's line as the editor counts it, from 0.
     void showCaret(int line, int column);
+
+private:
+    vandrel::StatusClock *m_clock;
 };
 
 } // namespace query

@@ -1,14 +1,11 @@
 #include "ReportingVandrel.h"
 
-#include <QApplication>
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Reporting Vandrel"));
-
+    vandrel::ProgramShell shell(vandrel::reportingBrowserProfile(), argc, argv);
     reporting::TReportingVandrel reportingVandrel;
-    reportingVandrel.show();
-    return app.exec();
+    return shell.run(reportingVandrel);
 }

@@ -4,6 +4,8 @@
 
 #include "apperror/ApplicationErrors.h"
 #include "pictures/Pictures.h"
+#include "shell/HandCursor.h"
+#include "shell/ProgramCommandLine.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "widgets/ShapeButton.h"
@@ -25,6 +27,13 @@ namespace {
 constexpr int kDragTolerance = 5;
 
 } // namespace
+
+std::optional<vdb::LogonValues> logonOf(const vandrel::ProgramCommandLine &commandLine)
+{
+    if (!commandLine.hasLogon)
+        return std::nullopt;
+    return vdb::LogonValues{commandLine.username, commandLine.password, commandLine.database};
+}
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_skin(QStringLiteral(":/reports/RundockSkin.png")),
@@ -131,7 +140,7 @@ void TForm1::createList()
     QFont font = ListView1->font();
     font.setBold(true);
     ListView1->setFont(font);
-    ListView1->viewport()->setCursor(Qt::PointingHandCursor);
+    ListView1->viewport()->setCursor(vandrel::handCursor());
     connect(ListView1, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *item) { hoverItem(item); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, vandrel::guarded([this](auto &&...) { fcImageBtn2Click(); }));
     m_list = ListView1;

@@ -23,7 +23,14 @@ namespace vandrel {
 class ShapeButton;
 }
 
+namespace vandrel {
+struct ProgramCommandLine;
+}
+
 namespace reports {
+
+// The logon of the command line: user name, password and database when it has them.
+std::optional<vdb::LogonValues> logonOf(const vandrel::ProgramCommandLine &commandLine);
 
 // The report runner's only window: a borderless, skinned window dragged by its body,
 // listing the enabled reports of the suite schema; running a row previews the layout of

@@ -1,15 +1,14 @@
 #include "ReportListForm.h"
 
-#include <QApplication>
+#include "shell/ProgramProfiles.h"
+#include "shell/ProgramShell.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     // The report runner sets no title of its own: the program name stands for it.
-
+    vandrel::ProgramShell shell(vandrel::reportRunnerProfile(), argc, argv);
     reports::TForm1 form1;
-    if (!form1.FormCreate(std::nullopt))
-        return 1;
-    form1.show();
-    return app.exec();
+    if (!form1.FormCreate(reports::logonOf(shell.takeCommandLine())))
+        return 1; // the logon was refused: its error has been shown
+    return shell.run(form1);
 }

@@ -4,6 +4,7 @@
 #include "WorkbenchSounds.h"
 #include "apperror/ApplicationErrors.h"
 #include "editor/MemoEditor.h"
+#include "shell/StatusClock.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -34,11 +35,6 @@ SourcePaneCommands::SourcePaneCommands(Ui::TfrmMainForm &form, QLabel *functionP
     setUpEditor();
     connectCommands();
     m_memo->installEventFilter(this);
-}
-
-QString SourcePaneCommands::caretText(int line, int column)
-{
-    return QStringLiteral("Line:%1, Col:%2").arg(line).arg(column);
 }
 
 QString SourcePaneCommands::savedCaption(const QString &fileName)
@@ -132,7 +128,7 @@ void SourcePaneCommands::SaveAs1Click()
 void SourcePaneCommands::showCaret()
 {
     if (m_functionPanel)
-        m_functionPanel->setText(caretText(m_memo->caretLine() + 1, m_memo->caretColumn()));
+        m_functionPanel->setText(vandrel::caretText(m_memo->caretLine() + 1, m_memo->caretColumn()));
 }
 
 void SourcePaneCommands::DCMemo1KeyDown() { showCaret(); }

@@ -23,8 +23,6 @@ class SourcePaneCommands : public QObject {
 public:
     SourcePaneCommands(Ui::TfrmMainForm &form, QLabel *functionPanel, QWidget *window);
 
-    // "Line:" + line (from 1) + ", Col:" + column (from 0).
-    static QString caretText(int line, int column);
     // The window caption after saving the pane's text to a file.
     static QString savedCaption(const QString &fileName);
 

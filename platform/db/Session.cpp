@@ -52,27 +52,55 @@ QString Session::username() const { return logon().username; }
 QString Session::password() const { return logon().password; }
 QString Session::database() const { return logon().database; }
 
+std::unique_ptr<Connection> Session::openNewConnection(const LogonValues &values) const
+{
+    std::unique_ptr<Connection> connection = m_factory ? m_factory(values) : vdb::openConnection(values);
+    if (!connection)
+        throw DatabaseError(QStringLiteral("No connection could be opened for \"%1\".").arg(values.database));
+    // The stored options apply to every new connection.
+    if (m_sqlTrace)
+        connection->setSqlTrace(true);
+    if (m_optimizerGoal >= 0)
+        connection->setOptimizerGoal(m_optimizerGoal);
+    return connection;
+}
+
+void Session::adopt(std::unique_ptr<Connection> connection)
+{
+    {
+        QMutexLocker guard(&m_logonMutex);
+        m_backendName = connection->backendName();
+    }
+    m_connection = std::move(connection);
+    m_isConnected = true;
+}
+
 void Session::connect()
 {
     {
         SessionLock lock(*this);
         if (m_connection)
             return;
-        const LogonValues values = logon();
-        std::unique_ptr<Connection> connection = m_factory ? m_factory(values) : openConnection(values);
-        if (!connection)
-            throw DatabaseError(QStringLiteral("No connection could be opened for \"%1\".").arg(values.database));
-        // The stored options apply to every new connection.
-        if (m_sqlTrace)
-            connection->setSqlTrace(true);
-        if (m_optimizerGoal >= 0)
-            connection->setOptimizerGoal(m_optimizerGoal);
-        {
-            QMutexLocker guard(&m_logonMutex);
-            m_backendName = connection->backendName();
-        }
-        m_connection = std::move(connection);
-        m_isConnected = true;
+        adopt(openNewConnection(logon()));
+    }
+    emit connected();
+}
+
+void Session::connectAs(const LogonValues &values)
+{
+    if (!isConnected()) {
+        setLogon(values);
+        connect();
+        return;
+    }
+    // Opened before the old connection goes: a refusal raises here and leaves the session
+    // as it was. Opening a connection touches nothing of the session's own.
+    std::unique_ptr<Connection> connection = openNewConnection(values);
+    disconnect();
+    {
+        SessionLock lock(*this);
+        setLogon(values);
+        adopt(std::move(connection));
     }
     emit connected();
 }

@@ -33,6 +33,10 @@ public:
 
     // Opens the connection with the logon values; raises DatabaseError when refused.
     void connect();
+    // Logs on with these values. While connected, the new connection is opened before
+    // the old one goes: a refused logon raises and leaves the session (its connection
+    // and its logon values) as it was. Not connected: as setLogon and connect.
+    void connectAs(const LogonValues &logon);
     void disconnect();
     // Disconnects and connects again with the stored logon values.
     void reconnect();
@@ -86,6 +90,9 @@ signals:
     void disconnected();
 
 private:
+    std::unique_ptr<Connection> openNewConnection(const LogonValues &values) const;
+    void adopt(std::unique_ptr<Connection> connection);
+
     mutable QRecursiveMutex m_mutex;
     mutable QMutex m_logonMutex;
     // Held while breakExecution calls into the connection, so disconnect cannot free it then.

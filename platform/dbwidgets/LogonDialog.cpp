@@ -108,8 +108,9 @@ bool LogonDialog::execute()
         m_username->setFocus();
     else
         m_password->setFocus();
-    exec();
-    return m_session->isConnected();
+    // Accepted only by a logon that succeeded; a session that was connected before and
+    // is still connected after a Cancel did not log on now.
+    return exec() == QDialog::Accepted && m_session->isConnected();
 }
 
 bool LogonDialog::attemptLogon()
@@ -133,10 +134,8 @@ bool LogonDialog::connectWith(const QString &username, const QString &password, 
     {
         WaitCursor waiting; // gone before the message box shows
         try {
-            if (m_session->isConnected())
-                m_session->disconnect();
-            m_session->setLogon({username, password, database});
-            m_session->connect();
+            // A refused logon while connected keeps the old connection and its values.
+            m_session->connectAs({username, password, database});
             if (m_session->isConnected())
                 return true;
             failure = tr("The logon failed.");
@@ -154,8 +153,10 @@ bool LogonDialog::connectWith(const QString &username, const QString &password, 
 
 void LogonDialog::reportFailure(const QString &message, const QString &password)
 {
-    // A refused password is not kept: the next logon dialog starts without it.
-    m_session->setPassword(QString());
+    // A refused password is not kept: the next logon dialog starts without it. A session
+    // still connected keeps its own logon values: nothing changes until a logon succeeds.
+    if (!m_session->isConnected())
+        m_session->setPassword(QString());
     ++m_failedAttempts;
     showErrorMessage(this, message.isEmpty() ? tr("The logon failed.") : withoutPassword(message, password));
 }

@@ -13,8 +13,9 @@ namespace vandrel {
 // The logon dialog of a database session: user name, password and database alias.
 //
 // execute() fills the fields from the session's logon values (the password only when the
-// session holds one from this run), shows the dialog and returns whether the session is
-// connected afterwards. OK tries the logon; a refused logon shows the database's own
+// session holds one from this run), shows the dialog and returns whether a logon
+// succeeded. While the session is connected, a refused logon or Cancel leaves it
+// connected as it was (Session::connectAs). OK tries the logon; a refused logon shows the database's own
 // message and leaves the dialog open for another try, up to retries() tries after the
 // first; then the dialog closes unconnected. With the automatic option, execute() first
 // logs on without showing anything when the session already has a user name and a
@@ -34,7 +35,7 @@ public:
     void setAutomatic(bool on) { m_automatic = on; }
     bool automatic() const { return m_automatic; }
 
-    // Shows the dialog (modal) unless the automatic logon succeeds; true when connected.
+    // Shows the dialog (modal) unless the automatic logon succeeds; true when a logon succeeded.
     bool execute();
 
     // Failed tries since execute() started (the automatic one included).

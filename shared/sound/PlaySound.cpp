@@ -31,3 +31,9 @@ void PlaySoundAsync(const QString &path)
     }
     QMetaObject::invokeMethod(app, [resolved] { playNow(resolved); }, Qt::QueuedConnection);
 }
+
+void vandrel::playSoundIf(bool gate, const QString &path)
+{
+    if (gate)
+        PlaySoundAsync(path);
+}

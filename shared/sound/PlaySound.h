@@ -7,3 +7,8 @@
 // interrupts the one playing; a missing file gives the system's default sound.
 // Callable from any thread: playback itself always happens in the GUI thread.
 void PlaySoundAsync(const QString &path);
+
+namespace vandrel {
+// Plays the sound when the gate (a program's sound option) is set.
+void playSoundIf(bool gate, const QString &path);
+} // namespace vandrel

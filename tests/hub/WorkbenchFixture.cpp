@@ -1,7 +1,7 @@
 #include "WorkbenchFixture.h"
 
 #include "MainForm.h"
-#include "WorkbenchConnection.h"
+#include "shell/LogonController.h"
 #include "WorkbenchSettings.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"

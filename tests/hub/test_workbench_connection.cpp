@@ -1,9 +1,10 @@
 // Logging the workbench on (captions, the tree panel, the owner list, no password kept)
 // and the owner and table/view choice, against the demo database.
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "OwnerTableChooser.h"
-#include "WorkbenchConnection.h"
+#include "shell/LogonController.h"
+#include "shell/ProgramProfiles.h"
 #include "WorkbenchFixture.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
@@ -39,6 +40,8 @@ private slots:
     void noPasswordStoredAfterClose();
     void choosingFromTheDropDownCountsAsAChange();
     void connectMenuWhileConnectedStartsAfresh();
+    void failedLogonWhileConnectedKeepsTheSession_data();
+    void failedLogonWhileConnectedKeepsTheSession();
 
 private:
     std::unique_ptr<TfrmMainForm> connectedWindow(const QString &user = QStringLiteral("APPS"));
@@ -68,8 +71,8 @@ void TestWorkbenchConnection::captions()
     QFETCH(QString, user);
     QFETCH(QString, database);
     QFETCH(QString, caption);
-    QCOMPARE(hub::WorkbenchConnection::connectedCaption({user, QStringLiteral("secret"), database}), caption);
-    QCOMPARE(hub::WorkbenchConnection::notConnectedCaption(), QStringLiteral("SQL Vandrel - Not Connected"));
+    QCOMPARE(vandrel::workbenchProfile().connectedCaptionFor({user, QStringLiteral("secret"), database}), caption);
+    QCOMPARE(vandrel::workbenchProfile().notConnectedCaption, QStringLiteral("SQL Vandrel - Not Connected"));
 }
 
 void TestWorkbenchConnection::logonShowsTreeAndOwners()
@@ -265,7 +268,7 @@ void TestWorkbenchConnection::choosingFromTheDropDownCountsAsAChange()
     QCOMPARE(Options.PreviousOwner, QStringLiteral("SCOTT"));
     form.dbcbTable->setEditText(QStringLiteral("EMP"));
 
-    QSignalSpy closedUp(form.dbcbOwner, &hub::LookupCombo::closedUp);
+    QSignalSpy closedUp(form.dbcbOwner, &vandrel::LookupCombo::closedUp);
     form.dbcbOwner->showPopup();
     QAbstractItemView *list = form.dbcbOwner->view();
     QTRY_VERIFY(list->isVisible());
@@ -314,6 +317,55 @@ void TestWorkbenchConnection::noPasswordStoredAfterClose()
     QCOMPARE(m_fixture->storedString(QStringLiteral("Database")), QStringLiteral("demo"));
     const auto found = vandrel::testing::findStoredPasswords(m_fixture->settingsFile(), {password});
     QVERIFY2(found.isEmpty(), qPrintable(vandrel::testing::describeFindings(found)));
+}
+
+void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("database"); // "<cancel>": Cancel without a try
+    QTest::newRow("empty database, then Cancel") << "SCOTT" << "";
+    QTest::newRow("unknown user, then Cancel") << "NOBODY" << "demo";
+    QTest::newRow("Cancel at once") << "SCOTT" << "<cancel>";
+}
+
+// Connect pressed while connected, and the new logon fails or is cancelled: nothing
+// changes. The old session stays connected, with its logon values, caption, tree and
+// owner list; the next action works on it.
+void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, database);
+    auto window = connectedWindow();
+    auto &form = window->form();
+    form.Browser->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("EXPANDED")}));
+    m_fixture->messages.shown.clear();
+
+    window->connection().setLogonPrompt([&](vandrel::LogonDialog &dialog) {
+        if (database != QLatin1String("<cancel>")) {
+            dialog.usernameEdit()->setText(user);
+            dialog.passwordEdit()->setText(QStringLiteral("x"));
+            dialog.databaseCombo()->setEditText(database);
+            if (dialog.attemptLogon())
+                return true;
+        }
+        dialog.reject();
+        return false;
+    });
+    window->BtnConnectClick();
+
+    QVERIFY(window->MainSession1->isConnected());
+    QCOMPARE(window->MainSession1->username(), QStringLiteral("APPS"));
+    QCOMPARE(window->MainSession1->database(), QStringLiteral("demo"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("SQL Vandrel - Connected to demo as APPS."));
+    QVERIFY(!form.Browser->findItems(QStringLiteral("EXPANDED"), Qt::MatchExactly).isEmpty()); // no fresh tree
+    QCOMPARE(m_fixture->messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
+    // The session still answers.
+    QVERIFY(window->ownerTable().ownerList()->isActive());
+    vdb::DataSet users;
+    users.setSession(window->MainSession1);
+    users.setSql({QStringLiteral("select USERNAME from sys.all_users")});
+    users.open();
+    QVERIFY(!users.isEmpty());
 }
 
 QTEST_MAIN(TestWorkbenchConnection)

@@ -2,7 +2,6 @@
 // leaving an event reaches it (and the program goes on), and that the menu's Ctrl+C and
 // Ctrl+X leave copy and cut to a focused text editor.
 #include "MainForm.h"
-#include "WorkbenchErrors.h"
 #include "WorkbenchFixture.h"
 #include "apperror/ApplicationErrors.h"
 #include "apperror/GuardedApplication.h"

@@ -2,6 +2,7 @@
 // and applied at creation and what is written at close.
 #include "MainForm.h"
 #include "StatusPanels.h"
+#include "shell/StatusClock.h"
 #include "WorkbenchFixture.h"
 #include "core/Colors.h"
 #include "db/DataSet.h"
@@ -212,9 +213,9 @@ void TestWorkbenchSettings::connectMenuRereadsTheSettingsOnly()
 void TestWorkbenchSettings::clockAndDateFormats()
 {
     const QDateTime afternoon(QDate(2024, 3, 7), QTime(15, 4, 9));
-    QCOMPARE(hub::StatusPanels::clockText(afternoon), QStringLiteral("Thursday, March 7, 2024, 03:04:09 PM"));
+    QCOMPARE(vandrel::clockText(afternoon), QStringLiteral("Thursday, March 7, 2024, 03:04:09 PM"));
     const QDateTime morning(QDate(2023, 12, 24), QTime(0, 30, 0));
-    QCOMPARE(hub::StatusPanels::clockText(morning), QStringLiteral("Sunday, December 24, 2023, 12:30:00 AM"));
+    QCOMPARE(vandrel::clockText(morning), QStringLiteral("Sunday, December 24, 2023, 12:30:00 AM"));
 
     TfrmMainForm window;
     window.show();

@@ -4,7 +4,7 @@
 // <folder>/workbench-tables.png (the tables and views of APPLSYS, a view chosen).
 // Run it on a display (Xvfb): the drop-down lists are windows of their own, so the
 // pictures are taken of the whole screen.
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "OwnerTableChooser.h"

@@ -4,7 +4,7 @@
 // tabs-closeup.png), clicks through the ten tabs (tabs-<n>-<caption>.png), then types a
 // table that does not exist and clicks "Data": the database's error dialog is taken with
 // the whole screen (tabs-error.png) and closed.
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "WorkbenchShots.h"

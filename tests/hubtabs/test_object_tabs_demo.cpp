@@ -2,7 +2,7 @@
 // statement runs in the background and fills the grid; the table box's close-up shows the
 // table's rows; empty boxes and names that are no identifiers run nothing; a statement
 // the database refuses shows the database's own message.
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "OwnerTableChooser.h"
@@ -15,6 +15,8 @@
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -49,6 +51,8 @@ private slots:
     void nameThatIsNoIdentifierRunsNothing();
     void refusedStatementShowsTheDatabaseError();
     void mouseDownGivesTheGlyphBackToTheTabs();
+    void choiceFromTheTypeAheadListLoadsTheTable_data();
+    void choiceFromTheTypeAheadListLoadsTheTable();
 
 private:
     // Logs on as APPS and fills the two boxes as a user would (leaving the owner box
@@ -256,6 +260,49 @@ void TestObjectTabsDemo::mouseDownGivesTheGlyphBackToTheTabs()
     QTest::mousePress(form().TabControl1, Qt::LeftButton, {}, form().TabControl1->tabRect(TriggersTab).center());
     QVERIFY(tabs.statusShowsTabImages());
     QCOMPARE(m_window->statusPanels().GlyphPanel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+}
+
+// Typing into the table box drops down the matching rows (the completer's list, not the
+// combo's own); a row chosen there by keyboard or mouse closes the box up and its data
+// load, as a choice from the drop-down does.
+void TestObjectTabsDemo::choiceFromTheTypeAheadListLoadsTheTable_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Down and Enter") << false;
+    QTest::newRow("a click on the row") << true;
+}
+
+void TestObjectTabsDemo::choiceFromTheTypeAheadListLoadsTheTable()
+{
+    QFETCH(bool, byMouse);
+    chooseTable(QStringLiteral("PO"), QString());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    vandrel::LookupCombo *box = form().dbcbTable;
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("PO_HEADERS_A"));
+    QAbstractItemView *list = box->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex first = list->model()->index(0, 0);
+    QCOMPARE(first.data().toString(), QStringLiteral("PO_HEADERS_ALL"));
+    if (byMouse) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    } else {
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dbsetGrid->sql().isEmpty(), QueryWaitMs);
+    waitForGrid();
+
+    QCOMPARE(box->currentText(), QStringLiteral("PO_HEADERS_ALL"));
+    QCOMPARE(form().wwDBEdit1->text(), QStringLiteral("TABLE"));
+    QCOMPARE(form().fcLabel2->text(), QStringLiteral("PO.PO_HEADERS_ALL"));
+    QCOMPARE(m_window->dbsetGrid->sql().value(2), QStringLiteral("PO.PO_HEADERS_ALL A"));
+    QVERIFY(m_window->dbsetGrid->isActive());
+    QVERIFY(m_window->dbsetGrid->fieldCount() > 0);
 }
 
 QTEST_MAIN(TestObjectTabsDemo)

@@ -1,7 +1,8 @@
 #include "QueryTestSupport.h"
 
 #include "DataModule.h"
-#include "QueryConnection.h"
+#include "ConnectButton.h"
+#include "shell/LogonController.h"
 #include "SQLForm.h"
 #include "StatementRunner.h"
 #include "bindvars/BindVariableStore.h"
@@ -26,10 +27,10 @@ void resetProgramState()
 {
     QFile::remove(vandrel::settingsFilePath());
     query::Options = query::OptionsRec{};
-    query::setLogonPrompt({});
+    vandrel::LogonController::setDefaultLogonPrompt({});
 }
 
-QueryProgram::QueryProgram(const query::QueryCommandLine &commandLine)
+QueryProgram::QueryProgram(const vandrel::ProgramCommandLine &commandLine)
     : dataModule(std::make_unique<query::TdmMain>()),
       window(std::make_unique<query::TSQLForm>(*dataModule, commandLine))
 {

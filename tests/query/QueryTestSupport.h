@@ -1,5 +1,5 @@
 #pragma once
-#include "QueryCommandLine.h"
+#include "shell/ProgramCommandLine.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ void resetProgramState();
 
 // A data module and its main window, created as the program creates them.
 struct QueryProgram {
-    explicit QueryProgram(const query::QueryCommandLine &commandLine = {});
+    explicit QueryProgram(const vandrel::ProgramCommandLine &commandLine = {});
     ~QueryProgram();
     std::unique_ptr<query::TdmMain> dataModule;
     std::unique_ptr<query::TSQLForm> window;

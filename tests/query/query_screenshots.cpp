@@ -7,7 +7,7 @@
 //
 // It drives the program's own classes the way main() does; dialogs are answered by timers.
 #include "DataModule.h"
-#include "QueryCommandLine.h"
+#include "shell/ProgramCommandLine.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "SQLFormUi.h"
@@ -123,11 +123,11 @@ int main(int argc, char *argv[])
     file.close();
 
     // As main() receives it: Query_Vandrel APPS "" demo file.sql, the password beside it.
-    qputenv(query::PasswordVariable, "demo-password");
-    query::QueryCommandLine commandLine =
-        query::QueryCommandLine::fromProgramArguments({QStringLiteral("APPS"), QString(), QStringLiteral("demo"),
+    qputenv(vandrel::PasswordVariable, "demo-password");
+    vandrel::ProgramCommandLine commandLine =
+        vandrel::ProgramCommandLine::fromProgramArguments({QStringLiteral("APPS"), QString(), QStringLiteral("demo"),
                                                        QStringLiteral("file.sql")});
-    query::takePasswordFromEnvironment(commandLine);
+    vandrel::takePasswordFromEnvironment(commandLine);
 
     query::TdmMain dataModule;
     query::TSQLForm window(dataModule, commandLine);

@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-using query::QueryCommandLine;
+using vandrel::ProgramCommandLine;
 using querytest::BindDialogDriver;
 using querytest::QueryProgram;
 using querytest::setBindRow;
@@ -58,7 +58,7 @@ private slots:
         vandrel::setSoundPlayer(&m_sounds);
         m_messages.shown.clear();
         m_sounds.clear();
-        m_program = std::make_unique<QueryProgram>(QueryCommandLine::fromText("SCOTT tiger demo"));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger demo"));
         QVERIFY(window().SQLSession->isConnected());
     }
     void cleanup()

@@ -1,5 +1,6 @@
 #include "DataModule.h"
-#include "QueryConnection.h"
+#include "ConnectButton.h"
+#include "shell/LogonController.h"
 #include "QuerySettings.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
@@ -26,7 +27,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-using query::QueryCommandLine;
+using vandrel::ProgramCommandLine;
 using querytest::QueryProgram;
 
 namespace {
@@ -88,11 +89,11 @@ private slots:
         m_sounds.clear();
         m_logonPrompts = 0;
         // The logon dialog is answered with Cancel; tests see how often it was offered.
-        query::setLogonPrompt([this](vandrel::LogonDialog &) {
+        vandrel::LogonController::setDefaultLogonPrompt([this](vandrel::LogonDialog &) {
             ++m_logonPrompts;
             return false;
         });
-        qunsetenv(query::PasswordVariable);
+        qunsetenv(vandrel::PasswordVariable);
     }
     void cleanup()
     {
@@ -210,10 +211,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = writeFile(dir.filePath("my queries/emp list.sql"), "select *\r\n  from scott.emp\r\n");
-        qputenv(query::PasswordVariable, "secret");
-        QueryCommandLine line = QueryCommandLine::fromText(QStringLiteral("APPS  \"\"  demo  \"%1\"").arg(file));
-        query::takePasswordFromEnvironment(line);
-        QVERIFY(!qEnvironmentVariableIsSet(query::PasswordVariable));
+        qputenv(vandrel::PasswordVariable, "secret");
+        ProgramCommandLine line = ProgramCommandLine::fromText(QStringLiteral("APPS  \"\"  demo  \"%1\"").arg(file));
+        vandrel::takePasswordFromEnvironment(line);
+        QVERIFY(!qEnvironmentVariableIsSet(vandrel::PasswordVariable));
 
         QueryProgram program(line);
         query::TSQLForm &window = *program.window;
@@ -229,8 +230,8 @@ private slots:
 
     void emptyPasswordWithoutEnvironmentOffersTheLogon()
     {
-        QueryCommandLine line = QueryCommandLine::fromText("APPS \"\" demo");
-        query::takePasswordFromEnvironment(line);
+        ProgramCommandLine line = ProgramCommandLine::fromText("APPS \"\" demo");
+        vandrel::takePasswordFromEnvironment(line);
         QueryProgram program(line);
         QCOMPARE(m_logonPrompts, 1);
         QCOMPARE(program.window->SQLSession->username(), QStringLiteral("APPS"));
@@ -243,7 +244,7 @@ private slots:
     void twoArgumentsAreIgnored()
     {
         storeValues({{"Username", "SCOTT"}, {"Database", "demo"}});
-        QueryProgram program(QueryCommandLine::fromText("APPS other"));
+        QueryProgram program(ProgramCommandLine::fromText("APPS other"));
         QCOMPARE(m_logonPrompts, 0);
         QCOMPARE(program.window->SQLSession->username(), QStringLiteral("SCOTT"));
         QCOMPARE(program.window->SQLSession->database(), QStringLiteral("demo"));
@@ -254,7 +255,7 @@ private slots:
     // design caption kept.
     void unreadableFileIsReported()
     {
-        QueryProgram program(QueryCommandLine::fromText("APPS secret demo /nonexistent/q.sql"));
+        QueryProgram program(ProgramCommandLine::fromText("APPS secret demo /nonexistent/q.sql"));
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY(m_messages.shown[0].text.startsWith("Non Oracle Error: "));
         QCOMPARE(m_messages.shown[0].kind, vandrel::MessageService::Kind::Error);
@@ -266,7 +267,7 @@ private slots:
 
     void refusedLogonIsReported()
     {
-        QueryProgram program(QueryCommandLine::fromText("APPS secret nowhere-such-alias"));
+        QueryProgram program(ProgramCommandLine::fromText("APPS secret nowhere-such-alias"));
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(m_messages.shown[0].text.startsWith("Oracle Error: "), qPrintable(m_messages.shown[0].text));
         QVERIFY(!m_messages.shown[0].text.contains("secret"));
@@ -278,7 +279,7 @@ private slots:
     {
         QueryProgram program;
         query::TSQLForm &window = *program.window;
-        query::setLogonPrompt([](vandrel::LogonDialog &dialog) {
+        vandrel::LogonController::setDefaultLogonPrompt([](vandrel::LogonDialog &dialog) {
             dialog.usernameEdit()->setText(QStringLiteral("SCOTT"));
             dialog.passwordEdit()->setText(QStringLiteral("tiger"));
             dialog.databaseCombo()->setCurrentText(QStringLiteral("demo"));
@@ -296,6 +297,45 @@ private slots:
             QVERIFY2(shown.text.startsWith("Oracle Error: "), qPrintable(shown.text));
     }
 
+    void failedLogonWhileConnectedKeepsTheSession_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("database"); // "<cancel>": Cancel without a try
+        QTest::newRow("empty database, then Cancel") << "APPS" << "";
+        QTest::newRow("unknown user, then Cancel") << "NOBODY" << "demo";
+        QTest::newRow("Cancel at once") << "APPS" << "<cancel>";
+    }
+    // Connect pressed while connected, and the new logon fails or is cancelled: the old
+    // session stays connected with its caption and button, and Execute still runs on it.
+    void failedLogonWhileConnectedKeepsTheSession()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, database);
+        QueryProgram program(ProgramCommandLine::fromText("SCOTT tiger demo"));
+        query::TSQLForm &window = *program.window;
+        QVERIFY(window.SQLSession->isConnected());
+        m_messages.shown.clear();
+        vandrel::LogonController::setDefaultLogonPrompt([&](vandrel::LogonDialog &dialog) {
+            if (database != QLatin1String("<cancel>")) {
+                dialog.usernameEdit()->setText(user);
+                dialog.passwordEdit()->setText(QStringLiteral("x"));
+                dialog.databaseCombo()->setCurrentText(database);
+                if (dialog.attemptLogon())
+                    return true;
+            }
+            dialog.reject();
+            return false;
+        });
+        window.form().btnConnect->click();
+        QVERIFY(window.SQLSession->isConnected());
+        QCOMPARE(window.SQLSession->username(), QStringLiteral("SCOTT"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Query Vandrel- Connected to demo as SCOTT."));
+        QCOMPARE(window.form().btnConnect->text(), QStringLiteral("Connected"));
+        QCOMPARE(m_messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
+        QVERIFY(querytest::executeAndWait(window, QStringLiteral("select ENAME from EMP")));
+        QVERIFY(window.dbsetGrid2->isActive());
+    }
+
     void cancelledLogonKeepsTheCaption()
     {
         QueryProgram program;
@@ -311,7 +351,7 @@ private slots:
     {
         int width = 0;
         {
-            QueryProgram program(QueryCommandLine::fromText("SCOTT tiger-secret demo"));
+            QueryProgram program(ProgramCommandLine::fromText("SCOTT tiger-secret demo"));
             query::TSQLForm &window = *program.window;
             QVERIFY(window.SQLSession->isConnected());
             window.form().edHost->setText(QStringLiteral("unixhost"));
@@ -365,7 +405,7 @@ private slots:
         QFETCH(int, answer);
         QTemporaryDir dir;
         const QString file = writeFile(dir.filePath("q.sql"), "select 1 from dual\r\n");
-        QueryProgram program(QueryCommandLine::fromText(QStringLiteral("APPS x demo \"%1\"").arg(file)));
+        QueryProgram program(ProgramCommandLine::fromText(QStringLiteral("APPS x demo \"%1\"").arg(file)));
         program.window->form().rtfSQL->setText(QStringLiteral("select 2 from dual\n"));
         m_messages.replies = {QMessageBox::StandardButton(answer)};
         QVERIFY(program.window->close());

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "db/Session.h"
 #include "report/ReportPreview.h"
+#include "shell/ProgramCommandLine.h"
 #include "widgets/ShapeButton.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ class ReportListTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void commandLines_data();
+    void commandLines();
     void withoutLogonNothingConnects();
     void refusedLogonShowsItsErrorAndEnds();
     void listsTheElevenEnabledReportsInOrder();
@@ -71,6 +74,45 @@ void ReportListTest::init()
 void ReportListTest::cleanup()
 {
     vandrel::setMessageService(nullptr);
+}
+
+void ReportListTest::commandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("environmentPassword");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<int>("reportsListed");
+    QTest::addColumn<int>("errorsShown");
+    QTest::newRow("none") << QStringList{} << QByteArray() << true << 0 << 0;
+    QTest::newRow("two") << QStringList{"APPS", "demo"} << QByteArray() << true << 0 << 0;
+    QTest::newRow("empty password from the environment")
+        << QStringList{"APPS", "", "demo"} << QByteArray("apps") << true << 11 << 0;
+    QTest::newRow("empty password, no variable") << QStringList{"APPS", "", "demo"} << QByteArray() << true << 0 << 0;
+    QTest::newRow("a fourth argument") << QStringList{"APPS", "apps", "demo", "extra.sql"} << QByteArray() << true
+                                       << 11 << 0;
+    QTest::newRow("unknown user") << QStringList{"NOBODY", "x", "demo"} << QByteArray() << false << 0 << 1;
+}
+
+void ReportListTest::commandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, environmentPassword);
+    QFETCH(bool, goesOn);
+    QFETCH(int, reportsListed);
+    QFETCH(int, errorsShown);
+    if (environmentPassword.isEmpty())
+        qunsetenv(vandrel::PasswordVariable);
+    else
+        qputenv(vandrel::PasswordVariable, environmentPassword);
+    vandrel::ProgramCommandLine commandLine = vandrel::ProgramCommandLine::fromArguments(arguments);
+    vandrel::takePasswordFromEnvironment(commandLine);
+    QVERIFY(qgetenv(vandrel::PasswordVariable).isEmpty()); // taken out of the environment
+
+    TForm1 form;
+    QCOMPARE(form.FormCreate(logonOf(commandLine)), goesOn);
+    QCOMPARE(form.ListView1->topLevelItemCount(), reportsListed);
+    QCOMPARE(form.session()->isConnected(), reportsListed > 0);
+    QCOMPARE(m_messages.shown.size(), errorsShown);
 }
 
 void ReportListTest::withoutLogonNothingConnects()

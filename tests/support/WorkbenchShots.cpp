@@ -1,7 +1,7 @@
 #include "WorkbenchShots.h"
 
 #include "MainForm.h"
-#include "WorkbenchConnection.h"
+#include "shell/LogonController.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 

@@ -5,6 +5,8 @@
 #include "GridWindow.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
+#include "OwnerTableChooser.h"
+#include "dbwidgets/LookupCombo.h"
 #include "WorkbenchFixture.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
@@ -14,6 +16,7 @@
 #include "grid/ResultGridController.h"
 #include "sqlthread/SQLThread.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -36,6 +39,7 @@ private slots:
     void newRequestBreaksTheRunningOne();
     void terminateQueryStopsALongStatement();
     void terminateQueryWithNothingRunningDoesNothing();
+    void closingWhileARequestRunsKeepsTheWindowWholeUntilItEnds();
 
 private:
     std::unique_ptr<WorkbenchFixture> m_fixture;
@@ -221,6 +225,29 @@ void TestWbgridRequest::terminateQueryWithNothingRunningDoesNothing()
     TfrmMainForm idle;
     idle.resultGrid().sbAbortClick();
     QVERIFY(m_fixture->messages.shown.isEmpty());
+}
+
+// The window goes while a grid request runs and a close-up of the owner box is still
+// queued (its list was closed just before): waiting for the request lets that close-up
+// run, and it must find the window's concerns whole, not already deleted.
+void TestWbgridRequest::closingWhileARequestRunsKeepsTheWindowWholeUntilItEnds()
+{
+    auto window = openConnectedWindow();
+    QVERIFY(window->resultGrid().RunGridQuery(longStatement()));
+    QTRY_VERIFY(window->MainSession1->isExecuting());
+
+    vandrel::LookupCombo *owner = window->form().dbcbOwner;
+    QPointer<hub::OwnerTableChooser> chooser = &window->ownerTable();
+    int closeUps = 0;
+    bool chooserWhole = false;
+    connect(owner, &vandrel::LookupCombo::closedUp, owner, [&] {
+        ++closeUps;
+        chooserWhole = !chooser.isNull();
+    });
+    owner->hidePopup(); // queues the close-up
+    window.reset();
+    QCOMPARE(closeUps, 1);
+    QVERIFY(chooserWhole);
 }
 
 QTEST_MAIN(TestWbgridRequest)

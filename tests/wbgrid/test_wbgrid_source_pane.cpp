@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "StatusPanels.h"
+#include "shell/StatusClock.h"
 #include "WorkbenchFixture.h"
 #include "editor/MemoEditor.h"
 #include "memo/SourcePaneCommands.h"
@@ -59,7 +60,7 @@ void TestWbgridSourcePane::clockText()
 {
     QFETCH(QDateTime, moment);
     QFETCH(QString, text);
-    QCOMPARE(hub::StatusPanels::clockText(moment), text);
+    QCOMPARE(vandrel::clockText(moment), text);
 }
 
 void TestWbgridSourcePane::clockStopsWithItsTimer()
@@ -91,7 +92,7 @@ void TestWbgridSourcePane::caretTextAfterAKey()
     QCOMPARE(memo->caretLine(), 2);
     QCOMPARE(memo->caretColumn(), 4);
     QCOMPARE(window.statusPanels().FunctionPanel->text(), QStringLiteral("Line:3, Col:4"));
-    QCOMPARE(SourcePaneCommands::caretText(1, 0), QStringLiteral("Line:1, Col:0"));
+    QCOMPARE(vandrel::caretText(1, 0), QStringLiteral("Line:1, Col:0"));
 }
 
 void TestWbgridSourcePane::keyClickFollowsItsOption_data()

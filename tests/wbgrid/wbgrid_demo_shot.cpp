@@ -4,7 +4,7 @@
 // <folder>/wbgrid-million.png (a 1,000,000-row result scrolled to its last row), and
 // prints how long the window's longest pause was while it scrolled there. The grid's
 // own measures (first rows, scrolling, memory, stalls) are in bench/grid (bench_grid).
-#include "LookupCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "StatusPanels.h"

@@ -1,0 +1,183 @@
+#include "dbwidgets/LookupCombo.h"
+
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QValidator>
+
+namespace vandrel {
+
+namespace {
+
+// Typed text becomes upper case as it is typed (the names of the dictionary are).
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert); // typed text chooses from the list, never adds to it
+    setMaxVisibleItems(DropDownRows);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(18);
+    prepareLineEdit();
+
+    connect(this, &QComboBox::activated, this, [this] {
+        m_modified = true;
+        if (!m_typeAheadChoice) // told already by typeAheadChosen
+            emit chosen();
+    });
+}
+
+void LookupCombo::prepareLineEdit()
+{
+    QLineEdit *edit = lineEdit();
+    edit->setValidator(new UpperCaseValidator(edit));
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this] { m_modified = true; });
+    if (QCompleter *completer = this->completer())
+        connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this, &LookupCombo::typeAheadChosen);
+    setDropDownWhileTyping(m_dropDownWhileTyping);
+}
+
+void LookupCombo::typeAheadChosen()
+{
+    // The type-ahead list is the completer's popup, not the combo's own: choosing from it
+    // (a click, Enter) never passes hidePopup, so the choice is told and closed up here,
+    // as a choice from the drop-down is.
+    m_modified = true;
+    if (!m_typeAheadChoice) {
+        m_typeAheadChoice = true;
+        emit chosen();
+    }
+    scheduleCloseUp();
+}
+
+void LookupCombo::setDropDownWhileTyping(bool on)
+{
+    m_dropDownWhileTyping = on;
+    // The completer works on the combo's own list: inline completion shows the matching
+    // text while typing; the popup mode drops the matching rows down instead.
+    if (QCompleter *completer = this->completer()) {
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(on ? QCompleter::PopupCompletion : QCompleter::InlineCompletion);
+        completer->setMaxVisibleItems(DropDownRows);
+    }
+}
+
+void LookupCombo::showColumnsInDropDown(const QList<int> &columns)
+{
+    auto *table = qobject_cast<QTableView *>(view());
+    if (!table) {
+        table = new QTableView;
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setShowGrid(true);
+        table->setWordWrap(false);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->setHighlightSections(false);
+        setView(table); // takes ownership
+    }
+    int width = 0;
+    for (int column = 0; column < model()->columnCount(rootModelIndex()); ++column) {
+        const bool shown = columns.contains(column);
+        table->setColumnHidden(column, !shown);
+        if (shown) {
+            table->resizeColumnToContents(column);
+            width += table->columnWidth(column);
+        }
+    }
+    // Wide enough for the shown columns, within reason for long names.
+    const int wanted = width + table->verticalScrollBar()->sizeHint().width() + 4;
+    table->setMinimumWidth(qMin(wanted, 2 * this->width()));
+}
+
+void LookupCombo::showPopup()
+{
+    emit droppedDown();
+    QComboBox::showPopup();
+}
+
+void LookupCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    scheduleCloseUp();
+}
+
+void LookupCombo::scheduleCloseUp()
+{
+    // The combo applies the row chosen in the list only after it has hidden the list,
+    // so the close-up is told once that has happened.
+    if (!m_closeUpPending) {
+        m_closeUpPending = true;
+        QTimer::singleShot(0, this, &LookupCombo::emitClosedUp);
+    }
+}
+
+void LookupCombo::emitClosedUp()
+{
+    m_closeUpPending = false;
+    m_typeAheadChoice = false;
+    const bool modified = m_modified;
+    m_modified = false;
+    emit closedUp(modified);
+}
+
+bool LookupCombo::isPassingFocus(const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+
+void LookupCombo::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    // The drop-down and the completer's list take the focus for a moment, and another
+    // window (a message, another program) takes it from the whole window; coming back
+    // from them is no new entry.
+    if (!isPassingFocus(event)) {
+        m_modified = false;
+        emit entered();
+    }
+}
+
+void LookupCombo::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!isPassingFocus(event))
+        emit exited();
+}
+
+bool LookupCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A box that drops its list down while typing closes it up with Enter, also when
+        // the typed text matches no row and the list has gone (Enter in a shown list
+        // reaches the completer instead).
+        if (m_dropDownWhileTyping && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            scheduleCloseUp();
+        const QString text = key->text();
+        // Only keys that type a character count as a key press (not arrows or modifiers).
+        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\b'))
+            emit keyPressed(text);
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+} // namespace vandrel

@@ -1,0 +1,110 @@
+#include "process/SystemProcessLauncher.h"
+
+#include "core/Errors.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace vandrel {
+
+namespace {
+
+void prepare(QProcess &process, const ProgramStart &program)
+{
+    process.setProgram(program.program);
+    process.setArguments(program.arguments);
+    if (!program.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = program.environment.cbegin(); it != program.environment.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        process.setProcessEnvironment(environment);
+    }
+    if (!program.workingFolder.isEmpty()) {
+        if (!QFileInfo(program.workingFolder).isDir())
+            throw Error(startFailureText(program.program,
+                                         QStringLiteral("the folder %1 does not exist.").arg(program.workingFolder)));
+        process.setWorkingDirectory(program.workingFolder);
+    }
+    if (!program.outputFile.isEmpty()) {
+        // Emptied first, then both channels append: neither overwrites the other's lines.
+        QFile output(program.outputFile);
+        if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(startFailureText(program.program, output.errorString()));
+        output.close();
+        process.setStandardOutputFile(program.outputFile, QIODevice::Append);
+        process.setStandardErrorFile(program.outputFile, QIODevice::Append);
+    }
+}
+
+QProcess *startOwned(const ProgramStart &program, QObject *owner)
+{
+    if (!owner)
+        throw Error(startFailureText(program.program, QStringLiteral("no owner was given for the program.")));
+    auto *process = new QProcess(owner);
+    try {
+        prepare(*process, program);
+    } catch (...) {
+        delete process;
+        throw;
+    }
+    process->start(QIODevice::ReadWrite);
+    if (!process->waitForStarted()) {
+        const QString reason = process->errorString();
+        delete process;
+        throw Error(startFailureText(program.program, reason));
+    }
+    if (program.standardInput)
+        process->write(program.standardInput->toUtf8());
+    process->closeWriteChannel();
+    return process;
+}
+
+void startDetached(const ProgramStart &program)
+{
+    QProcess process;
+    prepare(process, program);
+    // The input waits in a file only the user can read, for as long as the start takes.
+    QTemporaryFile input(QDir::temp().filePath(QStringLiteral("vandrel-input-XXXXXX")));
+    if (program.standardInput) {
+        if (!input.open() || input.write(program.standardInput->toUtf8()) < 0 || !input.flush())
+            throw Error(startFailureText(program.program, input.errorString()));
+        process.setStandardInputFile(input.fileName());
+    } else {
+        process.setStandardInputFile(QProcess::nullDevice());
+    }
+    if (!process.startDetached())
+        throw Error(startFailureText(program.program, process.errorString()));
+}
+
+} // namespace
+
+QProcess *SystemProcessLauncher::start(const ProgramStart &program, QObject *owner)
+{
+    if (program.program.isEmpty())
+        throw Error(startFailureText(QStringLiteral("A program"), QStringLiteral("no program was named.")));
+    if (!program.detached)
+        return startOwned(program, owner);
+    startDetached(program);
+    return nullptr;
+}
+
+void SystemProcessLauncher::openDocument(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw Error(openFailureText(QDir::toNativeSeparators(path)));
+}
+
+void SystemProcessLauncher::openAddress(const QUrl &address)
+{
+    if (!address.isValid() || !QDesktopServices::openUrl(address))
+        throw Error(openFailureText(address.toDisplayString()));
+}
+
+} // namespace vandrel

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+namespace vandrel {
+
+// Keeps the editing keys with a focused text editor. A program's menu may bind them to
+// commands (the workbench's File menu has Ctrl+C "Connect" and Ctrl+X "Exit"); without
+// this guard a user who presses Ctrl+X to cut text in a read-only pane (or any editor
+// that does not claim the key itself) would close the program. While a text editor has the focus, copy, cut, paste, undo,
+// redo and select-all go to the editor; elsewhere the menu shortcuts work as before.
+//
+// Installed on the application (it sees the shortcut check of every key press).
+class EditorShortcutGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit EditorShortcutGuard(QObject *parent = nullptr);
+
+    // A widget where the editing keys edit text: line edits (also of editable combos and
+    // spin boxes), text edits and the memo editors.
+    static bool isTextEditor(const QWidget *widget);
+    static bool isEditingKey(const QKeyEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace vandrel

@@ -1,0 +1,183 @@
+// Starting other programs: arguments arrive as given (no command interpreter sees them),
+// the extra environment reaches the program and only it, standard input and the output
+// file, the working folder, detached and owned starts, failures that name the program,
+// and the recorder tests install.
+#include "core/Errors.h"
+#include "process/ProcessLauncher.h"
+#include "process/RecordingProcessLauncher.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using vandrel::ProgramStart;
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<unreadable>");
+}
+
+} // namespace
+
+class TestProcessLauncher : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString output() const { return m_dir.filePath(QStringLiteral("out.txt")); }
+
+    // Starts the program owned and waits for its end; returns its output file's text.
+    QString runOwned(ProgramStart program)
+    {
+        program.detached = false;
+        program.outputFile = output();
+        QObject owner;
+        QProcess *process = vandrel::processLauncher().start(program, &owner);
+        if (!process || !process->waitForFinished(10000))
+            return QStringLiteral("<did not finish>");
+        return readFile(output());
+    }
+
+private slots:
+    void init() { QFile::remove(output()); }
+
+    void ownedStarts_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        // Blanks, quotes and what a command interpreter would expand stay one argument each.
+        QTest::newRow("arguments as given")
+            << "printf" << QStringList{"%s|\n", "a b", "$(echo no)", "'quoted'", "x;y", ""} << QString()
+            << "a b|\n$(echo no)|\n'quoted'|\nx;y|\n|\n";
+        QTest::newRow("standard input") << "cat" << QStringList{} << "select *\nfrom dual;\n"
+                                        << "select *\nfrom dual;\n";
+        QTest::newRow("errors into the same file") << "ls" << QStringList{"/no/such/folder"} << QString()
+                                                   << "<contains>/no/such/folder";
+    }
+    void ownedStarts()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        ProgramStart start;
+        start.program = program;
+        start.arguments = arguments;
+        if (!input.isEmpty())
+            start.standardInput = input;
+        const QString text = runOwned(start);
+        if (expected.startsWith(QLatin1String("<contains>")))
+            QVERIFY2(text.contains(expected.mid(10)), qPrintable(text));
+        else
+            QCOMPARE(text, expected);
+    }
+
+    // The password travels in the started program's environment only: ours has no copy.
+    void environmentReachesTheProgramOnly()
+    {
+        ProgramStart start;
+        start.program = QStringLiteral("env");
+        start.environment.insert(QStringLiteral("VANDREL_PASSWORD"), QStringLiteral("s3cret"));
+        const QString text = runOwned(start);
+        QVERIFY(text.split(u'\n').contains(QStringLiteral("VANDREL_PASSWORD=s3cret")));
+        QVERIFY(text.contains(QStringLiteral("PATH="))); // the rest is inherited
+        QVERIFY(!qEnvironmentVariableIsSet("VANDREL_PASSWORD"));
+    }
+
+    void workingFolder()
+    {
+        ProgramStart start;
+        start.program = QStringLiteral("pwd");
+        start.workingFolder = m_dir.path();
+        QCOMPARE(runOwned(start).trimmed(), QDir(m_dir.path()).canonicalPath());
+    }
+
+    // A detached program outlives the start and still gets its input and its output file.
+    void detachedStart()
+    {
+        ProgramStart start;
+        start.program = QStringLiteral("cat");
+        start.standardInput = QStringLiteral("line one\nline two\n");
+        start.outputFile = output();
+        QCOMPARE(vandrel::processLauncher().start(start), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(output()), QStringLiteral("line one\nline two\n"), 10000);
+        // The input's temporary file is gone once the program has started.
+        QVERIFY(QDir::temp().entryList({QStringLiteral("vandrel-input-*")}).isEmpty());
+    }
+
+    void failedStartsNameTheProgram_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("detached");
+        QTest::newRow("missing program, detached") << "no-such-program-vandrel" << "" << true;
+        QTest::newRow("missing program, owned") << "no-such-program-vandrel" << "" << false;
+        QTest::newRow("missing folder") << "pwd" << "/no/such/folder" << true;
+    }
+    void failedStartsNameTheProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, folder);
+        QFETCH(bool, detached);
+        ProgramStart start;
+        start.program = program;
+        start.workingFolder = folder;
+        start.detached = detached;
+        QObject owner;
+        try {
+            vandrel::processLauncher().start(start, &owner);
+            QFAIL("the start did not fail");
+        } catch (const vandrel::Error &error) {
+            QVERIFY2(error.message().startsWith(program + QStringLiteral(" could not be started: ")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(owner.findChildren<QProcess *>().isEmpty()); // nothing left behind
+    }
+
+    void missingDocumentIsReported()
+    {
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, vandrel::processLauncher().openDocument(m_dir.filePath("none.pdf")));
+    }
+
+    // The recorder replaces the system's launcher while installed and fails like it.
+    void recorderStandsIn()
+    {
+        {
+            vandrel::RecordingProcessScope recording;
+            recording.launcher.failingPrograms << QStringLiteral("sqlplus");
+            ProgramStart start;
+            start.program = QStringLiteral("Query_Vandrel");
+            start.arguments = QStringList{"APPS", "", "demo"};
+            start.environment.insert(QStringLiteral("VANDREL_PASSWORD"), QStringLiteral("pw"));
+            vandrel::processLauncher().start(start);
+            start.program = QStringLiteral("sqlplus");
+            QVERIFY_THROWS_EXCEPTION(vandrel::Error, vandrel::processLauncher().start(start));
+
+            start.program = QStringLiteral("tkprof");
+            start.detached = false;
+            QObject owner;
+            QProcess *process = vandrel::processLauncher().start(start, &owner);
+            QVERIFY(process);
+            QSignalSpy finished(process, &QProcess::finished);
+            recording.launcher.finish(0, 3);
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().toInt(), 3);
+
+            vandrel::processLauncher().openAddress(QUrl(QStringLiteral("mailto:dba@example.com")));
+            QCOMPARE(recording.launcher.started.size(), 2);
+            QCOMPARE(recording.launcher.started[0].arguments, (QStringList{"APPS", "", "demo"}));
+            QCOMPARE(recording.launcher.started[0].environment.value("VANDREL_PASSWORD"), QStringLiteral("pw"));
+            QCOMPARE(recording.launcher.addresses.size(), 1);
+        }
+        QVERIFY(dynamic_cast<vandrel::RecordingProcessLauncher *>(&vandrel::processLauncher()) == nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessLauncher)
+#include "test_process_launcher.moc"
