@@ -4,7 +4,11 @@
 #include "shell/StatusClock.h"
 #include "ui_SQLForm.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLocale>
+#include <QStyle>
 #include <QTimer>
 
 namespace query {

@@ -5,6 +5,7 @@
 
 #include "core/Colors.h"
 #include "db/DataSet.h"
+#include "pictures/Pictures.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -15,6 +16,8 @@ namespace vandrel {
 namespace {
 // Room for the cell's margins and grid line beside the text.
 constexpr int CellPadding = 8;
+// The corner button's picture fits the indicator column.
+constexpr int IndicatorPictureSize = 12;
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
@@ -56,6 +59,8 @@ DataGrid::DataGrid(QWidget *parent)
     indicator->setHighlightSections(false);
 
     m_indicator->setObjectName(QStringLiteral("indicatorButton"));
+    m_indicator->setIcon(vandrel::icon(vandrel::Role::RowSelect));
+    m_indicator->setIconSize(QSize(IndicatorPictureSize, IndicatorPictureSize));
     m_indicator->setAutoRaise(true);
     m_indicator->setFocusPolicy(Qt::NoFocus);
     connect(m_indicator, &QToolButton::clicked, this, &DataGrid::indicatorButtonClicked);

@@ -48,7 +48,7 @@ enum class Role {
     // navigators' next, prior, insert, delete, post and cancel are Next, Previous, Add,
     // Remove, Ok and Cancel.
     First, PriorPage, NextPage, Last, Edit, Bookmark, GoToBookmark, Locate, RecordView,
-    EnterQuery, ExecuteQuery,
+    EnterQuery, ExecuteQuery, RowSelect,
     // Pages, lists and states of the windows.
     SqlStatement, Graph, TkProf, Working, Complete, SearchWord, ModuleAccess, Report,
     JoinClause, JoinClauseOff, NumberField, TextField, DateField,

@@ -3,12 +3,12 @@
 #include "bindvars/BindValues.h"
 #include "bindvars/ParamEditItems.h"
 #include "core/Messages.h"
+#include "pictures/Pictures.h"
 #include "ui_ParamEditor.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 
 namespace {
 
@@ -38,8 +38,8 @@ const QString TfrmParamEditor::DateMask = QStringLiteral("00/00/0000;_");
 TfrmParamEditor::TfrmParamEditor(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::frmParamEditor>())
 {
     ui->setupUi(this);
-    ui->btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->btnOK->setIcon(vandrel::icon(vandrel::Role::Ok));
+    ui->BitBtn1->setIcon(vandrel::icon(vandrel::Role::Cancel));
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmParamEditor::BitBtn1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->Header, &QHeaderView::sectionResized, this, &TfrmParamEditor::HeaderSectionResize);

@@ -59,7 +59,8 @@ private slots:
         QTest::newRow("time only") << "to_char(to_date('14:05:09', 'HH24:MI:SS'), 'HH24:MI:SS')" << "14:05:09";
         QTest::newRow("names without padding")
             << "to_char(to_date('01/01/2024', 'MM/DD/YYYY'), 'FMDay, Month DD')" << "Monday, January 1";
-        QTest::newRow("stored date without format") << "to_char(hired) from people where id = 1 --" << "31-JAN-20";
+        // Without a format: the session's date format, by default the one the suite sets.
+        QTest::newRow("stored date without format") << "to_char(hired) from people where id = 1 --" << "01/31/2020 00:00:00";
         QTest::newRow("to_date shown as a date") << "to_date('07/04/2021', 'MM/DD/YYYY')" << "07/04/2021";
         QTest::newRow("trunc date to month")
             << "to_char(trunc(to_date('12/25/2023 14:05', 'MM/DD/YYYY HH24:MI'), 'MM'), 'MM/DD/YYYY HH24:MI')"

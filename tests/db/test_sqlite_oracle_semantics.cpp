@@ -226,22 +226,23 @@ private slots:
         QCOMPARE(ds.errorPosition(), position);
     }
 
-    // The session view decides USERENV('SESSIONID'): the logged-on user's row, else the first.
-    void sessionIdComesFromTheSessionView()
+    // USERENV('SESSIONID') is the AUDSID of the session's own row in the live session view,
+    // and differs from session to session.
+    void sessionIdIsTheSessionsAudsid()
     {
-        const QString folder = db->folder.path();
-        const qint64 withoutView = firstValue(QStringLiteral("select userenv('SESSIONID') from dual")).toLongLong();
-        QVERIFY(withoutView > 0);
-        db->session->execute(QStringLiteral("create table sys.v_$session (audsid number, username varchar2(30))"));
-        db->session->execute(QStringLiteral("insert into sys.v_$session values (100, null)"));
-        db->session->execute(QStringLiteral("insert into sys.v_$session values (200, 'TEST')"));
-        db->session->commit();
-        connectAs(*db->session, QStringLiteral("TEST"), folder);
-        QCOMPARE(firstValue(QStringLiteral("select userenv('SESSIONID') from dual")), QStringLiteral("200"));
-        connectAs(*db->session, QStringLiteral("SYS"), folder);
-        QCOMPARE(firstValue(QStringLiteral("select userenv('SESSIONID') from dual")), QStringLiteral("100"));
-        db->session->execute(QStringLiteral("drop table sys.v_$session"));
-        connectAs(*db->session, QStringLiteral("TEST"), folder);
+        const QString mine = firstValue(QStringLiteral("select userenv('SESSIONID') from dual"));
+        QVERIFY(mine.toLongLong() > 0);
+        QCOMPARE(firstValue(QStringLiteral("select count(*) from v$session where audsid = userenv('SESSIONID') "
+                                           "and username = user")),
+                 QStringLiteral("1"));
+        Session other;
+        other.setLogon({QStringLiteral("TEST"), QString(), db->folder.path()});
+        other.connect();
+        DataSet ds;
+        ds.setSession(&other);
+        ds.setSqlText(QStringLiteral("select userenv('SESSIONID') from dual"));
+        ds.open();
+        QVERIFY(ds.text(0, 0) != mine);
     }
 
     void demoStatements()

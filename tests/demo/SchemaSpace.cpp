@@ -1,5 +1,8 @@
 #include "SchemaSpace.h"
 
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SessionState.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -18,6 +21,10 @@ SchemaSpace::SchemaSpace(const QString &folder, const QString &logonOwner) : m_l
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return;
     }
+    // The organisation-striped views read USERENV('CLIENT_INFO'), as on the backend.
+    auto session = std::make_shared<vdb::sqlite::SessionState>();
+    session->user = logonOwner.toUpper();
+    vdb::sqlite::registerOracleFunctions(m_db, session);
     for (const QString &owner : m_owners) {
         if (owner == logonOwner)
             continue;

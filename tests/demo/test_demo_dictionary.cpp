@@ -256,7 +256,7 @@ private slots:
     {
         const QString text = db().value(QStringLiteral("SELECT TEXT FROM SYS.ALL_VIEWS WHERE OWNER = 'PO' AND VIEW_NAME = 'PO_HEADERS'")).toString();
         QVERIFY2(text.startsWith(u"SELECT PO_HEADER_ID"), qPrintable(text));
-        QVERIFY2(text.endsWith(u"WHERE ORG_ID = 204"), qPrintable(text));
+        QVERIFY2(text.endsWith(u"WHERE ORG_ID = NVL(TO_NUMBER(SUBSTR(USERENV('CLIENT_INFO'), 1, 10)), 204)"), qPrintable(text));
         QCOMPARE(db().value(QStringLiteral("SELECT TEXT_LENGTH FROM SYS.ALL_VIEWS WHERE OWNER = 'PO' AND VIEW_NAME = 'PO_HEADERS'")).toInt(), text.toUtf8().size());
     }
 

@@ -181,6 +181,323 @@ private slots:
         session->execute(QStringLiteral("drop table temp.loop_nodes"));
     }
 
+    // The plan of a join, written into the suite's plan table and read back as a tree
+    // with the plan query the programs use; the rows go with the transaction.
+    void explainPlanIntoThePlanTable()
+    {
+        Session &s = *session;
+        s.execute(QStringLiteral("delete from krv_plan_table where upper(statement_id) = 'DIALECT'"));
+        const qint64 written = s.execute(QStringLiteral(
+            " Explain Plan Set Statement_Id=\n'dialect' Into Krv_Plan_Table For \n"
+            "select d.dname, e.ename from dept d, emp e where d.deptno = e.deptno (+) order by e.ename"));
+        QVERIFY(written >= 3);
+        QVERIFY(s.inTransaction());
+        const QList<QStringList> plan = rowsOf(
+            s, QStringLiteral("select id, parent_id, level, operation, options, object_owner, object_name, object_type,"
+                              " cost, cardinality, bytes, lpad(' ', 2*(level-1))||operation query_plan"
+                              " from krv_plan_table"
+                              " connect by prior id = parent_id and upper(statement_id) = upper(:id)"
+                              " start with id = 0 and upper(statement_id) = upper(:id)")
+                   .replace(QLatin1String(":id"), QLatin1String("'dialect'")));
+        QCOMPARE(plan.size(), written);
+        QCOMPARE(plan[0].mid(0, 5), (QStringList{"0", "", "1", "SELECT STATEMENT", ""}));
+        QStringList objects;
+        for (const QStringList &row : plan.mid(1)) {
+            QCOMPARE(row[2], QStringLiteral("2")); // the steps of this plan all hang under the statement
+            QCOMPARE(row[1], QStringLiteral("0"));
+            QCOMPARE(row.mid(8, 3), (QStringList{"", "", ""})); // the engine gives no cost figures
+            if (!row[6].isEmpty())
+                objects << row[5] + u'.' + row[6] + u' ' + row[7];
+        }
+        objects.sort();
+        QCOMPARE(objects, (QStringList{"SCOTT.DEPT TABLE", "SCOTT.EMP TABLE"}));
+        QVERIFY(plan.last()[3].startsWith(QLatin1String("USE TEMP B-TREE"))); // the ORDER BY
+        // The join builder's plan query, as it sends it.
+        const QList<QStringList> tree = rowsOf(
+            s, QStringLiteral(" select Cost,Cardinality NumRows,Bytes, Decode(id,0,'',\n"
+                              " lpad(' ',2*(level-1))||level||'.'||position)||' '||\n"
+                              " operation||' '||options||' '||object_name||' '||\n"
+                              " object_type||' '||\n"
+                              " decode(id,0,'Cost = '||position) Query_plan,\n"
+                              " Level,Position,Operation,Object_Type,Object_Name\n"
+                              " from krv_plan_table\n"
+                              " connect by prior id = parent_id\n"
+                              " and upper(statement_id) = upper('dialect')\n"
+                              " start with id = 0 and upper(statement_id) = upper('dialect')"));
+        QCOMPARE(tree.size(), plan.size());
+        QCOMPARE(tree[0][3], QStringLiteral(" SELECT STATEMENT    Cost =")); // the grid trims the last blank
+        QVERIFY2(tree[1][3].startsWith(QLatin1String("  2.1 ")), qPrintable(tree[1][3]));
+        s.rollback();
+        QCOMPARE(rowsOf(s, QStringLiteral("select count(*) from krv_plan_table where statement_id = 'dialect'")),
+                 (QList<QStringList>{{"0"}}));
+    }
+
+    void explainPlanErrorsPointIntoTheStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("position");
+        QTest::newRow("nothing after FOR") << "explain plan set statement_id = 'x' into krv_plan_table for" << 1 << 60;
+        QTest::newRow("fault in the statement") << "explain plan into krv_plan_table for\nselect nosuch from dual" << 2 << 8;
+    }
+    void explainPlanErrorsPointIntoTheStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, line);
+        QFETCH(int, position);
+        try {
+            session->execute(sql);
+            QFAIL("The statement ran.");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.position(), position);
+        }
+        QVERIFY(!session->inTransaction());
+    }
+
+    // ALTER SESSION: kept per session, shown in NLS_SESSION_PARAMETERS, honoured where a
+    // date becomes text without a format; trace is refused.
+    void sessionParameters()
+    {
+        Session other;
+        connectAs(other, QStringLiteral("SCOTT"));
+        const QString hired = QStringLiteral("select to_char(hiredate) from emp where ename = 'KING'");
+        QCOMPARE(rowsOf(*session, hired), (QList<QStringList>{{"11/17/1981 00:00:00"}}));
+        session->execute(QStringLiteral("Alter Session Set NLS_DATE_FORMAT='DD.MM.YYYY'"));
+        QCOMPARE(rowsOf(*session, hired), (QList<QStringList>{{"17.11.1981"}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select value from nls_session_parameters where parameter = 'NLS_DATE_FORMAT'")),
+                 (QList<QStringList>{{"DD.MM.YYYY"}}));
+        QCOMPARE(rowsOf(other, hired), (QList<QStringList>{{"11/17/1981 00:00:00"}}));
+        session->execute(QStringLiteral("alter session set nls_date_format = 'MM/DD/YYYY HH24:MI:SS'"));
+        session->execute(QStringLiteral("Alter Session Set Timed_Statistics=True"));
+        try {
+            session->execute(QStringLiteral("alter session set sql_trace = true"));
+            QFAIL("Trace was accepted.");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("no trace files")), qPrintable(e.message()));
+            QCOMPARE(e.position(), 19);
+        }
+    }
+
+    // A text compared with a date converts in the session's date format, with or
+    // without its time of day; the hand-written form compares stored dates.
+    void textsComparedWithDates_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("greater than a day")
+            << "select po_header_id from po.po_headers_all a where a.approved_date > '08/15/2002' order by 1"
+            << "select po_header_id from po.po_headers_all a where a.approved_date > '2002-08-15 00:00:00' order by 1";
+        QTest::newRow("text on the left, with the time")
+            << "select po_header_id from po.po_headers_all where '08/12/2002 10:00:00' = approved_date"
+            << "select po_header_id from po.po_headers_all where approved_date = '2002-08-12 10:00:00'";
+        QTest::newRow("between")
+            << "select po_header_id from po.po_headers_all where approved_date between '08/01/2002' and '09/30/2002'"
+               " order by 1"
+            << "select po_header_id from po.po_headers_all where approved_date between '2002-08-01 00:00:00'"
+               " and '2002-09-30 00:00:00' order by 1";
+        QTest::newRow("not in")
+            << "select po_header_id from po.po_headers_all where approved_date not in ('08/12/2002 10:00:00', "
+               "'07/08/2002 10:12:00') order by 1"
+            << "select po_header_id from po.po_headers_all where approved_date not in ('2002-08-12 10:00:00', "
+               "'2002-07-08 10:12:00') order by 1";
+    }
+    void textsComparedWithDates()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QString, sqlite);
+        const QList<QStringList> expected = rowsOf(*session, sqlite);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(rowsOf(*session, oracle), expected);
+    }
+
+    void filterOnADateCountsOnlyLaterDates()
+    {
+        // The filter writes the value as text: July dates must not pass as "greater".
+        QCOMPARE(rowsOf(*session, QStringLiteral("select count(*) from po.po_headers_all A\nWhere 1=1\n"
+                                                 "And    A.APPROVED_DATE > '08/15/2002'\n")),
+                 (QList<QStringList>{{"7"}}));
+        try {
+            rowsOf(*session, QStringLiteral("select 1 from po.po_headers_all where approved_date > '2002/31/31'"));
+            QFAIL("A text that is no date was compared.");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("'2002/31/31'")), qPrintable(e.message()));
+        }
+    }
+
+    // The organisation context: the striped views show the rows of the organisation set
+    // by the one PL/SQL block the programs send; another session keeps its own.
+    void clientInfoStripesTheOrganisationViews_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("allTable");
+        QTest::addColumn<int>("org");
+        QTest::newRow("purchase orders, 204") << "po_headers" << "po.po_headers_all" << 204;
+        QTest::newRow("purchase orders, 458") << "po_headers" << "po.po_headers_all" << 458;
+        QTest::newRow("invoices, 204") << "ap_invoices" << "ap.ap_invoices_all" << 204;
+    }
+    void clientInfoStripesTheOrganisationViews()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, allTable);
+        QFETCH(int, org);
+        Session apps, other;
+        connectAs(apps, QStringLiteral("APPS"));
+        connectAs(other, QStringLiteral("APPS"));
+        const QString ids = QStringLiteral("select %1_id from %2 order by 1")
+                                .arg(view == QLatin1String("po_headers") ? QLatin1String("po_header") : QLatin1String("invoice"));
+        // No organisation set: the default operating unit, Vision Operations.
+        const QList<QStringList> defaultUnit =
+            rowsOf(apps, ids.arg(allTable + QStringLiteral(" where org_id = 204")));
+        QCOMPARE(rowsOf(apps, ids.arg(view)), defaultUnit);
+        apps.execute(QStringLiteral("BEGIN\ndbms_application_info.set_client_info (:ORG_ID);\nEND;"),
+                     {{QStringLiteral("ORG_ID"), org}});
+        QCOMPARE(rowsOf(apps, QStringLiteral("select userenv('CLIENT_INFO') from dual")),
+                 (QList<QStringList>{{QString::number(org)}}));
+        const QList<QStringList> expected =
+            rowsOf(apps, ids.arg(allTable + QStringLiteral(" where org_id = ") + QString::number(org)));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(rowsOf(apps, ids.arg(view)), expected);
+        QCOMPARE(rowsOf(other, ids.arg(view)), defaultUnit);
+        QVERIFY(!apps.inTransaction());
+    }
+
+    // What the demo cannot run: one message naming it, at the statement's position.
+    void needsAnOracleDatabase_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("position");
+        QTest::newRow("compile") << "alter package apps.xx_po_util compile body" << "ALTER PACKAGE ... COMPILE" << 1 << 1;
+        QTest::newRow("create or replace")
+            << "\n  create or replace package body x as end;" << "CREATE OR REPLACE PACKAGE BODY" << 2 << 3;
+        QTest::newRow("create user") << "create user bob identified by secret" << "CREATE USER" << 1 << 1;
+        QTest::newRow("alter user") << "alter user scott identified by tiger" << "ALTER USER" << 1 << 1;
+        QTest::newRow("grant") << "grant select on emp to public" << "GRANT" << 1 << 1;
+        QTest::newRow("revoke") << "  revoke select on emp from public" << "REVOKE" << 1 << 3;
+        QTest::newRow("other block") << "begin dbms_output.put_line('x'); end;" << "A PL/SQL block" << 1 << 1;
+        QTest::newRow("declare") << "declare n number; begin null; end;" << "A PL/SQL block" << 1 << 1;
+    }
+    void needsAnOracleDatabase()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, what);
+        QFETCH(int, line);
+        QFETCH(int, position);
+        // The user's pending change survives the refusal: nothing commits or rolls back.
+        session->execute(QStringLiteral("insert into bonus (ename, job) values ('DIALECT', 'TEST')"));
+        DataSet ds;
+        ds.setSession(session.get());
+        ds.setSqlText(sql);
+        try {
+            ds.open();
+            QFAIL("The statement ran.");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), what + QStringLiteral(" cannot run on the demo database: it needs an Oracle database."));
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.position(), position);
+        }
+        QVERIFY(session->inTransaction());
+        QCOMPARE(rowsOf(*session, QStringLiteral("select count(*) from bonus where ename = 'DIALECT'")),
+                 (QList<QStringList>{{"1"}}));
+        session->rollback();
+        QCOMPARE(rowsOf(*session, QStringLiteral("select count(*) from bonus where ename = 'DIALECT'")),
+                 (QList<QStringList>{{"0"}}));
+    }
+
+    // The statistics of the session move by what a statement did: one execution and its
+    // rows, plus the reading query's own execution and row.
+    void sessionStatisticsMove()
+    {
+        const QString figures = QStringLiteral(
+            "select (select m.value from v$mystat m, sys.v_$statname n where m.statistic# = n.statistic#"
+            " and n.name = 'execute count'),"
+            " (select a.value from sys.v_$sesstat a, sys.v_$session b, sys.v_$statname c where a.sid = b.sid"
+            " and a.statistic# = c.statistic# and b.audsid = USERENV ('SESSIONID') and c.name = 'rows fetched')"
+            " from dual");
+        const QStringList before = rowsOf(*session, figures).value(0);
+        const QList<QStringList> salesmen =
+            rowsOf(*session, QStringLiteral("select ename from emp where deptno = 30 /* moving figures */"));
+        const QStringList after = rowsOf(*session, figures).value(0);
+        QCOMPARE(after[0].toLongLong() - before[0].toLongLong(), 2);
+        QCOMPARE(after[1].toLongLong() - before[1].toLongLong(), salesmen.size() + 1);
+        QCOMPARE(rowsOf(*session, QStringLiteral("select name, class from v$statname where name in "
+                                                 "('consistent gets', 'execute count') order by 1")),
+                 (QList<QStringList>{{"consistent gets", "8"}, {"execute count", "64"}}));
+    }
+
+    // A statement's text, in pieces of 64 characters, joined to its area row and to the
+    // session that ran it last.
+    void statementTextInTheSqlArea()
+    {
+        const QString statement = QStringLiteral(
+            "select e.ename, d.dname from emp e, dept d where e.deptno = d.deptno /* the text is longer than "
+            "sixty-four characters, so it comes in pieces */");
+        Session other;
+        connectAs(other, QStringLiteral("SCOTT"));
+        rowsOf(other, statement);
+        rowsOf(other, statement);
+        const QList<QStringList> pieces = rowsOf(
+            *session, QStringLiteral("Select B.PIECE, B.SQL_TEXT, A.EXECUTIONS, A.PARSE_CALLS, A.ROWS_PROCESSED\n"
+                                     "From   Sys.V_$SQLTEXT B,\n       Sys.V_$SQLAREA A\n"
+                                     "Where  B.Address    = A.Address (+)\nAnd    B.Hash_Value = A.Hash_Value (+)\n"
+                                     "And    A.SQL_TEXT like 'select e.ename, d.dname from emp e, dept d%'\n"
+                                     "Order  By A.Executions Desc,A.BUFFER_GETS Desc,B.Address, B.Piece"));
+        QCOMPARE(pieces.size(), (statement.size() + 63) / 64);
+        QString text;
+        for (int i = 0; i < pieces.size(); ++i) {
+            QCOMPARE(pieces[i][0], QString::number(i));
+            QVERIFY(pieces[i][1].size() <= 64);
+            text += pieces[i][1];
+        }
+        QCOMPARE(text, statement);
+        QCOMPARE(pieces[0].mid(2), (QStringList{"2", "2", QString::number(2 * 14)}));
+        // The other session's last statement is that one.
+        const QList<QStringList> running = rowsOf(
+            *session, QStringLiteral("Select B.SID, A.PIECE From Sys.V_$SqlText A, Sys.V_$Session B "
+                                     "Where A.Address = B.Sql_Address and B.AUDSID <> USERENV('SESSIONID') "
+                                     "and A.SQL_TEXT like 'select e.ename, d.dname%'"));
+        QCOMPARE(running.size(), 1);
+    }
+
+    void sessionsAndParameters()
+    {
+        Session other;
+        connectAs(other, QStringLiteral("APPS"));
+        other.execute(QStringLiteral("BEGIN dbms_application_info.set_client_info (:ORG_ID); END;"),
+                      {{QStringLiteral("ORG_ID"), 458}});
+        QCOMPARE(rowsOf(*session, QStringLiteral("select username, status, client_info, paddr = (select addr from "
+                                                 "v$process) from sys.v_$session where username = 'APPS' and "
+                                                 "client_info = '458'")),
+                 (QList<QStringList>{{"APPS", "INACTIVE", "458", "1"}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select status from v$session where audsid = userenv('SESSIONID')")),
+                 (QList<QStringList>{{"ACTIVE"}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select spid from sys.v_$process")),
+                 (QList<QStringList>{{QString::number(QCoreApplication::applicationPid())}}));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select count(*) from sys.v_$parameter where name = 'user_dump_dest' "
+                                                 "and value is not null")),
+                 (QList<QStringList>{{"1"}}));
+        session->execute(QStringLiteral("alter session set nls_date_format = 'YYYY-MM-DD'"));
+        QCOMPARE(rowsOf(*session, QStringLiteral("select value, isdefault from v$parameter where name = 'nls_date_format'")),
+                 (QList<QStringList>{{"YYYY-MM-DD", "FALSE"}}));
+        QCOMPARE(rowsOf(other, QStringLiteral("select value from v$parameter where name = 'nls_date_format'")),
+                 (QList<QStringList>{{"MM/DD/YYYY HH24:MI:SS"}}));
+        session->execute(QStringLiteral("alter session set nls_date_format = 'MM/DD/YYYY HH24:MI:SS'"));
+    }
+
+    void secondStatementIsNumberedOnce()
+    {
+        try {
+            rowsOf(*session, QStringLiteral("select 1 from dual;\n  select 2 from dual"));
+            QFAIL("Two statements ran.");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(!e.message().contains(QLatin1String("line"), Qt::CaseInsensitive), qPrintable(e.message()));
+            QCOMPARE(e.line(), 2);
+            QCOMPARE(e.position(), 3);
+        }
+    }
+
     // What Oracle refuses is refused where it breaks the rule; an outer join never becomes inner.
     void refusedForms_data()
     {

@@ -10,6 +10,7 @@
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
 #include "options/OptionsRec.h"
+#include "support/DemoLogon.h"
 #include "support/SettingsChecks.h"
 #include "MainFormUi.h"
 
@@ -341,15 +342,11 @@ void TestWorkbenchConnection::failedLogonWhileConnectedKeepsTheSession()
     m_fixture->messages.shown.clear();
 
     window->connection().setLogonPrompt([&](vandrel::LogonDialog &dialog) {
-        if (database != QLatin1String("<cancel>")) {
-            dialog.usernameEdit()->setText(user);
-            dialog.passwordEdit()->setText(QStringLiteral("x"));
-            dialog.databaseCombo()->setEditText(database);
-            if (dialog.attemptLogon())
-                return true;
+        if (database == QLatin1String("<cancel>")) {
+            dialog.reject();
+            return false;
         }
-        dialog.reject();
-        return false;
+        return vandrel::testing::answerLogon(dialog, user, database, QStringLiteral("x"));
     });
     window->BtnConnectClick();
 

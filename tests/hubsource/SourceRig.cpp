@@ -1,13 +1,14 @@
 #include "SourceRig.h"
 
+#include "support/DemoLogon.h"
+
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 SourceRig::SourceRig(const QString &user) : session(std::make_unique<vdb::Session>())
 {
-    session->setLogon({user, QStringLiteral("demo"), QStringLiteral("demo")});
     session->setThreadSafe(true);
-    session->connect();
+    vandrel::testing::connectToDemo(*session, user);
 
     auto *layout = new QVBoxLayout(&window);
     title = new QLabel(&window);

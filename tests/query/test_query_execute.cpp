@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "QueryTestSupport.h"
+#include "support/DemoLogon.h"
 #include "SQLForm.h"
 #include "StatementRunner.h"
 #include "bindvars/BindVariableStore.h"
@@ -32,9 +33,7 @@ using querytest::setBindRow;
 namespace {
 
 // A statement that runs for minutes unless it is broken off.
-const QString LongStatement = QStringLiteral(
-    "with r (n) as (select 1 from dual union all select n + 1 from r where n < 2000000000)\n"
-    "select count(*) from r");
+const QString LongStatement = vandrel::testing::longStatementText();
 
 } // namespace
 

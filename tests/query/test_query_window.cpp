@@ -2,6 +2,7 @@
 #include "ConnectButton.h"
 #include "shell/LogonController.h"
 #include "QuerySettings.h"
+#include "PictureChecks.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "core/Messages.h"
@@ -14,6 +15,7 @@
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "support/DemoLogon.h"
 #include "support/SettingsChecks.h"
 #include "SQLFormUi.h"
 
@@ -158,6 +160,21 @@ private slots:
         QStatusTipEvent tip(QStringLiteral("Execute SQL"));
         QApplication::sendEvent(&window, &tip);
         QCOMPARE(ui.Hint->text(), QStringLiteral("Execute SQL"));
+    }
+
+    // Every button shows the picture of its role (a renamed button or a role without a
+    // picture shows here), the page tabs and the status glyph theirs, the window its icon.
+    void everyButtonShowsAPicture()
+    {
+        QueryProgram program;
+        query::TSQLForm &window = *program.window;
+        Ui::SQLForm &ui = window.form();
+        const QStringList missing = buttonsWithoutPicture(window);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        QVERIFY(!window.windowIcon().isNull());
+        for (int page = 0; page < ui.PageControl1->count(); ++page)
+            QVERIFY2(!ui.PageControl1->tabIcon(page).isNull(), qPrintable(ui.PageControl1->tabText(page)));
+        QVERIFY(!ui.GlyphPanel->pixmap().isNull());
     }
 
     // A first run without arguments: nothing attempted, the defaults in place.
@@ -316,15 +333,11 @@ private slots:
         QVERIFY(window.SQLSession->isConnected());
         m_messages.shown.clear();
         vandrel::LogonController::setDefaultLogonPrompt([&](vandrel::LogonDialog &dialog) {
-            if (database != QLatin1String("<cancel>")) {
-                dialog.usernameEdit()->setText(user);
-                dialog.passwordEdit()->setText(QStringLiteral("x"));
-                dialog.databaseCombo()->setCurrentText(database);
-                if (dialog.attemptLogon())
-                    return true;
+            if (database == QLatin1String("<cancel>")) {
+                dialog.reject();
+                return false;
             }
-            dialog.reject();
-            return false;
+            return vandrel::testing::answerLogon(dialog, user, database, QStringLiteral("x"));
         });
         window.form().btnConnect->click();
         QVERIFY(window.SQLSession->isConnected());

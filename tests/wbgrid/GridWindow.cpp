@@ -27,11 +27,3 @@ bool runGridQueryAndWait(hub::TfrmMainForm &window, const QStringList &lines,
         QTest::qWait(10);
     return !done.isEmpty();
 }
-
-QStringList longStatement()
-{
-    // Counting a billion generated rows: nothing comes back until the count is done.
-    return {QStringLiteral("with recursive counter(n) as"),
-            QStringLiteral("  (select 1 union all select n + 1 from counter where n < 1000000000)"),
-            QStringLiteral("select count(*) as ROWS_COUNTED from counter")};
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/DataSet.h"
+#include "support/DemoLogon.h"
 
 #include <QStringList>
 #include <memory>
@@ -17,5 +18,4 @@ std::unique_ptr<hub::TfrmMainForm> openConnectedWindow(const QString &user = QSt
 bool runGridQueryAndWait(hub::TfrmMainForm &window, const QStringList &lines,
                          const QList<vdb::Variable> &variables = {}, int timeoutMs = 30000);
 
-// A statement that keeps SQLite busy for minutes before its one row, unless broken.
-QStringList longStatement();
+using vandrel::testing::longStatement;

@@ -1,5 +1,8 @@
 #include "SqliteDatabase.h"
 
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SessionState.h"
+
 #include <sqlite3.h>
 
 namespace demo {
@@ -15,6 +18,11 @@ SqliteDatabase::SqliteDatabase(const QString &path)
         throw BuildError(QStringLiteral("%1: cannot open: %2").arg(path, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Views may call the Oracle functions the demo backend provides (the striped views
+    // read USERENV('CLIENT_INFO')); describing them needs the functions to exist.
+    auto session = std::make_shared<vdb::sqlite::SessionState>();
+    session->user = QStringLiteral("SYS");
+    vdb::sqlite::registerOracleFunctions(m_db, session);
 }
 
 SqliteDatabase::~SqliteDatabase()

@@ -2,6 +2,7 @@
 // 'YYYY-MM-DD HH:MM:SS', as the owner files store them.
 #include "db/sqlite/OracleFormats.h"
 #include "db/sqlite/OracleValues.h"
+#include "db/sqlite/SessionState.h"
 
 #include <QDate>
 #include <cmath>
@@ -14,6 +15,23 @@ namespace {
 void resultDate(sqlite3_context *ctx, const DateParts &date)
 {
     resultText(ctx, date.isoText());
+}
+
+QString sessionDateFormat(sqlite3_context *ctx)
+{
+    const auto *state = static_cast<const SessionState *>(sqlite3_user_data(ctx));
+    return state ? state->dateFormat() : QString::fromLatin1(defaultDateFormat);
+}
+
+// A text in the date format, or in the format without its time of day, as Oracle
+// converts a date written without the time.
+bool parseInFormat(const QString &text, const QString &format, DateParts &date, QString &error)
+{
+    if (parseOracleDate(text, format, date, error))
+        return true;
+    const qsizetype time = format.indexOf(QLatin1String("HH"), 0, Qt::CaseInsensitive);
+    QString ignored;
+    return time > 0 && parseOracleDate(text, format.left(time).trimmed(), date, ignored);
 }
 
 bool requireDate(sqlite3_context *ctx, sqlite3_value *value, DateParts &date, const char *function)
@@ -37,7 +55,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     DateParts date;
     double number = 0;
     if (!isNumeric(argv[0]) && dateOf(argv[0], date)) {
-        if (!formatOracleDate(date, format.isEmpty() ? QLatin1String(defaultDateFormat) : format, out, error))
+        if (!formatOracleDate(date, format.isEmpty() ? sessionDateFormat(ctx) : format, out, error))
             return resultError(ctx, QStringLiteral("TO_CHAR: ") + error);
         return resultText(ctx, out);
     }
@@ -70,10 +88,30 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return resultError(ctx, QStringLiteral("TO_DATE: ") + error);
         return resultDate(ctx, date);
     }
-    // Without a format: the stored form, or Oracle's default DD-MON-YY.
-    if (parseIsoDate(QStringView(text), date) || parseOracleDate(text, QLatin1String(defaultDateFormat), date, error))
+    // Without a format: the stored form, the session's format, or Oracle's DD-MON-YY.
+    QString ignored;
+    if (parseIsoDate(QStringView(text), date) || parseInFormat(text, sessionDateFormat(ctx), date, error)
+        || parseOracleDate(text, QLatin1String(defaultDateFormat), date, ignored))
         return resultDate(ctx, date);
     resultError(ctx, QStringLiteral("TO_DATE: ") + error);
+}
+
+// A text compared with a date becomes a date in the session's format, as in Oracle;
+// the stored form is taken as it is (bound date variables arrive in it).
+void implicitDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isOracleNull(argv[0]) || isNumeric(argv[0])) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QString text = textOf(argv[0]).trimmed();
+    DateParts date;
+    QString error;
+    if (parseIsoDate(QStringView(text), date) || parseInFormat(text, sessionDateFormat(ctx), date, error))
+        return resultDate(ctx, date);
+    resultError(ctx, QStringLiteral("The text '%1' compared with a date is not a date in the session's date format "
+                                    "'%2'.")
+                         .arg(text, sessionDateFormat(ctx)));
 }
 
 void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -311,7 +349,7 @@ void dateSubtract(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 } // namespace
 
-void registerOracleDateFunctions(sqlite3 *db)
+void registerOracleDateFunctions(sqlite3 *db, const SessionState *state)
 {
     struct {
         const char *name;
@@ -325,10 +363,14 @@ void registerOracleDateFunctions(sqlite3 *db)
         {"MONTHS_BETWEEN", 2, monthsBetween}, {"NEXT_DAY", 2, nextDay},
         // What the rewriter turns "+" and "-" with a date operand into.
         {"ORA_DATE_ADD", 2, dateAdd},           {"ORA_DATE_SUB", 2, dateSubtract},
+        // What the rewriter wraps a text compared with a date in.
+        {"ORA_IMPLICIT_DATE", 1, implicitDate},
     };
+    // The session's date format holds for a whole statement, so the functions are
+    // deterministic within one.
     for (const auto &f : functions)
-        sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.function,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, const_cast<SessionState *>(state),
+                                   f.function, nullptr, nullptr, nullptr);
 }
 
 } // namespace vdb::sqlite

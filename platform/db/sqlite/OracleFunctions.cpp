@@ -1,6 +1,7 @@
 #include "db/sqlite/OracleFunctions.h"
 
 #include "db/sqlite/OracleValues.h"
+#include "db/sqlite/SessionState.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -12,17 +13,11 @@ namespace vdb::sqlite {
 
 namespace {
 
-// Session context kept alive for the connection's functions (freed by SQLite).
+// The session kept alive for the connection's functions (released by SQLite).
 struct SessionInfo {
+    std::shared_ptr<SessionState> state;
     QByteArray user;
-    qint64 sessionId;
 };
-
-qint64 nextSessionId()
-{
-    static std::atomic<qint64> counter{0};
-    return qint64(::getpid()) * 1000 + (++counter % 1000);
-}
 
 SessionInfo *session(sqlite3_context *ctx)
 {
@@ -74,7 +69,7 @@ void userenv(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QString what = textOf(argv[0]).trimmed().toUpper();
     if (what == QLatin1String("SESSIONID"))
-        sqlite3_result_int64(ctx, session(ctx)->sessionId);
+        sqlite3_result_int64(ctx, session(ctx)->state->sessionId);
     else if (what == QLatin1String("LANG"))
         resultText(ctx, QStringLiteral("US"));
     else if (what == QLatin1String("LANGUAGE"))
@@ -88,7 +83,7 @@ void userenv(sqlite3_context *ctx, int, sqlite3_value **argv)
     else if (what == QLatin1String("ENTRYID"))
         sqlite3_result_int(ctx, 0);
     else if (what == QLatin1String("CLIENT_INFO"))
-        sqlite3_result_null(ctx);
+        resultText(ctx, SessionRegistry::instance().clientInfo(*session(ctx)->state));
     else
         sqlite3_result_error(ctx, QStringLiteral("USERENV: unknown parameter \"%1\"").arg(what).toUtf8().constData(), -1);
 }
@@ -113,9 +108,15 @@ struct FunctionDef {
 
 } // namespace
 
-void registerOracleFunctions(sqlite3 *db, const OracleContext &context)
+qint64 nextSessionId()
 {
-    auto *info = new SessionInfo{context.user.toUtf8(), context.sessionId.value_or(nextSessionId())};
+    static std::atomic<qint64> counter{0};
+    return qint64(::getpid()) * 1000 + (++counter % 1000);
+}
+
+void registerOracleFunctions(sqlite3 *db, const std::shared_ptr<SessionState> &state)
+{
+    auto *info = new SessionInfo{state, state->user.toUtf8()};
     // The session data lives as long as the connection: freed with the first function.
     const FunctionDef definitions[] = {
         {"NVL", 2, nvl, true},
@@ -135,7 +136,7 @@ void registerOracleFunctions(sqlite3 *db, const OracleContext &context)
     }
     registerOracleTextFunctions(db);
     registerOracleNumberFunctions(db);
-    registerOracleDateFunctions(db);
+    registerOracleDateFunctions(db, state.get());
 }
 
 } // namespace vdb::sqlite

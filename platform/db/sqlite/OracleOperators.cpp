@@ -549,6 +549,57 @@ private:
         return false;
     }
 
+    bool isComparison(int k) const
+    {
+        for (const char *s : {"=", "<>", "!=", "<", ">", "<=", ">="})
+            if (isSymbolText(k, QLatin1StringView(s)))
+                return true;
+        return false;
+    }
+    bool isTextLiteral(int k, int end) const
+    {
+        return k < end && m_tokens[k].kind == SqlTokenKind::String && isExpressionEnd(k + 1, end);
+    }
+    void convertToDate(int k) { wrap(k, k + 1, QStringLiteral("ORA_IMPLICIT_DATE("), QStringLiteral(")")); }
+
+    // A text literal compared with a date (=, <>, <, >, <=, >=, BETWEEN, IN) is converted
+    // to a date, as Oracle does, instead of being compared with the stored text.
+    void convertComparedTexts(int first, const Chain &chain, int end)
+    {
+        const int op = chain.end;
+        if (op >= end)
+            return;
+        if (chain.terms.size() == 1 && chain.end == first + 1 && m_tokens[first].kind == SqlTokenKind::String) {
+            if (isComparison(op) && op + 1 < end) {
+                const Chain right = chainAt(op + 1, end);
+                if (!right.terms.empty() && fold(right, nullptr) == ValueType::Date)
+                    convertToDate(first);
+            }
+            return;
+        }
+        if (fold(chain, nullptr) != ValueType::Date)
+            return;
+        if (isComparison(op)) {
+            if (isTextLiteral(op + 1, end))
+                convertToDate(op + 1);
+            return;
+        }
+        const int k = isWord(op, "NOT") ? op + 1 : op;
+        if (isWord(k, "BETWEEN")) {
+            if (k + 1 < end && m_tokens[k + 1].kind == SqlTokenKind::String && isWord(k + 2, "AND"))
+                convertToDate(k + 1);
+            if (isWord(k + 2, "AND") && isTextLiteral(k + 3, end))
+                convertToDate(k + 3);
+        } else if (isWord(k, "IN") && isSymbol(k + 1, u'(')) {
+            const int close = matchingClose(k + 1, end);
+            for (int j = k + 2; j < close; j += 2) {
+                if (m_tokens[j].kind != SqlTokenKind::String || !(isSymbol(j + 1, u',') || j + 1 == close))
+                    return;
+                convertToDate(j);
+            }
+        }
+    }
+
     // Rewrites every chain between begin and end, and the chains nested in them.
     void scan(int begin, int end)
     {
@@ -557,6 +608,8 @@ private:
             if (isExpressionStart(k - 1, begin)) {
                 const Chain chain = chainAt(k, end);
                 if (!chain.terms.empty()) {
+                    if (chain.trusted)
+                        convertComparedTexts(k, chain, end);
                     if (chain.trusted && !chain.operators.empty()) {
                         const size_t editsBefore = m_edits.size();
                         fold(chain, this);

@@ -33,6 +33,8 @@ void resultError(sqlite3_context *ctx, const QString &message);
 
 void registerOracleTextFunctions(sqlite3 *db);
 void registerOracleNumberFunctions(sqlite3 *db);
-void registerOracleDateFunctions(sqlite3 *db);
+struct SessionState;
+// The date functions take the session's date format where none is given.
+void registerOracleDateFunctions(sqlite3 *db, const SessionState *state);
 
 } // namespace vdb::sqlite

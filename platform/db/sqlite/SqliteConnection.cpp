@@ -1,5 +1,7 @@
 #include "db/sqlite/SqliteConnection.h"
 
+#include "db/sqlite/CommandStatement.h"
+#include "db/sqlite/SessionViews.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/SqliteStatement.h"
 
@@ -96,8 +98,12 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
     try {
         run("PRAGMA case_sensitive_like = ON");
         attachOwners(folder, databaseName);
-        registerOracleFunctions(m_db, OracleContext{m_owner, sessionIdFromSessionView()});
+        m_state->user = m_owner;
+        m_state->sessionId = nextSessionId();
+        registerOracleFunctions(m_db, m_state);
         createUserViews();
+        createSessionViews();
+        SessionRegistry::instance().add(m_state);
         m_catalog.setLoader([this](ColumnCatalog &catalog) { readColumnCatalog(catalog); });
     } catch (...) {
         sqlite3_close_v2(m_db);
@@ -108,6 +114,7 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
 
 SqliteConnection::~SqliteConnection()
 {
+    SessionRegistry::instance().remove(m_state.get());
     // close_v2: statements a data set still holds are finalised later without harm.
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -255,31 +262,6 @@ void SqliteConnection::readColumnCatalog(ColumnCatalog &catalog) const
     sqlite3_finalize(columns);
 }
 
-// A database with a session view (SYS.V_$SESSION) answers USERENV('SESSIONID') with the
-// AUDSID of the logged-on user's row there (else of its first row), so what looks up
-// "this session" in the view finds a row. Without the view, none is given.
-std::optional<qint64> SqliteConnection::sessionIdFromSessionView() const
-{
-    if (!isAttached(QStringLiteral("SYS")))
-        return std::nullopt;
-    const QByteArray user = m_owner.toUtf8();
-    for (const char *sql : {"SELECT AUDSID FROM SYS.V_$SESSION WHERE USERNAME = ?1 LIMIT 1",
-                            "SELECT AUDSID FROM SYS.V_$SESSION LIMIT 1"}) {
-        sqlite3_stmt *query = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &query, nullptr) != SQLITE_OK)
-            return std::nullopt; // no such table
-        if (sqlite3_bind_parameter_count(query) > 0)
-            sqlite3_bind_text(query, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
-        std::optional<qint64> id;
-        if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
-            id = sqlite3_column_int64(query, 0);
-        sqlite3_finalize(query);
-        if (id)
-            return id;
-    }
-    return std::nullopt;
-}
-
 bool SqliteConnection::isAttached(const QString &owner) const
 {
     sqlite3_stmt *list = nullptr;
@@ -295,7 +277,15 @@ bool SqliteConnection::isAttached(const QString &owner) const
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
 {
+    if (std::unique_ptr<Statement> command = prepareCommand(*this, sql))
+        return command;
     return std::make_unique<SqliteStatement>(*this, sql);
+}
+
+// The session's own views (V$ views, session parameters): computed when read.
+void SqliteConnection::createSessionViews()
+{
+    registerDynamicViews(m_db, sessionViews(m_db, m_state));
 }
 
 void SqliteConnection::interrupt()

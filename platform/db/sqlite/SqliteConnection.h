@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Backend.h"
 #include "db/sqlite/ColumnCatalog.h"
+#include "db/sqlite/SessionState.h"
 
 #include <atomic>
 #include <optional>
@@ -47,18 +48,22 @@ public:
     const ColumnCatalog &columnCatalog() const { return m_catalog; }
     // After a statement that defines objects: the catalog is read again when next needed.
     void objectsChanged() { m_catalog.invalidate(); }
+    // The session's parameters, client info and figures.
+    SessionState &state() { return *m_state; }
+    const std::shared_ptr<SessionState> &sharedState() const { return m_state; }
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
     void createUserViews();
+    void createSessionViews();
     void readColumnCatalog(ColumnCatalog &catalog) const;
-    std::optional<qint64> sessionIdFromSessionView() const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_owner;
     ColumnCatalog m_catalog;
+    std::shared_ptr<SessionState> m_state = std::make_shared<SessionState>();
     std::atomic<bool> m_breakPending{false};
 };
 

@@ -4,6 +4,7 @@
 #include "db/sqlite/DialectRewriter.h"
 #include "db/sqlite/OracleOperators.h"
 #include "db/sqlite/RewriteEdit.h"
+#include "db/sqlite/SessionViews.h"
 
 #include <algorithm>
 #include <vector>
@@ -196,7 +197,12 @@ RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, 
             }
             const bool qualified = isSymbolAt(k - 1, u'.');
             const bool called = isSymbolAt(k + 1, u'(');
-            if (text.contains(u'#')) {
+            if (isSymbolAt(k + 1, u'.') && k + 2 < n && !qualified
+                && (t.isWord(sql, QLatin1StringView("SYS")) || t.isWord(sql, QLatin1StringView("PUBLIC")))
+                && isSessionViewName(tokens[k + 2].text(sql).toString().toUpper())) {
+                // The live views of the session, not the dictionary's tables of the same name.
+                edits.push_back({t.start, t.length, QStringLiteral("temp")});
+            } else if (text.contains(u'#')) {
                 edits.push_back({t.start, t.length, u'"' + text.toString().toUpper() + u'"'});
             } else if (!qualified && !called && t.isWord(sql, QLatin1StringView("SYSDATE"))) {
                 edits.push_back({t.start, t.length,

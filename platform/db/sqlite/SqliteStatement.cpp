@@ -88,15 +88,18 @@ SqliteStatement::SqliteStatement(SqliteConnection &connection, const QString &sq
         const TextPosition pos = positionOfOffset(m_sql, at);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DatabaseError(QStringLiteral("Only one statement can run at a time; another one starts at line %1.")
-                                .arg(pos.line),
+        // The position of the second statement goes with the error, numbered as every
+        // error position is; the text does not number it again.
+        throw DatabaseError(QStringLiteral("Only one statement can run at a time; another one follows it."),
                             SQLITE_ERROR, pos.line, pos.column);
     }
     describeColumns();
+    m_figures = StatementFigures(connection.sharedState(), m_db, sql);
 }
 
 SqliteStatement::~SqliteStatement()
 {
+    m_figures.finish(); // reads the statement's own counters: before it is freed
     sqlite3_finalize(m_stmt);
 }
 
@@ -245,6 +248,7 @@ void SqliteStatement::execute()
     }
     stopIfBroken();
     prepareTransaction();
+    m_figures.executed(m_stmt);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_pendingRow = true;
@@ -274,21 +278,26 @@ void SqliteStatement::execute()
         if (m_rewritten.kind == StatementKind::Dml)
             m_lastInsertRowId = QString::number(sqlite3_last_insert_rowid(m_db));
     }
+    m_figures.finish(m_rowsAffected);
 }
 
 bool SqliteStatement::fetch()
 {
     if (m_pendingRow) {
         m_pendingRow = false;
+        m_figures.fetched();
         return true;
     }
     if (m_done)
         return false;
     stopIfBroken();
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        m_figures.fetched();
         return true;
+    }
     m_done = true;
+    m_figures.finish();
     if (rc != SQLITE_DONE) {
         sqlite3_reset(m_stmt);
         raise(rc);

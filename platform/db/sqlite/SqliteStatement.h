@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Backend.h"
+#include "db/sqlite/SessionFigures.h"
 #include "db/sqlite/SqliteRewriter.h"
 
 struct sqlite3;
@@ -52,6 +53,7 @@ private:
     bool m_done = true;
     qint64 m_rowsAffected = 0;
     QString m_lastInsertRowId;
+    StatementFigures m_figures; // for the V$ views
 };
 
 // Maps a declared column type ("VARCHAR2(30)", "NUMBER(12,2)", "DATE") to a field type.

@@ -3,7 +3,7 @@
 // variables asked, run and asked again with the remembered values, a statement with an
 // error, and the pages whose commands come later. Not a test: run it by hand with an output folder (the current folder by default):
 //
-//   QT_QPA_PLATFORM=offscreen build/tests/query_screenshots /tmp/shots
+//   QT_QPA_PLATFORM=offscreen build/shots/query_screenshots /tmp/shots
 //
 // It drives the program's own classes the way main() does; dialogs are answered by timers.
 #include "DataModule.h"

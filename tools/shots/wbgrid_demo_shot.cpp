@@ -1,5 +1,5 @@
 // Pictures of the workbench's result grid on the demo database:
-//   QT_QPA_PLATFORM=offscreen build/tests/wbgrid_demo_shot <folder>
+//   QT_QPA_PLATFORM=offscreen build/shots/wbgrid_demo_shot <folder>
 // writes <folder>/wbgrid-emp.png (the grid after a query over SCOTT.EMP) and
 // <folder>/wbgrid-million.png (a 1,000,000-row result scrolled to its last row), and
 // prints how long the window's longest pause was while it scrolled there. The grid's

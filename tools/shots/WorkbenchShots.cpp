@@ -4,6 +4,7 @@
 #include "shell/LogonController.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
+#include "support/DemoLogon.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,10 +33,7 @@ bool showLoggedOn(hub::TfrmMainForm &window, const QRect &geometry, int settleMs
     if (settleMs > 0)
         QTest::qWait(settleMs);
     window.connection().setLogonPrompt([](vandrel::LogonDialog &dialog) {
-        dialog.usernameEdit()->setText(QStringLiteral("APPS"));
-        dialog.passwordEdit()->setText(QStringLiteral("apps"));
-        dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
-        return dialog.attemptLogon();
+        return vandrel::testing::answerLogon(dialog, QStringLiteral("APPS"));
     });
     window.BtnConnectClick();
     return window.MainSession1->isConnected();

@@ -1,5 +1,5 @@
 // Pictures of the workbench's property list and source pane on the demo database:
-//   QT_QPA_PLATFORM=offscreen build/tests/wbsource_demo_shot <folder>
+//   QT_QPA_PLATFORM=offscreen build/shots/wbsource_demo_shot <folder>
 // writes <folder>/wbsource-table-columns.png (SCOTT.EMP selected in the tree: its columns),
 // <folder>/wbsource-table-script.png (the CREATE script of SCOTT.EMP in the source pane) and
 // <folder>/wbsource-package-errors.png (an invalid package body with its compile errors).

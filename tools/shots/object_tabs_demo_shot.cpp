@@ -1,5 +1,5 @@
 // Pictures of the object tabs on the demo database, for a look at the window:
-//   xvfb-run -a build/tests/object_tabs_demo_shot <folder>
+//   xvfb-run -a build/shots/object_tabs_demo_shot <folder>
 // Logs on as APPS, chooses PO.PO_HEADERS_ALL from the table box (its rows load at once:
 // tabs-closeup.png), clicks through the ten tabs (tabs-<n>-<caption>.png), then types a
 // table that does not exist and clicks "Data": the database's error dialog is taken with

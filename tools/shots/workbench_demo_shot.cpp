@@ -1,5 +1,5 @@
 // Pictures of the workbench logged on to the demo database, for a look at the window:
-//   xvfb-run -a build/tests/workbench_demo_shot <folder>
+//   xvfb-run -a build/shots/workbench_demo_shot <folder>
 // writes <folder>/workbench-owners.png (the owner box's list) and
 // <folder>/workbench-tables.png (the tables and views of APPLSYS, a view chosen).
 // Run it on a display (Xvfb): the drop-down lists are windows of their own, so the

@@ -1,0 +1,72 @@
+#include "RewriterPromises.h"
+
+#include "db/SqlLexer.h"
+#include "db/Types.h"
+#include "db/sqlite/ColumnCatalog.h"
+#include "db/sqlite/SqliteRewriter.h"
+
+namespace vdb::sqlite::fuzzing {
+
+namespace {
+
+// True when the text holds a form the rewriter changes: (+), the hierarchy words, the
+// pseudo-columns, an owner-qualified session view, a call (a date function may be one),
+// a CREATE, "||", "+", "-", a bind marker, a name with "#" or a quoted name.
+bool hasOracleForm(const QString &sql)
+{
+    const QList<SqlToken> tokens = tokenizeSql(sql);
+    for (int k = 0; k < tokens.size(); ++k) {
+        const SqlToken &t = tokens[k];
+        switch (t.kind) {
+        case SqlTokenKind::Marker:
+        case SqlTokenKind::QuotedIdentifier:
+            return true;
+        case SqlTokenKind::Symbol: {
+            const QStringView text = t.text(sql);
+            if (text == u"||" || text == u"+" || text == u"-" || text == u"(")
+                return true;
+            break;
+        }
+        case SqlTokenKind::Identifier: {
+            if (t.text(sql).contains(u'#'))
+                return true;
+            for (const char *w : {"CONNECT", "PRIOR", "LEVEL", "START", "SYSDATE", "USER", "ROWID", "SYS", "PUBLIC",
+                                  "CREATE", "D"})
+                if (t.isWord(sql, QLatin1StringView(w)))
+                    return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString checkRewriterPromises(const QString &sql)
+{
+    ColumnCatalog catalog;
+    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("DATE"));
+    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("X"), QStringLiteral("NUMBER"));
+    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("U"), QStringLiteral("X"), QStringLiteral("VARCHAR2(9)"));
+    RewrittenSql rewritten;
+    try {
+        rewritten = rewriteForSqlite(sql, QStringLiteral("TEST"), &catalog);
+    } catch (const DatabaseError &e) {
+        if (e.line() < 0 || e.position() < 0)
+            return QStringLiteral("a refusal with a negative position: ") + e.message();
+        return {};
+    }
+    if (!hasOracleForm(sql) && rewritten.text != sql)
+        return QStringLiteral("a statement without Oracle forms was changed into:\n") + rewritten.text;
+    for (int i = 0; i <= rewritten.text.size(); ++i) {
+        const int original = rewritten.offsets.originalOffset(i);
+        if (original < 0 || original > sql.size())
+            return QStringLiteral("offset %1 of the rewritten text leads to %2, outside the statement").arg(i).arg(original);
+    }
+    return {};
+}
+
+} // namespace vdb::sqlite::fuzzing

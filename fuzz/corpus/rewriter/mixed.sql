@@ -1,0 +1,1 @@
+select x from t a, u b where a.d > '08/15/2002' and b.x(+) = a.x and a.d between '01/01/2002' and sysdate - 1 union select 1 from dual

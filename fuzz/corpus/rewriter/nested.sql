@@ -1,0 +1,1 @@
+select count(*) from (select x from t start with x = 1 connect by nocycle prior x = x and level < 3) where 1 = 1

@@ -1,0 +1,1 @@
+Select B.PIECE, A.SORTS From Sys.V_$SQLTEXT B, Sys.V_$SQLAREA A Where B.Address = A.Address (+) And B.Hash_Value = A.Hash_Value (+) Order By A.Executions Desc, B.Piece
