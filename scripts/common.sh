@@ -12,6 +12,7 @@ VANDREL_PACKAGES=(
   libxlsxwriter-dev libssh-dev libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc
   xvfb xauth
+  fonts-liberation2 poppler-utils
 )
 
 vandrel_log() { printf '==> %s\n' "$*" >&2; }

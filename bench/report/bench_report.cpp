@@ -1,0 +1,183 @@
+// report_engine_10k: 10,000 rows shaped like the active vendor listing (seven 8 point
+//   fields) laid out and drawn to PDF, against a bare QPainter loop drawing the same texts
+//   at the same places into a PDF. Also printed, without a target: against opening and
+//   fetching the rows alone.
+// report_scaling: 100,000 rows against ten times 10,000.
+// report_memory: the heap the engine adds beyond the fetched rows, per row, 100,000 rows
+//   against 10,000.
+#include "ReportLayouts.h"
+
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "report/PageModel.h"
+#include "report/ReportData.h"
+#include "report/ReportEngine.h"
+#include "report/ReportOutput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <malloc.h>
+#include <sqlite3.h>
+
+namespace {
+
+bool makeTables(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QDir(folder).filePath(QStringLiteral("SYS.db")).toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_exec(db, "CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X');", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (sqlite3_open(QDir(folder).filePath(QStringLiteral("VEND.db")).toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (const auto &[table, rows] : {std::pair{"VENDORS_10K", 10000}, std::pair{"VENDORS_100K", 100000}}) {
+        const QByteArray create = QByteArray("CREATE TABLE ") + table +
+            " (VENDOR_NAME VARCHAR2(80), SEGMENT1 VARCHAR2(30), ORG_ID NUMBER, ADDRESS_LINE1 VARCHAR2(80),"
+            " CITY VARCHAR2(40), STATE VARCHAR2(4), ZIP VARCHAR2(10))";
+        ok = ok && sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        const QByteArray sql = QByteArray("INSERT INTO ") + table + " VALUES (?, ?, ?, ?, ?, ?, ?)";
+        ok = ok && sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr) == SQLITE_OK;
+        for (int i = 1; ok && i <= rows; ++i) {
+            const QByteArray name = "Vendor Supply Company " + QByteArray::number(i);
+            const QByteArray number = QByteArray::number(1000 + i);
+            const QByteArray address = QByteArray::number(i % 9000 + 100) + " Commerce Parkway";
+            sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 3, 204);
+            sqlite3_bind_text(insert, 4, address.constData(), int(address.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 5, "San Francisco", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 6, "CA", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 7, "94105", -1, SQLITE_STATIC);
+            ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+struct EngineRun {
+    double fetchSeconds = 0;
+    double engineSeconds = 0; // layout and PDF
+    double bareSeconds = 0;   // the same texts drawn by a bare loop
+    double addedBytes = 0;    // heap the engine adds beyond the fetched rows
+};
+
+vreport::ReportLayout vendorLayout(const QString &table)
+{
+    vreport::ReportLayout layout = reports::TrepActVendorLayout();
+    layout.dataSets.first().sql = {QStringLiteral("select * from %1 order by 1").arg(table)};
+    return layout;
+}
+
+// The bare loop: the detail band's seven texts at their places, a page every so many rows.
+void drawBare(const vdb::DataSet &rows, const vreport::ReportLayout &layout, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(96);
+    vreport::setUpReportPage(writer);
+    QPainter painter(&writer);
+    painter.translate(vreport::PageGeometry::kMargin, vreport::PageGeometry::kMargin);
+    const vreport::Band &detail = layout.detail;
+    const QFont font = vreport::makeFont({QStringLiteral("Arial"), 8, false}, 96);
+    painter.setFont(font);
+    QList<int> columns;
+    for (const vreport::Printable &item : detail.items)
+        columns << rows.fieldIndex(item.text);
+    const double top = layout.columnHeader.height;
+    const double bottom = vreport::PageGeometry::kPrintableHeight - layout.pageFooter.height;
+    double y = top;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        if (y + detail.height > bottom) {
+            writer.newPage();
+            y = top;
+        }
+        for (int i = 0; i < detail.items.size(); ++i) {
+            const vreport::Printable &item = detail.items[i];
+            const int flags = int(item.alignment) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : 0);
+            painter.drawText(QRectF(item.left, y + item.top, item.width, item.height), flags, rows.text(row, columns[i]));
+        }
+        y += detail.height;
+    }
+}
+
+EngineRun runOnce(vdb::Session &session, const QString &table, const QString &scratch)
+{
+    EngineRun run;
+    const vreport::ReportLayout layout = vendorLayout(table);
+    vreport::ReportData data(layout, &session);
+    QElapsedTimer clock;
+    clock.start();
+    data.mainDataSet()->open();
+    run.fetchSeconds = clock.nsecsElapsed() / 1e9;
+
+    malloc_trim(0);
+    const size_t before = heapInUse();
+    clock.restart();
+    {
+        vreport::ReportEngine engine(layout);
+        data.attach(engine);
+        const vreport::PageModel pages = engine.run();
+        const size_t laidOut = heapInUse();
+        vreport::writePdf(pages, scratch + QStringLiteral("/engine.pdf"));
+        run.engineSeconds = clock.nsecsElapsed() / 1e9;
+        run.addedBytes = double(std::max(laidOut, heapInUse()) - std::min(before, laidOut));
+    }
+    clock.restart();
+    drawBare(*data.mainDataSet(), layout, scratch + QStringLiteral("/bare.pdf"));
+    run.bareSeconds = clock.nsecsElapsed() / 1e9;
+    return run;
+}
+
+EngineRun best(vdb::Session &session, const QString &table, const QString &scratch, int runs)
+{
+    EngineRun result;
+    for (int i = 0; i < runs; ++i) {
+        const EngineRun run = runOnce(session, table, scratch);
+        if (i == 0 || run.engineSeconds / run.bareSeconds < result.engineSeconds / result.bareSeconds)
+            result = run;
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !makeTables(dir.path())) {
+        std::fprintf(stderr, "bench_report: cannot make the benchmark's tables\n");
+        return 1;
+    }
+    vdb::Session session;
+    session.setLogon({QStringLiteral("VEND"), QStringLiteral("vend"), dir.path()});
+    session.connect();
+
+    runOnce(session, QStringLiteral("VENDORS_10K"), dir.path()); // fonts and caches warm
+    const EngineRun small = best(session, QStringLiteral("VENDORS_10K"), dir.path(), 5);
+    std::printf("report_engine_10k ratio=%.3f target=1.5\n", small.engineSeconds / small.bareSeconds);
+    std::printf("report_engine_10k_vs_fetch ratio=%.3f (no target; engine %.3f s, fetch %.3f s)\n",
+                small.engineSeconds / small.fetchSeconds, small.engineSeconds, small.fetchSeconds);
+
+    const EngineRun large = best(session, QStringLiteral("VENDORS_100K"), dir.path(), 2);
+    std::printf("report_scaling ratio=%.3f target=1.2\n", large.engineSeconds / (10 * small.engineSeconds));
+    std::printf("report_memory ratio=%.3f target=1.2 (%.0f bytes per row at 100,000, %.0f at 10,000)\n",
+                (large.addedBytes / 100000) / (small.addedBytes / 10000), large.addedBytes / 100000,
+                small.addedBytes / 10000);
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "report/ReportData.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+
+namespace vreport {
+
+namespace {
+
+vdb::VariableType variableType(DataSetDef::VarType type)
+{
+    switch (type) {
+    case DataSetDef::VarType::Integer: return vdb::VariableType::Integer;
+    case DataSetDef::VarType::Float: return vdb::VariableType::Float;
+    case DataSetDef::VarType::Date: return vdb::VariableType::Date;
+    case DataSetDef::VarType::String: break;
+    }
+    return vdb::VariableType::String;
+}
+
+// The engine's cursor over a data set of the database layer.
+class DataSetRows : public ReportRows {
+public:
+    explicit DataSetRows(vdb::DataSet &dataSet) : m_dataSet(dataSet) {}
+    void first() override
+    {
+        if (m_dataSet.isActive())
+            m_dataSet.first();
+    }
+    void next() override
+    {
+        if (m_dataSet.isActive())
+            m_dataSet.next();
+    }
+    bool eof() const override { return !m_dataSet.isActive() || m_dataSet.isEmpty() || m_dataSet.eof(); }
+    QString text(const QString &field) const override
+    {
+        const int column = m_dataSet.fieldIndex(field);
+        if (column < 0 || m_dataSet.recNo() < 0)
+            return {};
+        return m_dataSet.text(m_dataSet.recNo(), column);
+    }
+
+private:
+    vdb::DataSet &m_dataSet;
+};
+
+} // namespace
+
+struct ReportData::Entry {
+    QString name;
+    std::unique_ptr<vdb::DataSet> dataSet;
+    std::unique_ptr<DataSetRows> rows;
+};
+
+ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_mainName(layout.mainDataSet)
+{
+    for (const DataSetDef &def : layout.dataSets) {
+        auto entry = std::make_unique<Entry>();
+        entry->name = def.name;
+        entry->dataSet = std::make_unique<vdb::DataSet>();
+        vdb::DataSet &set = *entry->dataSet;
+        set.setObjectName(def.name);
+        set.setSession(session);
+        set.setFetchBuffer(25);
+        set.setQueryAllRecords(true);
+        set.setReadOnly(true);
+        set.setSql(def.sql);
+        for (const DataSetDef::Var &var : def.variables) {
+            set.declareVariable(var.name, variableType(var.type));
+            if (!var.value.isEmpty())
+                set.setVariable(var.name, var.value);
+        }
+        entry->rows = std::make_unique<DataSetRows>(set);
+        QObject::connect(&set, &vdb::DataSet::errorOccurred, &set, [this](const QString &message) {
+            if (m_detailError.isEmpty())
+                m_detailError = message;
+        });
+        m_entries.push_back(std::move(entry));
+    }
+    for (const DataSetDef &def : layout.dataSets) {
+        if (def.master.isEmpty())
+            continue;
+        vdb::DataSet *master = dataSet(def.master);
+        if (!master)
+            throw vandrel::Error(QStringLiteral("The report's data set %1 has no master %2.").arg(def.name, def.master));
+        dataSet(def.name)->setMaster(master, def.masterFields, def.detailFields);
+    }
+}
+
+ReportData::~ReportData()
+{
+    // Details first: closing a master re-reads nothing once its details are gone.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        (*it)->dataSet->setMaster(nullptr, {}, {});
+}
+
+vdb::DataSet *ReportData::dataSet(const QString &name) const
+{
+    for (const auto &entry : m_entries) {
+        if (entry->name.compare(name, Qt::CaseInsensitive) == 0)
+            return entry->dataSet.get();
+    }
+    return nullptr;
+}
+
+vdb::DataSet *ReportData::mainDataSet() const
+{
+    return dataSet(m_mainName);
+}
+
+void ReportData::attach(ReportEngine &engine)
+{
+    for (const auto &entry : m_entries)
+        engine.setRows(entry->name, entry->rows.get());
+}
+
+void ReportData::raiseDetailError()
+{
+    if (m_detailError.isEmpty())
+        return;
+    const QString message = m_detailError;
+    m_detailError.clear();
+    throw vdb::DatabaseError(message);
+}
+
+} // namespace vreport

@@ -1,0 +1,40 @@
+#pragma once
+#include "report/ReportEngine.h"
+#include "report/ReportLayout.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vdb {
+class DataSet;
+class Session;
+}
+
+namespace vreport {
+
+// The data sets of a layout on a session: SQL lines, declared variables with their
+// default values, fetch buffer 25 with every row read at open, and the master links,
+// so that moving a master re-reads its details. The main data set is opened by the
+// caller (after any preparation, such as asking for bind variables).
+class ReportData {
+public:
+    ReportData(const ReportLayout &layout, vdb::Session *session);
+    ~ReportData();
+
+    vdb::DataSet *dataSet(const QString &name) const;
+    vdb::DataSet *mainDataSet() const;
+
+    // Hands every data set's rows to the engine.
+    void attach(ReportEngine &engine);
+    // The first error a detail's re-read reported since the last call; raises it.
+    void raiseDetailError();
+
+private:
+    struct Entry;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    QString m_mainName;
+    QString m_detailError;
+};
+
+} // namespace vreport

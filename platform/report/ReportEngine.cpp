@@ -1,0 +1,412 @@
+#include "report/ReportEngine.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace vreport {
+
+namespace {
+
+// Every measurement is made on a device of 96 dots per inch: one unit, one dot.
+QPaintDevice &measureDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = int(std::lround(PageGeometry::kDotsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+int textFlags(const Printable &printable)
+{
+    int flags = int(printable.alignment) | Qt::AlignTop;
+    if (printable.wrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// Bottoms of the lines of a text wrapped at a width, from the text's top.
+QList<double> lineBottoms(const QString &text, const QFont &font, double width, bool wrap)
+{
+    QList<double> bottoms;
+    // Line breaks in a field's text break lines as they do when the text is drawn.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font, &measureDevice());
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        bottoms << y;
+    }
+    layout.endLayout();
+    if (bottoms.isEmpty())
+        bottoms << QFontMetricsF(font, &measureDevice()).height();
+    return bottoms;
+}
+
+QList<double> lineBottoms(const QTextDocument &document)
+{
+    QList<double> bottoms;
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            bottoms << blockRect.top() + line.y() + line.height();
+        }
+    }
+    return bottoms;
+}
+
+} // namespace
+
+// A measured item of a band waiting to be placed: its place relative to the band's top,
+// and the content's part already printed on earlier pages.
+struct ReportEngine::Pending {
+    DrawItem item;
+    double top = 0;
+    double height = 0;
+    QList<double> breaks; // bottoms of the content's lines (continued items), from its top
+};
+
+// The last band placed, so that a band kept with it can take it to the next page.
+struct ReportEngine::Placed {
+    int page = -1;
+    size_t firstItem = 0;
+    double top = 0;
+    double height = 0;
+};
+
+class ReportEngine::Run {
+public:
+    Run(const ReportEngine &engine) : m_engine(engine), m_layout(engine.m_layout) {}
+
+    PageModel execute()
+    {
+        m_headerHeight = bandHeightFixed(m_layout.columnHeader);
+        m_footerTop = PageGeometry::kPrintableHeight - bandHeightFixed(m_layout.pageFooter);
+        newPage();
+
+        if (ReportRows *main = rows(m_layout.mainDataSet)) {
+            for (main->first(); !main->eof(); main->next()) {
+                placeBand(m_layout.detail, false);
+                for (const Section &section : m_layout.sections)
+                    placeSection(section);
+            }
+        }
+
+        for (int page = 0; page < m_model.pageCount(); ++page)
+            addFixedBand(m_layout.pageFooter, page, m_footerTop, page + 1);
+        return std::move(m_model);
+    }
+
+private:
+    ReportRows *rows(const QString &name) const { return m_engine.m_rows.value(name.toUpper()); }
+
+    double bandHeightFixed(const Band &band) const { return band.height; }
+
+    void placeSection(const Section &section)
+    {
+        placeBand(section.band, section.keepWithPrevious);
+        if (section.kind != Section::Kind::SubDetail)
+            return;
+        ReportRows *lines = rows(section.dataSet);
+        if (!lines)
+            return;
+        for (lines->first(); !lines->eof(); lines->next()) {
+            placeBand(section.line, false);
+            if (section.lineChild)
+                placeBand(*section.lineChild, false);
+        }
+    }
+
+    QString fieldText(const Band &band, const Printable &printable) const
+    {
+        const QString dataSet = printable.dataSet.isEmpty() ? band.dataSet : printable.dataSet;
+        ReportRows *source = rows(dataSet);
+        if (!source || source->eof())
+            return {};
+        return source->text(printable.text);
+    }
+
+    FontSpec fontOf(const Printable &printable) const
+    {
+        return FontSpec{printable.family, printable.pointSize, printable.bold};
+    }
+
+    const QFont &measureFont(int index)
+    {
+        while (int(m_measureFonts.size()) <= index)
+            m_measureFonts.push_back(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch));
+        return m_measureFonts[size_t(index)];
+    }
+
+    double lineHeight(int fontIndex)
+    {
+        while (int(m_lineHeights.size()) <= fontIndex)
+            m_lineHeights.push_back(QFontMetricsF(measureFont(int(m_lineHeights.size())), &measureDevice()).height());
+        return m_lineHeights[size_t(fontIndex)];
+    }
+
+    // The band's items for the current rows, measured; returns the band's height.
+    double measureBand(const Band &band, std::vector<Pending> &pending, int pageNumber)
+    {
+        double height = band.height;
+        for (const Printable &printable : band.items) {
+            Pending entry;
+            DrawItem &item = entry.item;
+            item.color = printable.color;
+            item.fontIndex = m_model.fontIndex(fontOf(printable));
+            const double oneLine = lineHeight(item.fontIndex);
+            const double width = printable.width > 0 ? printable.width
+                                                     : PageGeometry::kPrintableWidth - printable.left;
+            double itemHeight = printable.height > 0 ? printable.height : oneLine;
+            switch (printable.kind) {
+            case PrintableKind::Label:
+            case PrintableKind::Field:
+            case PrintableKind::SystemDate:
+            case PrintableKind::PageNumber: {
+                item.kind = DrawItem::Kind::Text;
+                if (printable.kind == PrintableKind::Label)
+                    item.text = printable.text;
+                else if (printable.kind == PrintableKind::Field)
+                    item.text = fieldText(band, printable);
+                else if (printable.kind == PrintableKind::SystemDate)
+                    item.text = QLocale::system().toString(m_engine.m_date, QLocale::ShortFormat);
+                else
+                    item.text = QString::number(pageNumber);
+                item.flags = printable.kind == PrintableKind::Field ? textFlags(printable)
+                                                                    : int(printable.alignment) | Qt::AlignTop;
+                if (printable.stretch) {
+                    entry.breaks = lineBottoms(item.text, measureFont(item.fontIndex), width, printable.wrap);
+                    itemHeight = std::max(itemHeight, entry.breaks.last());
+                }
+                item.contentHeight = itemHeight;
+                break;
+            }
+            case PrintableKind::RichField: {
+                const QString source = fieldText(band, printable);
+                auto document = std::make_shared<QTextDocument>();
+                document->documentLayout()->setPaintDevice(&measureDevice());
+                document->setDocumentMargin(0);
+                QFont base = measureFont(item.fontIndex);
+                document->setDefaultFont(base);
+                if (m_engine.m_richTextReader)
+                    m_engine.m_richTextReader(source, *document);
+                else
+                    document->setPlainText(source);
+                document->setTextWidth(width);
+                item.kind = DrawItem::Kind::RichText;
+                item.document = document;
+                entry.breaks = lineBottoms(*document);
+                const double content = document->size().height();
+                itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
+                item.contentHeight = content;
+                break;
+            }
+            case PrintableKind::Rect:
+                item.kind = DrawItem::Kind::Rect;
+                break;
+            case PrintableKind::Line:
+                item.kind = DrawItem::Kind::Line;
+                itemHeight = 1;
+                break;
+            }
+            item.rect = QRectF(printable.left, 0, width, itemHeight);
+            entry.top = printable.top;
+            entry.height = itemHeight;
+            if (printable.stretch)
+                height = std::max(height, printable.top + itemHeight);
+            pending.push_back(std::move(entry));
+        }
+        return height;
+    }
+
+    void newPage()
+    {
+        m_model.addPage();
+        const int page = m_model.pageCount() - 1;
+        addFixedBand(m_layout.columnHeader, page, 0, page + 1);
+        m_y = m_headerHeight;
+    }
+
+    // The header and footer bands: fixed height, nothing continues.
+    void addFixedBand(const Band &band, int page, double top, int pageNumber)
+    {
+        std::vector<Pending> pending;
+        measureBand(band, pending, pageNumber);
+        for (Pending &entry : pending) {
+            entry.item.rect.moveTop(top + entry.top);
+            m_model.page(page).items.push_back(std::move(entry.item));
+        }
+    }
+
+    void placeBand(const Band &band, bool keepWithPrevious)
+    {
+        std::vector<Pending> pending;
+        double height = measureBand(band, pending, m_model.pageCount());
+
+        if (m_y + height > m_footerTop && keepWithPrevious && m_last.page == m_model.pageCount() - 1
+            && m_last.top > m_headerHeight && m_last.height + height <= m_footerTop - m_headerHeight) {
+            movePreviousToNewPage();
+        } else if (m_y + height > m_footerTop && m_y > m_headerHeight) {
+            newPage();
+        }
+
+        Placed placed{m_model.pageCount() - 1, m_model.page(m_model.pageCount() - 1).items.size(), m_y, height};
+        // Lay the band out, continuing it over further pages while it does not fit.
+        while (true) {
+            const double available = m_footerTop - m_y;
+            if (height <= available) {
+                putItems(pending, height);
+                break;
+            }
+            pending = putPart(pending, available);
+            height -= available;
+            for (const Pending &rest : pending)
+                height = std::max(height, rest.top + rest.height);
+            newPage();
+            placed = Placed{m_model.pageCount() - 1, 0, m_y, 0};
+            placed.firstItem = m_model.page(placed.page).items.size();
+        }
+        placed.height = m_y - placed.top;
+        m_last = placed;
+    }
+
+    void putItems(std::vector<Pending> &pending, double height)
+    {
+        Page &page = m_model.page(m_model.pageCount() - 1);
+        for (Pending &entry : pending) {
+            entry.item.rect.moveTop(m_y + entry.top);
+            page.items.push_back(std::move(entry.item));
+        }
+        m_y += height;
+    }
+
+    // Puts what fits of a band into the current page; returns the rest, placed from the
+    // top of the next part.
+    std::vector<Pending> putPart(std::vector<Pending> &pending, double available)
+    {
+        Page &page = m_model.page(m_model.pageCount() - 1);
+        std::vector<Pending> rest;
+        const bool atPageTop = m_y <= m_headerHeight;
+        for (Pending &entry : pending) {
+            if (entry.top + entry.height <= available) {
+                entry.item.rect.moveTop(m_y + entry.top);
+                page.items.push_back(std::move(entry.item));
+                continue;
+            }
+            if (entry.top >= available) {
+                entry.top -= available;
+                rest.push_back(std::move(entry));
+                continue;
+            }
+            // The item crosses the page's end: break it after its last whole line.
+            const double room = available - entry.top;
+            double cut = 0;
+            for (double bottom : entry.breaks) {
+                const double fromOffset = bottom - entry.item.offset;
+                if (fromOffset > 0 && fromOffset <= room)
+                    cut = fromOffset;
+            }
+            if (cut <= 0) {
+                if (entry.top > 0 || !atPageTop) {
+                    entry.top = 0;
+                    rest.push_back(std::move(entry));
+                    continue;
+                }
+                cut = room; // not even one line fits a whole page: cut through it
+            }
+            Pending continued = entry;
+            entry.item.rect = QRectF(entry.item.rect.left(), m_y + entry.top, entry.item.rect.width(), cut);
+            page.items.push_back(std::move(entry.item));
+            continued.top = 0;
+            continued.item.offset += cut;
+            continued.height -= cut;
+            continued.item.rect.setHeight(continued.height);
+            rest.push_back(std::move(continued));
+        }
+        m_y += available;
+        return rest;
+    }
+
+    // A band kept with the previous one does not fit: the previous band goes to the next
+    // page with it.
+    void movePreviousToNewPage()
+    {
+        Page &old = m_model.page(m_last.page);
+        std::vector<DrawItem> moved(std::make_move_iterator(old.items.begin() + long(m_last.firstItem)),
+                                    std::make_move_iterator(old.items.end()));
+        old.items.erase(old.items.begin() + long(m_last.firstItem), old.items.end());
+        newPage();
+        const double shift = m_y - m_last.top;
+        Page &page = m_model.page(m_model.pageCount() - 1);
+        const size_t first = page.items.size();
+        for (DrawItem &item : moved) {
+            item.rect.translate(0, shift);
+            page.items.push_back(std::move(item));
+        }
+        m_y += m_last.height;
+        m_last = Placed{m_model.pageCount() - 1, first, m_y - m_last.height, m_last.height};
+    }
+
+    const ReportEngine &m_engine;
+    const ReportLayout &m_layout;
+    PageModel m_model;
+    std::vector<QFont> m_measureFonts;
+    std::vector<double> m_lineHeights;
+    double m_headerHeight = 0;
+    double m_footerTop = PageGeometry::kPrintableHeight;
+    double m_y = 0;
+    Placed m_last;
+};
+
+ReportEngine::ReportEngine(const ReportLayout &layout) : m_layout(layout), m_date(QDate::currentDate()) {}
+
+void ReportEngine::setRows(const QString &dataSet, ReportRows *rows)
+{
+    m_rows.insert(dataSet.toUpper(), rows);
+}
+
+void ReportEngine::setDate(const QDate &date)
+{
+    m_date = date;
+}
+
+void ReportEngine::setRichTextReader(RichTextReader reader)
+{
+    m_richTextReader = std::move(reader);
+}
+
+PageModel ReportEngine::run()
+{
+    return Run(*this).execute();
+}
+
+const DataSetDef *ReportLayout::dataSet(const QString &name) const
+{
+    for (const DataSetDef &def : dataSets) {
+        if (def.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &def;
+    }
+    return nullptr;
+}
+
+} // namespace vreport

@@ -1,0 +1,62 @@
+#pragma once
+#include "report/PageModel.h"
+#include "report/ReportLayout.h"
+
+#include <QDate>
+#include <QHash>
+#include <functional>
+
+class QTextDocument;
+
+namespace vreport {
+
+// The rows one data set of a report offers the engine: a cursor with the current row's
+// texts. Moving a master moves its details (the database layer re-reads them).
+class ReportRows {
+public:
+    virtual ~ReportRows() = default;
+    virtual void first() = 0;
+    virtual void next() = 0;
+    // True when there are no rows or the cursor has passed the last one.
+    virtual bool eof() const = 0;
+    // The current row's text of a field; empty without a current row or such a field.
+    virtual QString text(const QString &field) const = 0;
+};
+
+// Lays a report out once into a page model:
+// - the column header band at the top of every page (page number and date filled in),
+//   the page footer at the bottom of every page, the last one included;
+// - for each row of the main data set its detail band, then its sections in order
+//   (child bands; sub-details with their header, printed even without rows, and a line
+//   band per row, each optionally followed by a child band);
+// - a band that does not fit goes to the next page; a band kept with the previous one
+//   takes that one along when it is not at the top of its page; a band taller than a
+//   page continues over the following pages, its texts broken between lines.
+// A main data set without rows gives one page with the header and the footer.
+class ReportEngine {
+public:
+    using RichTextReader = std::function<void(const QString &source, QTextDocument &target)>;
+
+    explicit ReportEngine(const ReportLayout &layout);
+
+    // The rows of each data set the layout names; a missing data set prints no rows.
+    void setRows(const QString &dataSet, ReportRows *rows);
+    // The date the header prints (default: today).
+    void setDate(const QDate &date);
+    // Reads rich-text fields (RTF) into a document; without a reader they print as text.
+    void setRichTextReader(RichTextReader reader);
+
+    PageModel run();
+
+private:
+    struct Placed;
+    struct Pending;
+    class Run;
+
+    const ReportLayout &m_layout;
+    QHash<QString, ReportRows *> m_rows;
+    QDate m_date;
+    RichTextReader m_richTextReader;
+};
+
+} // namespace vreport

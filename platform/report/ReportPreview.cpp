@@ -1,0 +1,152 @@
+#include "report/ReportPreview.h"
+#include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
+
+#include "pictures/Pictures.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace vreport {
+
+// Paints one page of the model at a zoom factor; only what is visible is drawn.
+class PageView : public QWidget {
+public:
+    PageView(const PageModel &pages, QWidget *parent) : QWidget(parent), m_pages(pages)
+    {
+        setObjectName(QStringLiteral("PreviewPage"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resizeToZoom();
+    }
+    int page() const { return m_page; }
+    void setPage(int page)
+    {
+        m_page = page;
+        update();
+    }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom)
+    {
+        m_zoom = std::clamp(zoom, 0.25, 4.0);
+        resizeToZoom();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+        painter.setClipRect(event->rect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        m_pages.paintPage(painter, m_page, PageGeometry::kDotsPerInch * m_zoom);
+    }
+
+private:
+    void resizeToZoom()
+    {
+        setFixedSize(int(PageGeometry::kPageWidth * m_zoom), int(PageGeometry::kPageHeight * m_zoom));
+    }
+    const PageModel &m_pages;
+    int m_page = 0;
+    double m_zoom = 1.0;
+};
+
+ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_ptr<void> owned, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_pages(std::move(pages)), m_owned(std::move(owned))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    auto add = [this](const QString &name, const QString &text, const QKeySequence &key, void (ReportPreview::*slot)(),
+                      std::optional<vandrel::Role> role = std::nullopt) {
+        QAction *action = m_toolBar->addAction(text, this, slot);
+        if (role)
+            action->setIcon(vandrel::icon(*role));
+        action->setObjectName(name);
+        action->setShortcut(key);
+        return action;
+    };
+    add(QStringLiteral("FirstPage"), tr("First Page"), QKeySequence(Qt::Key_Home), &ReportPreview::firstPage, vandrel::Role::First);
+    add(QStringLiteral("PriorPage"), tr("Prior Page"), QKeySequence(Qt::Key_PageUp), &ReportPreview::priorPage, vandrel::Role::PriorPage);
+    add(QStringLiteral("NextPage"), tr("Next Page"), QKeySequence(Qt::Key_PageDown), &ReportPreview::nextPage, vandrel::Role::NextPage);
+    add(QStringLiteral("LastPage"), tr("Last Page"), QKeySequence(Qt::Key_End), &ReportPreview::lastPage, vandrel::Role::Last);
+    m_toolBar->addSeparator();
+    add(QStringLiteral("ZoomIn"), tr("Zoom In"), QKeySequence::ZoomIn, &ReportPreview::zoomIn);
+    add(QStringLiteral("ZoomOut"), tr("Zoom Out"), QKeySequence::ZoomOut, &ReportPreview::zoomOut);
+    m_toolBar->addSeparator();
+    add(QStringLiteral("Print"), tr("Print..."), QKeySequence::Print, &ReportPreview::print, vandrel::Role::Print);
+    QAction *close = m_toolBar->addAction(tr("Close"), this, &QWidget::close);
+    close->setObjectName(QStringLiteral("ClosePreview"));
+    close->setIcon(vandrel::icon(vandrel::Role::Close));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setWindowIcon(vandrel::icon(vandrel::Role::Preview));
+
+    m_view = new PageView(m_pages, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setWidget(m_view);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("PreviewStatus"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_status);
+    resize(int(PageGeometry::kPageWidth) + 60, 900);
+    updateStatus();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::currentPage() const { return m_view->page(); }
+int ReportPreview::pageCount() const { return m_pages.pageCount(); }
+
+void ReportPreview::showPage(int index)
+{
+    if (m_pages.pageCount() == 0)
+        return;
+    m_view->setPage(std::clamp(index, 0, m_pages.pageCount() - 1));
+    updateStatus();
+}
+
+void ReportPreview::firstPage() { showPage(0); }
+void ReportPreview::priorPage() { showPage(currentPage() - 1); }
+void ReportPreview::nextPage() { showPage(currentPage() + 1); }
+void ReportPreview::lastPage() { showPage(pageCount() - 1); }
+void ReportPreview::zoomIn() { m_view->setZoom(m_view->zoom() * 1.25); }
+void ReportPreview::zoomOut() { m_view->setZoom(m_view->zoom() / 1.25); }
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printPages(m_pages, printer);
+}
+
+void ReportPreview::updateStatus()
+{
+    m_status->setText(tr("Page %1 of %2").arg(currentPage() + 1).arg(pageCount()));
+}
+
+} // namespace vreport

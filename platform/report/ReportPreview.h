@@ -1,0 +1,51 @@
+#pragma once
+#include "report/PageModel.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QToolBar;
+
+namespace vreport {
+
+class PageView;
+
+// The preview of a laid-out report: one page at a time, painted on demand from the page
+// model (nothing is rendered ahead), with page navigation, zoom and printing. Modeless and
+// deleted on close; it owns its pages and whatever the report needs to live as long as
+// it (the owner handed in), so several previews can be open and closed in any order.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    ReportPreview(PageModel pages, const QString &title, std::shared_ptr<void> owned = {},
+                  QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    int currentPage() const; // 0-based
+    int pageCount() const;
+    void showPage(int index);
+    const PageModel &pages() const { return m_pages; }
+
+public slots:
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void zoomIn();
+    void zoomOut();
+    void print();
+
+private:
+    void updateStatus();
+
+    PageModel m_pages;
+    std::shared_ptr<void> m_owned;
+    QToolBar *m_toolBar = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PageView *m_view = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+} // namespace vreport
