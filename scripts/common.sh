@@ -11,7 +11,7 @@ VANDREL_PACKAGES=(
   qt6-charts-dev qt6-multimedia-dev libqscintilla2-qt6-dev
   libxlsxwriter-dev libssh-dev libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc
-  xvfb xauth
+  xvfb xauth unzip
 )
 
 vandrel_log() { printf '==> %s\n' "$*" >&2; }

@@ -1,4 +1,6 @@
 #include "ExportErrors.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
 #include "db/Types.h"
 #include "xlsx/XlsxWorkbook.h"
 
@@ -11,6 +13,14 @@ ExportFailure exportFailureOf(const std::exception &error)
     const auto *xlsx = dynamic_cast<const vxlsx::XlsxError *>(&error);
     const QString message = xlsx ? xlsx->message() : QString::fromUtf8(error.what());
     return {QStringLiteral("Non Oracle Error: ") + message, QStringLiteral("wav\\Sigh.Wav")};
+}
+
+void shareSession(vdb::Session *session, vdb::DataSet *dataSet)
+{
+    if (!session)
+        return;
+    session->setThreadSafe(true);
+    dataSet->setSession(session);
 }
 
 } // namespace vandrel

@@ -1,7 +1,6 @@
 #include "ExportObject.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
-#include "db/Session.h"
 
 namespace vandrel {
 
@@ -12,22 +11,16 @@ std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::Data
                                                 const QString &tableName, const QList<bool> &columns, int maxRows)
 {
     Q_UNUSED(columns)
-    try {
-        if (session)
-            session->setThreadSafe(true);
+    return runExport([&] {
+        shareSession(session, dataSet);
         Session = session;
         DataSet = dataSet;
         StatusBar = std::move(statusBar);
         Lines = lines;
         TableName = tableName.isEmpty() && m_host == ScriptHost::QueryEditor ? QStringLiteral("<Table_Name>")
                                                                               : tableName;
-        if (session)
-            dataSet->setSession(session);
         WriteInsertScript(maxRows);
-    } catch (const std::exception &error) {
-        return exportFailureOf(error);
-    }
-    return std::nullopt;
+    });
 }
 
 void TExportObject::WriteInsertScript(int maxRows)
