@@ -11,7 +11,9 @@ namespace {
 // Font colours as the suite keeps them ($BBGGRR), turned into libxlsxwriter's $RRGGBB.
 lxw_color_t rgbOf(quint32 bgr)
 {
-    return lxw_color_t(vandrel::colorFromBgr(bgr).rgb() & 0xFFFFFF);
+    const lxw_color_t rgb = vandrel::colorFromBgr(bgr).rgb() & 0xFFFFFF;
+    // libxlsxwriter reads 0 as "no colour": black has its own number.
+    return rgb == 0 ? LXW_COLOR_BLACK : rgb;
 }
 
 constexpr quint32 BgrBlack = 0;
