@@ -262,6 +262,37 @@ private slots:
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("EMP 2026-01-02 03-04-05 (2).xlsx"));
     }
 
+    // Worksheet dates start in 1900: an older date keeps its text, still green.
+    void dateBefore1900IsText()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE OLD (D DATE)"));
+        db->session->execute(QStringLiteral("INSERT INTO OLD VALUES (:D)"),
+                             {{QStringLiteral("D"), QDateTime(QDate(1850, 6, 1), QTime(8, 30, 0))}});
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select d from old"));
+        TExcelObject excel;
+        const auto cells = SheetReader(exportRows(excel, ds, "OLD")).cells();
+        QCOMPARE(cells.value("A2").value, QStringLiteral("06/01/1850 08:30:00"));
+        QCOMPARE(cells.value("A2").fontColour, Green);
+    }
+
+    // Without a folder set, the workbook goes to "Vandrel Exports" in the documents folder.
+    void defaultFolderIsInTheDocuments()
+    {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", folder->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder->filePath("config").toUtf8());
+        const QString made = exportFolder();
+        qputenv("HOME", home);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(made, QDir(folder->path()).filePath("Documents/Vandrel Exports"));
+        QVERIFY(QFileInfo(made).isDir());
+    }
+
     void longTextCutAndBytesAsHex()
     {
         db->session->execute(QStringLiteral("CREATE TABLE DOCS (BODY LONG, DATA RAW(4))"));
