@@ -258,6 +258,24 @@ private slots:
             }
     }
 
+    // A fetch error half-way: the database's message, and the statements written so far stay.
+    void fetchErrorKeepsTheLinesWritten()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE CODES (N NUMBER(10), T VARCHAR2(10))"));
+        for (int i = 1; i <= 6; ++i)
+            db->session->execute(QStringLiteral("INSERT INTO CODES VALUES (:N, :T)"),
+                                 {{QStringLiteral("N"), i}, {QStringLiteral("T"), i == 5 ? "abc" : "1"}});
+        vdb::DataSet ds;
+        ds.setFetchBuffer(2);
+        open(ds, QStringLiteral("select n, to_number(t) from codes"));
+        QStringList lines;
+        TExportObject exporter;
+        const auto failure = exporter.Run(nullptr, &ds, {}, &lines, "CODES", {}, -1);
+        QVERIFY(failure.has_value());
+        QVERIFY2(failure->message.startsWith(QLatin1String("Oracle Error: ")), qPrintable(failure->message));
+        QCOMPARE(lines.count(QStringLiteral(");")), 4);
+    }
+
     void failureTexts_data()
     {
         QTest::addColumn<bool>("database");
