@@ -11,7 +11,7 @@ VANDREL_PACKAGES=(
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqscintilla2-qt6-dev breeze-icon-theme
   libxlsxwriter-dev libssh-dev libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc
-  xvfb xauth
+  xvfb xauth unzip
   fonts-liberation2 poppler-utils
 )
 

@@ -1,0 +1,141 @@
+#include "ExcelObject.h"
+#include "ExportFiles.h"
+#include "ExportValues.h"
+#include "db/DataSet.h"
+#include "xlsx/XlsxWorkbook.h"
+
+#include <QFile>
+
+namespace vandrel {
+
+namespace {
+
+bool takesPart(const QList<bool> &columns, int field)
+{
+    return field < columns.size() && columns.at(field);
+}
+
+vxlsx::CellFormat signColour(double value)
+{
+    return value < 0 ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue;
+}
+
+} // namespace
+
+TExcelObject::TExcelObject(WorksheetHost host) : m_host(host), m_sheetRowLimit(vxlsx::MaxRows - 1) {}
+
+std::optional<ExportFailure> TExcelObject::Run(vdb::Session *session, vdb::DataSet *dataSet,
+                                               ExportProgress::Sink statusBar, const QString &title,
+                                               const QList<bool> &columns, int maxRows)
+{
+    return runExport([&] {
+        shareSession(session, dataSet);
+        Session = session;
+        DataSet = dataSet;
+        StatusBar = std::move(statusBar);
+        Title = title;
+        FillWorksheet(columns, maxRows);
+    });
+}
+
+void TExcelObject::FillWorksheet(const QList<bool> &columns, int maxRows)
+{
+    Title = vxlsx::sheetNameFor(Title);
+    m_rowsWritten = 0;
+    m_notice.clear();
+    m_fileName = reserveWorkbookFile(m_folder.isEmpty() ? exportFolder() : m_folder, Title,
+                                     QDateTime::currentDateTime());
+    try {
+        vxlsx::Workbook workbook(m_fileName);
+        writeSheet(workbook, columns, maxRows);
+        workbook.close();
+    } catch (...) {
+        QFile::remove(m_fileName);
+        throw;
+    }
+    DataSet->first();
+}
+
+void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &columns, int maxRows)
+{
+    workbook.addWorksheet(Title);
+    vxlsx::PageSetup page;
+    page.printGridlines = true;
+    page.landscape = true;
+    page.header = QStringLiteral("&C&B &A");
+    page.footer = QStringLiteral("&LDate:&D &T&CPage:&P of &N");
+    if (m_host == WorksheetHost::ExportDialog)
+        page.repeatFirstRow = page.repeatLastRow = 0;
+    workbook.setPageSetup(page);
+
+    vdb::DataSet &ds = *DataSet;
+    const int fields = ds.fieldCount();
+    int cell = 0;
+    for (int f = 0; f < fields; ++f)
+        if (takesPart(columns, f))
+            workbook.writeString(0, cell++, ds.fieldDef(f).name, vxlsx::CellFormat::Header);
+
+    // row is the worksheet's 1-based row, as the progress text shows it.
+    ExportProgress progress(StatusBar, 2, 1);
+    ds.first();
+    int row = 2;
+    while (!ds.eof() && (maxRows == -1 || row <= maxRows + 1)) {
+        if (row - 1 > m_sheetRowLimit) {
+            m_notice = QStringLiteral("A worksheet holds %1 rows: only the first %1 rows were written.")
+                           .arg(m_sheetRowLimit);
+            break;
+        }
+        cell = 0;
+        for (int f = 0; f < fields; ++f) {
+            if (takesPart(columns, f))
+                writeCell(workbook, row - 1, cell++, f);
+            progress.fieldVisited();
+        }
+        ++m_rowsWritten;
+        ds.next();
+        ++row;
+        progress.rowDone(row);
+    }
+    progress.finish();
+}
+
+void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int field)
+{
+    using vdb::FieldType;
+    using vxlsx::CellFormat;
+    const vdb::DataSet &ds = *DataSet;
+    const int record = ds.recNo();
+    if (ds.isNull(record, field))
+        return; // an empty cell, never 0
+    switch (ds.fieldDef(field).type) {
+    case FieldType::String:
+    case FieldType::RowId:
+    case FieldType::LongText:
+        workbook.writeString(row, cell, ds.text(record, field), CellFormat::Black);
+        break;
+    case FieldType::Integer: {
+        const double value = double(ds.integer(record, field));
+        workbook.writeNumber(row, cell, value, signColour(value));
+        break;
+    }
+    case FieldType::Float: {
+        const double value = ds.real(record, field);
+        workbook.writeNumber(row, cell, value, signColour(value));
+        break;
+    }
+    case FieldType::Date: {
+        const QDateTime value = ds.dateTime(record, field);
+        // Worksheet dates start in 1900; earlier ones are kept as text.
+        if (value.date().year() < 1900)
+            workbook.writeString(row, cell, value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")), CellFormat::Green);
+        else
+            workbook.writeDateTime(row, cell, value, CellFormat::DateTime);
+        break;
+    }
+    case FieldType::Blob:
+        workbook.writeString(row, cell, hexText(ds.value(record, field).toByteArray()), CellFormat::Black);
+        break;
+    }
+}
+
+} // namespace vandrel

@@ -1,0 +1,52 @@
+#pragma once
+#include "ExportErrors.h"
+#include "ExportProgress.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace vdb {
+class DataSet;
+class Session;
+} // namespace vdb
+
+namespace vandrel {
+
+// The two hosts' forms of the script.
+enum class ScriptHost {
+    QueryEditor, // a leading empty line and "-- Row n" comments; "<Table_Name>" when unnamed
+    Workbench,   // neither; an empty table name stays empty
+};
+
+// Turns the rows of an open data set into an INSERT script, one commented statement
+// per row, appended to a list of lines the host owns. Numbers, dates and separators are
+// written the same whatever the user's locale; a NULL of any type is written NULL.
+class TExportObject {
+public:
+    explicit TExportObject(ScriptHost host = ScriptHost::QueryEditor);
+
+    vdb::Session *Session = nullptr;
+    vdb::DataSet *DataSet = nullptr;
+    QStringList *Lines = nullptr; // not owned
+    QString TableName;
+    ExportProgress::Sink StatusBar;
+
+    // Stores the fields and writes the script. Every field is exported: the column list
+    // is accepted for the dialog's sake and not consulted. Never raises: a failure is
+    // returned, and the lines written before it stay in the list.
+    std::optional<ExportFailure> Run(vdb::Session *session, vdb::DataSet *dataSet, ExportProgress::Sink statusBar,
+                                     QStringList *lines, const QString &tableName, const QList<bool> &columns,
+                                     int maxRows);
+
+    // Writes the statements of the first maxRows rows (-1: all) and ends on the first
+    // record. Raises on a fetch error.
+    void WriteInsertScript(int maxRows);
+
+private:
+    void writeRow(int row, ExportProgress &progress);
+
+    ScriptHost m_host;
+};
+
+} // namespace vandrel

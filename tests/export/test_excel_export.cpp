@@ -1,0 +1,343 @@
+// The worksheet export, read back from the written file: cells, colours, formats,
+// page setup, sheet and file names, limits and failures.
+#include "DbFixture.h"
+#include "SheetReader.h"
+#include "db/DataSet.h"
+#include "export/ExcelObject.h"
+#include "export/ExportFiles.h"
+#include "xlsx/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace vandrel;
+
+namespace {
+const QString Red = QStringLiteral("FFFF0000");
+const QString Blue = QStringLiteral("FF0000FF");
+const QString Green = QStringLiteral("FF008000");
+const QString Black = QStringLiteral("FF000000");
+
+// The worksheet date number of a date and time (days since 30 December 1899).
+double excelDate(const QDateTime &when)
+{
+    return QDate(1899, 12, 30).daysTo(when.date()) + when.time().msecsSinceStartOfDay() / 86400000.0;
+}
+} // namespace
+
+class TestExcelExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    // EMP (EMPNO, ENAME, SAL, HIREDATE, COMM) with rows from a fixed table.
+    void createEmp()
+    {
+        db->session->execute(QStringLiteral(
+            "CREATE TABLE EMP (EMPNO NUMBER(4), ENAME VARCHAR2(10), SAL NUMBER, HIREDATE DATE, COMM NUMBER(7,2))"));
+        struct Row {
+            int empno;
+            QVariant ename, sal, hired, comm;
+        };
+        const QVariant null;
+        const Row rows[] = {
+            {7369, "SMITH", 800.5, QDateTime(QDate(1980, 12, 17), QTime(0, 0)), null},
+            {-7499, null, -1600.25, QDateTime(QDate(2021, 2, 20), QTime(13, 45, 10)), 300},
+            {7521, "O'Hara", 0.0, null, 0},
+        };
+        for (const Row &r : rows)
+            db->session->execute(QStringLiteral("INSERT INTO EMP VALUES (:N, :E, :S, :H, :C)"),
+                                 {{"N", r.empno}, {"E", r.ename}, {"S", r.sal}, {"H", r.hired}, {"C", r.comm}});
+    }
+
+    void createNumbers(int count)
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE NUMBERS (N NUMBER(10), T VARCHAR2(10))"));
+        for (int i = 1; i <= count; ++i)
+            db->session->execute(QStringLiteral("INSERT INTO NUMBERS VALUES (:N, :T)"),
+                                 {{QStringLiteral("N"), i}, {QStringLiteral("T"), QStringLiteral("n%1").arg(i)}});
+    }
+
+    void open(vdb::DataSet &ds, const QString &sql, int fetchBuffer = 100)
+    {
+        ds.setSession(db->session.get());
+        ds.setFetchBuffer(fetchBuffer);
+        ds.setSqlText(sql);
+        ds.open();
+    }
+
+    // Runs the export into the test folder; fails the test on an error.
+    QString exportRows(TExcelObject &excel, vdb::DataSet &ds, const QString &title, QList<bool> columns = {},
+                       int maxRows = -1, QStringList *texts = nullptr)
+    {
+        if (columns.isEmpty())
+            columns = QList<bool>(ds.fieldCount(), true);
+        excel.setFolder(folder->path());
+        const auto failure = excel.Run(
+            db->session.get(), &ds, [texts](const QString &t) { if (texts) *texts << t; }, title, columns, maxRows);
+        if (failure)
+            qWarning() << failure->message;
+        return failure ? QString() : excel.fileName();
+    }
+
+private slots:
+    void init()
+    {
+        db = makeTestDatabase(QStringLiteral("sqlite"));
+        folder = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        db.reset();
+        folder.reset();
+    }
+
+    void cellsColoursAndFormats()
+    {
+        createEmp();
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select empno, ename, sal, hiredate, comm from emp order by ename"));
+        TExcelObject excel;
+        const QString file = exportRows(excel, ds, QStringLiteral("EMP"));
+        QVERIFY(QFileInfo::exists(file));
+        const auto cells = SheetReader(file).cells();
+
+        // Header: field names, white bold on black.
+        QCOMPARE(cells.value("A1").value, QStringLiteral("EMPNO"));
+        QCOMPARE(cells.value("E1").value, QStringLiteral("COMM"));
+        QCOMPARE(cells.value("A1").fontColour, QStringLiteral("FFFFFFFF"));
+        QVERIFY(cells.value("A1").bold);
+
+        // Rows come in the data set's order: NULL name first, then O'Hara, then SMITH.
+        QCOMPARE(cells.value("A2").value, QStringLiteral("-7499"));
+        QCOMPARE(cells.value("A2").fontColour, Red);
+        QVERIFY(cells.value("B2").value.isEmpty()); // a NULL is an empty cell
+        QCOMPARE(cells.value("C2").value, QStringLiteral("-1600.25"));
+        QCOMPARE(cells.value("C2").fontColour, Red);
+        QVERIFY(qAbs(cells.value("D2").value.toDouble() - excelDate(QDateTime(QDate(2021, 2, 20), QTime(13, 45, 10)))) < 1e-8);
+        QCOMPARE(cells.value("D2").numberFormat, QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+        QCOMPARE(cells.value("D2").fontColour, Green);
+
+        QCOMPARE(cells.value("B3").value, QStringLiteral("O'Hara"));
+        QCOMPARE(cells.value("B3").fontColour, Black);
+        QCOMPARE(cells.value("C3").value, QStringLiteral("0")); // zero is blue, as positive
+        QCOMPARE(cells.value("C3").fontColour, Blue);
+        QVERIFY(!cells.contains("D3") || cells.value("D3").value.isEmpty());
+
+        QCOMPARE(cells.value("D4").value.toDouble(), excelDate(QDateTime(QDate(1980, 12, 17), QTime(0, 0))));
+        QVERIFY(!cells.contains("E4") || cells.value("E4").value.isEmpty()); // NULL, not 0
+        QVERIFY(!cells.contains("A5"));
+        QCOMPARE(ds.recNo(), 0);
+    }
+
+    // The third column only: its negative number is red in column A.
+    void uncheckedColumnsBeforeANegativeNumber()
+    {
+        createEmp();
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select ename, hiredate, empno from emp order by empno"));
+        TExcelObject excel;
+        const auto cells = SheetReader(exportRows(excel, ds, "EMP", {false, false, true})).cells();
+        QCOMPARE(cells.value("A1").value, QStringLiteral("EMPNO"));
+        QCOMPARE(cells.value("A2").value, QStringLiteral("-7499"));
+        QCOMPARE(cells.value("A2").fontColour, Red);
+        QCOMPARE(cells.value("A3").fontColour, Blue);
+        QVERIFY(!cells.contains("B1") && !cells.contains("B2"));
+    }
+
+    void rowLimits_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("maxRows");
+        QTest::addColumn<int>("fetchBuffer");
+        QTest::addColumn<int>("lastRow"); // last worksheet row written (1: the header only)
+        QTest::newRow("10 of 50") << 50 << 10 << 100 << 11;
+        QTest::newRow("all of 50") << 50 << -1 << 100 << 51;
+        QTest::newRow("limit 0") << 50 << 0 << 100 << 1;
+        QTest::newRow("no rows") << 0 << -1 << 100 << 1;
+        QTest::newRow("100 rows at fetch buffer 25") << 100 << -1 << 25 << 101;
+    }
+    void rowLimits()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, maxRows);
+        QFETCH(int, fetchBuffer);
+        QFETCH(int, lastRow);
+        createNumbers(rows);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n, t from numbers order by n"), fetchBuffer);
+        TExcelObject excel;
+        const auto cells = SheetReader(exportRows(excel, ds, "NUMBERS", {}, maxRows)).cells();
+        QCOMPARE(cells.value("A1").value, QStringLiteral("N"));
+        QVERIFY(cells.contains(QStringLiteral("B%1").arg(lastRow)));
+        QVERIFY(!cells.contains(QStringLiteral("A%1").arg(lastRow + 1)));
+        if (lastRow > 1)
+            QCOMPARE(cells.value(QStringLiteral("A%1").arg(lastRow)).value, QString::number(lastRow - 1));
+        QCOMPARE(excel.rowsWritten(), lastRow - 1);
+        QVERIFY(excel.notice().isEmpty());
+        QCOMPARE(ds.recNo(), rows > 0 ? 0 : -1);
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<QList<bool>>("columns");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("both columns") << QList<bool>{true, true} << "Rows=5, Columns=6";
+        QTest::newRow("no column checked") << QList<bool>{false, false} << "Rows=5, Columns=6";
+    }
+    void progressText()
+    {
+        QFETCH(QList<bool>, columns);
+        QFETCH(QString, expected);
+        createEmp();
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select ename, sal from emp"));
+        TExcelObject excel;
+        QStringList texts;
+        const QString file = exportRows(excel, ds, "EMP", columns, -1, &texts);
+        QVERIFY(!texts.isEmpty());
+        static const QRegularExpression shape(
+            QStringLiteral("^Processing: (Rows=\\d+, Columns=\\d+), Elapsed Time: \\d\\d:\\d\\d\\.\\d+$"));
+        const auto match = shape.match(texts.last());
+        QVERIFY2(match.hasMatch(), qPrintable(texts.last()));
+        QCOMPARE(match.captured(1), expected);
+        if (!columns.contains(true)) // an empty worksheet, still with its page setup
+            QVERIFY(SheetReader(file).cells().isEmpty());
+    }
+
+    void pageSetup()
+    {
+        createNumbers(1);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n from numbers"));
+        TExcelObject excel;
+        const SheetReader sheet(exportRows(excel, ds, "NUMBERS"));
+        const QString xml = sheet.part("xl/worksheets/sheet1.xml");
+        QVERIFY(xml.contains(QStringLiteral("<printOptions gridLines=\"1\"/>")));
+        QVERIFY(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+        QVERIFY(xml.contains(QStringLiteral("<oddHeader>&amp;C&amp;B &amp;A</oddHeader>")));
+        QVERIFY(xml.contains(QStringLiteral("<oddFooter>&amp;LDate:&amp;D &amp;T&amp;CPage:&amp;P of &amp;N</oddFooter>")));
+        QVERIFY(sheet.part("xl/workbook.xml").contains(QStringLiteral("!$1:$1</definedName>")));
+    }
+
+    void sheetAndFileNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("filePrefix");
+        QTest::newRow("plain") << "EMP" << "EMP" << "EMP ";
+        QTest::newRow("empty") << "" << "Sheet1" << "Sheet1 ";
+        QTest::newRow("forbidden characters") << "a/b[c]:d*e?f\\g" << "a_b_c__d_e_f_g" << "a_b_c__d_e_f_g ";
+        QTest::newRow("edge apostrophes") << "'quoted'" << "quoted" << "quoted ";
+        QTest::newRow("inner apostrophe") << "O'Hara" << "O'Hara" << "OHara ";
+        QTest::newRow("long") << QString(40, u'x') << QString(31, u'x') << QString(31, u'x') + ' ';
+        QTest::newRow("only punctuation") << "'.'" << "." << "Sheet1 ";
+        QTest::newRow("owner and table") << "SCOTT.EMP 2" << "SCOTT.EMP 2" << "SCOTTEMP 2 ";
+    }
+    void sheetAndFileNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, sheet);
+        QFETCH(QString, filePrefix);
+        createNumbers(1);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n from numbers"));
+        TExcelObject excel;
+        const QString file = exportRows(excel, ds, title);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(SheetReader(file).sheetName(), sheet);
+        QCOMPARE(QFileInfo(file).dir().canonicalPath(), QDir(folder->path()).canonicalPath());
+        QVERIFY2(QFileInfo(file).fileName().startsWith(filePrefix), qPrintable(file));
+        QVERIFY(file.endsWith(QLatin1String(".xlsx")));
+    }
+
+    void neverOverwrites()
+    {
+        const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+        const QString first = reserveWorkbookFile(folder->path(), "EMP", when);
+        const QString second = reserveWorkbookFile(folder->path(), "EMP", when);
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("EMP 2026-01-02 03-04-05.xlsx"));
+        QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("EMP 2026-01-02 03-04-05 (2).xlsx"));
+    }
+
+    // Worksheet dates start in 1900: an older date keeps its text, still green.
+    void dateBefore1900IsText()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE OLD (D DATE)"));
+        db->session->execute(QStringLiteral("INSERT INTO OLD VALUES (:D)"),
+                             {{QStringLiteral("D"), QDateTime(QDate(1850, 6, 1), QTime(8, 30, 0))}});
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select d from old"));
+        TExcelObject excel;
+        const auto cells = SheetReader(exportRows(excel, ds, "OLD")).cells();
+        QCOMPARE(cells.value("A2").value, QStringLiteral("06/01/1850 08:30:00"));
+        QCOMPARE(cells.value("A2").fontColour, Green);
+    }
+
+    // Without a folder set, the workbook goes to "Vandrel Exports" in the documents folder.
+    void defaultFolderIsInTheDocuments()
+    {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", folder->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder->filePath("config").toUtf8());
+        const QString made = exportFolder();
+        qputenv("HOME", home);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(made, QDir(folder->path()).filePath("Documents/Vandrel Exports"));
+        QVERIFY(QFileInfo(made).isDir());
+    }
+
+    void longTextCutAndBytesAsHex()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE DOCS (BODY LONG, DATA RAW(4))"));
+        db->session->execute(QStringLiteral("INSERT INTO DOCS VALUES (:B, X'00AB1F')"),
+                             {{QStringLiteral("B"), QString(40000, u'a')}});
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select body, data from docs"));
+        TExcelObject excel;
+        const auto cells = SheetReader(exportRows(excel, ds, "DOCS")).cells();
+        QCOMPARE(cells.value("A2").value.size(), vxlsx::MaxStringLength);
+        QCOMPARE(cells.value("B2").value, QStringLiteral("00AB1F"));
+    }
+
+    void fullSheetStopsAndSays()
+    {
+        createNumbers(5);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n from numbers order by n"));
+        TExcelObject excel;
+        excel.setSheetRowLimit(3);
+        const auto cells = SheetReader(exportRows(excel, ds, "NUMBERS")).cells();
+        QVERIFY(cells.contains("A4"));
+        QVERIFY(!cells.contains("A5"));
+        QCOMPARE(excel.rowsWritten(), 3);
+        QVERIFY2(excel.notice().contains(QLatin1String("3 rows")), qPrintable(excel.notice()));
+    }
+
+    // A fetch error half-way: the database's message, and no partial file left.
+    void fetchErrorDeletesThePartialFile()
+    {
+        createNumbers(6);
+        db->session->execute(QStringLiteral("UPDATE NUMBERS SET T = CASE WHEN N = 5 THEN 'abc' ELSE '1' END"));
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n, to_number(t) from numbers"), 2);
+        TExcelObject excel;
+        excel.setFolder(folder->path());
+        const auto failure = excel.Run(db->session.get(), &ds, {}, "NUMBERS", {true, true}, -1);
+        QVERIFY(failure.has_value());
+        QVERIFY2(failure->message.startsWith(QLatin1String("Oracle Error: ")), qPrintable(failure->message));
+        QCOMPARE(failure->sound, QStringLiteral("wav\\Help.Wav"));
+        QVERIFY(!excel.fileName().isEmpty());
+        QVERIFY(!QFileInfo::exists(excel.fileName()));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExcelExport)
+#include "test_excel_export.moc"
