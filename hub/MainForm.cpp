@@ -80,7 +80,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_connection = new vandrel::LogonController(vandrel::workbenchProfile(), MainSession1, this, this);
     m_ownerTable = new OwnerTableChooser(MainSession1, ui->dbcbOwner, ui->dbcbTable, ui->wwDBEdit1, this);
     m_status = new StatusPanels(ui->fcStatusBar2, this);
-    m_shortcutGuard = new vandrel::EditorShortcutGuard(this);
+    m_shortcutGuard = new vandrel::EditorShortcutGuard(this, vandrel::EditorShortcutGuard::Views::Copy);
     m_resultGrid = new ResultGridController(*ui, dbsetGrid, this);
     m_sourcePane = new SourcePaneCommands(*ui, m_status->FunctionPanel, this);
     m_source = new SourceController(MainSession1,

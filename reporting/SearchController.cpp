@@ -93,7 +93,8 @@ void SearchController::connectComponents()
         combo->installEventFilter(this);
 
     m_form.GridSearch->installEventFilter(this);
-    m_form.GridSearch->viewport()->installEventFilter(this);
+    m_gridViewport = m_form.GridSearch->viewport();
+    m_gridViewport->installEventFilter(this);
     connect(dbsetSearchDetails, &vdb::DataSet::afterOpen, this, [this] {
         setUpGridColumns();
         updateHiddenEdits();
@@ -351,7 +352,8 @@ void SearchController::dropDownOnKey(QObject *combo)
 
 bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool inGrid = watched == m_form.GridSearch || watched == m_form.GridSearch->viewport();
+    // Compared, never called: while the window is torn down the grid may be gone already.
+    const bool inGrid = watched == m_form.GridSearch || watched == m_gridViewport;
     switch (event->type()) {
     case QEvent::KeyPress:
         if (inGrid) {

@@ -91,6 +91,7 @@ private:
     Ui::TReportingVandrel &m_form;
     vdb::Session *m_session;
     Host m_host;
+    QObject *m_gridViewport = nullptr; // the search grid's viewport, watched for keys and clicks
 };
 
 } // namespace reporting

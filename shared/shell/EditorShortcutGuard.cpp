@@ -14,7 +14,7 @@
 
 namespace vandrel {
 
-EditorShortcutGuard::EditorShortcutGuard(QObject *parent) : QObject(parent) {}
+EditorShortcutGuard::EditorShortcutGuard(QObject *parent, Views views) : QObject(parent), m_views(views) {}
 
 bool EditorShortcutGuard::isTextEditor(const QWidget *widget)
 {
@@ -77,7 +77,8 @@ bool EditorShortcutGuard::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // A view has no copy of its own: the key comes here as a key press and copies.
-    if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && keyEvent->matches(QKeySequence::Copy)) {
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget);
+        view && m_views == Views::Copy && keyEvent->matches(QKeySequence::Copy)) {
         event->accept();
         if (event->type() == QEvent::KeyPress)
             QApplication::clipboard()->setText(selectionText(*view));
