@@ -24,7 +24,7 @@ struct FieldDef {
     int scale = 0;
     int displayWidth = 0; // characters; set by the programs (0: the model chooses)
     bool visible = true;
-    QString label; // the column title in grids; empty: the field's name
+    QString label = {}; // the column title in grids; empty: the field's name
 };
 
 // A declared bind variable.

@@ -13,7 +13,7 @@ lxw_color_t rgbOf(quint32 bgr)
 {
     const lxw_color_t rgb = vandrel::colorFromBgr(bgr).rgb() & 0xFFFFFF;
     // libxlsxwriter reads 0 as "no colour": black has its own number.
-    return rgb == 0 ? LXW_COLOR_BLACK : rgb;
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
 }
 
 constexpr quint32 BgrBlack = 0;
