@@ -17,6 +17,9 @@ function(vandrel_add_test)
   foreach(label IN LISTS T_LABELS)
     if(NOT TARGET vandrel_tests_${label})
       add_custom_target(vandrel_tests_${label})
+      # The tests run from the build's data folder: its sounds, help pages and demo
+      # database are built with them.
+      add_dependencies(vandrel_tests_${label} vandrel_sounds vandrel_help_pages vandrel_demo_db)
     endif()
     add_dependencies(vandrel_tests_${label} ${T_NAME})
   endforeach()
