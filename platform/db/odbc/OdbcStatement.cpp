@@ -166,7 +166,13 @@ void OdbcStatement::execute()
     const SQLRETURN rc = SQLExecute(h);
     // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
-        const DatabaseError error = diagnosticError(SQL_HANDLE_STMT, h, QStringLiteral("The statement failed."));
+        // A driver cancelled in the moment it starts may fail the call without saying why;
+        // when a break was asked for, that silent failure is the break.
+        const Diagnostics diagnostics = readDiagnostics(SQL_HANDLE_STMT, h);
+        const bool broken = diagnostics.message.isEmpty() && (m_slot->breakRequested || m_link->breakPending());
+        const DatabaseError error = broken ? OdbcLink::breakError()
+            : diagnostics.message.isEmpty() ? DatabaseError(QStringLiteral("The statement failed."), diagnostics.code)
+                                            : DatabaseError(diagnostics.message, diagnostics.code);
         SQLFreeStmt(h, SQL_CLOSE);
         m_link->clearRunning(m_slot.get());
         throw error;
