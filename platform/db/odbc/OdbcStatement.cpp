@@ -157,13 +157,15 @@ void OdbcStatement::execute()
     bindParameters();
 
     m_slot->breakRequested = false;
-    m_link->setRunning(m_slot);
+    m_link->enterDriver(m_slot);
     // A break that came before the statement registered found nothing to cancel.
     if (m_link->breakPending()) {
+        m_link->leaveDriver(m_slot.get());
         m_link->clearRunning(m_slot.get());
         throw OdbcLink::breakError();
     }
     const SQLRETURN rc = SQLExecute(h);
+    m_link->leaveDriver(m_slot.get());
     // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
         // A driver cancelled in the moment it starts may fail the call without saying why;
