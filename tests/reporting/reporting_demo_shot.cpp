@@ -8,7 +8,7 @@
 // reporting-column-name.png (Column Name mode), reporting-popup.png (the summary's menu).
 #include "ReportingFixture.h"
 
-#include "DataSetCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "DetailTabsController.h"
 #include "SearchController.h"
 
