@@ -267,6 +267,45 @@ private slots:
         QVERIFY(!tree->isVisible());
     }
 
+    // Enter is "Ok" (the default button) and Escape is Cancel.
+    void enterTakesTheTermEscapeCancels()
+    {
+        ReportingFixture f;
+        TfrmSearchTree *tree = openTree(f);
+        QVERIFY(tree);
+        QTreeWidget *view = tree->form().fcDBTreeView1;
+        QTreeWidgetItem *term = expandToTerm(view, "PER - Human Resources", "Employee Number");
+        QVERIFY(term);
+        clickNode(view, term);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!tree->isVisible());
+        QCOMPARE(f.form().LookupSearchWord->currentText(), "Employee Number");
+        QCOMPARE(f.window().search().dbsetSearchDetails->integer("SEARCH_ID"), 502);
+
+        QTest::mouseClick(f.form().btnTreeView, Qt::LeftButton);
+        QVERIFY(tree->isVisible());
+        QCOMPARE(view->currentItem(), term); // the tree is as it was left
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!tree->isVisible());
+        QCOMPARE(f.form().LookupSearchWord->currentText(), "Employee Number");
+    }
+
+    // A statement the database refuses reaches the window's error handler.
+    void treeStatementErrorReachesTheHandler()
+    {
+        ReportingFixture f;
+        f.open().show();
+        QTest::mouseClick(f.form().btnTreeView, Qt::LeftButton); // created, not shown
+        TfrmSearchTree *tree = f.window().frmSearchTree;
+        QVERIFY(tree);
+        QVERIFY(f.connect());
+        tree->dbsetApplication->setSql({"Select * From No_Such_Application_Table"});
+        QTest::mouseClick(f.form().btnTreeView, Qt::LeftButton);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown.first().text.startsWith("Oracle Error: "), qPrintable(f.messages.texts().join('|')));
+        QVERIFY(!tree->isVisible());
+    }
+
     void notConnectedTheTreeStaysHiddenAndOkDoesNothing()
     {
         ReportingFixture f;
