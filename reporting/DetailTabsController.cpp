@@ -85,12 +85,6 @@ void DetailTabsController::unbindViews()
     m_form.wwDBNavigator2->setDataSet(nullptr);
 }
 
-void DetailTabsController::bindViews()
-{
-    m_form.wwDBGrid1->setDataSet(m_dataSet);
-    m_form.wwDBNavigator2->setDataSet(m_dataSet);
-}
-
 void DetailTabsController::TabControl1Change(int tab)
 {
     m_form.wwDBGrid1->hide();
@@ -140,8 +134,7 @@ void DetailTabsController::showSummaryTab()
 void DetailTabsController::ThreadDone(int tab)
 {
     vandrel::runGuarded([&] {
-        // The request has given "Table Data" its widths and bound the views.
-        bindViews();
+        // The request has given "Table Data" its widths and bound the grid and navigator.
         m_form.wwDBGrid1->show();
         if (tab == TableJoinsTab && m_dataSet->isActive()) {
             for (int column = 0; column < qMin(4, m_dataSet->fieldCount()); ++column)
@@ -176,7 +169,6 @@ void DetailTabsController::wwDBGrid1TitleButtonClick(int column)
     // The sorted grid has the data set's own widths, not those of the first open.
     for (int field = 0; field < m_dataSet->fieldCount(); ++field)
         m_dataSet->fieldDef(field).displayWidth = 0;
-    bindViews();
     m_form.wwDBGrid1->applyDisplayWidths();
     dbsetGridAfterOpen();
 }

@@ -64,7 +64,6 @@ signals:
 
 private:
     void unbindViews();
-    void bindViews();
 
     Ui::TReportingVandrel &m_form;
     vdb::DataSet *m_dataSet;

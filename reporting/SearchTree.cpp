@@ -47,6 +47,7 @@ TfrmSearchTree::TfrmSearchTree(vdb::Session *session, Host host, QWidget *owner)
     tree->setMouseTracking(true); // hot tracking
     tree->setAttribute(Qt::WA_Hover);
     tree->setCursor(vandrel::handCursor());
+    tree->installEventFilter(this);
     ui->fcShapeBtn1->setIcon(vandrel::icon(vandrel::Role::Ok));
     ui->fcShapeBtn2->setIcon(vandrel::icon(vandrel::Role::Cancel));
     setUpLegend();
@@ -193,6 +194,25 @@ void TfrmSearchTree::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+bool TfrmSearchTree::eventFilter(QObject *watched, QEvent *event)
+{
+    QTreeWidget *tree = ui->fcDBTreeView1;
+    if (watched != tree || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
+    QTreeWidgetItem *node = tree->currentItem();
+    if (step == 0 || !node || key->modifiers() != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    // The neighbour on the same level; at either end of the level the node stays.
+    QTreeWidgetItem *parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
+    QTreeWidgetItem *next = parent ? parent->child(index + step) : tree->topLevelItem(index + step);
+    if (next)
+        tree->setCurrentItem(next);
+    return true;
 }
 
 } // namespace reporting

@@ -55,6 +55,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Up and Down move within the current node's level only.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildApplicationNodes();

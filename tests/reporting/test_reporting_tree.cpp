@@ -76,6 +76,15 @@ QTreeWidgetItem *expandToTerm(QTreeWidget *tree, const QString &application, con
     return nullptr;
 }
 
+// Expands the application and clicks its term; null when the term is not there.
+QTreeWidgetItem *chooseTerm(QTreeWidget *tree, const QString &application, const QString &term)
+{
+    QTreeWidgetItem *node = expandToTerm(tree, application, term);
+    if (node)
+        clickNode(tree, node);
+    return node;
+}
+
 QToolButton *saveButton(ReportingFixture &f)
 {
     vandrel::DataNavigator *navigator = f.form().wwDBNavigator1;
@@ -96,6 +105,13 @@ class TestReportingTree : public QObject {
             return nullptr;
         QTest::mouseClick(f.form().btnTreeView, Qt::LeftButton);
         return f.window().frmSearchTree;
+    }
+
+    // The tree shown with the term of an application chosen by a click.
+    QTreeWidgetItem *openTreeOnTerm(ReportingFixture &f, const QString &application, const QString &term)
+    {
+        TfrmSearchTree *tree = openTree(f);
+        return tree ? chooseTerm(tree->form().fcDBTreeView1, application, term) : nullptr;
     }
 
 private slots:
@@ -190,9 +206,7 @@ private slots:
         f.choose(f.form().LookupSearchWord, "VENDOR_ID - AP");
         QTest::mouseClick(f.form().btnTreeView, Qt::LeftButton);
         TfrmSearchTree *tree = f.window().frmSearchTree;
-        QTreeWidgetItem *term = expandToTerm(tree->form().fcDBTreeView1, "PO - Purchasing", "Supplier");
-        QVERIFY(term);
-        clickNode(tree->form().fcDBTreeView1, term);
+        QVERIFY(chooseTerm(tree->form().fcDBTreeView1, "PO - Purchasing", "Supplier"));
         QTest::mouseClick(tree->form().fcShapeBtn1, Qt::LeftButton);
 
         SearchController &search = f.window().search();
@@ -271,12 +285,10 @@ private slots:
     void enterTakesTheTermEscapeCancels()
     {
         ReportingFixture f;
-        TfrmSearchTree *tree = openTree(f);
-        QVERIFY(tree);
-        QTreeWidget *view = tree->form().fcDBTreeView1;
-        QTreeWidgetItem *term = expandToTerm(view, "PER - Human Resources", "Employee Number");
+        QTreeWidgetItem *term = openTreeOnTerm(f, "PER - Human Resources", "Employee Number");
         QVERIFY(term);
-        clickNode(view, term);
+        TfrmSearchTree *tree = f.window().frmSearchTree;
+        QTreeWidget *view = term->treeWidget();
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(!tree->isVisible());
         QCOMPARE(f.form().LookupSearchWord->currentText(), "Employee Number");
@@ -288,6 +300,31 @@ private slots:
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!tree->isVisible());
         QCOMPARE(f.form().LookupSearchWord->currentText(), "Employee Number");
+    }
+
+    // Up and Down keep to the level of the current node: from a term past the last term
+    // of its application nothing moves, and an application steps to the next one over
+    // its open terms.
+    void arrowKeysStayWithinALevel()
+    {
+        ReportingFixture f;
+        QTreeWidgetItem *last = openTreeOnTerm(f, "FND - Application Object Library", "Responsibility");
+        QVERIFY(last);
+        QTreeWidget *view = last->treeWidget();
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentItem(), last);
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(view->currentItem()->text(0), "Request Phase");
+        QCOMPARE(f.window().frmSearchTree->dbsetTreeSearchWords->text("SEARCH_WORD"), "Request Phase");
+
+        QTreeWidgetItem *application = last->parent();
+        clickNode(view, application);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentItem()->text(0), "GL - General Ledger");
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Up); // the first application stays
+        QCOMPARE(view->currentItem()->text(0), "AP - Payables");
     }
 
     // A statement the database refuses reaches the window's error handler.
