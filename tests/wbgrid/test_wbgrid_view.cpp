@@ -319,6 +319,8 @@ void TestWbgridView::ctrlCCopiesInTheGridAndTheTree()
     QSignalSpy connects(window->form().Connect1, &QAction::triggered);
 
     vandrel::DataGrid *grid = window->form().wwDBGrid1;
+    // The view asks for its rows when it lays itself out, after the query is done.
+    QTRY_VERIFY(grid->model()->rowCount() >= 2);
     grid->setFocus();
     grid->clearSelection();
     grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(1, 2)),
