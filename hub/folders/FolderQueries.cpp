@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <utility>
 
 namespace hub {
 
@@ -67,9 +68,14 @@ QString FolderQueries::table() const { return m_host.dbcbTable->currentText(); }
 bool FolderQueries::eventFilter(QObject *watched, QEvent *event)
 {
     // The tree's click: a left click anywhere in its viewport, blank space included,
-    // after the press has moved the selection.
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        BrowserClick();
+    // after the press has moved the selection. A double click is one click, not two.
+    const auto button = [event] { return static_cast<QMouseEvent *>(event)->button(); };
+    if (event->type() == QEvent::MouseButtonDblClick && button() == Qt::LeftButton) {
+        m_doubleClicked = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && button() == Qt::LeftButton) {
+        if (!std::exchange(m_doubleClicked, false))
+            BrowserClick();
+    }
     return QObject::eventFilter(watched, event);
 }
 

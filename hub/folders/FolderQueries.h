@@ -71,6 +71,7 @@ private:
     void runMode(int mode);
 
     FolderQueriesHost m_host;
+    bool m_doubleClicked = false; // the release that ends a double click is no new click
 };
 
 } // namespace hub

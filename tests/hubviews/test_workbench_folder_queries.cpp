@@ -40,6 +40,7 @@ private slots:
     void folderClickShowsItsView();
     void folderTextsAndTheirModes_data();
     void folderTextsAndTheirModes();
+    void doubleClickIsOneClick();
     void objectNodeOnlyChangesTheGlyph();
     void blankClickOnlyPlaysTheClick();
     void nameThatIsNoIdentifierRunsNothing_data();
@@ -201,6 +202,26 @@ void TestWorkbenchFolderQueries::folderTextsAndTheirModes()
     QCOMPARE(FolderQueries::folderMode(text), mode);
     if (mode >= 0)
         QCOMPARE(FolderQueries::tabAfter(mode), tab);
+}
+
+void TestWorkbenchFolderQueries::doubleClickIsOneClick()
+{
+    openWindow(QStringLiteral("SCOTT"));
+    SchemaNode *folder = open({QStringLiteral("Tables"), QStringLiteral("DEPT"), QStringLiteral("Table Data")});
+    QVERIFY(folder);
+    Options.SoundEffects = true;
+    focusTree();
+    m_driver->fixture().sounds.clear();
+    // What a widget receives of a double click: press, release, double click, release.
+    QWidget *viewport = form().Browser->viewport();
+    const QPoint at = m_driver->rectOf(folder).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    waitForGrid();
+    // The tree's click and the mode's, once.
+    QCOMPARE(m_driver->fixture().soundNames(), (QStringList{"Tick.Wav", "Tick.Wav"}));
+    QCOMPARE(m_driver->window().dbsetGrid->sql().at(3), QStringLiteral("SCOTT.DEPT A"));
 }
 
 void TestWorkbenchFolderQueries::objectNodeOnlyChangesTheGlyph()
