@@ -8,6 +8,9 @@
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
 #include "tree/SchemaTree.h"
+#include "compile/CompileCommands.h"
+#include "folders/FolderQueries.h"
+#include "views/DatabaseViews.h"
 #include "grid/ResultGridController.h"
 #include "memo/SourcePaneCommands.h"
 #include "source/ObjectProperties.h"
@@ -95,10 +98,11 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
 
     applyWorkbenchPictures(this);
     makeMemoPopupMenu(*ui, this);
-    makeTreePopupMenu(*ui, this);
+    QMenu *treeMenu = makeTreePopupMenu(*ui, this);
     setUpObjectTabs();
     createObjectTabs();
     createSchemaTree();
+    createTreeAndViewCommands(treeMenu);
     applyBrowserWidth(DesignBrowserWidth);
     connectComponents();
 
@@ -170,6 +174,51 @@ void TfrmMainForm::createObjectTabs()
     host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
     host.soundEffects = [] { return Options.SoundEffects; };
     m_objectTabs = new ObjectTabsController(std::move(host), this);
+}
+
+void TfrmMainForm::createTreeAndViewCommands(QMenu *treeMenu)
+{
+    const auto handler = [this](const std::exception &error) { HandleExcepts(error); };
+
+    FolderQueriesHost folders;
+    folders.tree = m_schemaTree;
+    folders.tabs = m_objectTabs;
+    folders.dbcbOwner = ui->dbcbOwner;
+    folders.dbcbTable = ui->dbcbTable;
+    folders.wwDBEdit1 = ui->wwDBEdit1;
+    folders.fcLabel2 = ui->fcLabel2;
+    folders.FunctionPanel = m_status->FunctionPanel;
+    folders.TabControl1 = ui->TabControl1;
+    folders.wwDBGrid1 = ui->wwDBGrid1;
+    folders.runGridQuery = [this](const GridStatement &statement) {
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+    };
+    folders.clearGrid = [this] { m_resultGrid->clearGrid(); };
+    folders.QuerySource = [this](const QString &kind, const QString &owner, const QString &name) {
+        QuerySource(kind, owner, name);
+    };
+    folders.HandleExcepts = handler;
+    m_folderQueries = new FolderQueries(std::move(folders), this);
+
+    CompileCommandsHost compile;
+    compile.window = this;
+    compile.tree = m_schemaTree;
+    compile.PopupTreeMenu = treeMenu;
+    compile.session = MainSession1;
+    compile.CheckSourceErrors = [this](const QString &owner, const QString &kind, const QString &name) {
+        return CheckSourceErrors(owner, kind, name);
+    };
+    compile.HandleExcepts = handler;
+    m_compile = new CompileCommands(*ui, std::move(compile), this);
+
+    DatabaseViewsHost views;
+    views.fcLabel2 = ui->fcLabel2;
+    views.FunctionPanel = m_status->FunctionPanel;
+    views.wwDBGrid1 = ui->wwDBGrid1;
+    views.runGridQuery = [this](const QStringList &lines) { return m_resultGrid->RunGridQuery(lines); };
+    views.HandleExcepts = handler;
+    m_databaseViews = new DatabaseViews(std::move(views), this);
+    m_databaseViews->connectButtons(*ui);
 }
 
 void TfrmMainForm::connectComponents()

@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 
+class QMenu;
+
 namespace Ui {
 class TfrmMainForm;
 }
@@ -17,6 +19,9 @@ class LogonController;
 
 namespace hub {
 
+class CompileCommands;
+class DatabaseViews;
+class FolderQueries;
 class ObjectPropertiesController;
 class ObjectTabsController;
 class OwnerTableChooser;
@@ -60,6 +65,11 @@ public:
     // The selected tree node's properties and columns, and the source pane's texts.
     ObjectPropertiesController &objectProperties() const { return *m_properties; }
     SourceController &sourceTexts() const { return *m_source; }
+    // The tree folders' grid queries, the compile commands, and the database and
+    // Applications views.
+    FolderQueries &folderQueries() const { return *m_folderQueries; }
+    CompileCommands &compileCommands() const { return *m_compile; }
+    DatabaseViews &databaseViews() const { return *m_databaseViews; }
 
     // The source pane's text and the error pane's compile errors of an object.
     void QuerySource(const QString &kind, const QString &owner, const QString &name);
@@ -116,6 +126,7 @@ private:
     void setUpObjectTabs();
     void createObjectTabs();
     void createSchemaTree();
+    void createTreeAndViewCommands(QMenu *treeMenu);
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
@@ -137,6 +148,9 @@ private:
     vandrel::EditorShortcutGuard *m_shortcutGuard = nullptr;
     ResultGridController *m_resultGrid = nullptr;
     SourcePaneCommands *m_sourcePane = nullptr;
+    FolderQueries *m_folderQueries = nullptr;
+    CompileCommands *m_compile = nullptr;
+    DatabaseViews *m_databaseViews = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };

@@ -52,6 +52,16 @@ bool ResultGridController::RunGridQuery(const QStringList &lines, const QList<vd
     });
 }
 
+void ResultGridController::clearGrid()
+{
+    m_form.wwDBGrid1->hide();
+    m_request->cancel();
+    if (!m_dataSet)
+        return;
+    m_dataSet->close();
+    m_dataSet->deleteVariables();
+}
+
 void ResultGridController::ThreadDone(TSQLThread *)
 {
     vandrel::runGuarded([this] {

@@ -42,6 +42,11 @@ public:
     // the thread started.
     bool RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables = {});
 
+    // Empties the grid without a new statement (a view that shows in the source pane):
+    // hides the grid, ends a request still running (its ThreadDone does not run), closes
+    // the data set and removes its variables.
+    void clearGrid();
+
     // True from the start of a request until its ThreadDone has run.
     bool isQueryRunning() const;
 

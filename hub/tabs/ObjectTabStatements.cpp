@@ -169,6 +169,23 @@ const QStringList ReferencedBySql = {
     QStringLiteral(" Order  By Type,Owner,Name"),
 };
 
+// The tree's "Table Definition" folder: the tab's statement with its first lines joined.
+const QStringList FolderTableDefinitionSql = {
+    QStringLiteral(" Select A.* From All_Tab_Columns A"),
+    QStringLiteral(" Where  1=1"),
+    QStringLiteral(" And    A.Table_Name = :TABLE_NAME"),
+    QStringLiteral(" And    A.Owner      = :OWNER"),
+    QStringLiteral(" Order  By A.Column_Id"),
+};
+
+// The tree's "Application Table Description" folder: the table's row in Fnd_Tables.
+const QStringList TableDescriptionSql = {
+    QStringLiteral(" Select A.Table_Id,A.Table_Name,A.Creation_Date,A.Description"),
+    QStringLiteral(" From   Fnd_Tables A"),
+    QStringLiteral(" Where  1=1"),
+    QStringLiteral(" And    A.Table_Name = :TABLE_NAME"),
+};
+
 // The data tab: the row id first for a table (a view has none).
 std::optional<GridStatement> dataStatement(const QString &owner, const QString &table, const QString &objectType)
 {
@@ -234,6 +251,25 @@ std::optional<GridStatement> objectTabStatement(int tab, const QString &owner, c
     case ConstraintsTab: return withVariables(ConstraintsSql, owner, table, true);
     case ReferencedByTab: return withVariables(ReferencedBySql, owner, table, true);
     default: return std::nullopt;
+    }
+}
+
+std::optional<GridStatement> folderQueryStatement(int mode, const QString &owner, const QString &table,
+                                                  const QString &objectType)
+{
+    static const QStringList systemOwners{QStringLiteral("SYS"), QStringLiteral("SYSTEM")};
+    switch (mode) {
+    case TableDataMode:
+        // The dictionary's own tables are shown without their row ids.
+        return dataStatement(owner, table, systemOwners.contains(owner) ? QString() : objectType);
+    case TableDefinitionMode: return withVariables(FolderTableDefinitionSql, owner, table, true);
+    case TableDescriptionMode: return withVariables(TableDescriptionSql, owner, table, false);
+    case ViewDataMode:
+    case SnapshotDataMode: return dataStatement(owner, table, QString());
+    default:
+        if (mode > TableDefinitionMode && mode < ObjectTabCount)
+            return objectTabStatement(mode, owner, table, objectType);
+        return std::nullopt;
     }
 }
 

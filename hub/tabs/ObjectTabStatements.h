@@ -52,6 +52,25 @@ std::optional<GridStatement> objectTabStatement(int tab, const QString &owner, c
 std::optional<GridStatement> tableCloseUpStatement(const QString &owner, const QString &table,
                                                    const QString &objectType);
 
+// The grid queries of the schema tree's leaf folders, by mode: 0 the table's rows, 1 its
+// columns, 2 to 9 the tab of the same number, 10 its Applications description, 11 and 12
+// a view's or snapshot's rows (13 and 14 show scripts and have no statement). They differ
+// from the tabs where the tree's own texts do: the rows of a table of SYS or SYSTEM come
+// without the row id, the columns' statement starts on one line, and the rows of a view or
+// snapshot never carry one. Empty for a mode without a statement, and for modes 0, 11 and
+// 12 when owner or table is not a plain identifier.
+enum FolderQueryMode {
+    TableDataMode = 0,
+    TableDefinitionMode = 1,
+    TableDescriptionMode = 10,
+    ViewDataMode = 11,
+    SnapshotDataMode = 12,
+    TableScriptMode = 13,
+    IndexScriptMode = 14,
+};
+std::optional<GridStatement> folderQueryStatement(int mode, const QString &owner, const QString &table,
+                                                  const QString &objectType);
+
 // The bind variables' names.
 inline const QString TableNameVariable = QStringLiteral("TABLE_NAME");
 inline const QString OwnerVariable = QStringLiteral("OWNER");

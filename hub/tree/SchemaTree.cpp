@@ -380,6 +380,12 @@ void SchemaTree::BrowserExit()
     showGlyph(0);
 }
 
+void SchemaTree::showNodeGlyph(const SchemaNode *node)
+{
+    if (node)
+        showGlyph(imageIndex(node));
+}
+
 void SchemaTree::showGlyph(int image)
 {
     if (!m_host.glyphPanel)

@@ -140,6 +140,8 @@ public:
     SchemaNode *currentNode() const;
     // Makes the node the current and selected one (null: none).
     void setCurrentNode(SchemaNode *node);
+    // The status glyph shows the node's picture (nothing for null).
+    void showNodeGlyph(const SchemaNode *node);
 
     // Opens or closes the node in the view, as a click on its button would: the view's
     // signal runs the handlers.

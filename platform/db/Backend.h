@@ -84,6 +84,9 @@ public:
     }
     // The row id of the row the last INSERT made, empty when the backend cannot tell.
     virtual QString lastInsertRowId() const { return {}; }
+    // The database's code when the last execute succeeded with a warning (an object that
+    // compiled with errors), 0 when it succeeded without one. Failures raise instead.
+    virtual int lastWarningCode() const { return 0; }
 };
 
 // An open connection to one database.

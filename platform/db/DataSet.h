@@ -95,6 +95,9 @@ public:
     void describe();
     // Rows changed by the last executed statement.
     qint64 rowsAffected() const;
+    // The database's code when the last open or execute completed with a warning (an
+    // object that compiled with errors), 0 when it completed without one.
+    int warningCode() const;
 
     // Navigation over the current record.
     void first();

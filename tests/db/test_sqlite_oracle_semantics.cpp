@@ -129,6 +129,29 @@ private slots:
         QCOMPARE(firstValue(sql), expected);
     }
 
+    // Numbers divide as Oracle's do, never as integers.
+    void divisionKeepsTheFraction_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two integers") << "select 7 / 2 from dual" << "3.5";
+        QTest::newRow("seconds to minutes") << "select to_number(to_char(to_date('00:36:50', 'HH24:MI:SS'), 'SSSSS')) / 60 "
+                                               "from dual" << "36.8333333333333";
+        QTest::newRow("chain, left to right") << "select 100 / 8 / 5 from dual" << "2.5";
+        QTest::newRow("after a product") << "select 3 * 5 / 2 from dual" << "7.5";
+        QTest::newRow("integer columns") << "select request_id / 2 from requests" << "3.5";
+        QTest::newRow("minutes as a fraction of a day")
+            << "select to_char(to_date('2024-01-10') + 90 / 1440, 'HH24:MI') from dual" << "01:30";
+        QTest::newRow("exact quotient") << "select 10 / 2 from dual" << "5";
+        QTest::newRow("a slash in a literal stays") << "select '7/2' from dual" << "7/2";
+    }
+    void divisionKeepsTheFraction()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(firstValue(sql), expected);
+    }
+
     void sysdateMinusOneIsADate()
     {
         DataSet ds;

@@ -2,6 +2,7 @@
 
 #include "db/Backend.h"
 #include "db/Types.h"
+#include "support/WrappedConnection.h"
 
 #include <QTest>
 
@@ -49,24 +50,18 @@ private:
     int m_rows = 0;
 };
 
-class CountingConnection : public vdb::Connection {
+class CountingConnection : public vandrel::testing::WrappedConnection {
 public:
-    CountingConnection(std::unique_ptr<vdb::Connection> inner, StatementLog &log) : m_inner(std::move(inner)), m_log(log) {}
+    CountingConnection(std::unique_ptr<vdb::Connection> inner, StatementLog &log)
+        : WrappedConnection(std::move(inner)), m_log(log)
+    {
+    }
     std::unique_ptr<vdb::Statement> prepare(const QString &sql) override
     {
-        return std::make_unique<CountingStatement>(m_inner->prepare(sql), sql, m_log);
+        return std::make_unique<CountingStatement>(inner().prepare(sql), sql, m_log);
     }
-    void interrupt() override { m_inner->interrupt(); }
-    bool inTransaction() override { return m_inner->inTransaction(); }
-    void commit() override { m_inner->commit(); }
-    void rollback() override { m_inner->rollback(); }
-    QString rowIdExpression() const override { return m_inner->rowIdExpression(); }
-    void setSqlTrace(bool on) override { m_inner->setSqlTrace(on); }
-    void setOptimizerGoal(int goal) override { m_inner->setOptimizerGoal(goal); }
-    QString backendName() const override { return m_inner->backendName(); }
 
 private:
-    std::unique_ptr<vdb::Connection> m_inner;
     StatementLog &m_log;
 };
 

@@ -53,7 +53,7 @@ public:
     // The driver's message when the last execute succeeded with a warning (an Oracle
     // compile with errors), with its native code; empty and 0 otherwise.
     QString lastWarning() const { return m_warning; }
-    int lastWarningCode() const { return m_warningCode; }
+    int lastWarningCode() const override { return m_warningCode; }
 
 private:
     // Storage that a bound parameter points into until the statement executes.

@@ -64,6 +64,7 @@ public:
     {
         collectTables();
         scan(0, m_n);
+        realDivisions();
     }
 
 private:
@@ -74,6 +75,16 @@ private:
     std::vector<Edit> &m_edits;
     std::vector<TableRef> m_tables;
     int m_sequence = 0;
+
+    // Oracle's numbers divide without truncating (7/2 is 3.5, 9/1440 a fraction of a day),
+    // where SQLite divides two integers as integers: "a / b" becomes "a * 1.0 / b", which
+    // groups the same since "*" and "/" bind alike, from the left.
+    void realDivisions()
+    {
+        for (int k = 0; k < m_n; ++k)
+            if (isSymbol(k, u'/'))
+                m_edits.push_back(Edit{m_tokens[k].start, 1, QStringLiteral("* 1.0 /"), Edit::Replace, 0, 0, 0});
+    }
 
     // --- tokens ---------------------------------------------------------------------
 

@@ -13,6 +13,7 @@ class ColumnCatalog;
 // - "+" and "-" with an operand known to be a date become ORA_DATE_ADD / ORA_DATE_SUB
 //   (date ± days, date − date in days). SYSDATE, TO_DATE(...), the date functions and
 //   columns the catalog declares DATE are known dates; anything else is left as written.
+// - "/" divides without truncating, as Oracle's numbers do ("a * 1.0 / b").
 // An expression whose shape the token scan cannot be sure of is left alone.
 void rewriteOracleOperators(const QString &sql, const QList<SqlToken> &tokens, const ColumnCatalog *catalog,
                             std::vector<Edit> &edits);
