@@ -162,8 +162,9 @@ QMenu *TestWorkbenchCompileCommands::popUp(SchemaNode *node)
     QCoreApplication::sendEvent(viewport, &event);
     QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
     auto *menu = m_driver->window().findChild<QMenu *>(QStringLiteral("PopupTreeMenu"));
-    if (menu)
-        QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000);
+    // A menu that never shows fails in choose(), which checks it.
+    if (menu && !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        qWarning("The tree menu did not show.");
     return menu;
 }
 
