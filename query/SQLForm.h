@@ -21,6 +21,7 @@ class NavigatorCustomButton;
 
 namespace query {
 
+class ExplainPage;
 class StatementRunner;
 class StatusPanels;
 class TdmMain;
@@ -86,6 +87,9 @@ public slots:
     void dbsetGrid2AfterOpen();
     void dbsetGrid2AfterClose();
 
+    // The Explain Plan page's Explain button.
+    void ExplainBtnClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -109,6 +113,7 @@ private:
     vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
+    ExplainPage *m_explain = nullptr;
     bool m_closed = false;
 };
 
