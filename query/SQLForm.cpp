@@ -18,6 +18,7 @@
 #include "dbwidgets/DataNavigator.h"
 #include "dbwidgets/NavigatorImages.h"
 #include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
 #include "filter/OraFilter.h"
 #include "options/OptionsRec.h"
 #include "shell/ErrorReporter.h"
@@ -186,13 +187,13 @@ void TSQLForm::connectComponents()
 
 void TSQLForm::disableLaterCommands()
 {
-    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, export, help
-    // and TkProf commands come with their own features; until then they are
+    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, help and
+    // TkProf commands come with their own features; until then they are
     // shown but cannot be chosen.
     const QList<QWidget *> widgets = {
         ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
         ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
-        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle,
+        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->edWindowTitle,
         ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
     };
     for (QWidget *widget : widgets)
@@ -383,7 +384,28 @@ void TSQLForm::FilterClick()
 
 void TSQLForm::fcExporttBtnClick()
 {
-    // The export dialog is not part of the window yet; the button stays disabled.
+    handled([this] {
+        if (!frmExport) {
+            auto setControlsEnabled = [this](bool enabled) {
+                ui->wwDBGrid1->setEnabled(enabled);
+                if (enabled)
+                    PageControl1Change(ui->PageControl1->currentIndex());
+                else
+                    ui->wwDBNavigator1->setEnabled(false);
+            };
+            frmExport = new vandrel::TfrmExport(
+                vandrel::queryEditorExportHost(dbsetGrid2, SQLSession, m_status->Timer2, ui->ParseMemo, ui->rtfSQL,
+                                               [this](const QString &text) { m_status->showHint(text); },
+                                               setControlsEnabled,
+                                               [this](const std::exception &error) { HandleExcepts(error); }),
+                this);
+            frmExport->hostRunningChanged(m_runner->isRunning());
+            connect(m_runner, &StatementRunner::runningChanged, frmExport, &vandrel::TfrmExport::hostRunningChanged);
+        }
+        frmExport->show();
+        frmExport->raise();
+        frmExport->ExportSetup(dbsetGrid2, nullptr, ui->edWindowTitle->currentText(), true);
+    });
 }
 
 void TSQLForm::ExplainBtnClick()

@@ -17,6 +17,7 @@ class Session;
 }
 namespace vandrel {
 class NavigatorCustomButton;
+class TfrmExport;
 }
 
 namespace query {
@@ -114,6 +115,7 @@ private:
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
     ExplainPage *m_explain = nullptr;
+    vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     bool m_closed = false;
 };
 
