@@ -114,10 +114,15 @@ TfrmExport::TfrmExport(ExportHost host, QWidget *parent)
     if (m_host.dataSet) {
         // A data set reopened by the window itself (a filter) refills the list at once;
         // one reopened by a query thread is looked at when the host's statement has ended.
-        connect(m_host.dataSet, &vdb::DataSet::afterOpen, this, [this] {
-            if (QThread::currentThread() == thread() && !TSQLThread::runningOn(m_host.dataSet))
-                refillWhenStale();
-        });
+        // (Connected directly, so that the test of the thread is made in the one that
+        // opened the data set.)
+        connect(
+            m_host.dataSet, &vdb::DataSet::afterOpen, this,
+            [this] {
+                if (QThread::currentThread() == thread() && !TSQLThread::runningOn(m_host.dataSet))
+                    refillWhenStale();
+            },
+            Qt::DirectConnection);
     }
 }
 
