@@ -25,6 +25,20 @@ void ExplainPage::ExplainBtnClick()
     m_parts.statementId->setText(id);
     const QStringList lines = m_explain->Explain(id, m_parts.editor->lines());
     m_parts.lines->setLines(lines);
+    fitColumns(lines);
+}
+
+void ExplainPage::fitColumns(const QStringList &lines)
+{
+    // The figures take a few characters; the plan line as many as its longest row.
+    constexpr int FigureWidth = 10;
+    int planWidth = 20;
+    for (const QString &line : lines)
+        planWidth = qMax(planWidth, int(line.size()) + 1);
+    vdb::DataSet &plan = *m_parts.plan;
+    for (int f = 0; f < plan.fieldCount(); ++f)
+        plan.fieldDef(f).displayWidth = f == plan.fieldCount() - 1 ? planWidth : FigureWidth;
+    m_parts.grid->applyDisplayWidths();
 }
 
 } // namespace query

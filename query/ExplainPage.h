@@ -38,6 +38,8 @@ public:
     void ExplainBtnClick();
 
 private:
+    void fitColumns(const QStringList &lines);
+
     Parts m_parts;
     std::unique_ptr<vandrel::ExplainPlan> m_explain;
 };

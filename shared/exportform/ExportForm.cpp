@@ -268,7 +268,8 @@ void TfrmExport::fcShapeBtn1Click()
 void TfrmExport::openWorkbook(const TExcelObject &excel)
 {
     const QString path = QDir::toNativeSeparators(excel.fileName());
-    ui->fcStatusBar1->showMessage(QStringLiteral("Workbook: ") + path);
+    ui->fcStatusBar1->showMessage(QStringLiteral("Workbook: ") + QFileInfo(path).fileName());
+    ui->fcStatusBar1->setToolTip(path);
     if (!excel.notice().isEmpty())
         showPlainMessage(this, excel.notice());
     try {
