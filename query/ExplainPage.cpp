@@ -15,6 +15,7 @@ ExplainPage::ExplainPage(const Parts &parts, QObject *parent)
 {
     m_parts.statementId->setMaxLength(vandrel::StatementIdLength);
     m_parts.grid->setDataSet(m_parts.plan);
+    m_parts.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 ExplainPage::~ExplainPage() = default;

@@ -368,6 +368,9 @@ void TSQLForm::setRunning(bool running)
 {
     ui->ExecuteSQLBTn->setEnabled(!running);
     ui->ExecuteSQL1->setEnabled(!running);
+    // An explain waits for the session, which the running statement holds: the window
+    // would stand still until the statement ends, unable to stop it.
+    ui->ExplainBtn->setEnabled(!running);
     if (!running)
         PageControl1Change(ui->PageControl1->currentIndex());
 }

@@ -4,6 +4,8 @@
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "SQLFormUi.h"
+#include "StatementRunner.h"
+#include "support/DemoLogon.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
@@ -85,6 +87,18 @@ private slots:
         QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
         QCOMPARE(ui().edStatementId->text(), QStringLiteral("O'Hara ") + QString(23, u'x'));
         QCOMPARE(gridRows(), planLines().size());
+    }
+
+    // While a statement runs it holds the session: Explain waits until it has ended.
+    void explainWaitsForARunningStatement()
+    {
+        ui().rtfSQL->setText(vandrel::testing::longStatementText());
+        m_program->window->ExecuteSQLBTnClick();
+        QVERIFY(m_program->window->runner().isRunning());
+        QVERIFY(!ui().ExplainBtn->isEnabled());
+        m_program->window->StopSQLBtnClick();
+        QVERIFY(vandrel::testing::waitUntilDone(m_program->window->dbsetGrid2));
+        QTRY_VERIFY(ui().ExplainBtn->isEnabled());
     }
 
     // An editor without a statement fails in the database: the error is reported, the
