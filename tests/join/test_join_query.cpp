@@ -279,6 +279,12 @@ private slots:
                                   "OBJECT_NAME", "OPERATION"})
             QVERIFY2(plan->fieldIndex(QString::fromLatin1(field)) >= 0, field);
 
+        // A plan row the query editor left under "<None>" goes as well.
+        vdb::DataSet editorsRow;
+        editorsRow.setSession(window.session());
+        editorsRow.setSql({QStringLiteral("insert into krv_plan_table (statement_id, id) values ('<None>', 99)")});
+        editorsRow.open();
+        QCOMPARE(noneRows(window.session()), rows + 1);
         click(ui.btnExplain);
         QCOMPARE(window.explainForm(), explain);
         QCOMPARE(noneRows(window.session()), rows);
