@@ -268,6 +268,33 @@ private slots:
         QVERIFY2(m_messages.texts().first().contains("Vandrel Exports"), qPrintable(m_messages.texts().first()));
     }
 
+    // A fetch that fails half-way: the database's message after its sound, the dialog
+    // stays; the statements written so far reach the editor, a partial workbook is gone.
+    void fetchErrorDuringAnExport_data() { maximumThatIsNoNumber_data(); }
+    void fetchErrorDuringAnExport()
+    {
+        QFETCH(int, button);
+        openGrid(QStringLiteral("select empno, to_number(decode(empno, 7900, 'x', '1')) as n from emp order by empno"));
+        makeDialog(false);
+        const QDir exports(m_home.filePath("Documents/Vandrel Exports"));
+        const QStringList workbooks = exports.entryList(QDir::Files);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        click(button == 1 ? ui().fcShapeBtn1 : ui().fcShapeBtn2);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().kind, MessageService::Kind::Error);
+        QVERIFY2(m_messages.texts().first().startsWith(QStringLiteral("Oracle Error: ")),
+                 qPrintable(m_messages.texts().first()));
+        QCOMPARE(m_sounds.playedFileNames(), QStringList{"Help.Wav"});
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(documents().isEmpty());
+        if (button == 1) {
+            QCOMPARE(exports.entryList(QDir::Files), workbooks);
+        } else {
+            const int statements = int(m_target->lines().count(QStringLiteral(");")));
+            QVERIFY2(statements >= 4 && statements < 12, qPrintable(QString::number(statements)));
+        }
+    }
+
     // The query editor's script: a leading empty line, row comments, the dialog's row
     // limit, the edited name; appended below the editor's text.
     void scriptIntoTheQueryEditor()
