@@ -149,8 +149,7 @@ void TfrmMainForm::createSchemaTree()
     host.showTableName = [this](const QString &name) { ui->dbcbTable->setEditText(name); };
     host.hideSourcePane = [this] { ui->PanelMemoBack->hide(); };
     host.handleError = [this](const std::exception &error) { HandleExcepts(error); };
-    host.glyphPanel = m_status->GlyphPanel;
-    host.statusImages = [](int image) { return ObjectTabsController::tabImage(image); };
+    host.glyph = &m_status->glyph();
     m_schemaTree = new SchemaTree(ui->Browser, MainSession1, Options, std::move(host), this);
     m_schemaTree->connectTreeBar(ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll);
 }
@@ -164,7 +163,7 @@ void TfrmMainForm::createObjectTabs()
     host.wwDBEdit1 = ui->wwDBEdit1;
     host.fcLabel2 = ui->fcLabel2;
     host.FunctionPanel = m_status->FunctionPanel;
-    host.GlyphPanel = m_status->GlyphPanel;
+    host.glyph = &m_status->glyph();
     host.Timer1 = m_status->Timer1;
     host.PanelMemoBack = ui->PanelMemoBack;
     host.wwDBGrid1 = ui->wwDBGrid1;

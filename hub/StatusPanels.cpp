@@ -1,6 +1,9 @@
 #include "StatusPanels.h"
 
+#include "StatusGlyph.h"
 #include "shell/StatusClock.h"
+#include "tabs/ObjectTabsController.h"
+#include "tree/TreePictures.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -14,6 +17,8 @@ StatusPanels::StatusPanels(QStatusBar *statusBar, QObject *parent) : QObject(par
     vandrel::showLoginName(UserNamePanel);
     GlyphPanel = addPanel(statusBar, "GlyphPanel", 25);
     GlyphPanel->setFrameShadow(QFrame::Raised);
+    m_glyph = std::make_unique<StatusGlyph>(GlyphPanel, &ObjectTabsController::tabImage,
+                                            [](int image) { return treePixmap(image); });
     FunctionPanel = addPanel(statusBar, "FunctionPanel", 200, {}, 1); // takes the room left over
     CapsPanel = addPanel(statusBar, "CapsPanel", 40, QStringLiteral("Caps"));
     OverwritePanel = addPanel(statusBar, "OverwritePanel", 55, QStringLiteral("Overwrite"));
@@ -31,6 +36,8 @@ StatusPanels::StatusPanels(QStatusBar *statusBar, QObject *parent) : QObject(par
     m_clock = new vandrel::StatusClock(DatePanel, QStringLiteral("Timer1"), this);
     Timer1 = m_clock->timer();
 }
+
+StatusPanels::~StatusPanels() = default;
 
 QLabel *StatusPanels::addPanel(QStatusBar *statusBar, const char *name, int width, const QString &text, int stretch)
 {

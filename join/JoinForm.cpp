@@ -42,6 +42,7 @@ TJoinForm::TJoinForm(const vandrel::ProgramCommandLine &commandLine, QWidget *pa
     createDataSets();
     setUpLists();
     setUpButtons();
+    setUpQueryPage();
     bindEvents();
     FormCreate(commandLine);
 }
@@ -224,6 +225,10 @@ void TJoinForm::bindEvents()
     click(ui.btnColUp, &TJoinForm::btnColUpClick);
     click(ui.btnColDown, &TJoinForm::btnColDownClick);
     click(ui.btnColDelete, &TJoinForm::btnColDeleteClick);
+    click(ui.btnFilterQuery, &TJoinForm::btnFilterQueryClick);
+    click(ui.btnExplain, &TJoinForm::btnExplainClick);
+    click(ui.btnSaveQuery, &TJoinForm::btnSaveQueryClick);
+    click(ui.btnRunQuery, &TJoinForm::btnRunQueryClick);
 
     connect(ui.TablesGrid, &QAbstractItemView::doubleClicked, this, guarded([this](auto &&...) { TablesGridDblClick(); }));
     connect(ui.JoinsGrid, &QAbstractItemView::doubleClicked, this, guarded([this](auto &&...) { JoinsGridDblClick(); }));

@@ -25,9 +25,13 @@ class QTreeWidgetItem;
 
 namespace join {
 
+class SqlSaveDialog;
+class TfrmExplain;
+
 // The join builder's main window: a four-step wizard from chosen catalogue tables to a
 // SELECT statement. Step 1 chooses tables (JoinTables.cpp), steps 2 and 3 pick join
-// clauses and output columns and step 4 shows the statement (JoinSteps.cpp); the
+// clauses and output columns and step 4 shows the statement (JoinSteps.cpp) with its
+// filter, explain, save and run (JoinQuery.cpp); the
 // chosen tables live twice, as rows of TablesList and as items of the join model.
 //
 // It reads the logon user name and database of the reporting browser's settings and
@@ -68,6 +72,13 @@ public:
     void btnColDownClick();
     void btnColDeleteClick();
     void ColumnTableListDblClick();
+    // Step 4 (JoinQuery.cpp).
+    void btnSaveQueryClick();
+    void btnRunQueryClick();
+    void btnFilterQueryClick();
+    void btnExplainClick();
+    SqlSaveDialog *saveDialog() const { return SaveDialog1; }
+    TfrmExplain *explainForm() const { return frmExplain; }
     void ButtonHotTrackMouseEnter(vandrel::ShapeButton *button);
     void ButtonHotTrackMouseLeave(vandrel::ShapeButton *button);
     void FormResize();
@@ -84,6 +95,7 @@ private:
     void setUpButtons();
     void bindEvents();
     void setCaption(const QString &caption);
+    void setUpQueryPage();
 
     // Step 1: the table of the id joins the chosen tables.
     void addTableById(qint32 tableId);
@@ -118,6 +130,9 @@ private:
     TJoinObject *JoinObject = nullptr;
     TSortArray SortedTables;
     QList<QIcon> ImageList1;
+    vdb::DataSet *TempDataset = nullptr;
+    SqlSaveDialog *SaveDialog1 = nullptr;
+    TfrmExplain *frmExplain = nullptr; // made on the first explain, kept to the end
 };
 
 } // namespace join

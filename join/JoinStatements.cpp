@@ -1,5 +1,7 @@
 #include "JoinStatements.h"
 
+#include "explain/ExplainStatements.h"
+
 namespace join {
 
 QStringList tablesSql()
@@ -143,6 +145,18 @@ QStringList generatedQuery(const QList<OutputColumn> &columns, const QList<FromT
     lines += checkedClauses;
     lines.append(QStringLiteral("/* Additional Filtering Criteria ------------------------------------- */"));
     return lines;
+}
+
+QStringList explainPlanQuery()
+{
+    return explainsql::planQueryFor({
+        QStringLiteral(" select Cost,Cardinality NumRows,Bytes, Decode(id,0,'',"),
+        QStringLiteral(" lpad(' ',2*(level-1))||level||'.'||position)||' '||"),
+        QStringLiteral(" operation||' '||options||' '||object_name||' '||"),
+        QStringLiteral(" object_type||' '||"),
+        QStringLiteral(" decode(id,0,'Cost = '||position) Query_plan,"),
+        QStringLiteral(" Level,Position,Operation,Object_Type,Object_Name"),
+    });
 }
 
 } // namespace join

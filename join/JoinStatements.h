@@ -28,6 +28,13 @@ QStringList padWidthSql(const QList<qint32> &tableIds);
 // The joins between the tables as clauses whose foreign side is padded to padWidth.
 QStringList joinClauseSql(const QList<qint32> &tableIds, int padWidth);
 
+// The plan query of the explain window: the query editor's plan walk, with the
+// cardinality as NUMROWS and the level, position, operation, object type and object name
+// beside the QUERY_PLAN line (variable STATEMENT_ID).
+QStringList explainPlanQuery();
+// The default file of Run, relative to the current folder.
+inline const QString RunQueryFile = QStringLiteral("Sql/JoinVandrel.sql");
+
 // A join clause starts checked unless its primary table is this one.
 bool joinStartsChecked(const QString &primaryTableName);
 

@@ -1,46 +1,15 @@
 // Step 1: choosing tables from the catalogue.
 #include "JoinForm.h"
 
+#include "JoinGrids.h"
 #include "JoinLists.h"
 #include "ui_JoinForm.h"
 
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
-#include "dbwidgets/DataGrid.h"
 #include "dbwidgets/RecordFinder.h"
 
-#include <QHeaderView>
-
 namespace join {
-
-namespace {
-
-struct GridColumn {
-    const char *field;
-    const char *title;
-    int width;
-};
-
-// Shows the listed fields in the listed order with their titles and widths; hides the rest.
-void showColumns(vandrel::DataGrid *grid, vdb::DataSet *dataSet, const QList<GridColumn> &columns)
-{
-    for (int i = 0; i < dataSet->fieldCount(); ++i)
-        dataSet->fieldDef(i).visible = false;
-    QHeaderView *header = grid->horizontalHeader();
-    for (int position = 0; position < columns.size(); ++position) {
-        const int index = dataSet->fieldIndex(QString::fromLatin1(columns.at(position).field));
-        if (index < 0)
-            continue;
-        vdb::FieldDef &field = dataSet->fieldDef(index);
-        field.visible = true;
-        field.label = QString::fromLatin1(columns.at(position).title);
-        field.displayWidth = columns.at(position).width;
-        header->moveSection(header->visualIndex(index), position);
-    }
-    grid->applyDisplayWidths();
-}
-
-} // namespace
 
 void TJoinForm::setTableGridColumns()
 {

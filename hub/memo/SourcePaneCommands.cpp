@@ -47,6 +47,7 @@ void SourcePaneCommands::setUpEditor()
     m_memo->setLexerByName(SqlColouring);
     m_memo->setBackupOnSave(true);
     m_memo->setRightMarginVisible(true);
+    m_memo->setLinesLimitedAtMargin(true);
     m_memo->setDoubleClickSelectsLine(true);
     m_memo->setSaveFileChooser(chooseSqlFile);
     // The popup's keys work while the editor has the focus (the actions are bound to it).
@@ -106,7 +107,7 @@ void SourcePaneCommands::Replace1Click() { m_memo->showReplaceDialog(); }
 
 void SourcePaneCommands::tbMemoToggleLineClick() { m_memo->setLineNumbersVisible(!m_memo->lineNumbersVisible()); }
 
-void SourcePaneCommands::tbMemoMarginClick() { m_memo->setRightMarginVisible(!m_memo->rightMarginVisible()); }
+void SourcePaneCommands::tbMemoMarginClick() { m_memo->setLinesLimitedAtMargin(!m_memo->linesLimitedAtMargin()); }
 
 void SourcePaneCommands::tbMemoPrintClick()
 {

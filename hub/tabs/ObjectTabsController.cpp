@@ -1,5 +1,6 @@
 #include "tabs/ObjectTabsController.h"
 
+#include "StatusGlyph.h"
 #include "WorkbenchSounds.h"
 #include "pictures/PictureLists.h"
 
@@ -39,20 +40,15 @@ void ObjectTabsController::selectTabSilently(int tab)
 
 void ObjectTabsController::showGlyph(int index)
 {
-    m_glyphIndex = index;
-    if (m_statusShowsTabImages && m_host.GlyphPanel)
-        m_host.GlyphPanel->setPixmap(tabImage(index));
+    if (m_host.glyph)
+        m_host.glyph->showIndex(index);
 }
 
 void ObjectTabsController::TabControl1MouseDown()
 {
-    if (m_statusShowsTabImages)
-        return;
-    m_statusShowsTabImages = true;
-    showGlyph(m_glyphIndex);
+    if (m_host.glyph)
+        m_host.glyph->usePictures(StatusGlyph::Pictures::Status);
 }
-
-void ObjectTabsController::statusImagesTakenByTree() { m_statusShowsTabImages = false; }
 
 void ObjectTabsController::playTick()
 {

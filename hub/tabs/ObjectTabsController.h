@@ -15,6 +15,8 @@ class QWidget;
 
 namespace hub {
 
+class StatusGlyph;
+
 // Runs a statement into the window's grid data set in the background: hides the grid,
 // closes the data set and removes its variables, writes the lines, declares and sets the
 // variables, and starts the query thread whose completion shows the grid again (the
@@ -30,7 +32,7 @@ struct ObjectTabsHost {
     QLineEdit *wwDBEdit1 = nullptr;  // the object type of the table box's row
     QLabel *fcLabel2 = nullptr;      // the object page's title
     QLabel *FunctionPanel = nullptr; // status bar: the view's title
-    QLabel *GlyphPanel = nullptr;    // status bar: the picture of the view
+    StatusGlyph *glyph = nullptr;    // status bar: the picture of the view
     QTimer *Timer1 = nullptr;        // the clock
     QWidget *PanelMemoBack = nullptr; // the source pane
     QWidget *wwDBGrid1 = nullptr;     // the result grid
@@ -60,10 +62,6 @@ public:
     // The picture a tab shows on its tab and in the status glyph (the tab image list);
     // a null picture for a number that is no tab.
     static QPixmap tabImage(int tab);
-    // Whether the status glyph draws from the tab images (false while the schema tree's
-    // pictures are in use); the glyph's picture index.
-    bool statusShowsTabImages() const { return m_statusShowsTabImages; }
-    int glyphIndex() const { return m_glyphIndex; }
 
 public slots:
     // The user selected another tab.
@@ -72,8 +70,6 @@ public slots:
     void dbcbTableCloseUp();
     // A mouse button went down on the tab strip: the status glyph returns to tab images.
     void TabControl1MouseDown();
-    // The schema tree took the status glyph for its own pictures.
-    void statusImagesTakenByTree();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,8 +84,6 @@ private:
     void playTick();
 
     ObjectTabsHost m_host;
-    bool m_statusShowsTabImages = true;
-    int m_glyphIndex = 0;
 };
 
 } // namespace hub

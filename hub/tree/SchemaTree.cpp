@@ -1,5 +1,6 @@
 #include "SchemaTree.h"
 
+#include "StatusGlyph.h"
 #include "TreeImageRules.h"
 #include "SchemaNode.h"
 #include "TreeItemDelegate.h"
@@ -18,7 +19,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QFocusEvent>
 #include <QToolTip>
 #include <QTreeView>
@@ -366,8 +366,8 @@ void SchemaTree::BrowserKeyUp() { BrowserKeyDown(); }
 
 void SchemaTree::BrowserMouseDown()
 {
-    if (selectedNode())
-        m_statusShowsTreeImages = true;
+    if (selectedNode() && m_host.glyph)
+        m_host.glyph->usePictures(StatusGlyph::Pictures::Tree);
 }
 
 void SchemaTree::BrowserExit()
@@ -376,7 +376,8 @@ void SchemaTree::BrowserExit()
     if (!selected)
         return;
     setStateIndex(selected, -1);
-    m_statusShowsTreeImages = false;
+    if (m_host.glyph)
+        m_host.glyph->usePictures(StatusGlyph::Pictures::Status);
     showGlyph(0);
 }
 
@@ -388,12 +389,8 @@ void SchemaTree::showNodeGlyph(const SchemaNode *node)
 
 void SchemaTree::showGlyph(int image)
 {
-    if (!m_host.glyphPanel)
-        return;
-    if (m_statusShowsTreeImages)
-        m_host.glyphPanel->setPixmap(treePixmap(image));
-    else
-        m_host.glyphPanel->setPixmap(m_host.statusImages ? m_host.statusImages(image) : QPixmap());
+    if (m_host.glyph)
+        m_host.glyph->showIndex(image);
 }
 
 void SchemaTree::playTreeSound()

@@ -13,7 +13,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QLabel;
 
 namespace vdb {
 class DataSet;
@@ -24,6 +23,8 @@ struct WorkbenchOptions;
 }
 
 namespace hub {
+
+class StatusGlyph;
 
 // What the schema tree needs from the window around it. Only `owner` is required.
 struct SchemaTreeHost {
@@ -37,10 +38,9 @@ struct SchemaTreeHost {
     std::function<void()> hideSourcePane;
     // The window's error handler; without one, errors show in a plain error dialog.
     std::function<void(const std::exception &)> handleError;
-    // The status bar's glyph panel, and the status bar's own pictures, which it shows
-    // until the user clicks into the tree and again once the tree loses the focus.
-    QLabel *glyphPanel = nullptr;
-    std::function<QPixmap(int)> statusImages;
+    // The status bar's glyph, which shows the status bar's own pictures until the user
+    // clicks into the tree and again once the tree loses the focus.
+    StatusGlyph *glyph = nullptr;
 };
 
 // The workbench's schema tree: the twelve root folders of the chosen owner's objects,
@@ -64,7 +64,7 @@ struct SchemaTreeHost {
 //     host.focusOwner = [this] { ui->dbcbOwner->setFocus(); };
 //     host.showTableName = ...;  host.hideSourcePane = ...;
 //     host.handleError = [this](const std::exception &e) { HandleExcepts(e); };
-//     host.glyphPanel = statusPanels().GlyphPanel;
+//     host.glyph = statusGlyph();
 //     tree = new SchemaTree(ui->Browser, MainSession1, Options, host, this);
 //     tree->connectTreeBar(ui->sbExpand, ui->sbCollapse, ui->sbCollapseAll);
 // and the window's ClearBrowser calls tree->ClearBrowser().
@@ -203,7 +203,6 @@ private:
     const vandrel::WorkbenchOptions &m_options;
     SchemaTreeHost m_host;
     TExplorerObjects m_objects;
-    bool m_statusShowsTreeImages = false;
     bool m_quiet = false; // collapses made by the tree bar for descendants make no sound
 
     vdb::DataSet *ObjectQuery = nullptr;

@@ -88,6 +88,12 @@ public:
     bool lineNumbersVisible() const;
     void setRightMarginVisible(bool on);
     bool rightMarginVisible() const;
+    // Lines limited at the right margin (off at first): a typed character that makes its
+    // line run past the margin column breaks the line at the last blank before the
+    // margin (at the margin when the line has none there); the new line keeps the
+    // broken line's indentation. Pasted and loaded text is left as it is.
+    void setLinesLimitedAtMargin(bool on);
+    bool linesLimitedAtMargin() const { return m_limitLines; }
     void setGutterVisible(bool on);
     bool gutterVisible() const;
     void setEditorFont(const QFont &font);
@@ -132,6 +138,7 @@ private:
     void updateLineNumberWidth();
     void applyColours();
     QString wordBeforeCaret() const;
+    void limitLineAtMargin();
 
     QString m_fileName;
     QString m_documentName;
@@ -144,6 +151,7 @@ private:
     bool m_backupOnSave = false;
     bool m_doubleClickSelectsLine = true;
     bool m_hasSearched = false;
+    bool m_limitLines = false;
     FindOptions m_lastSearch;
     QString m_lastReplacement;
     QList<CodeTemplate> m_templates;

@@ -17,7 +17,8 @@ QString statementIdOf(const QString &typed)
 }
 
 ExplainPlan::ExplainPlan(vdb::Session &session, vdb::DataSet &plan)
-    : m_session(session), m_plan(plan), m_commands(std::make_unique<vdb::DataSet>())
+    : m_session(session), m_plan(plan), m_commands(std::make_unique<vdb::DataSet>()),
+      m_planQuery(explainsql::planQuery())
 {
     m_commands->setSession(&m_session);
     m_commands->declareVariable(explainsql::StatementIdVariable, vdb::VariableType::String);
@@ -58,7 +59,7 @@ QStringList ExplainPlan::readPlan(const QString &statementId)
     m_plan.close();
     m_plan.setSession(&m_session);
     m_plan.clearSql();
-    m_plan.setSql(explainsql::planQuery());
+    m_plan.setSql(m_planQuery);
     if (!m_plan.hasVariable(explainsql::StatementIdVariable))
         m_plan.declareVariable(explainsql::StatementIdVariable, vdb::VariableType::String);
     m_plan.setVariable(explainsql::StatementIdVariable, statementId);

@@ -38,6 +38,10 @@ public:
     ExplainPlan(const ExplainPlan &) = delete;
     ExplainPlan &operator=(const ExplainPlan &) = delete;
 
+    // The plan query readPlan opens (explainsql::planQuery() unless set); another
+    // window's may read more columns, keeping its QUERY_PLAN.
+    void setPlanQuery(const QStringList &lines) { m_planQuery = lines; }
+
     // The whole procedure; returns the plan lines, one per plan row.
     QStringList Explain(const QString &statementId, const QStringList &statementLines);
 
@@ -57,6 +61,7 @@ private:
     vdb::Session &m_session;
     vdb::DataSet &m_plan;
     std::unique_ptr<vdb::DataSet> m_commands;
+    QStringList m_planQuery;
 };
 
 // One row of a plan table, as the plan query reads it.

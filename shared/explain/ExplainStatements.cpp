@@ -28,12 +28,18 @@ QStringList explainPlan(const QString &statementId, const QStringList &statement
 
 QStringList planQuery()
 {
-    return {
+    return planQueryFor({
         QStringLiteral(" select Cost,Cardinality,Bytes, Decode(id,0,'',"),
         QStringLiteral(" lpad(' ',2*(level-1))||level||'.'||position)||' '||"),
         QStringLiteral(" operation||' '||options||' '||object_name||' '||"),
         QStringLiteral(" object_type||' '||"),
         QStringLiteral(" decode(id,0,'Cost = '||position) Query_plan"),
+    });
+}
+
+QStringList planQueryFor(const QStringList &selectLines)
+{
+    return selectLines + QStringList{
         QStringLiteral(" from krv_plan_table"),
         QStringLiteral(" connect by prior id = parent_id"),
         QStringLiteral(" and upper(statement_id) = upper(:STATEMENT_ID)"),

@@ -19,5 +19,7 @@ QStringList explainPlan(const QString &statementId, const QStringList &statement
 // The plan rows of the identifier as a depth-first walk from the root: COST, CARDINALITY,
 // BYTES and QUERY_PLAN, the indented plan line.
 QStringList planQuery();
+// A plan query of the same walk with a select list of its own (select lines first).
+QStringList planQueryFor(const QStringList &selectLines);
 
 } // namespace explainsql

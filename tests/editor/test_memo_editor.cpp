@@ -426,6 +426,58 @@ private slots:
         QCOMPARE(selection.pagesPrinted(), 1);
     }
 
+    // Typing with lines limited at a margin of 20 columns: the text before the typed
+    // keys, the keys, and the lines that result.
+    void linesLimitedAtMargin_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("up to the margin stays one line") << QString() << QString(20, u'a') << QStringList{QString(20, u'a')};
+        QTest::newRow("a word past the margin moves down")
+            << QString() << QStringLiteral("select col1, column_two") << QStringList{"select col1,", "column_two"};
+        QTest::newRow("no blank: the break is at the margin")
+            << QString() << QString(23, u'b') << QStringList{QString(20, u'b'), QString(3, u'b')};
+        QTest::newRow("the new line keeps the indentation")
+            << QStringLiteral("    ") << QStringLiteral("where a = 1 and bb = 2") << QStringList{"    where a = 1 and", "    bb = 2"};
+        QTest::newRow("a tab counts to its stop")
+            << QStringLiteral("\t") << QStringLiteral("abc def ghi jk") << QStringList{"\tabc def ghi", "\tjk"};
+        QTest::newRow("blanks at the break go") << QString() << QStringLiteral("aaaaaaaaaaaaaaaaa   bbb")
+                                                << QStringList{"aaaaaaaaaaaaaaaaa", "bbb"};
+    }
+    void linesLimitedAtMargin()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, lines);
+        MemoEditor editor;
+        QVERIFY(!editor.linesLimitedAtMargin());
+        editor.setEdgeColumn(20);
+        editor.setLinesLimitedAtMargin(true);
+        editor.setText(before);
+        editor.setCursorPosition(0, int(before.size()));
+        QTest::keyClicks(&editor, typed);
+        QCOMPARE(editor.lines(), lines);
+        QCOMPARE(editor.caretLine(), int(lines.size()) - 1);
+        QCOMPARE(editor.caretColumn(), int(lines.last().size()));
+    }
+
+    void pastedTextAndAnUnlimitedEditorKeepLongLines()
+    {
+        MemoEditor editor;
+        editor.setEdgeColumn(20);
+        QTest::keyClicks(&editor, QString(25, u'c'));
+        QCOMPARE(editor.lines(), QStringList{QString(25, u'c')});
+        editor.setLinesLimitedAtMargin(true);
+        editor.clear();
+        editor.insert(QString(25, u'd'));
+        QCOMPARE(editor.lines(), QStringList{QString(25, u'd')});
+        editor.setLinesLimitedAtMargin(false);
+        editor.setCursorPosition(0, 25);
+        QTest::keyClicks(&editor, QStringLiteral("e"));
+        QCOMPARE(editor.lines(), QStringList{QString(25, u'd') + u'e'});
+    }
+
     void marginsToggle()
     {
         MemoEditor editor;

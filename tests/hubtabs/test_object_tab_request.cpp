@@ -42,7 +42,7 @@ private slots:
         owner.setEditText(QStringLiteral("SCOTT"));
         table.setEditText(QStringLiteral("EMP"));
         QLineEdit type(QStringLiteral("TABLE"), &window);
-        QLabel title(&window), function(&window), glyph(&window);
+        QLabel title(&window), function(&window);
         QTimer clock;
         QWidget memo(&window), grid(&window);
         int requests = 0;
@@ -53,7 +53,6 @@ private slots:
         host.wwDBEdit1 = &type;
         host.fcLabel2 = &title;
         host.FunctionPanel = &function;
-        host.GlyphPanel = &glyph;
         host.Timer1 = &clock;
         host.PanelMemoBack = &memo;
         host.wwDBGrid1 = &grid;

@@ -6,6 +6,7 @@
 #include "MainForm.h"
 #include "MainFormUi.h"
 #include "OwnerTableChooser.h"
+#include "StatusGlyph.h"
 #include "StatusPanels.h"
 #include "WorkbenchFixture.h"
 #include "db/DataSet.h"
@@ -14,6 +15,7 @@
 #include "options/OptionsRec.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
+#include "tree/TreePictures.h"
 #include "dbwidgets/DataNavigator.h"
 #include "grid/GridNavigatorButtons.h"
 #include "grid/ResultGridController.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 using namespace hub;
@@ -143,7 +146,7 @@ void TestObjectTabsDemo::eachTabFillsTheGrid()
     QVERIFY2(grid->recordCount() >= minimumRows, qPrintable(QString::number(grid->recordCount())));
     QCOMPARE(form().fcLabel2->text(), title);
     QCOMPARE(m_window->statusPanels().FunctionPanel->text(), tab == DataTab ? QStringLiteral("PO.PO_HEADERS_ALL") : title);
-    QCOMPARE(m_window->objectTabs().glyphIndex(), tab);
+    QCOMPARE(m_window->statusPanels().glyph().index(), tab);
 
     if (tab == DataTab) {
         QCOMPARE(grid->fieldNames().first().toUpper(), QStringLiteral("ROWID"));
@@ -219,7 +222,7 @@ void TestObjectTabsDemo::emptyTableBoxOnlyChangesTheGlyph()
     Options.SoundEffects = true;
     m_fixture->sounds.clear();
     form().TabControl1->setCurrentIndex(IndexesTab);
-    QCOMPARE(m_window->objectTabs().glyphIndex(), int(IndexesTab));
+    QCOMPARE(m_window->statusPanels().glyph().index(), int(IndexesTab));
     QVERIFY(m_window->dbsetGrid->sql().isEmpty());
     QVERIFY(m_fixture->sounds.played().isEmpty());
 
@@ -257,16 +260,34 @@ void TestObjectTabsDemo::refusedStatementShowsTheDatabaseError()
     QCOMPARE(m_window->dbsetGrid->fieldCount(), 0); // the grid shows empty
 }
 
+// The tree and the tabs share one glyph: a press in the tree redraws it from the tree's
+// pictures, a press on the tab strip from the tab pictures, each at once and at the same
+// index; a key in the tree then shows its node's index from the list in use.
 void TestObjectTabsDemo::mouseDownGivesTheGlyphBackToTheTabs()
 {
     chooseTable(QStringLiteral("SCOTT"), QString());
-    ObjectTabsController &tabs = m_window->objectTabs();
-    tabs.statusImagesTakenByTree();
+    StatusGlyph &glyph = m_window->statusPanels().glyph();
+    QLabel *panel = m_window->statusPanels().GlyphPanel;
     form().TabControl1->setCurrentIndex(TriggersTab);
-    QVERIFY(!tabs.statusShowsTabImages());
+    QCOMPARE(glyph.index(), int(TriggersTab));
+    QCOMPARE(panel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+
+    QTreeView *browser = form().Browser;
+    const QModelIndex tables = browser->model()->index(0, 0);
+    QCOMPARE(tables.data().toString(), QStringLiteral("Tables"));
+    browser->setCurrentIndex(tables);
+    QTest::mousePress(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(tables).center());
+    QCOMPARE(glyph.pictures(), StatusGlyph::Pictures::Tree);
+    QCOMPARE(panel->pixmap().toImage(), treePixmap(TriggersTab).toImage());
+
     QTest::mousePress(form().TabControl1, Qt::LeftButton, {}, form().TabControl1->tabRect(TriggersTab).center());
-    QVERIFY(tabs.statusShowsTabImages());
-    QCOMPARE(m_window->statusPanels().GlyphPanel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+    QCOMPARE(glyph.pictures(), StatusGlyph::Pictures::Status);
+    QCOMPARE(panel->pixmap().toImage(), ObjectTabsController::tabImage(TriggersTab).toImage());
+
+    QTest::keyClick(browser, Qt::Key_Shift);
+    const int tablesImage = 3;
+    QCOMPARE(glyph.index(), tablesImage);
+    QCOMPARE(panel->pixmap().toImage(), ObjectTabsController::tabImage(tablesImage).toImage());
 }
 
 // The tab's statement names its variables: the filter reopens it with them, its OK

@@ -1,5 +1,7 @@
 #include "TreeFixture.h"
 
+#include "TreePictures.h"
+
 #include "db/Backend.h"
 #include "db/Types.h"
 #include "support/WrappedConnection.h"
@@ -80,15 +82,15 @@ std::unique_ptr<vdb::Session> connectDemo(const QString &user, StatementLog &log
 }
 
 TreeRig::TreeRig(const QString &user, const QString &ownerText)
-    : session(connectDemo(user, log)), owner(ownerText.isNull() ? user : ownerText)
+    : session(connectDemo(user, log)), owner(ownerText.isNull() ? user : ownerText),
+      glyphState(&glyph, statusImage, [](int image) { return hub::treePixmap(image); })
 {
     hub::SchemaTreeHost host;
     host.owner = [this] { return owner; };
     host.focusOwner = [this] { ++focusOwnerCalls; };
     host.showTableName = [this](const QString &name) { tableNames.append(name); };
     host.hideSourcePane = [this] { ++sourcePaneHides; };
-    host.glyphPanel = &glyph;
-    host.statusImages = statusImage;
+    host.glyph = &glyphState;
     host.handleError = [this](const std::exception &error) {
         const bool database = dynamic_cast<const vdb::DatabaseError *>(&error) != nullptr;
         errors.append((database ? QStringLiteral("database: ") : QStringLiteral("other: ")) + QString::fromUtf8(error.what()));

@@ -1,5 +1,6 @@
 #pragma once
 #include "SchemaTree.h"
+#include "StatusGlyph.h"
 
 #include "db/Session.h"
 #include "options/OptionsRec.h"
@@ -41,6 +42,7 @@ struct TreeRig {
     vandrel::WorkbenchOptions options;
     QString owner;
     QLabel glyph;
+    hub::StatusGlyph glyphState;
     QTreeView browser;
     std::unique_ptr<hub::SchemaTree> tree;
 

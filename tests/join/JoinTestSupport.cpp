@@ -19,6 +19,20 @@ void resetSettings()
     QFile::remove(vandrel::settingsFilePath());
 }
 
+vandrel::ProgramCommandLine demoLogon()
+{
+    return vandrel::ProgramCommandLine::fromArguments({QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")});
+}
+
+int rowOf(const QTreeWidget *list, const QString &caption)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->text(0) == caption)
+            return row;
+    }
+    return -1;
+}
+
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));

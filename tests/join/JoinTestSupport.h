@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/ProgramCommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,10 @@ namespace jointest {
 
 // Removes the settings file of the test, so every test starts afresh.
 void resetSettings();
+// The demo logon as a command line gives it: APPS, apps, demo.
+vandrel::ProgramCommandLine demoLogon();
+// The row whose caption is the text, -1 when none is.
+int rowOf(const QTreeWidget *list, const QString &caption);
 
 // Types the name into the incremental search box and presses Add.
 void addTableBySearch(join::TJoinForm &window, const QString &tableName);

@@ -3,7 +3,11 @@
 // unchecked), output columns, and the generated statement. Not a test: run it by hand
 // with an output folder (the current folder by default), on a display or offscreen:
 //
-//   xvfb-run -a build/tests/join_screenshots /tmp/shots
+//   xvfb-run -a build/tests/join_screenshots /tmp/shots [--run]
+//
+// Then the explain window over step 4; with --run, Run Query, and the query editor it
+// started (Query_Vandrel beside this program) once it has had a few seconds.
+#include "ExplainForm.h"
 #include "JoinForm.h"
 #include "JoinFormUi.h"
 #include "JoinTestSupport.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -25,13 +30,13 @@ void shoot(join::TJoinForm &window, const QString &folder, const QString &name)
         qWarning("join_screenshots: cannot write %s", qPrintable(path));
 }
 
-int rowOf(const QTreeWidget *list, const QString &caption)
+// The whole screen, with every window on it.
+void shootScreen(const QString &folder, const QString &name)
 {
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->text(0) == caption)
-            return row;
-    }
-    return -1;
+    QTest::qWait(400);
+    const QString path = QDir(folder).filePath(name);
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
+        qWarning("join_screenshots: cannot write %s", qPrintable(path));
 }
 
 } // namespace
@@ -58,12 +63,24 @@ int main(int argc, char *argv[])
 
     jointest::click(ui.btnJoinsNext);
     for (const char *caption : {"PH.Segment1", "GCC.Segment3", "PD.Code_Combination_Id", "PH.Agent_Id"})
-        jointest::toggleRow(ui.ColumnList, rowOf(ui.ColumnList, QString::fromLatin1(caption)));
+        jointest::toggleRow(ui.ColumnList, jointest::rowOf(ui.ColumnList, QString::fromLatin1(caption)));
     jointest::click(ui.btnAddColumns);
-    jointest::toggleRow(ui.ColumnOutputList, rowOf(ui.ColumnOutputList, QStringLiteral("PD.Code_Combination_Id")));
+    jointest::toggleRow(ui.ColumnOutputList, jointest::rowOf(ui.ColumnOutputList, QStringLiteral("PD.Code_Combination_Id")));
     shoot(window, folder, QStringLiteral("3-columns.png"));
 
     jointest::click(ui.btnColumnsNext);
     shoot(window, folder, QStringLiteral("4-statement.png"));
+
+    jointest::click(ui.btnExplain);
+    shootScreen(folder, QStringLiteral("5-explain.png"));
+
+    // Run starts the query editor found beside this program (a link to it will do) and
+    // leaves it running; a display is needed to see it.
+    if (argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("--run")) {
+        window.explainForm()->hide();
+        jointest::click(ui.btnRunQuery);
+        QTest::qWait(4000);
+        shootScreen(folder, QStringLiteral("6-run.png"));
+    }
     return 0;
 }

@@ -24,8 +24,7 @@ using join::TJoinForm;
 
 namespace {
 
-const vandrel::ProgramCommandLine DemoLogon =
-    vandrel::ProgramCommandLine::fromArguments({QStringLiteral("APPS"), QStringLiteral("apps"), QStringLiteral("demo")});
+const vandrel::ProgramCommandLine DemoLogon = demoLogon();
 
 // Chooses the three purchasing tables of the worked example and moves to step 2.
 void chooseFixtureTables(TJoinForm &window)
@@ -33,15 +32,6 @@ void chooseFixtureTables(TJoinForm &window)
     addTableBySearch(window, QStringLiteral("GL_CODE_COMBINATIONS"));
     addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
     addTableBySearch(window, QStringLiteral("PO_DISTRIBUTIONS_ALL"));
-}
-
-int rowOf(const QTreeWidget *list, const QString &caption)
-{
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->text(0) == caption)
-            return row;
-    }
-    return -1;
 }
 
 // Rejects the logon dialog whenever it shows, so a failed automatic logon cannot hang.
@@ -522,13 +512,13 @@ private slots:
         QCOMPARE(shape->captionShadeColor(), QApplication::palette().color(QPalette::Dark));
     }
 
-    void eighteenShapeButtonsAndTheDisabledQueryButtons()
+    void eighteenShapeButtonsAndTheQueryButtons()
     {
         TJoinForm window;
         QCOMPARE(window.shapeButtons().size(), 18);
         auto &ui = window.form();
         for (QWidget *button : {ui.btnFilterQuery, ui.btnExplain, ui.btnSaveQuery, ui.btnRunQuery})
-            QVERIFY(!button->isEnabled());
+            QVERIFY(button->isEnabled());
         QCOMPARE(ui.BtnAddTable->text(), QStringLiteral("Add   "));
     }
 

@@ -201,21 +201,35 @@ void TestWbgridSourcePane::popupKeysActOnceInTheEditor()
     QVERIFY(window.isVisible()); // Ctrl+X/Ctrl+C of the File menu did not fire
 }
 
+// "Enforce Margin" switches the limit of lines at the margin (on at start); the margin
+// line itself stays. Typing past the margin breaks the line only while the limit is on.
 void TestWbgridSourcePane::lineNumbersAndMarginToggle()
 {
     TfrmMainForm window;
     auto &form = window.form();
     vandrel::MemoEditor *memo = form.DCMemo1;
     const bool numbers = memo->lineNumbersVisible();
-    const bool margin = memo->rightMarginVisible();
+    QVERIFY(memo->linesLimitedAtMargin());
+    const QString longLine = QStringLiteral("select ") + QString(72, QLatin1Char('x')) + QStringLiteral(" from"); // 84 columns
+    const auto typeLongLine = [&] {
+        memo->clear();
+        QTest::keyClicks(memo, longLine);
+        return memo->lines();
+    };
+    QCOMPARE(typeLongLine(), (QStringList{QStringLiteral("select ") + QString(72, QLatin1Char('x')), QStringLiteral("from")}));
+
     form.tbMemoToggleLine->click();
     form.tbMemoMargin->click();
     QCOMPARE(memo->lineNumbersVisible(), !numbers);
-    QCOMPARE(memo->rightMarginVisible(), !margin);
+    QVERIFY(!memo->linesLimitedAtMargin());
+    QVERIFY(memo->rightMarginVisible());
+    QCOMPARE(typeLongLine(), QStringList{longLine});
+
     form.tbMemoToggleLine->click();
     form.tbMemoMargin->click();
     QCOMPARE(memo->lineNumbersVisible(), numbers);
-    QCOMPARE(memo->rightMarginVisible(), margin);
+    QVERIFY(memo->linesLimitedAtMargin());
+    QVERIFY(memo->rightMarginVisible());
 }
 
 void TestWbgridSourcePane::saveAsWritesTheFileAndCaption()

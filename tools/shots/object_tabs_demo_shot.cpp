@@ -3,7 +3,8 @@
 // Logs on as APPS, chooses PO.PO_HEADERS_ALL from the table box (its rows load at once:
 // tabs-closeup.png), clicks through the ten tabs (tabs-<n>-<caption>.png), then types a
 // table that does not exist and clicks "Data": the database's error dialog is taken with
-// the whole screen (tabs-error.png) and closed.
+// the whole screen (tabs-error.png) and closed. Between these: the table definition
+// filtered through the Filter button, and Ctrl+C in the grid.
 #include "dbwidgets/LookupCombo.h"
 #include "MainForm.h"
 #include "MainFormUi.h"
@@ -12,6 +13,14 @@
 #include "db/Session.h"
 #include "sqlthread/SQLThread.h"
 #include "tabs/ObjectTabsController.h"
+#include "grid/GridNavigatorButtons.h"
+#include "grid/ResultGridController.h"
+#include "dbwidgets/DataGrid.h"
+#include "dbwidgets/DataNavigator.h"
+#include "support/FilterDialogDriver.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
 
 #include <QScreen>
 #include <QTabBar>
@@ -65,6 +74,39 @@ int main(int argc, char *argv[])
         qInfo("%s: %d columns, %d rows fetched", qPrintable(tabs->tabText(index)), window.dbsetGrid->fieldCount(),
               window.dbsetGrid->recordCount());
     }
+
+    // "Table Definition" filtered through the navigator's Filter button: the column
+    // PO_HEADER_ID alone (tabs-filtered-table-definition.png).
+    tabs->setCurrentIndex(hub::TableDefinitionTab);
+    if (!waitForGrid(window))
+        return fail("the table definition did not arrive");
+    {
+        vandrel::testing::FilterDialogDriver driver({{"COLUMN_NAME", "=", "PO_HEADER_ID", ""}});
+        QTest::mouseClick(form.wwDBNavigator1->toolButton(window.resultGrid().navigatorButtons().Filter), Qt::LeftButton);
+        if (driver.timesShown() != 1)
+            return fail("the filter dialog did not show");
+    }
+    vandrel::shots::saveWindow(window, out.filePath(QStringLiteral("tabs-filtered-table-definition.png")));
+
+    // Ctrl+C in the grid copies the selected rows; the window stays where it is and
+    // connects nothing (grid-copy.png: the window with the clipboard's text beside it).
+    tabs->setCurrentIndex(hub::DataTab);
+    if (!waitForGrid(window))
+        return fail("the rows did not come back");
+    vandrel::DataGrid *grid = form.wwDBGrid1;
+    QWidget *cells = grid->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, grid->visualRect(grid->model()->index(2, 3)).center());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QPlainTextEdit clipboard;
+    clipboard.setWindowTitle(QStringLiteral("Clipboard after Ctrl+C"));
+    clipboard.setPlainText(QGuiApplication::clipboard()->text());
+    clipboard.setGeometry(60, 720, 900, 160);
+    clipboard.show();
+    QTest::qWait(500);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("grid-copy.png")));
+    qInfo("clipboard after Ctrl+C: %s", qPrintable(QGuiApplication::clipboard()->text()));
+    clipboard.hide();
 
     // A table the database does not know: its own message in the error dialog.
     form.dbcbTable->setEditText(QStringLiteral("NO_SUCH_TABLE"));

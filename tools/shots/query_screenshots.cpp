@@ -156,6 +156,22 @@ int main(int argc, char *argv[])
     ui.ExecuteSQLBTn->click();
     waitForCompletion(window);
 
+    // An UPDATE run by Execute survives the next Execute, which reconnects the session
+    // (09-update-survives-execute.png); the demo's row is put back afterwards.
+    const auto execute = [&](const QString &text) {
+        ui.rtfSQL->setText(text);
+        ui.rtfSQL->setModified(false);
+        ui.ExecuteSQLBTn->click();
+        waitForCompletion(window);
+    };
+    execute(QStringLiteral("update scott.emp set job = 'UPDATED' where empno = 7369\n"));
+    execute(QStringLiteral("select empno, ename, job\n  from scott.emp\n where empno in (7369, 7499)\n"));
+    ui.PageControl1->setCurrentIndex(1);
+    settle();
+    save(framed(window), QStringLiteral("09-update-survives-execute.png"));
+    ui.PageControl1->setCurrentIndex(0);
+    execute(QStringLiteral("update scott.emp set job = 'CLERK' where empno = 7369\n"));
+
     ui.rtfSQL->setText(QStringLiteral("select empno, ename, job\n"
                                       "  from scott.emp\n"
                                       " where deptno = 30 ordr by ename\n"));

@@ -1,0 +1,319 @@
+// Step 4 of the join builder on the demo database, through its buttons: Save and Run of
+// the statement (the query editor's start recorded), Filter through the filter dialog,
+// and the explain window.
+#include "ExplainForm.h"
+#include "JoinForm.h"
+#include "JoinFormUi.h"
+#include "JoinTestSupport.h"
+#include "SqlSaveDialog.h"
+
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "editor/MemoEditor.h"
+#include "process/RecordingProcessLauncher.h"
+#include "shell/ProgramCommandLine.h"
+#include "support/FilterDialogDriver.h"
+#include "widgets/Messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace jointest;
+using join::TJoinForm;
+
+namespace {
+
+const vandrel::ProgramCommandLine DemoLogon = demoLogon();
+
+// Two tables and two output columns, then step 4 with the generated statement.
+void reachTheStatement(TJoinForm &window)
+{
+    auto &ui = window.form();
+    addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
+    addTableBySearch(window, QStringLiteral("PO_DISTRIBUTIONS_ALL"));
+    click(ui.btnTablesNext);
+    click(ui.btnJoinsNext);
+    for (const char *caption : {"PH.Segment1", "PD.Code_Combination_Id"})
+        toggleRow(ui.ColumnList, rowOf(ui.ColumnList, QString::fromLatin1(caption)));
+    click(ui.btnAddColumns);
+    click(ui.btnColumnsNext);
+    QCOMPARE(ui.PageControl1->currentIndex(), 3);
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    return QString::fromUtf8(file.readAll()).remove(u'\r');
+}
+
+// Cancels the next filter dialog once it shows.
+class FilterDialogCanceller : public QObject {
+public:
+    FilterDialogCanceller()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->findChild<QListWidget *>(QStringLiteral("lstFields"))) {
+                ++shown;
+                dialog->reject();
+            }
+        });
+        m_timer.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// The plan rows stored under "<None>".
+int noneRows(vdb::Session *session)
+{
+    vdb::DataSet count;
+    count.setSession(session);
+    count.setSql({QStringLiteral("select count(*) from krv_plan_table where statement_id = '<None>'")});
+    count.open();
+    return int(count.integer(0, 0));
+}
+
+} // namespace
+
+class TestJoinQuery : public QObject {
+    Q_OBJECT
+private slots:
+    // Each test works in a folder of its own, where Run and Save write.
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(m_folder->path());
+        resetSettings();
+        vandrel::setMessageService(&m_messages);
+        m_messages.shown.clear();
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousFolder);
+        m_folder.reset();
+        vandrel::setMessageService(nullptr);
+    }
+
+    void theFourButtonsWork()
+    {
+        TJoinForm window;
+        auto &ui = window.form();
+        for (QWidget *button : {ui.btnFilterQuery, ui.btnExplain, ui.btnSaveQuery, ui.btnRunQuery})
+            QVERIFY(button->isEnabled());
+        QCOMPARE(ui.QueryMemo->lexerName(), QStringLiteral("SQL"));
+        QCOMPARE(ui.QueryMemo->tabWidth(), 8);
+        QVERIFY(ui.QueryMemo->autoIndent());
+    }
+
+    // Run with no file chosen: "Sql" is made, the text written there, and the editor
+    // started beside this program with the logon and the file, the password only in its
+    // environment. A logon with empty values keeps their places.
+    void runWritesTheDefaultFileAndStartsTheEditor_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("passwordInEnvironment");
+        QTest::newRow("connected") << true << QStringList{"APPS", "", "demo", "Sql/JoinVandrel.sql"} << true;
+        QTest::newRow("no logon") << false << QStringList{"", "", "", "Sql/JoinVandrel.sql"} << false;
+    }
+    void runWritesTheDefaultFileAndStartsTheEditor()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, passwordInEnvironment);
+        vandrel::RecordingProcessScope processes;
+        TJoinForm window(connected ? DemoLogon : vandrel::ProgramCommandLine());
+        window.show();
+        auto &ui = window.form();
+        if (connected)
+            reachTheStatement(window);
+        else
+            ui.QueryMemo->setLines({QStringLiteral("select *"), QStringLiteral("from dual")});
+        const QStringList text = ui.QueryMemo->lines();
+        QVERIFY(!QDir(QStringLiteral("Sql")).exists());
+
+        click(ui.btnRunQuery);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+        QCOMPARE(fileText(QStringLiteral("Sql/JoinVandrel.sql")), text.join(u'\n'));
+        QCOMPARE(processes.launcher.started.size(), 1);
+        const vandrel::ProgramStart &start = processes.launcher.started.first();
+        QCOMPARE(start.program, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Query_Vandrel")));
+        QCOMPARE(start.arguments, arguments);
+        QCOMPARE(start.environment.value(QString::fromLatin1(vandrel::PasswordVariable)),
+                 passwordInEnvironment ? QStringLiteral("apps") : QString());
+        QVERIFY(!start.arguments.contains(QStringLiteral("apps")));
+        QVERIFY(start.workingFolder.isEmpty()); // the current folder, inherited
+        // The receiving side reads the same four values back.
+        const auto received = vandrel::ProgramCommandLine::fromArguments(start.arguments);
+        QCOMPARE(received.hasLogon, connected);
+    }
+
+    // Save asks for the file and keeps its name: the next Save offers it, and Run after
+    // an edit overwrites it; a name with blanks reaches the editor as one argument.
+    void saveKeepsTheFileForRun()
+    {
+        vandrel::RecordingProcessScope processes;
+        TJoinForm window(DemoLogon);
+        window.show();
+        auto &ui = window.form();
+        reachTheStatement(window);
+        const QString chosen = QDir::current().filePath(QStringLiteral("my queries/po lines.sql"));
+        QDir().mkpath(QStringLiteral("my queries"));
+        QStringList offered;
+        window.saveDialog()->setChooser([&](QWidget *, const QString &current) {
+            offered.append(current);
+            return chosen;
+        });
+        click(ui.btnSaveQuery);
+        QCOMPARE(fileText(chosen), ui.QueryMemo->lines().join(u'\n'));
+        QCOMPARE(window.saveDialog()->fileName(), chosen);
+
+        ui.QueryMemo->setLines({QStringLiteral("select 1 from dual")});
+        click(ui.btnRunQuery);
+        QCOMPARE(fileText(chosen), QStringLiteral("select 1 from dual"));
+        QCOMPARE(processes.launcher.started.size(), 1);
+        QCOMPARE(processes.launcher.started.first().arguments.value(3), chosen);
+        QVERIFY(!QFile::exists(QStringLiteral("Sql/JoinVandrel.sql")));
+
+        click(ui.btnSaveQuery);
+        QCOMPARE(offered, (QStringList{QString(), chosen}));
+    }
+
+    void cancelledSaveWritesNothing()
+    {
+        TJoinForm window;
+        auto &ui = window.form();
+        ui.QueryMemo->setLines({QStringLiteral("select 1 from dual")});
+        window.saveDialog()->setChooser([](QWidget *, const QString &) { return QString(); });
+        click(ui.btnSaveQuery);
+        QVERIFY(window.saveDialog()->fileName().isEmpty());
+        QVERIFY(QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // A file that cannot be written: the error box, and nothing starts.
+    void runThatCannotWriteStartsNothing()
+    {
+        vandrel::RecordingProcessScope processes;
+        TJoinForm window;
+        auto &ui = window.form();
+        ui.QueryMemo->setLines({QStringLiteral("select 1 from dual")});
+        window.saveDialog()->setChooser([](QWidget *, const QString &) { return QStringLiteral("/no/such/folder/q.sql"); });
+        click(ui.btnSaveQuery);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY(m_messages.shown.first().text.contains(QStringLiteral("/no/such/folder/q.sql")));
+        click(ui.btnRunQuery);
+        QCOMPARE(m_messages.shown.size(), 2);
+        QVERIFY(processes.launcher.started.isEmpty());
+    }
+
+    // OK replaces the whole text by the filtered statement, which still runs; Cancel
+    // leaves the text alone. Nothing is executed by the filter itself.
+    void filterReplacesTheTextOnOkOnly()
+    {
+        TJoinForm window(DemoLogon);
+        window.show();
+        auto &ui = window.form();
+        reachTheStatement(window);
+        const QStringList generated = ui.QueryMemo->lines();
+
+        {
+            FilterDialogCanceller canceller;
+            click(ui.btnFilterQuery);
+            QCOMPARE(canceller.shown, 1);
+        }
+        QCOMPARE(ui.QueryMemo->lines(), generated);
+
+        vandrel::testing::FilterDialogDriver driver({{"PH.SEGMENT1", "=", "4711", ""}});
+        click(ui.btnFilterQuery);
+        QCOMPARE(driver.timesShown(), 1);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+        const QString filtered = ui.QueryMemo->text();
+        QVERIFY2(filtered != generated.join(u'\n'), qPrintable(filtered));
+        QVERIFY2(filtered.contains(QStringLiteral("4711")), qPrintable(filtered));
+        QVERIFY(!window.findChild<vdb::DataSet *>(QStringLiteral("TempDataset"))->isActive());
+    }
+
+    // The explain window: made once, shown before the statements run; n plan rows give
+    // n grid rows and n memo lines; a second explain replaces the "<None>" rows (the
+    // query editor's among them); a failing statement keeps the previous memo, leaves
+    // the grid empty and linked, and shows the error.
+    void explainShowsThePlan()
+    {
+        TJoinForm window(DemoLogon);
+        window.show();
+        auto &ui = window.form();
+        reachTheStatement(window);
+        QVERIFY(!window.explainForm());
+
+        click(ui.btnExplain);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+        join::TfrmExplain *explain = window.explainForm();
+        QVERIFY(explain);
+        QVERIFY(explain->isVisible());
+        QCOMPARE(explain->windowTitle(), QStringLiteral("Explain Plan"));
+        QCOMPARE(explain->objectName(), QStringLiteral("frmExplain"));
+        vdb::DataSet *plan = explain->dbsetExplain;
+        QVERIFY(plan->isActive());
+        QCOMPARE(explain->ExplainGrid->dataSet(), plan);
+        const int rows = explain->ExplainGrid->model()->rowCount();
+        QVERIFY(rows >= 2);
+        const QStringList memo = explain->ExplainMemo->lines();
+        QCOMPARE(memo.size(), rows);
+        QVERIFY2(memo.first().startsWith(QStringLiteral(" SELECT STATEMENT")), qPrintable(memo.first()));
+        QVERIFY2(memo.at(1).startsWith(QStringLiteral("  2.1 ")), qPrintable(memo.at(1)));
+        QCOMPARE(noneRows(window.session()), rows);
+        for (const char *field : {"COST", "NUMROWS", "BYTES", "QUERY_PLAN", "LEVEL", "POSITION", "OBJECT_TYPE",
+                                  "OBJECT_NAME", "OPERATION"})
+            QVERIFY2(plan->fieldIndex(QString::fromLatin1(field)) >= 0, field);
+
+        // A plan row the query editor left under "<None>" goes as well.
+        vdb::DataSet editorsRow;
+        editorsRow.setSession(window.session());
+        editorsRow.setSql({QStringLiteral("insert into krv_plan_table (statement_id, id) values ('<None>', 99)")});
+        editorsRow.open();
+        QCOMPARE(noneRows(window.session()), rows + 1);
+        click(ui.btnExplain);
+        QCOMPARE(window.explainForm(), explain);
+        QCOMPARE(noneRows(window.session()), rows);
+        QCOMPARE(explain->ExplainMemo->lines(), memo);
+
+        ui.QueryMemo->setLines({QStringLiteral("select * from no_such_table_at_all")});
+        click(ui.btnExplain);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY(explain->isVisible());
+        QCOMPARE(explain->ExplainMemo->lines(), memo);
+        QVERIFY(!plan->isActive());
+        QCOMPARE(explain->ExplainGrid->dataSet(), plan);
+    }
+
+    void explainWithoutConnectionShowsTheError()
+    {
+        TJoinForm window;
+        window.form().QueryMemo->setLines({QStringLiteral("select 1 from dual")});
+        click(window.form().btnExplain);
+        QVERIFY(window.explainForm() && window.explainForm()->isVisible());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY(window.explainForm()->ExplainMemo->lines().isEmpty());
+    }
+
+private:
+    vandrel::RecordingMessageService m_messages;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+};
+
+QTEST_MAIN(TestJoinQuery)
+#include "test_join_query.moc"
