@@ -548,6 +548,11 @@ bool DataSet::storedUtf8(int row, int column, QByteArrayView &text) const
     return d->state != State::Query && d->validCell(row, column) && d->buffer.storedUtf8(row, column, text);
 }
 
+bool DataSet::storedDate(int row, int column, DateParts &date) const
+{
+    return d->state != State::Query && d->validCell(row, column) && d->buffer.storedDate(row, column, date);
+}
+
 qint64 DataSet::integer(int row, int column) const
 {
     return d->validCell(row, column) ? d->buffer.integer(row, column) : 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/DateText.h"
 #include "db/Types.h"
 
 #include <QByteArrayView>
@@ -131,6 +132,10 @@ public:
     // for a fetched, unedited cell of a text column (a NULL gives a view without data),
     // false for any other cell, which text() reads. Valid until the data set changes.
     bool storedUtf8(int row, int column, QByteArrayView &text) const;
+    // The parts of a fetched, unedited, non-NULL date cell without making a QDateTime
+    // (no time-zone work): true when the cell is one, false for any other cell, which
+    // dateTime() reads.
+    bool storedDate(int row, int column, DateParts &date) const;
     qint64 integer(int row, int column) const;
     double real(int row, int column) const;
     QDateTime dateTime(int row, int column) const;

@@ -428,6 +428,16 @@ bool RecordBuffer::storedUtf8(int row, int column, QByteArrayView &text) const
     return true;
 }
 
+bool RecordBuffer::storedDate(int row, int column, DateParts &date) const
+{
+    const int p = physical(row);
+    const Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Date || overridden(p, column) || storedNull(c, p))
+        return false;
+    date = DateParts::fromPacked(segmentOf(c, p).integers[size_t(p & (segmentRows - 1))]);
+    return true;
+}
+
 QByteArray RecordBuffer::bytes(int row, int column) const
 {
     const QVariant v = value(row, column);

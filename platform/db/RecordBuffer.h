@@ -1,4 +1,5 @@
 #pragma once
+#include "db/DateText.h"
 #include "db/SegmentMemory.h"
 #include "db/Types.h"
 
@@ -42,6 +43,9 @@ public:
     // The UTF-8 bytes of a fetched, unedited text cell (NULL: a view without data);
     // false for other cells.
     bool storedUtf8(int row, int column, QByteArrayView &text) const;
+    // The parts of a fetched, unedited, non-NULL date cell, without making a QDateTime;
+    // false for other cells.
+    bool storedDate(int row, int column, DateParts &date) const;
     QDateTime dateTime(int row, int column) const;
     QByteArray bytes(int row, int column) const;
     QVariant value(int row, int column) const; // typed; null QVariant for NULL

@@ -34,19 +34,27 @@ void TExportObject::WriteInsertScript(int maxRows)
     if (queryEditor)
         out.append(QString());
     const int fields = ds.fieldCount();
+    // The lines every statement starts with, made once and shared by every row.
+    QStringList head{QStringLiteral("Insert Into ") + TableName, QStringLiteral("(")};
+    for (int c = 0; c < fields; ++c)
+        head.append(ds.fieldDef(c).name + (c + 1 < fields ? QStringLiteral(",") : QString()));
+    head << QStringLiteral(")") << QStringLiteral("Values") << QStringLiteral("(");
+    const QString close = QStringLiteral(");");
+    const InsertValueLines values(ds);
+    // Rows already fetched tell how many lines will come: the list grows once.
+    const qsizetype rows = maxRows == -1 ? ds.recordCount() : qMin(ds.recordCount(), maxRows);
+    out.reserve(out.size() + rows * (head.size() + fields + 3));
     int n = 1;
     while (!ds.eof() && (maxRows == -1 || n <= maxRows)) {
         if (queryEditor)
-            out.append(QStringLiteral("-- Row %1").arg(n));
-        out.append(QStringLiteral("Insert Into ") + TableName);
-        out.append(QStringLiteral("("));
-        for (int c = 0; c < fields; ++c)
-            out.append(ds.fieldDef(c).name + (c + 1 < fields ? QStringLiteral(",") : QString()));
-        out.append(QStringLiteral(")"));
-        out.append(QStringLiteral("Values"));
-        out.append(QStringLiteral("("));
-        writeRow(ds.recNo(), progress);
-        out.append(QStringLiteral(");"));
+            out.append(QStringLiteral("-- Row ") + QString::number(n));
+        out.append(head);
+        const int row = ds.recNo();
+        for (int c = 0; c < fields; ++c) {
+            out.append(values.line(row, c));
+            progress.fieldVisited();
+        }
+        out.append(close);
         out.append(QString());
         ds.next();
         ++n;
@@ -54,16 +62,6 @@ void TExportObject::WriteInsertScript(int maxRows)
     }
     progress.finish();
     ds.first();
-}
-
-void TExportObject::writeRow(int row, ExportProgress &progress)
-{
-    const vdb::DataSet &ds = *DataSet;
-    const int fields = ds.fieldCount();
-    for (int c = 0; c < fields; ++c) {
-        Lines->append(insertValueLine(ds, row, c, c + 1 == fields));
-        progress.fieldVisited();
-    }
 }
 
 } // namespace vandrel

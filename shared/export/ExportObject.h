@@ -44,8 +44,6 @@ public:
     void WriteInsertScript(int maxRows);
 
 private:
-    void writeRow(int row, ExportProgress &progress);
-
     ScriptHost m_host;
 };
 

@@ -4,6 +4,7 @@ namespace vandrel {
 
 namespace {
 constexpr qint64 ShowInterval = 100; // ms
+constexpr int ClockReadEvery = 64; // calls
 }
 
 ExportProgress::ExportProgress(Sink sink, int row, int hundredthsWidth)
@@ -27,8 +28,18 @@ void ExportProgress::show(bool always)
 {
     if (!m_sink)
         return;
-    if (!always && m_lastShown.isValid() && m_lastShown.elapsed() < ShowInterval)
-        return;
+    if (!always && m_lastShown.isValid()) {
+        // Reading the clock costs more than a field: it is read every few calls.
+        if (++m_sinceClockRead < ClockReadEvery)
+            return;
+        m_sinceClockRead = 0;
+        if (m_lastShown.elapsed() < ShowInterval)
+            return;
+    }
+    if (m_elapsedStale) {
+        m_elapsedMs = m_clock.elapsed();
+        m_elapsedStale = false;
+    }
     m_lastShown.start();
     m_sink(text());
 }
@@ -42,7 +53,8 @@ void ExportProgress::fieldVisited()
 void ExportProgress::rowDone(int nextRow)
 {
     m_row = nextRow;
-    m_elapsedMs = m_clock.elapsed();
+    // The time after this row, read when it is next shown.
+    m_elapsedStale = true;
     show(false);
 }
 

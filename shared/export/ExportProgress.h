@@ -30,6 +30,8 @@ private:
     int m_hundredthsWidth;
     int m_visits = 0;
     qint64 m_elapsedMs = 0;
+    bool m_elapsedStale = false;
+    int m_sinceClockRead = 0;
     QElapsedTimer m_clock;
     QElapsedTimer m_lastShown;
 };

@@ -5,6 +5,49 @@
 
 namespace vandrel {
 
+namespace {
+
+// Two digits of a date part, appended.
+void appendTwoDigits(QString &text, int value)
+{
+    text.append(QChar(u'0' + value / 10 % 10));
+    text.append(QChar(u'0' + value % 10));
+}
+
+// "MM/DD/YYYY HH:MM:SS", the same whatever the user's locale.
+void appendDateTime(QString &text, const vdb::DateParts &date)
+{
+    appendTwoDigits(text, date.month);
+    text.append(u'/');
+    appendTwoDigits(text, date.day);
+    text.append(u'/');
+    appendTwoDigits(text, date.year / 100);
+    appendTwoDigits(text, date.year % 100);
+    text.append(u' ');
+    appendTwoDigits(text, date.hour);
+    text.append(u':');
+    appendTwoDigits(text, date.minute);
+    text.append(u':');
+    appendTwoDigits(text, date.second);
+}
+
+// A text as one SQL string literal followed by the suffix, in one string.
+QString quotedLine(const QString &value, const QString &suffix)
+{
+    QString line;
+    line.reserve(value.size() + suffix.size() + 8);
+    line.append(u'\'');
+    if (value.contains(u'\''))
+        line.append(QString(value).replace(u'\'', QStringLiteral("''")));
+    else
+        line.append(value);
+    line.append(u'\'');
+    line.append(suffix);
+    return line;
+}
+
+} // namespace
+
 QString exactNumberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
@@ -17,42 +60,73 @@ QString hexText(const QByteArray &bytes)
 
 QString sqlQuoted(const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return quotedLine(text, QString());
 }
 
-QString insertValueLine(const vdb::DataSet &ds, int row, int column, bool last)
+InsertValueLines::InsertValueLines(const vdb::DataSet &dataSet) : m_dataSet(dataSet)
 {
     using vdb::FieldType;
-    const vdb::FieldDef &field = ds.fieldDef(column);
-    const QString name = field.name.toLower();
-    // Long texts and bytes follow the memo form: a comma, no comment.
-    const bool memo = field.type == FieldType::LongText || field.type == FieldType::Blob;
-    const QString commented = (last ? QStringLiteral(" -- ") : QStringLiteral(", -- ")) + name;
-
-    if (ds.isNull(row, column)) {
-        // '' is NULL only on Oracle: NULL says the same everywhere.
-        if (memo)
-            return last ? QStringLiteral("NULL") : QStringLiteral("NULL,");
-        return QStringLiteral("NULL") + commented;
+    const int fields = dataSet.fieldCount();
+    for (int c = 0; c < fields; ++c) {
+        const vdb::FieldDef &def = dataSet.fieldDef(c);
+        const bool last = c + 1 == fields;
+        const QString name = def.name.toLower();
+        Field field;
+        field.type = int(def.type);
+        field.memo = def.type == FieldType::LongText || def.type == FieldType::Blob;
+        const QString commented = (last ? QStringLiteral(" -- ") : QStringLiteral(", -- ")) + name;
+        if (field.memo) {
+            field.suffix = last ? QString() : QStringLiteral(",");
+            // '' is NULL only on Oracle: NULL says the same everywhere.
+            field.nullLine = QStringLiteral("NULL") + field.suffix;
+        } else {
+            const bool text = def.type == FieldType::String || def.type == FieldType::RowId;
+            field.suffix = text ? (last ? QStringLiteral("-- ") : QStringLiteral(", -- ")) + name : commented;
+            field.nullLine = QStringLiteral("NULL") + commented;
+        }
+        m_fields.append(field);
     }
-    switch (field.type) {
+}
+
+QString InsertValueLines::line(int row, int column) const
+{
+    using vdb::FieldType;
+    const vdb::DataSet &ds = m_dataSet;
+    const Field &field = m_fields.at(column);
+    if (ds.isNull(row, column))
+        return field.nullLine;
+    switch (FieldType(field.type)) {
     case FieldType::String:
     case FieldType::RowId:
-        return sqlQuoted(ds.text(row, column)) + (last ? QStringLiteral("-- ") : QStringLiteral(", -- ")) + name;
-    case FieldType::Integer:
-        return QString::number(ds.integer(row, column)) + commented;
-    case FieldType::Float:
-        return exactNumberText(ds.real(row, column)) + commented;
-    case FieldType::Date:
-        return QStringLiteral("To_Date('%1','MM/DD/YYYY HH24:MI:SS')")
-                   .arg(ds.dateTime(row, column).toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")))
-            + commented;
-    case FieldType::LongText:
-        return sqlQuoted(ds.text(row, column)) + (last ? QString() : QStringLiteral(","));
+    case FieldType::LongText: {
+        QByteArrayView stored;
+        return quotedLine(ds.storedUtf8(row, column, stored) ? QString::fromUtf8(stored) : ds.text(row, column),
+                          field.suffix);
+    }
+    case FieldType::Integer: {
+        QString line = QString::number(ds.integer(row, column));
+        line.append(field.suffix);
+        return line;
+    }
+    case FieldType::Float: {
+        QString line = exactNumberText(ds.real(row, column));
+        line.append(field.suffix);
+        return line;
+    }
+    case FieldType::Date: {
+        vdb::DateParts date;
+        if (!ds.storedDate(row, column, date))
+            date = vdb::DateParts::fromDateTime(ds.dateTime(row, column));
+        QString line;
+        line.reserve(64 + field.suffix.size());
+        line.append(QLatin1StringView("To_Date('"));
+        appendDateTime(line, date);
+        line.append(QLatin1StringView("','MM/DD/YYYY HH24:MI:SS')"));
+        line.append(field.suffix);
+        return line;
+    }
     case FieldType::Blob:
-        return sqlQuoted(hexText(ds.value(row, column).toByteArray())) + (last ? QString() : QStringLiteral(","));
+        return quotedLine(hexText(ds.value(row, column).toByteArray()), field.suffix);
     }
     return {};
 }

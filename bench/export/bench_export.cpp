@@ -1,0 +1,281 @@
+// The exports against bare baselines, in one process, best of five runs each (three
+// for the worksheets):
+// - export_insert_100k: the INSERT script of a 100,000-row table (texts, integers,
+//   decimals, dates, NULLs), fetch included, written to a file, in CPU time of this
+//   thread, against the sqlite3 shell's ".mode insert" of the same table into a file, in
+//   CPU time of the shell (target 1.0);
+// - export_xlsx_100k: the worksheet of that table's fetched rows against a bare
+//   libxlsxwriter loop in constant-memory mode writing the same cells and formats from
+//   the same fetched rows (target 1.3);
+// - export_xlsx_memory: the memory the worksheet export adds to a fetched data set
+//   (peak resident size over the size before it), 1,000,000 against 100,000 rows
+//   (target 1.1).
+#include "BenchRatio.h"
+#include "BenchTable.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "export/ExcelObject.h"
+#include "export/ExportObject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+double childSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::unique_ptr<vdb::DataSet> openTable(vdb::Session &session, const QString &table)
+{
+    auto ds = std::make_unique<vdb::DataSet>();
+    ds->setSession(&session);
+    ds->setFetchBuffer(2500);
+    ds->setSqlText(QStringLiteral("select * from %1").arg(table));
+    ds->open();
+    return ds;
+}
+
+// The sqlite3 shell writing the table as INSERT statements into a file.
+double shellInserts(const QString &folder, const QString &table, const QString &file)
+{
+    const double before = childSeconds();
+    QProcess shell;
+    shell.setStandardOutputFile(file);
+    shell.start(QStringLiteral("sqlite3"), {QDir(folder).filePath(QStringLiteral("BENCH.db")), QStringLiteral("-cmd"),
+                                            QStringLiteral(".mode insert %1").arg(table),
+                                            QStringLiteral("select * from %1").arg(table)});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        throw std::runtime_error("sqlite3 failed: " + shell.readAllStandardError().toStdString());
+    return childSeconds() - before;
+}
+
+// Our script of the same table into a file: the fetch, the script, the file.
+double ourInserts(vdb::Session &session, const QString &table, const QString &file)
+{
+    const double started = bench::threadSeconds();
+    auto ds = openTable(session, table);
+    ds->fetchAll();
+    const double fetched = bench::threadSeconds();
+    QStringList lines;
+    vandrel::TExportObject script(vandrel::ScriptHost::QueryEditor);
+    QString status; // the host's status bar
+    if (const auto failure = script.Run(nullptr, ds.get(), [&status](const QString &text) { status = text; }, &lines,
+                                        table, {}, -1))
+        throw std::runtime_error(failure->message.toStdString());
+    const double written = bench::threadSeconds();
+    if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL"))
+        std::printf("  fetch %.3f s, script %.3f s\n", fetched - started, written - fetched);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the script");
+    // Line by line into a buffer written in large blocks, as a script is saved.
+    constexpr qsizetype BlockSize = 1 << 20;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray block(BlockSize + 4096, Qt::Uninitialized);
+    char *end = block.data();
+    for (const QString &line : std::as_const(lines)) {
+        if (end - block.data() + utf8.requiredSpace(line.size()) + 1 > block.size()) {
+            out.write(block.constData(), end - block.data());
+            end = block.data();
+            if (utf8.requiredSpace(line.size()) + 1 > block.size())
+                block.resize(utf8.requiredSpace(line.size()) + 1);
+        }
+        end = utf8.appendToBuffer(end, line);
+        *end++ = '\n';
+    }
+    out.write(block.constData(), end - block.data());
+    out.close();
+    if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL"))
+        std::printf("  file %.3f s\n", bench::threadSeconds() - written);
+    return bench::threadSeconds() - started;
+}
+
+// The worksheet export of a fetched data set.
+double ourWorksheet(vdb::DataSet &ds, const QString &folder)
+{
+    vandrel::TExcelObject excel;
+    excel.setFolder(folder);
+    const double started = bench::threadSeconds();
+    QString status; // the dialog's status bar
+    if (const auto failure = excel.Run(nullptr, &ds, [&status](const QString &text) { status = text; },
+                                       QStringLiteral("Bench"), QList<bool>(ds.fieldCount(), true), -1))
+        throw std::runtime_error(failure->message.toStdString());
+    const double seconds = bench::threadSeconds() - started;
+    QFile::remove(excel.fileName());
+    return seconds;
+}
+
+// The same cells and formats written straight through libxlsxwriter.
+double bareWorksheet(vdb::DataSet &ds, const QString &folder)
+{
+    const double started = bench::threadSeconds();
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("bare.xlsx")).toUtf8();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(file.constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Bench");
+    lxw_format *header = workbook_add_format(book);
+    format_set_pattern(header, LXW_PATTERN_SOLID);
+    format_set_bg_color(header, 0x000000);
+    format_set_font_color(header, 0xFFFFFF);
+    format_set_font_name(header, "Arial");
+    format_set_bold(header);
+    format_set_font_size(header, 9);
+    lxw_format *black = workbook_add_format(book);
+    format_set_font_color(black, 0x000000);
+    lxw_format *blue = workbook_add_format(book);
+    format_set_font_color(blue, 0x0000FF);
+    lxw_format *red = workbook_add_format(book);
+    format_set_font_color(red, 0xFF0000);
+    lxw_format *date = workbook_add_format(book);
+    format_set_font_color(date, 0x008000);
+    format_set_num_format(date, "mm/dd/yyyy hh:mm:ss");
+
+    const int fields = ds.fieldCount();
+    for (int f = 0; f < fields; ++f)
+        worksheet_write_string(sheet, 0, lxw_col_t(f), ds.fieldDef(f).name.toUtf8().constData(), header);
+    QByteArray text;
+    for (int row = 0; row < ds.recordCount(); ++row) {
+        for (int f = 0; f < fields; ++f) {
+            if (ds.isNull(row, f))
+                continue;
+            const lxw_row_t r = lxw_row_t(row + 1);
+            switch (ds.fieldDef(f).type) {
+            case vdb::FieldType::Integer: {
+                const double v = double(ds.integer(row, f));
+                worksheet_write_number(sheet, r, lxw_col_t(f), v, v < 0 ? red : blue);
+                break;
+            }
+            case vdb::FieldType::Float: {
+                const double v = ds.real(row, f);
+                worksheet_write_number(sheet, r, lxw_col_t(f), v, v < 0 ? red : blue);
+                break;
+            }
+            case vdb::FieldType::Date: {
+                const QDateTime t = ds.dateTime(row, f);
+                lxw_datetime when{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                  t.time().minute(), double(t.time().second())};
+                worksheet_write_datetime(sheet, r, lxw_col_t(f), &when, date);
+                break;
+            }
+            default: {
+                QByteArrayView stored;
+                if (ds.storedUtf8(row, f, stored)) {
+                    text = stored.toByteArray();
+                } else {
+                    text = ds.text(row, f).toUtf8();
+                }
+                worksheet_write_string(sheet, r, lxw_col_t(f), text.constData(), black);
+                break;
+            }
+            }
+        }
+    }
+    workbook_close(book);
+    const double seconds = bench::threadSeconds() - started;
+    QFile::remove(QString::fromUtf8(file));
+    return seconds;
+}
+
+// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown. (Read with
+// stdio: the file reports no size, which QFile takes for empty.)
+qint64 statusKb(const char *field)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    qint64 kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kb = std::strtoll(line + length, nullptr, 10);
+    std::fclose(status);
+    return kb;
+}
+
+// Resets the peak resident size to the present one.
+void resetPeak()
+{
+    if (std::FILE *clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+}
+
+// The peak resident memory the worksheet export adds to a fetched table.
+qint64 addedByWorksheet(vdb::Session &session, const QString &table, const QString &folder)
+{
+    auto ds = openTable(session, table);
+    ds->fetchAll();
+    // Memory freed earlier goes back to the system, so that what the export takes shows.
+    malloc_trim(0);
+    resetPeak();
+    const qint64 before = statusKb("VmRSS:");
+    ourWorksheet(*ds, folder);
+    return statusKb("VmHWM:") - before;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const QString folder = bench::benchFolder();
+        const QString table = bench::ensureTable(folder, 100000);
+        const QString bigTable = qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL") ? table : bench::ensureTable(folder, 1000000);
+        QTemporaryDir scratch;
+        vdb::Session session;
+        session.setLogon({QStringLiteral("BENCH"), QString(), folder});
+        session.connect();
+
+        QList<double> shell, ours;
+        for (int run = 0; run < 5; ++run) {
+            shell << shellInserts(folder, table, scratch.filePath(QStringLiteral("shell.sql")));
+            ours << ourInserts(session, table, scratch.filePath(QStringLiteral("ours.sql")));
+        }
+        const double bestShell = *std::min_element(shell.begin(), shell.end());
+        const double bestOurs = *std::min_element(ours.begin(), ours.end());
+        printRatio("export_insert_100k", bestOurs / bestShell, 1.0);
+        std::printf("  (sqlite3 shell %.3f s, script %.3f s)\n", bestShell, bestOurs);
+
+        auto fetched = openTable(session, table);
+        fetched->fetchAll();
+        QList<double> bare, sheet;
+        for (int run = 0; run < 3; ++run) {
+            bare << bareWorksheet(*fetched, scratch.path());
+            sheet << ourWorksheet(*fetched, scratch.path());
+        }
+        const double bestBare = *std::min_element(bare.begin(), bare.end());
+        const double bestSheet = *std::min_element(sheet.begin(), sheet.end());
+        printRatio("export_xlsx_100k", bestSheet / bestBare, 1.3);
+        std::printf("  (libxlsxwriter %.3f s, worksheet export %.3f s)\n", bestBare, bestSheet);
+        fetched.reset();
+
+        const qint64 small = addedByWorksheet(session, table, scratch.path());
+        const qint64 big = addedByWorksheet(session, bigTable, scratch.path());
+        printRatio("export_xlsx_memory", double(big) / double(qMax<qint64>(small, 1)), 1.1);
+        std::printf("  (added: %lld kB for 100,000 rows, %lld kB for 1,000,000 rows)\n", static_cast<long long>(small),
+                    static_cast<long long>(big));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_export: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
