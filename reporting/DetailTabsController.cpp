@@ -1,5 +1,6 @@
 #include "DetailTabsController.h"
 
+#include "BrowserExcelExport.h"
 #include "ReportingVandrelUi.h"
 
 #include "apperror/ApplicationErrors.h"
@@ -22,7 +23,6 @@ constexpr int JoinColumnWidth = 35;
 // Pictures of the navigator's custom buttons, enabled and disabled.
 constexpr int FilterEnabledImage = 8;
 constexpr int FilterDisabledImage = 9;
-constexpr int ExcelDisabledImage = 11;
 } // namespace
 
 DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::DataSet *dbsetGrid, QWidget *window,
@@ -68,7 +68,7 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
                                                   FilterDisabledImage);
     Excel = form.wwDBNavigator2->addCustomButton(QStringLiteral("Excel"), QStringLiteral("Excel"), ExcelDisabledImage);
     Filter->setEnabled(false);
-    Excel->setEnabled(false); // the worksheet export comes with the export commands
+    Excel->setEnabled(false);
 
     connect(tabs, &QTabBar::currentChanged, this, vandrel::guarded([this](int tab) { TabControl1Change(tab); }));
     connect(m_request, &GridRequest::completed, this, [this] { ThreadDone(m_requestTab); });
@@ -187,6 +187,8 @@ void DetailTabsController::dbsetGridAfterOpen()
 {
     Filter->setButtonImage(FilterEnabledImage);
     Filter->setEnabled(true);
+    Excel->setButtonImage(ExcelEnabledImage);
+    Excel->setEnabled(true);
 }
 
 void DetailTabsController::dbsetGridAfterClose()
@@ -196,6 +198,8 @@ void DetailTabsController::dbsetGridAfterClose()
         return;
     Filter->setButtonImage(FilterDisabledImage);
     Filter->setEnabled(false);
+    Excel->setButtonImage(ExcelDisabledImage);
+    Excel->setEnabled(false);
 }
 
 } // namespace reporting

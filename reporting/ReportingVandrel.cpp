@@ -1,5 +1,6 @@
 #include "ReportingVandrel.h"
 
+#include "BrowserExcelExport.h"
 #include "DetailTabsController.h"
 #include "ReportingVandrelUi.h"
 #include "SearchController.h"
@@ -26,6 +27,7 @@
 #include "shell/LogonController.h"
 #include "shell/ProgramCommandLine.h"
 #include "shell/ProgramProfiles.h"
+#include "sqlthread/GridRequest.h"
 #include "sqlthread/SQLThread.h"
 
 #include <QApplication>
@@ -76,6 +78,7 @@ TReportingVandrel::TReportingVandrel(const vandrel::ProgramCommandLine &commandL
     m_search = new SearchController(*ui, Session, this,
                                     {m_status, [this] { m_detailTabs->closeGrid(); },
                                      [this] { m_detailTabs->showSummaryTab(); }, handleError});
+    m_excelExport = std::make_unique<BrowserExcelExport>(this, Session, m_status);
     SummaryForm = new TSummaryForm(this);
     connectComponents();
 
@@ -105,6 +108,8 @@ void TReportingVandrel::connectComponents()
                 if (button == vandrel::NavigatorButton::SaveBookmark)
                     wwDBNavigator1SaveBookmarkClick();
             }));
+    connect(m_detailTabs->Excel, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { ExcelClick(); }));
+    connect(m_search->Excel2, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { Excel2Click(); }));
     connect(ui->wwDBRichEdit1, &vrtf::RichTextView::linkActivated, this,
             vandrel::guarded([](const QUrl &url) { vandrel::processLauncher().openAddress(url); }));
     ui->wwDBRichEdit1->setPrintJobName(QStringLiteral("Reporting Vandrel"));
@@ -248,6 +253,27 @@ void TReportingVandrel::wwDBNavigator1SaveBookmarkClick()
         return;
     if (const std::optional<SearchController::ColumnRow> row = m_search->currentColumnRow())
         SummaryForm->addColumn(row->tableName, row->columnName, row->columnSummary);
+}
+
+void TReportingVandrel::ExcelClick()
+{
+    // While a detail query runs its worker owns dbsetGrid.
+    if (!m_detailTabs->Excel->isEnabled() || m_detailTabs->request().isRunning() || !dbsetGrid->isActive())
+        return;
+    m_excelExport->run(dbsetGrid, ui->fcDetailsLabel->text(), {ui->wwDBGrid1, ui->wwDBNavigator2});
+}
+
+void TReportingVandrel::Excel2Click()
+{
+    vdb::DataSet *details = m_search->dbsetSearchDetails;
+    if (!m_search->Excel2->isEnabled() || !details->isActive())
+        return;
+    const int row = details->recNo();
+    m_excelExport->run(details, ui->LookupSearchWord->currentText(), {ui->GridSearch, ui->wwDBNavigator1});
+    // The export ends on the first record; the grid goes back to the user's row, whose
+    // table the label and the detail tabs show.
+    if (details->isActive() && row > 0)
+        details->setRecNo(row);
 }
 
 void TReportingVandrel::ConnectBtnMouseEnter()

@@ -22,6 +22,7 @@ struct ProgramCommandLine;
 
 namespace reporting {
 
+class BrowserExcelExport;
 class DetailTabsController;
 class SearchController;
 class StatusPanel;
@@ -48,6 +49,7 @@ public:
     SearchController &search() const { return *m_search; }
     DetailTabsController &detailTabs() const { return *m_detailTabs; }
     StatusPanel &status() const { return *m_status; }
+    BrowserExcelExport &excelExport() const { return *m_excelExport; }
     TSummaryForm *SummaryForm = nullptr;
     TfrmSearchTree *frmSearchTree = nullptr; // created on first use
     // The logon dialog "Logon" and the captions; tests answer its prompt.
@@ -73,6 +75,10 @@ public slots:
     void fcShapeBtn1Click();
     // "Save Column to List": the current search-detail row into the summary list.
     void wwDBNavigator1SaveBookmarkClick();
+    // Excel (wwDBNavigator2): the data grid to a worksheet named after the current table.
+    void ExcelClick();
+    // Excel2 (wwDBNavigator1): the search details to a worksheet named after the term.
+    void Excel2Click();
     // Hover colours: Connect red under the mouse, black caption at rest; "Search Tree"
     // and "Column List" blue under the mouse, navy caption at rest.
     void ConnectBtnMouseEnter();
@@ -91,6 +97,7 @@ private:
     StatusPanel *m_status = nullptr;
     SearchController *m_search = nullptr;
     DetailTabsController *m_detailTabs = nullptr;
+    std::unique_ptr<BrowserExcelExport> m_excelExport;
     vandrel::LogonController *m_logon = nullptr;
     vandrel::EditorShortcutGuard *m_shortcutGuard = nullptr;
     bool m_closed = false;

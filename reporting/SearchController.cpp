@@ -1,6 +1,7 @@
 #include "SearchController.h"
 
 #include "BrowserDataSet.h"
+#include "BrowserExcelExport.h"
 #include "ReportingVandrelUi.h"
 #include "StatusPanel.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 const QString NoTable = QStringLiteral("(None)");
 const QString NoFilter = QStringLiteral("<None>");
-constexpr int ExcelDisabledImage = 11;
 
 } // namespace
 
@@ -62,7 +62,7 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
     // Its bookmark button adds the current row to the summary list (the window's handler).
     form.wwDBNavigator1->setButtonHint(NavigatorButton::SaveBookmark, QStringLiteral("Save Column to List"));
     Excel2 = form.wwDBNavigator1->addCustomButton(QStringLiteral("Excel2"), QString(), ExcelDisabledImage);
-    Excel2->setEnabled(false); // the worksheet export comes with the export commands
+    Excel2->setEnabled(false);
     form.wwDBNavigator1->setDataSet(dbsetSearchDetails);
     form.fcDetailsLabel->setText(NoTable);
     connectComponents();
@@ -91,7 +91,9 @@ void SearchController::connectComponents()
     connect(dbsetSearchDetails, &vdb::DataSet::afterOpen, this, [this] {
         setUpGridColumns();
         updateHiddenEdits();
+        dbsetSearchDetailsAfterOpen();
     });
+    connect(dbsetSearchDetails, &vdb::DataSet::afterClose, this, &SearchController::dbsetSearchDetailsAfterClose);
     for (auto signal : {&vdb::DataSet::afterClose, &vdb::DataSet::afterScroll})
         connect(dbsetSearchDetails, signal, this, &SearchController::updateHiddenEdits);
     for (auto signal : {&vdb::DataSet::afterOpen, &vdb::DataSet::afterClose, &vdb::DataSet::afterScroll})
@@ -403,6 +405,18 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void SearchController::dbsetSearchDetailsAfterOpen()
+{
+    Excel2->setButtonImage(ExcelEnabledImage);
+    Excel2->setEnabled(true);
+}
+
+void SearchController::dbsetSearchDetailsAfterClose()
+{
+    Excel2->setButtonImage(ExcelDisabledImage);
+    Excel2->setEnabled(false);
 }
 
 } // namespace reporting

@@ -92,6 +92,9 @@ public slots:
     void GridSearchKeyDown();
     void GridSearchKeyUp();
     void GridSearchMouseDown();
+    // The state and picture of Excel2 follow the search details.
+    void dbsetSearchDetailsAfterOpen();
+    void dbsetSearchDetailsAfterClose();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,13 +1,12 @@
 #include "ExportForm.h"
+#include "ExportOutcome.h"
 #include "ui_ExportForm.h"
 
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "pictures/PictureLists.h"
-#include "process/ProcessLauncher.h"
 #include "shell/HandCursor.h"
-#include "sound/PlaySound.h"
 #include "sqlthread/SQLThread.h"
 #include "widgets/Messages.h"
 
@@ -239,11 +238,7 @@ void TfrmExport::showStatus(const QString &text)
     ui->fcStatusBar1->repaint();
 }
 
-void TfrmExport::showFailure(const ExportFailure &failure)
-{
-    PlaySoundAsync(failure.sound);
-    showErrorMessage(this, failure.message);
-}
+void TfrmExport::showFailure(const ExportFailure &failure) { showExportFailure(this, failure); }
 
 void TfrmExport::fcShapeBtn1Click()
 {
@@ -270,13 +265,7 @@ void TfrmExport::openWorkbook(const TExcelObject &excel)
     const QString path = QDir::toNativeSeparators(excel.fileName());
     ui->fcStatusBar1->showMessage(QStringLiteral("Workbook: ") + QFileInfo(path).fileName());
     ui->fcStatusBar1->setToolTip(path);
-    if (!excel.notice().isEmpty())
-        showPlainMessage(this, excel.notice());
-    try {
-        processLauncher().openDocument(excel.fileName());
-    } catch (const std::exception &) {
-        showPlainMessage(this, QStringLiteral("No program opened the workbook. It is saved as %1").arg(path));
-    }
+    openExportedWorkbook(this, excel);
 }
 
 void TfrmExport::fcShapeBtn2Click()

@@ -122,6 +122,13 @@ void ReportingFixture::showPurchaseOrderHeaders()
     QCOMPARE(form().fcDetailsLabel->text(), QStringLiteral("PO_HEADERS_ALL"));
 }
 
+void ReportingFixture::connectToPurchaseOrderHeaders()
+{
+    open();
+    QVERIFY(connect());
+    showPurchaseOrderHeaders();
+}
+
 QStringList ReportingFixture::longStatement()
 {
     return {QStringLiteral("with recursive counter(n) as"),

@@ -36,6 +36,8 @@ public:
     void clickTab(int tab);
     // Chooses "Purchase Order - PO" and clicks the first PO_HEADERS_ALL row of the grid.
     void showPurchaseOrderHeaders();
+    // Opens the window, connects through Connect and shows PO_HEADERS_ALL.
+    void connectToPurchaseOrderHeaders();
     // A statement that runs until it is broken (a count over a billion generated rows).
     static QStringList longStatement();
 

@@ -5,6 +5,8 @@
 // summary), reporting-summary.png (PO_HEADERS_ALL's summary), reporting-tab-1.png ...
 // reporting-tab-8.png (the detail tabs on PO_HEADERS_ALL), reporting-sorted.png and
 // reporting-filter-dialog.png / reporting-filtered.png (Table Data sorted and filtered),
+// reporting-exported.png (after Excel on the filtered Table Data; the workbook is written
+// into a temporary home and handed to a recording launcher, so nothing opens),
 // reporting-column-name.png (Column Name mode), reporting-popup.png (the summary's menu),
 // reporting-search-tree.png (the search tree with its legend, two applications open) and
 // reporting-summary-list.png (the column list after "Save Column to List" on three rows).
@@ -18,6 +20,7 @@
 
 #include "db/DataSet.h"
 #include "dbwidgets/DataNavigator.h"
+#include "process/RecordingProcessLauncher.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +116,17 @@ int main(int argc, char *argv[])
     QTimer::singleShot(300, answerFilterDialog);
     window.detailTabs().Filter->trigger();
     shoot("reporting-filtered.png");
+    {
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        vandrel::RecordingProcessScope opened;
+        vandrel::DataNavigator *gridNavigator = form.wwDBNavigator2;
+        if (QToolButton *excel = gridNavigator->toolButton(window.detailTabs().Excel))
+            QTest::mouseClick(excel, Qt::LeftButton);
+        for (const QString &document : opened.launcher.documents)
+            std::fprintf(stderr, "reporting_demo_shot: workbook: %s\n", qPrintable(document));
+        shoot("reporting-exported.png");
+    }
 
     f.choose(form.ComboSearchBy, "Column Name");
     f.choose(form.LookupSearchWord, "VENDOR_ID - PO");

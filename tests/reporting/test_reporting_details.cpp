@@ -64,7 +64,7 @@ private slots:
         // The search navigator stays on the search details.
         QCOMPARE(f.form().wwDBNavigator1->dataSet(), f.window().search().dbsetSearchDetails);
         QVERIFY(f.window().detailTabs().Filter->isEnabled());
-        QVERIFY(!f.window().detailTabs().Excel->isEnabled());
+        QVERIFY(f.window().detailTabs().Excel->isEnabled());
         QVERIFY(f.window().dbsetGrid->fieldIndex(field) >= 0);
         const QStringList rows = values(f.window().dbsetGrid, field);
         QVERIFY(!rows.isEmpty());
