@@ -63,6 +63,8 @@ public:
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual qint64 rowsAffected() const = 0;
+    // The database's code when the last execute succeeded with a warning, else 0.
+    virtual int warningCode() const { return 0; }
 
     // Fast path for the row buffers: the current value's text as UTF-8, valid until the
     // next fetch; a view without data (data() == nullptr) is NULL. A backend without a

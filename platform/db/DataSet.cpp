@@ -85,6 +85,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
     SessionLock lock(s);
     errorLine = 0;
     errorPosition = 0;
+    returnCode = 0;
     try {
         std::unique_ptr<Statement> prepared = requireConnection().prepare(sqlText);
         if (describeOnly) {
@@ -98,6 +99,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
             ExecutionMark mark(s);
             prepared->execute();
         }
+        returnCode = prepared->warningCode();
         if (!prepared->returnsRows()) {
             rowsAffected = prepared->rowsAffected();
             return;
@@ -372,6 +374,7 @@ void DataSet::describe()
 }
 
 qint64 DataSet::rowsAffected() const { return d->rowsAffected; }
+int DataSet::returnCode() const { return d->returnCode; }
 
 // ---------------------------------------------------------------- navigation
 

@@ -95,6 +95,9 @@ public:
     void describe();
     // Rows changed by the last executed statement.
     qint64 rowsAffected() const;
+    // The return code of the last executed statement: 0, or the database's code when it
+    // succeeded with a warning (a compile with errors); a refusal raises instead.
+    int returnCode() const;
 
     // Navigation over the current record.
     void first();

@@ -32,6 +32,7 @@ struct DataSet::Private {
     bool eof = true;
     bool bof = true;
     qint64 rowsAffected = 0;
+    int returnCode = 0;
     int totalCount = -1;
     State state = State::Inactive;
     int errorLine = 0;

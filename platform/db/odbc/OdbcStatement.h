@@ -54,6 +54,7 @@ public:
     // compile with errors), with its native code; empty and 0 otherwise.
     QString lastWarning() const { return m_warning; }
     int lastWarningCode() const { return m_warningCode; }
+    int warningCode() const override { return m_warningCode; }
 
 private:
     // Storage that a bound parameter points into until the statement executes.
