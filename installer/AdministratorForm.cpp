@@ -207,6 +207,7 @@ void TfrmAdministrator::RightButton1Click()
             throw vandrel::Error(QStringLiteral("Cannot open file \"%1\". The file cannot be read.")
                                      .arg(QDir::toNativeSeparators(path)));
         vrtf::readRtfFile(ui.RichEdit1->document(), file.readAll());
+        ui.RichEdit1->moveCursor(QTextCursor::Start);
     }
     ui.PageControl1->setCurrentIndex(std::min(ui.PageControl1->currentIndex() + 1, 2));
 }

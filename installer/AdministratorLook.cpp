@@ -8,6 +8,9 @@
 #include "widgets/Colors.h"
 #include "widgets/ShapeButton.h"
 
+#include <QLabel>
+#include <QRegularExpression>
+
 namespace installer {
 
 namespace {
@@ -102,6 +105,12 @@ void TfrmAdministrator::setUpLook()
     for (QWidget *red : {static_cast<QWidget *>(ui.edPassword), static_cast<QWidget *>(ui.lblDropWarning)})
         redText(red);
     boldFont(ui.lblDropWarning);
+    // The notes beside the fields, in a smaller type.
+    for (QLabel *note : findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblNote")))) {
+        QFont font = note->font();
+        font.setPointSize(8);
+        note->setFont(font);
+    }
     ui.RichEdit1->setPrintJobName(QStringLiteral("Vandrel Series Install"));
 }
 
