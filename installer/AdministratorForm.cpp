@@ -113,14 +113,16 @@ void TfrmAdministrator::FormCreate()
     StartDir = QDir::currentPath();
     RtfDir = vandrel::resolveDataPath(QStringLiteral("Rtf"));
     SqlDir = vandrel::resolveDataPath(QStringLiteral("Install\\Sql"));
-    m_defaults = InstallerDefaults::read();
-
-    QString username;
-    QString database;
-    if (readLogonPrefill(username, database)) {
-        SystemSession->setUsername(username);
-        SystemSession->setDatabase(database);
-    }
+    // A settings value of the wrong type is shown and the built-in values stand.
+    vandrel::runGuarded([this] { m_defaults = InstallerDefaults::read(); });
+    vandrel::runGuarded([this] {
+        QString username;
+        QString database;
+        if (readLogonPrefill(username, database)) {
+            SystemSession->setUsername(username);
+            SystemSession->setDatabase(database);
+        }
+    });
 
     vandrel::messages().show(this, vandrel::MessageService::Kind::Information, Title,
                              QStringLiteral("You must Login as SYS to run this database installation - DBA "
@@ -133,13 +135,17 @@ void TfrmAdministrator::FormCreate()
         return;
     }
     m_started = true;
-    fillLookups();
+    // A refused list (an account without the rights to read it) is shown; the window
+    // still comes up, its lists empty.
+    vandrel::runGuarded([this] { fillLookups(); });
     setCaption(m_logonController->connectedCaption(SystemSession->logon()));
 
-    DatabaseValues values;
-    m_settingsOpened = readDatabaseValues(SystemSession->database(), m_defaults, values);
-    if (m_settingsOpened)
-        fillControls(values);
+    vandrel::runGuarded([this] {
+        DatabaseValues values;
+        m_settingsOpened = readDatabaseValues(SystemSession->database(), m_defaults, values);
+        if (m_settingsOpened)
+            fillControls(values);
+    });
 }
 
 void TfrmAdministrator::fillLookups()

@@ -18,7 +18,7 @@ const QStringList &TablespaceListQuery()
 
 const QStringList &DbaRoleQuery()
 {
-    static const QStringList sql{QStringLiteral("Select Count(*) Dba_Count"), QStringLiteral("From   Dba_Role_Privs"),
+    static const QStringList sql{QStringLiteral("Select Count(*) Dba_Count"), QStringLiteral("From   Sys.Dba_Role_Privs"),
                                  QStringLiteral("Where  Grantee = :GRANTEE"),
                                  QStringLiteral("And    Granted_Role = 'DBA'")};
     return sql;
