@@ -26,6 +26,7 @@ namespace installer {
 
 class StatementRunner;
 class DataSetStatementRunner;
+struct AccountInputs;
 
 // The schema installer's wizard: step 1 creates the suite schema's account, step 2 writes
 // the import batch file and starts the object script, step 3 starts the script of the
@@ -89,6 +90,7 @@ private:
     void fillLookups();
     void fillControls(const DatabaseValues &values);
     DatabaseValues controlValues() const;
+    AccountInputs accountInputs() const; // the schema account of step 1
     void applyUserTablespaces(const QString &user, QComboBox *dataTablespace, QComboBox *tempTablespace);
     StatementRunner &runner();
     void setCaption(const QString &caption) { setWindowTitle(caption); }

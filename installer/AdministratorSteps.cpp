@@ -34,10 +34,8 @@ void requireFolder(const QString &folder)
 
 } // namespace
 
-void TfrmAdministrator::btnCreateUserClick()
+AccountInputs TfrmAdministrator::accountInputs() const
 {
-    if (!SystemSession->isConnected())
-        return;
     const Ui::TfrmAdministrator &ui = *m_ui;
     AccountInputs inputs;
     inputs.user = ui.cbArvenmoorUser->currentText();
@@ -46,7 +44,14 @@ void TfrmAdministrator::btnCreateUserClick()
     inputs.indexTablespace = ui.cbIndxTblSpace->currentText();
     inputs.tempTablespace = ui.cbTempTblSpace->currentText();
     inputs.dropUser = ui.DropUser->isChecked();
-    CreateSchemaAccount(inputs, runner(), [this](const QString &caption) { setCaption(caption); });
+    return inputs;
+}
+
+void TfrmAdministrator::btnCreateUserClick()
+{
+    if (!SystemSession->isConnected())
+        return;
+    CreateSchemaAccount(accountInputs(), runner(), [this](const QString &caption) { setCaption(caption); });
 }
 
 void TfrmAdministrator::btnCreateObjectsClick()
@@ -57,19 +62,17 @@ void TfrmAdministrator::btnCreateObjectsClick()
         vandrel::showErrorMessage(this, QStringLiteral("You must Specify an Executable for Oracle Import."));
         return;
     }
-    const QString user = ui.cbArvenmoorUser->currentText();
-    const QString password = ui.edPassword->text();
+    const AccountInputs account = accountInputs();
+    const QString &user = account.user;
     const QString appsUser = ui.cbAppsUser->currentText();
     const QString appsPassword = ui.edAppsPassword->text();
-    const QString dataTablespace = ui.cbDataTblSpace->currentText();
-    const QString indexTablespace = ui.cbIndxTblSpace->currentText();
     const QString alias = SystemSession->database();
     requirePlainIdentifiers({{labels::SchemaUser, user},
-                             {labels::SchemaPassword, password, true},
+                             {labels::SchemaPassword, account.password, true},
                              {labels::AppsUser, appsUser},
                              {labels::AppsPassword, appsPassword, true},
-                             {labels::DataTablespace, dataTablespace},
-                             {labels::IndexTablespace, indexTablespace}});
+                             {labels::DataTablespace, account.dataTablespace},
+                             {labels::IndexTablespace, account.indexTablespace}});
     requireSafeAlias(alias);
     requireSafeExecutablePath(importExecutable);
     requireFolder(SqlDir);
@@ -82,7 +85,8 @@ void TfrmAdministrator::btnCreateObjectsClick()
     setCaption(QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
     vandrel::processLauncher().start(sqlPlusStart(
         m_defaults.sqlPlusProgram, SqlDir,
-        objectScriptCall(user, password, appsUser, appsPassword, dataTablespace, indexTablespace, alias)));
+        objectScriptCall(user, account.password, appsUser, appsPassword, account.dataTablespace,
+                         account.indexTablespace, alias)));
 }
 
 void TfrmAdministrator::fcShapeBtn1Click()
@@ -90,8 +94,9 @@ void TfrmAdministrator::fcShapeBtn1Click()
     const Ui::TfrmAdministrator &ui = *m_ui;
     const QString logonUser = SystemSession->username();
     const QString logonPassword = SystemSession->password();
-    const QString user = ui.cbArvenmoorUser->currentText();
-    const QString password = ui.edPassword->text();
+    const AccountInputs account = accountInputs();
+    const QString &user = account.user;
+    const QString &password = account.password;
     const QString appsUser = ui.cbAppsUser->currentText();
     const QString appsPassword = ui.edAppsPassword->text();
     const QString queryUser = ui.cbQueryUser->currentText();
