@@ -255,6 +255,40 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(vandrel::testing::describeFindings(found)));
     }
 
+    // A batch file that cannot be written stops step 2 before any grant or start.
+    void unwritableBatchFileStopsStepTwo()
+    {
+        InstallerRig rig;
+        RecordingStatements road;
+        rig.window().setStatementRunner(&road);
+        QVERIFY(QDir(rig.sqlFolder()).mkdir(QStringLiteral("import_krv.bat"))); // a folder in its place
+        clickButton(rig.ui().RightButton1);
+        fillSteps(rig);
+        clickButton(rig.ui().btnCreateObjects);
+        QVERIFY2(rig.messages.shown.last().text.contains(QStringLiteral("import_krv.bat")),
+                 qPrintable(rig.messages.shown.last().text));
+        QVERIFY(road.statements.isEmpty());
+        QVERIFY(rig.processes.started.isEmpty());
+        QVERIFY(!rig.window().DbaGranted());
+    }
+
+    // A revoke refused at close is shown, and the settings are saved all the same.
+    void refusedRevokeAtCloseStillSaves()
+    {
+        InstallerRig rig;
+        RecordingStatements road;
+        rig.window().setStatementRunner(&road);
+        clickButton(rig.ui().RightButton1);
+        fillSteps(rig);
+        clickButton(rig.ui().btnCreateObjects);
+        QVERIFY(rig.window().DbaGranted());
+        road.refuse = road.statements.size() + 1;
+        rig.closeWindow();
+        QCOMPARE(road.statements.last(), QStringLiteral("Revoke DBA\nFrom KRV2"));
+        QCOMPARE(rig.messages.shown.last().text, QStringLiteral("Error: ORA-01031: insufficient privileges"));
+        QCOMPARE(rig.storedString(QStringLiteral("Arvenmoor User")), QStringLiteral("krv2"));
+    }
+
     // The values come back at the next start, from the key of the database logged on to.
     void settingsComeBackPerDatabase()
     {
