@@ -21,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -150,6 +152,8 @@ void TfrmAdministrator::FormCreate()
 
 void TfrmAdministrator::fillLookups()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     dbsetUser->close();
     dbsetUser->open();
     dbsetTblSpace->close();

@@ -4,6 +4,10 @@
 
 #include "db/DataSet.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
 namespace installer {
 
 DataSetStatementRunner::DataSetStatementRunner(vdb::DataSet &systemQuery, vdb::DataSet &roleQuery)
@@ -13,6 +17,9 @@ DataSetStatementRunner::DataSetStatementRunner(vdb::DataSet &systemQuery, vdb::D
 
 int DataSetStatementRunner::run(const QStringList &lines)
 {
+    // The hourglass while the database works, gone however the statement ends.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     m_systemQuery.close();
     m_systemQuery.clearSql();
     m_systemQuery.deleteVariables();
