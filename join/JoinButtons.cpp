@@ -8,6 +8,7 @@
 #include "pictures/Pictures.h"
 #include "shell/HandCursor.h"
 #include "widgets/ShapeButton.h"
+#include "widgets/ShapeButtonHover.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QSplitter>
@@ -124,21 +125,13 @@ void TJoinForm::setUpButtons()
 
 void TJoinForm::ButtonHotTrackMouseEnter(ShapeButton *button)
 {
-    button->setColor(vandrel::colorFromBgr(0xFF0000));
-    button->setCaptionColor(vandrel::colorFromBgr(0xFFFFFF));
-    button->setCaptionHighlightColor(vandrel::colorFromBgr(0xA0A0FF));
-    button->setCaptionShadeColor(vandrel::colorFromBgr(0x000080));
-    button->setCaptionOutlineColor(vandrel::colorFromBgr(0x000080));
+    vandrel::showHoverFace(button, vandrel::colorFromBgr(0xFF0000), true);
 }
 
 void TJoinForm::ButtonHotTrackMouseLeave(ShapeButton *button)
 {
-    const QPalette &system = QApplication::palette();
-    button->setColor(system.color(QPalette::Button));
-    button->setCaptionColor(hasRedCaption(button->text()) ? vandrel::colorFromBgr(0x0000FF) : QColor(Qt::black));
-    button->setCaptionShadeColor(system.color(QPalette::Dark));
-    button->setCaptionHighlightColor(system.color(QPalette::Light));
-    button->setLightShadeColor(system.color(QPalette::Midlight));
+    const QColor caption = hasRedCaption(button->text()) ? vandrel::colorFromBgr(0x0000FF) : QColor(Qt::black);
+    vandrel::showRestingFace(button, caption);
 }
 
 } // namespace join

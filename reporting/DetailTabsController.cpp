@@ -1,11 +1,13 @@
 #include "DetailTabsController.h"
 
-#include "DetailGridRequest.h"
 #include "ReportingVandrelUi.h"
 
 #include "apperror/ApplicationErrors.h"
 #include "filter/OraFilter.h"
 #include "pictures/PictureLists.h"
+#include "sqlthread/GridRequest.h"
+#include "sqlthread/SQLThread.h"
+#include "sqlthread/SqlThreadHost.h"
 
 #include <QSignalBlocker>
 
@@ -25,9 +27,20 @@ constexpr int ExcelDisabledImage = 11;
 
 DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::DataSet *dbsetGrid, QWidget *window,
                                            Host host)
-    : QObject(window), m_form(form), m_dataSet(dbsetGrid), m_host(std::move(host)),
-      m_request(new DetailGridRequest(dbsetGrid, window, [this] { unbindViews(); }))
+    : QObject(window), m_form(form), m_dataSet(dbsetGrid), m_host(std::move(host))
 {
+    GridRequest::Setup setup;
+    setup.session = dbsetGrid->session();
+    setup.dataSet = dbsetGrid;
+    setup.host = std::make_shared<SqlThreadHost>(window);
+    setup.grid = form.wwDBGrid1;
+    setup.navigator = form.wwDBNavigator2;
+    // "Table Data" shows each column as wide as its name plus two characters.
+    setup.columnWidth = [this](const vdb::FieldDef &field) {
+        return m_requestTab == TableDataTab ? int(field.name.size()) + DisplayWidthMargin : field.displayWidth;
+    };
+    m_request = new GridRequest(std::move(setup), this);
+
     QTabBar *tabs = form.TabControl1;
     {
         const QSignalBlocker block(tabs);
@@ -58,7 +71,7 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
     Excel->setEnabled(false); // the worksheet export comes with the export commands
 
     connect(tabs, &QTabBar::currentChanged, this, vandrel::guarded([this](int tab) { TabControl1Change(tab); }));
-    connect(m_request, &DetailGridRequest::finished, this, &DetailTabsController::ThreadDone);
+    connect(m_request, &GridRequest::completed, this, [this] { ThreadDone(m_requestTab); });
     connect(form.wwDBGrid1, &vandrel::DataGrid::titleButtonClicked, this,
             &DetailTabsController::wwDBGrid1TitleButtonClick);
     connect(Filter, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { FilterClick(); }));
@@ -70,12 +83,6 @@ void DetailTabsController::unbindViews()
 {
     m_form.wwDBGrid1->setDataSet(nullptr);
     m_form.wwDBNavigator2->setDataSet(nullptr);
-}
-
-void DetailTabsController::bindViews()
-{
-    m_form.wwDBGrid1->setDataSet(m_dataSet);
-    m_form.wwDBNavigator2->setDataSet(m_dataSet);
 }
 
 void DetailTabsController::TabControl1Change(int tab)
@@ -97,16 +104,21 @@ int DetailTabsController::QuerySelector(int tab)
         const std::optional<TabQuery> query = detailTabQuery(tab, m_host.currentTable());
         if (!query)
             return tab; // nothing to show: the tab stays empty
-        if (!m_request->start(query->lines, query->variables, tab))
-            return 0;
-        return tab;
+        return startRequest(query->lines, query->variables, tab) ? tab : 0;
     } catch (const std::exception &error) {
         m_host.handleError(error);
         return 0;
     }
 }
 
-void DetailTabsController::closeGrid() { m_request->stop(); }
+bool DetailTabsController::startRequest(const QStringList &lines, const QList<vdb::Variable> &variables, int tab)
+{
+    // A superseded request's completion does nothing, so the tab is the new request's.
+    m_requestTab = tab;
+    return m_request->run(lines, variables);
+}
+
+void DetailTabsController::closeGrid() { m_request->close(); }
 
 void DetailTabsController::showSummaryTab()
 {
@@ -122,13 +134,7 @@ void DetailTabsController::showSummaryTab()
 void DetailTabsController::ThreadDone(int tab)
 {
     vandrel::runGuarded([&] {
-        if (tab == TableDataTab) {
-            for (int column = 0; column < m_dataSet->fieldCount(); ++column) {
-                vdb::FieldDef &field = m_dataSet->fieldDef(column);
-                field.displayWidth = int(field.name.size()) + DisplayWidthMargin;
-            }
-        }
-        bindViews();
+        // The request has given "Table Data" its widths and bound the grid and navigator.
         m_form.wwDBGrid1->show();
         if (tab == TableJoinsTab && m_dataSet->isActive()) {
             for (int column = 0; column < qMin(4, m_dataSet->fieldCount()); ++column)
@@ -141,6 +147,7 @@ void DetailTabsController::ThreadDone(int tab)
             dbsetGridAfterClose();
         m_form.wwDBGrid1->setFocus();
     });
+    emit requestFinished(tab);
 }
 
 void DetailTabsController::wwDBGrid1TitleButtonClick(int column)
@@ -156,14 +163,12 @@ void DetailTabsController::wwDBGrid1TitleButtonClick(int column)
     try {
         m_request->openHere(*statement);
     } catch (const std::exception &error) {
-        bindViews(); // the grid shows the closed data set
-        m_host.handleError(error);
+        m_host.handleError(error); // the grid shows the closed data set
         return;
     }
     // The sorted grid has the data set's own widths, not those of the first open.
     for (int field = 0; field < m_dataSet->fieldCount(); ++field)
         m_dataSet->fieldDef(field).displayWidth = 0;
-    bindViews();
     m_form.wwDBGrid1->applyDisplayWidths();
     dbsetGridAfterOpen();
 }

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+class GridRequest;
+
 namespace Ui {
 class TReportingVandrel;
 }
@@ -14,11 +16,13 @@ class NavigatorCustomButton;
 
 namespace reporting {
 
-class DetailGridRequest;
-
 // The lower half of the window: the tab control over one table (the current row of the
 // search grid), its eight background queries into the shared data grid, the title sort
 // of "Table Data", the filter, and the states of the grid's navigator buttons.
+//
+// Whatever closes or rebuilds dbsetGrid goes through the grid request: it breaks the
+// running statement and waits, unbinds the grid and its navigator, then starts. The tab
+// travels with its request; a superseded request's completion does nothing.
 class DetailTabsController : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +38,15 @@ public:
     // Builds and starts a tab's query; the tab number, or 0 when building or starting
     // failed (reported through the error handler).
     int QuerySelector(int tab);
+    // Starts a query of a tab through the grid request; ThreadDone(tab) follows when it
+    // completes unless a later request supersedes it. False when the thread did not start.
+    bool startRequest(const QStringList &lines, const QList<vdb::Variable> &variables, int tab);
     // Closes dbsetGrid through the request (a search-grid move, a new term, Connect).
     void closeGrid();
     // Selects "Table Summary" and shows the summary in place of the grid.
     void showSummaryTab();
 
-    DetailGridRequest &request() const { return *m_request; }
+    GridRequest &request() const { return *m_request; }
     vandrel::NavigatorCustomButton *Filter = nullptr;
     vandrel::NavigatorCustomButton *Excel = nullptr;
 
@@ -51,14 +58,18 @@ public slots:
     void dbsetGridAfterOpen();
     void dbsetGridAfterClose();
 
+signals:
+    // A tab's query completed and ThreadDone has shown its grid.
+    void requestFinished(int tab);
+
 private:
     void unbindViews();
-    void bindViews();
 
     Ui::TReportingVandrel &m_form;
     vdb::DataSet *m_dataSet;
     Host m_host;
-    DetailGridRequest *m_request;
+    GridRequest *m_request;
+    int m_requestTab = 0; // the tab of the request whose completion counts
 };
 
 } // namespace reporting

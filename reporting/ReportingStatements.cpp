@@ -65,6 +65,36 @@ QStringList designWordsStatement()
     };
 }
 
+QStringList applicationTreeStatement()
+{
+    return {
+        "Select    A.*,",
+        "B.Application_Name,",
+        "Upper(B.Application_Abbrev) App_Abbrev",
+        "From      Fnd_Application_TL A,",
+        "Fnd_Application B,",
+        "Fnd_Languages FL",
+        "Where     Exists ( Select 1",
+        "From Krv_Quickpicks B",
+        "Where A.Application_Id = B.Application_Id)",
+        "And       A.Application_Id = B.Application_Id",
+        "And      (A.Language = FL.NLS_Language Or A.Language = FL.Language_Code)",
+        "And       INSTALLED_FLAG != 'O'",
+        "and       NLS_LANGUAGE = substr(userenv('LANGUAGE'),1,instr(userenv('LANGUAGE'),'_')-1)",
+        "Order     By B.Application_Abbrev",
+    };
+}
+
+QStringList treeSearchWordsStatement()
+{
+    return {
+        "Select A.Search_Id,A.Search_Word,A.Application_Id, A.Krv_Flag",
+        "From    Krv_QuickPicks A",
+        "Where A.Application_Id = :APPLICATION_ID",
+        "Order  By A.Application_Id, A.Search_Word",
+    };
+}
+
 namespace {
 
 // The terms of one type: its first two lines and its source table differ.

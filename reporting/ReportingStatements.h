@@ -41,6 +41,12 @@ std::optional<SearchType> searchTypeNamed(const QString &text);
 // The statement of dbsetSearchWords until the first change of search type.
 QStringList designWordsStatement();
 
+// The search tree's two levels: the installed applications that have business terms
+// (dbsetApplication), and the terms of one application (dbsetTreeSearchWords, its
+// variable APPLICATION_ID fed by the master link).
+QStringList applicationTreeStatement();
+QStringList treeSearchWordsStatement();
+
 // The table of the current search-detail row, as the hidden edits hold it.
 struct CurrentTable {
     QString tableName;

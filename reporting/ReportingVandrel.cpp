@@ -3,6 +3,7 @@
 #include "DetailTabsController.h"
 #include "ReportingVandrelUi.h"
 #include "SearchController.h"
+#include "SearchTree.h"
 #include "StatusPanel.h"
 #include "SummaryForm.h"
 
@@ -10,8 +11,11 @@
 #include "widgets/Colors.h"
 #include "core/DataPaths.h"
 #include "widgets/Messages.h"
+#include "widgets/ShapeButton.h"
+#include "widgets/ShapeButtonHover.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "dbwidgets/DataNavigator.h"
 #include "pictures/Pictures.h"
 #include "process/ProcessLauncher.h"
 #include "settings/OpenKeyGuard.h"
@@ -35,10 +39,9 @@ namespace {
 // Rows dbsetGrid fetches at a time as the grid scrolls.
 constexpr int GridFetchBuffer = 25;
 
-// Hover colours ($BBGGRR).
+// Hover colours ($BBGGRR): Connect turns red, the two list buttons blue.
 constexpr quint32 ConnectHoverFace = 0x0000FF;
 constexpr quint32 ListHoverFace = 0xFF0000;
-constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 Black = 0x000000;
 constexpr quint32 Navy = 0x800000;
 
@@ -88,16 +91,41 @@ TReportingVandrel::~TReportingVandrel()
 
 void TReportingVandrel::connectComponents()
 {
-    connect(ui->ConnectBtn, &QPushButton::clicked, this, vandrel::guarded([this](auto &&...) { ConnectBtnClick(); }));
+    connect(ui->ConnectBtn, &QAbstractButton::clicked, this,
+            vandrel::guarded([this](auto &&...) { ConnectBtnClick(); }));
     connect(ui->Connect1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { ConnectBtnClick(); }));
     connect(ui->Exit1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { Exit1Click(); }));
     connect(ui->HowtoUseHelp1, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { HowtoUseHelp1Click(); }));
+    connect(ui->btnTreeView, &QAbstractButton::clicked, this,
+            vandrel::guarded([this](auto &&...) { btnTreeViewClick(); }));
+    connect(ui->fcShapeBtn1, &QAbstractButton::clicked, this,
+            vandrel::guarded([this](auto &&...) { fcShapeBtn1Click(); }));
+    connect(ui->wwDBNavigator1, &vandrel::DataNavigator::buttonClicked, this,
+            vandrel::guarded([this](vandrel::NavigatorButton button) {
+                if (button == vandrel::NavigatorButton::SaveBookmark)
+                    wwDBNavigator1SaveBookmarkClick();
+            }));
     connect(ui->wwDBRichEdit1, &vrtf::RichTextView::linkActivated, this,
             vandrel::guarded([](const QUrl &url) { vandrel::processLauncher().openAddress(url); }));
     ui->wwDBRichEdit1->setPrintJobName(QStringLiteral("Reporting Vandrel"));
-    for (QWidget *button : {static_cast<QWidget *>(ui->ConnectBtn), static_cast<QWidget *>(ui->btnTreeView),
-                            static_cast<QWidget *>(ui->fcShapeBtn1)})
-        button->installEventFilter(this);
+    using vandrel::ShapeButton;
+    connect(ui->ConnectBtn, &ShapeButton::mouseEntered, this, &TReportingVandrel::ConnectBtnMouseEnter);
+    connect(ui->ConnectBtn, &ShapeButton::mouseLeft, this, &TReportingVandrel::ConnectBtnMouseLeave);
+    for (ShapeButton *button : {ui->btnTreeView, ui->fcShapeBtn1}) {
+        connect(button, &ShapeButton::mouseEntered, this, [this, button] { fcShapeBtn1MouseEnter(button); });
+        connect(button, &ShapeButton::mouseLeft, this, [this, button] { fcShapeBtn1MouseLeave(button); });
+    }
+    for (ShapeButton *button : {ui->ConnectBtn, ui->btnTreeView, ui->fcShapeBtn1}) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+        button->setCursor(vandrel::handCursor());
+    }
+    ui->btnTreeView->setCaptionOutlined(true);
+    ui->fcShapeBtn1->setCaptionOutlined(true);
+    ConnectBtnMouseLeave(); // the resting colours
+    fcShapeBtn1MouseLeave(ui->btnTreeView);
+    fcShapeBtn1MouseLeave(ui->fcShapeBtn1);
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 0);
     ui->Splitter1->setSizes({198, 335});
@@ -189,25 +217,60 @@ void TReportingVandrel::HowtoUseHelp1Click()
     vandrel::processLauncher().openDocument(vandrel::resolveDataPath(HelpPage));
 }
 
-void TReportingVandrel::hover(QWidget *button, bool entered)
+void TReportingVandrel::btnTreeViewClick()
 {
-    const bool connectButton = button == ui->ConnectBtn;
-    QPalette palette = button->palette();
-    if (entered) {
-        palette.setColor(QPalette::Button, vandrel::colorFromBgr(connectButton ? ConnectHoverFace : ListHoverFace));
-        palette.setColor(QPalette::ButtonText, vandrel::colorFromBgr(White));
-    } else {
-        palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-        palette.setColor(QPalette::ButtonText, vandrel::colorFromBgr(connectButton ? Black : Navy));
+    if (!frmSearchTree) {
+        frmSearchTree = new TfrmSearchTree(
+            Session, {[this](const QString &word, qint64 searchId) { m_search->showTreeTerm(word, searchId); }}, this);
     }
-    button->setPalette(palette);
+    if (!Session->isConnected())
+        return;
+    frmSearchTree->openDataSets();
+    if (frmSearchTree->isVisible()) {
+        frmSearchTree->hide();
+        return;
+    }
+    frmSearchTree->show();
+    frmSearchTree->raise();
+    frmSearchTree->activateWindow();
 }
 
-bool TReportingVandrel::eventFilter(QObject *watched, QEvent *event)
+void TReportingVandrel::fcShapeBtn1Click()
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
-        hover(static_cast<QWidget *>(watched), event->type() == QEvent::Enter);
-    return QMainWindow::eventFilter(watched, event);
+    SummaryForm->show();
+    SummaryForm->raise();
+    SummaryForm->activateWindow();
+}
+
+void TReportingVandrel::wwDBNavigator1SaveBookmarkClick()
+{
+    if (!Session->isConnected())
+        return;
+    if (const std::optional<SearchController::ColumnRow> row = m_search->currentColumnRow())
+        SummaryForm->addColumn(row->tableName, row->columnName, row->columnSummary);
+}
+
+void TReportingVandrel::ConnectBtnMouseEnter()
+{
+    vandrel::showHoverFace(ui->ConnectBtn, vandrel::colorFromBgr(ConnectHoverFace), false);
+}
+
+void TReportingVandrel::ConnectBtnMouseLeave()
+{
+    vandrel::showRestingFace(ui->ConnectBtn, vandrel::colorFromBgr(Black));
+}
+
+void TReportingVandrel::fcShapeBtn1MouseEnter(vandrel::ShapeButton *button)
+{
+    vandrel::showHoverFace(button, vandrel::colorFromBgr(ListHoverFace), true);
+}
+
+void TReportingVandrel::fcShapeBtn1MouseLeave(vandrel::ShapeButton *button)
+{
+    // Navy for the window's own three captions, black for any other.
+    static const QStringList navy{QStringLiteral("Connect"), QStringLiteral("Search Tree"),
+                                  QStringLiteral("Column List")};
+    vandrel::showRestingFace(button, vandrel::colorFromBgr(navy.contains(button->text()) ? Navy : Black));
 }
 
 } // namespace reporting

@@ -16,6 +16,7 @@ class Session;
 namespace vandrel {
 class EditorShortcutGuard;
 class LogonController;
+class ShapeButton;
 struct ProgramCommandLine;
 }
 
@@ -25,6 +26,7 @@ class DetailTabsController;
 class SearchController;
 class StatusPanel;
 class TSummaryForm;
+class TfrmSearchTree;
 
 // The reporting browser's main window, read-only over one database session: the search
 // by business term, table name or column name in its upper half (SearchController), one
@@ -47,6 +49,7 @@ public:
     DetailTabsController &detailTabs() const { return *m_detailTabs; }
     StatusPanel &status() const { return *m_status; }
     TSummaryForm *SummaryForm = nullptr;
+    TfrmSearchTree *frmSearchTree = nullptr; // created on first use
     // The logon dialog "Logon" and the captions; tests answer its prompt.
     vandrel::LogonController &logon() const { return *m_logon; }
 
@@ -64,15 +67,25 @@ public slots:
     void FormClose();
     void Exit1Click();
     void HowtoUseHelp1Click();
+    // "Search Tree": shows or hides the search tree (while connected).
+    void btnTreeViewClick();
+    // "Column List": shows the summary list.
+    void fcShapeBtn1Click();
+    // "Save Column to List": the current search-detail row into the summary list.
+    void wwDBNavigator1SaveBookmarkClick();
+    // Hover colours: Connect red under the mouse, black caption at rest; "Search Tree"
+    // and "Column List" blue under the mouse, navy caption at rest.
+    void ConnectBtnMouseEnter();
+    void ConnectBtnMouseLeave();
+    void fcShapeBtn1MouseEnter(vandrel::ShapeButton *button);
+    void fcShapeBtn1MouseLeave(vandrel::ShapeButton *button);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectComponents();
     void writeSettings();
-    void hover(QWidget *button, bool entered);
 
     std::unique_ptr<Ui::TReportingVandrel> ui;
     StatusPanel *m_status = nullptr;

@@ -1,6 +1,6 @@
 #include "SearchController.h"
 
-#include "DataSetCombo.h"
+#include "BrowserDataSet.h"
 #include "ReportingVandrelUi.h"
 #include "StatusPanel.h"
 
@@ -8,6 +8,7 @@
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "dbwidgets/LookupCombo.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,30 +17,18 @@ namespace reporting {
 
 namespace {
 
-// Rows the search data sets fetch at a time.
-constexpr int FetchBuffer = 25;
 const QString NoTable = QStringLiteral("(None)");
 const QString NoFilter = QStringLiteral("<None>");
 constexpr int ExcelDisabledImage = 11;
 
-vdb::DataSet *makeDataSet(const QString &name, vdb::Session *session, QObject *parent)
-{
-    auto *dataSet = new vdb::DataSet(parent);
-    dataSet->setObjectName(name);
-    dataSet->setSession(session);
-    dataSet->setFetchBuffer(FetchBuffer);
-    dataSet->setReadOnly(true);
-    return dataSet;
-}
-
 } // namespace
 
 SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *session, QWidget *window, Host host)
-    : QObject(window), dbsetFilter(makeDataSet("dbsetFilter", session, this)),
-      dbsetSearchTypes(makeDataSet("dbsetSearchTypes", session, this)),
-      dbsetSearchWords(makeDataSet("dbsetSearchWords", session, this)),
-      dbsetSearchDetails(makeDataSet("dbsetSearchDetails", session, this)),
-      dbsetTableSummary(makeDataSet("dbsetTableSummary", session, this)), m_form(form), m_session(session),
+    : QObject(window), dbsetFilter(makeBrowserDataSet("dbsetFilter", session, this)),
+      dbsetSearchTypes(makeBrowserDataSet("dbsetSearchTypes", session, this)),
+      dbsetSearchWords(makeBrowserDataSet("dbsetSearchWords", session, this)),
+      dbsetSearchDetails(makeBrowserDataSet("dbsetSearchDetails", session, this)),
+      dbsetTableSummary(makeBrowserDataSet("dbsetTableSummary", session, this)), m_form(form), m_session(session),
       m_host(std::move(host))
 {
     dbsetFilter->setQueryAllRecords(true);
@@ -59,15 +48,18 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
                                 "And         Search_Id = :SEARCH_ID", "Order By Table_Name, Column_Name"});
     dbsetSearchDetails->declareVariable("SEARCH_ID", vdb::VariableType::Integer);
 
-    form.ComboFilter->setLookup(dbsetFilter, "FILTER");
-    form.ComboSearchBy->setLookup(dbsetSearchTypes, "SEARCH_TYPE");
-    form.LookupSearchWord->setLookup(dbsetSearchWords, "SEARCH_WORD");
+    form.ComboFilter->setLookupTable(dbsetFilter, "FILTER");
+    form.ComboSearchBy->setLookupTable(dbsetSearchTypes, "SEARCH_TYPE");
+    form.LookupSearchWord->setLookupTable(dbsetSearchWords, "SEARCH_WORD");
+    // Terms and application names are mixed case: typed text stays as typed.
+    for (vandrel::LookupCombo *combo : {form.ComboFilter, form.ComboSearchBy, form.LookupSearchWord})
+        combo->setUpperCase(false);
     form.GridSearch->setDataSet(dbsetSearchDetails);
     using vandrel::NavigatorButton;
     form.wwDBNavigator1->setButtons({NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
                                      NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last,
                                      NavigatorButton::Refresh, NavigatorButton::SaveBookmark});
-    // The column list that "Save Column to List" fills comes with the search tree.
+    // Its bookmark button adds the current row to the summary list (the window's handler).
     form.wwDBNavigator1->setButtonHint(NavigatorButton::SaveBookmark, QStringLiteral("Save Column to List"));
     Excel2 = form.wwDBNavigator1->addCustomButton(QStringLiteral("Excel2"), QString(), ExcelDisabledImage);
     Excel2->setEnabled(false); // the worksheet export comes with the export commands
@@ -78,18 +70,19 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
 
 void SearchController::connectComponents()
 {
-    DataSetCombo *filter = m_form.ComboFilter;
-    connect(filter, &DataSetCombo::closedUp, this, vandrel::guarded([this](bool m) { ComboFilterCloseUp(m); }));
-    connect(filter, &DataSetCombo::changed, this, vandrel::guarded([this](auto &&...) { ComboFilterChange(); }));
-    connect(filter, &DataSetCombo::droppedDown, this, vandrel::guarded([this](auto &&...) { ComboFilterDropDown(); }));
-    DataSetCombo *types = m_form.ComboSearchBy;
-    connect(types, &DataSetCombo::closedUp, this, vandrel::guarded([this](auto &&...) { ComboSearchByCloseUp(); }));
-    DataSetCombo *words = m_form.LookupSearchWord;
-    connect(words, &DataSetCombo::changed, this, vandrel::guarded([this](auto &&...) { LookupSearchWordChange(); }));
-    connect(words, &DataSetCombo::droppedDown, this, vandrel::guarded([this](auto &&...) { LookupSearchWordDropDown(); }));
-    connect(words, &DataSetCombo::closedUp, this, vandrel::guarded([this](auto &&...) { LookupSearchWordCloseUp(); }));
-    connect(words, &DataSetCombo::keyUp, this, vandrel::guarded([this](auto &&...) { LookupSearchWordKeyUp(); }));
-    for (DataSetCombo *combo : {filter, types, words})
+    using vandrel::LookupCombo;
+    LookupCombo *filter = m_form.ComboFilter;
+    connect(filter, &LookupCombo::closedUp, this, vandrel::guarded([this](bool m) { ComboFilterCloseUp(m); }));
+    connect(filter, &LookupCombo::edited, this, vandrel::guarded([this](auto &&...) { ComboFilterChange(); }));
+    connect(filter, &LookupCombo::droppedDown, this, vandrel::guarded([this](auto &&...) { ComboFilterDropDown(); }));
+    LookupCombo *types = m_form.ComboSearchBy;
+    connect(types, &LookupCombo::closedUp, this, vandrel::guarded([this](auto &&...) { ComboSearchByCloseUp(); }));
+    LookupCombo *words = m_form.LookupSearchWord;
+    connect(words, &LookupCombo::edited, this, vandrel::guarded([this](auto &&...) { LookupSearchWordChange(); }));
+    connect(words, &LookupCombo::droppedDown, this, vandrel::guarded([this](auto &&...) { LookupSearchWordDropDown(); }));
+    connect(words, &LookupCombo::closedUp, this, vandrel::guarded([this](auto &&...) { LookupSearchWordCloseUp(); }));
+    connect(words, &LookupCombo::keyReleased, this, vandrel::guarded([this](auto &&...) { LookupSearchWordKeyUp(); }));
+    for (LookupCombo *combo : {filter, types, words})
         combo->installEventFilter(this);
 
     m_form.GridSearch->installEventFilter(this);
@@ -259,7 +252,7 @@ void SearchController::LookupSearchWordCloseUp()
 void SearchController::LookupSearchWordKeyUp()
 {
     // A list of one term closes on the key's release and that term is taken.
-    DataSetCombo *words = m_form.LookupSearchWord;
+    vandrel::LookupCombo *words = m_form.LookupSearchWord;
     if (words->isDroppedDown() && words->count() == 1)
         words->closeWith(0);
 }
@@ -270,10 +263,18 @@ void SearchController::GetSearchDetails()
         vandrel::showPlainMessage(m_form.GridSearch->window(), QStringLiteral("Not Connected!"));
         return;
     }
+    m_host.status->setImage(StatusPanel::Working);
+    m_host.status->setText(QStringLiteral("Looking up Search Term...<Working>"));
+    openDetailsOfCurrentTerm();
+    m_host.status->setText(QStringLiteral("Looking up Search Term...<Complete>"));
+    m_host.status->setImage(StatusPanel::Complete);
+}
+
+void SearchController::openDetailsOfCurrentTerm()
+{
     dbsetSearchDetails->close();
     dbsetSearchDetails->clearVariables();
-    const QString typeName = m_form.ComboSearchBy->currentText();
-    const std::optional<SearchType> type = searchTypeNamed(typeName);
+    const std::optional<SearchType> type = searchTypeNamed(m_form.ComboSearchBy->currentText());
     if (type) {
         const QVariant key = type->keyType == vdb::VariableType::Integer
                                  ? QVariant(dbsetSearchWords->integer("SEARCH_ID"))
@@ -282,11 +283,36 @@ void SearchController::GetSearchDetails()
     }
     if (dbsetSearchDetails->hasVariable("APPLICATION_ID"))
         dbsetSearchDetails->setVariable("APPLICATION_ID", dbsetSearchWords->integer("APPLICATION_ID"));
-    m_host.status->setImage(StatusPanel::Working);
-    m_host.status->setText(QStringLiteral("Looking up Search Term...<Working>"));
     dbsetSearchDetails->open();
-    m_host.status->setText(QStringLiteral("Looking up Search Term...<Complete>"));
-    m_host.status->setImage(StatusPanel::Complete);
+}
+
+void SearchController::showTreeTerm(const QString &word, qint64 searchId)
+{
+    dbsetFilter->close();
+    dbsetFilter->open(); // "<None>" sorts first: the terms of every application
+    m_form.ComboFilter->setDisplayText(NoFilter);
+    dbsetSearchTypes->close();
+    dbsetSearchTypes->open();
+    m_form.ComboSearchBy->setDisplayText(BusinessTerms);
+    rebuildStatements(BusinessTerms); // as the type's close-up does, without its status texts
+    dbsetSearchWords->open();
+    m_form.LookupSearchWord->setDisplayText(word);
+    if (!dbsetSearchWords->locate(QStringLiteral("SEARCH_ID"), searchId)) {
+        const QString key = dbsetSearchWords->fieldCount() > 0 ? dbsetSearchWords->fieldDef(0).name.toUpper()
+                                                                : QStringLiteral("SEARCH_ID");
+        vandrel::showPlainMessage(m_form.GridSearch->window(), key + QStringLiteral(" Not Found!"));
+    }
+    openDetailsOfCurrentTerm();
+}
+
+std::optional<SearchController::ColumnRow> SearchController::currentColumnRow() const
+{
+    // Reading a closed or empty result would raise or give an empty row: nothing is taken.
+    if (!dbsetSearchDetails->isActive() || dbsetSearchDetails->isEmpty())
+        return std::nullopt;
+    return ColumnRow{dbsetSearchDetails->text(QStringLiteral("TABLE_NAME")),
+                     dbsetSearchDetails->text(QStringLiteral("COLUMN_NAME")),
+                     dbsetSearchDetails->text(QStringLiteral("COLUMN_SUMMARY"))};
 }
 
 void SearchController::updateDetailsLabel()
@@ -345,7 +371,7 @@ bool SearchController::opensList(const QKeyEvent &key)
 
 void SearchController::dropDownOnKey(QObject *combo)
 {
-    auto *box = static_cast<DataSetCombo *>(combo);
+    auto *box = static_cast<vandrel::LookupCombo *>(combo);
     if (!box->isDroppedDown())
         box->showPopup();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -58,8 +59,25 @@ public:
     void closeAll();
 
     // Rebuilds both statements for a type named like the combo's texts; false when the
-    // text names none (both statements then stay empty).
+    // text names none (both statements then stay empty). ComboSearchByCloseUp and the
+    // search tree's term both build them here.
     bool rebuildStatements(const QString &typeName);
+
+    // A term handed back by the search tree: the filter "<None>" and "Business Terms"
+    // again, the term list rebuilt and opened, the term's text shown and its row
+    // located ("SEARCH_ID Not Found!" when it is missing: the current row counts then),
+    // and the current term's details opened. The label, the tab and the summary follow
+    // the user's next move in the search grid.
+    void showTreeTerm(const QString &word, qint64 searchId);
+
+    // The current search-detail row as "Save Column to List" takes it; nothing when the
+    // details are closed or empty.
+    struct ColumnRow {
+        QString tableName;
+        QString columnName;
+        QString columnSummary;
+    };
+    std::optional<ColumnRow> currentColumnRow() const;
 
 public slots:
     void ComboSearchByCloseUp();
@@ -86,6 +104,8 @@ private:
     void loadTableSummary();
     void followGrid(bool closeGrid, bool showSummary);
     void dropDownOnKey(QObject *combo);
+    // Binds the current term's key and application to the details and opens them.
+    void openDetailsOfCurrentTerm();
     static bool opensList(const QKeyEvent &key);
 
     Ui::TReportingVandrel &m_form;

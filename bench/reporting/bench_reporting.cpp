@@ -8,7 +8,7 @@
 #include "BenchRatio.h"
 #include "BigTables.h"
 
-#include "DetailGridRequest.h"
+#include "sqlthread/GridRequest.h"
 #include "DetailTabsController.h"
 #include "ReportingVandrel.h"
 #include "ReportingVandrelUi.h"
@@ -44,7 +44,7 @@ void selectTab(TReportingVandrel &window, int tab)
 
 bool waitForRequest(TReportingVandrel &window)
 {
-    reporting::DetailGridRequest &request = window.detailTabs().request();
+    GridRequest &request = window.detailTabs().request();
     QElapsedTimer timer;
     timer.start();
     while (request.isRunning() && timer.elapsed() < 60000)
@@ -105,9 +105,9 @@ void measureTabBreakStall(TReportingVandrel &window)
 
     selectTab(window, reporting::TableSummaryTab);
     showTable(window, QStringLiteral("ROWS_1K"));
-    reporting::DetailGridRequest &request = window.detailTabs().request();
+    reporting::DetailTabsController &tabs = window.detailTabs();
     // A long query of tab 2 is running when the user chooses "Table Data".
-    request.start(countingStatement(steps), {}, reporting::ColumnDescTab);
+    tabs.startRequest(countingStatement(steps), {}, reporting::ColumnDescTab);
 
     EventLoopGaps gaps([&] { window.form().GridSearch->viewport()->grab(); });
     QEventLoop loop;
@@ -115,7 +115,7 @@ void measureTabBreakStall(TReportingVandrel &window)
         // The tab change breaks the statement, waits for its thread, and starts its own.
         selectTab(window, reporting::TableDataTab);
     });
-    QObject::connect(&request, &reporting::DetailGridRequest::finished, &loop, [&] {
+    QObject::connect(&tabs, &reporting::DetailTabsController::requestFinished, &loop, [&] {
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);

@@ -1,5 +1,7 @@
 #include "dbwidgets/LookupCombo.h"
 
+#include "db/DataSet.h"
+
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -36,8 +38,11 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
     setMinimumContentsLength(18);
     prepareLineEdit();
 
-    connect(this, &QComboBox::activated, this, [this] {
+    connect(this, &QComboBox::activated, this, [this](int row) {
+        if (m_reloading)
+            return;
         m_modified = true;
+        moveLookupTable(row);
         if (!m_typeAheadChoice) // told already by typeAheadChosen
             emit chosen();
     });
@@ -46,12 +51,96 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
 void LookupCombo::prepareLineEdit()
 {
     QLineEdit *edit = lineEdit();
-    edit->setValidator(new UpperCaseValidator(edit));
+    if (m_upperCase)
+        edit->setValidator(new UpperCaseValidator(edit));
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this] { m_modified = true; });
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+        m_modified = true;
+        emit edited();
+    });
     if (QCompleter *completer = this->completer())
         connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this, &LookupCombo::typeAheadChosen);
     setDropDownWhileTyping(m_dropDownWhileTyping);
+}
+
+void LookupCombo::setUpperCase(bool on)
+{
+    m_upperCase = on;
+    QLineEdit *edit = lineEdit();
+    const QValidator *validator = edit->validator();
+    if (!on && dynamic_cast<const UpperCaseValidator *>(validator)) {
+        edit->setValidator(nullptr);
+        delete validator;
+    } else if (on && !validator) {
+        edit->setValidator(new UpperCaseValidator(edit));
+    }
+}
+
+vdb::DataSet *LookupCombo::lookupTable() const { return static_cast<vdb::DataSet *>(m_lookupObject.data()); }
+
+void LookupCombo::setLookupTable(vdb::DataSet *dataSet, const QString &field)
+{
+    if (m_lookupObject)
+        disconnect(m_lookupObject, nullptr, this, nullptr);
+    m_lookupObject = dataSet;
+    m_lookupField = field;
+    if (dataSet) {
+        connect(dataSet, &vdb::DataSet::afterOpen, this, &LookupCombo::reloadLookupItems);
+        connect(dataSet, &vdb::DataSet::afterClose, this, &LookupCombo::reloadLookupItems);
+    }
+    reloadLookupItems();
+}
+
+void LookupCombo::reloadLookupItems()
+{
+    // The text is the user's until a choice: reading the list again keeps it.
+    const QString text = currentText();
+    m_reloading = true;
+    {
+        const QSignalBlocker quiet(lineEdit()); // restoring the text is no typing
+        clear();
+        vdb::DataSet *table = lookupTable();
+        if (table && table->isActive()) {
+            table->fetchAll(); // the whole list, so a typed text finds its row
+            const int column = table->fieldIndex(m_lookupField);
+            for (int row = 0; column >= 0 && row < table->recordCount(); ++row)
+                addItem(table->text(row, column));
+        }
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+    m_reloading = false;
+}
+
+void LookupCombo::moveLookupTable(int row)
+{
+    vdb::DataSet *table = lookupTable();
+    if (table && table->isActive() && row >= 0 && row < table->recordCount())
+        table->setRecNo(row);
+}
+
+void LookupCombo::setDisplayText(const QString &text)
+{
+    const QSignalBlocker quiet(this);
+    const QSignalBlocker quietEdit(lineEdit());
+    setCurrentIndex(findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
+bool LookupCombo::isDroppedDown() const { return view()->isVisible(); }
+
+void LookupCombo::closeWith(int index)
+{
+    moveLookupTable(index);
+    setCurrentIndex(index);
+    m_modified = false;
+    hidePopup();
+}
+
+void LookupCombo::keyReleaseEvent(QKeyEvent *event)
+{
+    QComboBox::keyReleaseEvent(event);
+    emit keyReleased(event->key());
 }
 
 void LookupCombo::typeAheadChosen()

@@ -1,5 +1,10 @@
 #pragma once
 #include <QComboBox>
+#include <QPointer>
+
+namespace vdb {
+class DataSet;
+}
 
 namespace vandrel {
 
@@ -11,10 +16,32 @@ namespace vandrel {
 // modified is true when the user changed the text (typing or choosing) since the box
 // last took the focus or last closed its drop-down. A choice from the type-ahead list
 // (the rows matching the typed text) closes up the same way, by mouse or by Enter.
+//
+// With a data set as its lookup table the list is one field of the data set's rows,
+// read again whenever the data set opens or closes (the box keeps its text), and a
+// choice makes the chosen row the data set's current one before chosen() is told.
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit LookupCombo(QWidget *parent = nullptr);
+
+    // Typed text becomes upper case (the default: dictionary names are); off, the text
+    // stays as typed (business terms, application names).
+    void setUpperCase(bool on);
+    bool isUpperCase() const { return m_upperCase; }
+
+    // The lookup table and its lookup field; null ends the lookup (the list empties).
+    void setLookupTable(vdb::DataSet *dataSet, const QString &field);
+    vdb::DataSet *lookupTable() const;
+
+    // Shows a text without choosing a row and without marking the box modified (the
+    // set-value of the lookup field); the list's row of that text becomes the box's own.
+    void setDisplayText(const QString &text);
+
+    bool isDroppedDown() const;
+    // Closes the open list with its row `index` chosen and the modified flag off; the
+    // close-up follows as for any close.
+    void closeWith(int index);
 
     void showPopup() override;
     void hidePopup() override;
@@ -40,10 +67,15 @@ signals:
     void closedUp(bool modified);
     void chosen();
     void keyPressed(const QString &text);
+    // The user changed the text by typing (not by a choice or the program).
+    void edited();
+    // A key released in the box, after the box has handled it.
+    void keyReleased(int key);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -52,7 +84,13 @@ private:
     void typeAheadChosen();
     void scheduleCloseUp();
     void emitClosedUp();
+    void reloadLookupItems();
+    void moveLookupTable(int row);
 
+    QPointer<QObject> m_lookupObject; // the lookup table, forgotten when it goes
+    QString m_lookupField;
+    bool m_reloading = false;
+    bool m_upperCase = true;
     bool m_modified = false;
     bool m_dropDownWhileTyping = false;
     bool m_closeUpPending = false;

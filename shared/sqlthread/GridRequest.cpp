@@ -50,6 +50,28 @@ void GridRequest::cancel()
         emit runningChanged(false);
 }
 
+void GridRequest::close()
+{
+    cancel();
+    bindViews(nullptr);
+    if (m_dataSet)
+        m_dataSet->close();
+}
+
+void GridRequest::openHere(const QStringList &lines)
+{
+    close();
+    if (!m_dataSet)
+        return;
+    // Bound again on the way out, also when the open raises: the grid shows the closed set.
+    struct Rebind {
+        GridRequest *request;
+        ~Rebind() { request->bindViews(request->m_dataSet); }
+    } rebind{this};
+    m_dataSet->setSql(lines);
+    m_dataSet->open();
+}
+
 bool GridRequest::breakRunning()
 {
     if (!isRunning())

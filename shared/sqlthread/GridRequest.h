@@ -68,6 +68,15 @@ public:
     // reports nothing, and runningChanged(false) follows when one ran.
     void cancel();
 
+    // cancel(), then unbinds the views and closes the data set: whatever the window
+    // closes while a request may run goes this way.
+    void close();
+
+    // cancel(), then replaces the statement's lines (the variables stay) and opens the
+    // data set here, in the GUI thread (a sort, a reopen); the views are bound again
+    // whether or not it opens. Raises what the open raises.
+    void openHere(const QStringList &lines);
+
 signals:
     // The request's completion, after the views are bound again (GUI thread).
     void completed(TSQLThread *thread);

@@ -1,7 +1,7 @@
 #include "ReportingFixture.h"
 
-#include "DataSetCombo.h"
-#include "DetailGridRequest.h"
+#include "dbwidgets/LookupCombo.h"
+#include "sqlthread/GridRequest.h"
 #include "DetailTabsController.h"
 #include "SearchController.h"
 
@@ -71,7 +71,7 @@ bool ReportingFixture::connect(const QString &user)
     return m_window->Session->isConnected();
 }
 
-void ReportingFixture::choose(reporting::DataSetCombo *combo, const QString &text)
+void ReportingFixture::choose(vandrel::LookupCombo *combo, const QString &text)
 {
     combo->setFocus();
     combo->showPopup();

@@ -25,7 +25,7 @@ public:
 
     // Chooses a row of a combo's list through its drop-down: opens it, picks the row by
     // its text with the keyboard, presses Enter, and lets the close-up run.
-    void choose(reporting::DataSetCombo *combo, const QString &text);
+    void choose(vandrel::LookupCombo *combo, const QString &text);
     // The texts of a combo's list.
     static QStringList items(const QComboBox *combo);
     // Clicks a row of the search grid.

@@ -5,12 +5,16 @@
 // summary), reporting-summary.png (PO_HEADERS_ALL's summary), reporting-tab-1.png ...
 // reporting-tab-8.png (the detail tabs on PO_HEADERS_ALL), reporting-sorted.png and
 // reporting-filter-dialog.png / reporting-filtered.png (Table Data sorted and filtered),
-// reporting-column-name.png (Column Name mode), reporting-popup.png (the summary's menu).
+// reporting-column-name.png (Column Name mode), reporting-popup.png (the summary's menu),
+// reporting-search-tree.png (the search tree with its legend, two applications open) and
+// reporting-summary-list.png (the column list after "Save Column to List" on three rows).
 #include "ReportingFixture.h"
 
-#include "DataSetCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "DetailTabsController.h"
 #include "SearchController.h"
+#include "SearchTreeUi.h"
+#include "SummaryFormUi.h"
 
 #include "db/DataSet.h"
 #include "dbwidgets/DataNavigator.h"
@@ -25,6 +29,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -110,6 +116,35 @@ int main(int argc, char *argv[])
     f.choose(form.ComboSearchBy, "Column Name");
     f.choose(form.LookupSearchWord, "VENDOR_ID - PO");
     shoot("reporting-column-name.png");
+
+    // The search tree beside the window, two applications open and a term chosen.
+    QTest::mouseClick(form.btnTreeView, Qt::LeftButton);
+    reporting::TfrmSearchTree *tree = window.frmSearchTree;
+    tree->move(560, 60);
+    QTreeWidget *view = tree->form().fcDBTreeView1;
+    for (const QString &application : {QStringLiteral("AP - Payables"), QStringLiteral("GL - General Ledger")}) {
+        const QList<QTreeWidgetItem *> found = view->findItems(application, Qt::MatchExactly);
+        if (!found.isEmpty())
+            found.first()->setExpanded(true);
+    }
+    if (QTreeWidgetItem *node = view->findItems("Company", Qt::MatchExactly | Qt::MatchRecursive).value(0))
+        view->setCurrentItem(node);
+    shoot("reporting-search-tree.png");
+    QTest::mouseClick(tree->form().fcShapeBtn1, Qt::LeftButton);
+
+    // Three rows of "Supplier - PO" saved to the column list, which then shows.
+    f.choose(form.LookupSearchWord, "Supplier - PO");
+    vandrel::DataNavigator *navigator = form.wwDBNavigator1;
+    auto *save = qobject_cast<QToolButton *>(
+        navigator->widgetForAction(navigator->button(vandrel::NavigatorButton::SaveBookmark)));
+    for (int row : {2, 0, 3}) {
+        f.clickSearchRow(row);
+        if (save)
+            QTest::mouseClick(save, Qt::LeftButton);
+    }
+    QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
+    window.SummaryForm->move(150, 300);
+    shoot("reporting-summary-list.png");
     for (const QString &text : f.messages.texts())
         std::fprintf(stderr, "reporting_demo_shot: message: %s\n", qPrintable(text));
     return 0;

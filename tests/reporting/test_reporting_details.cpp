@@ -3,7 +3,7 @@
 // change, a grid click or Connect does to a query that is still running.
 #include "ReportingFixture.h"
 
-#include "DetailGridRequest.h"
+#include "sqlthread/GridRequest.h"
 #include "DetailTabsController.h"
 #include "SearchController.h"
 
@@ -165,10 +165,11 @@ private slots:
             const QSignalBlocker quiet(f.form().TabControl1);
             f.form().TabControl1->setCurrentIndex(TableDataTab);
         }
-        DetailGridRequest &request = f.window().detailTabs().request();
+        DetailTabsController &tabs = f.window().detailTabs();
+        GridRequest &request = tabs.request();
         QList<int> finished;
-        connect(&request, &DetailGridRequest::finished, this, [&](int tab) { finished << tab; });
-        QVERIFY(request.start(ReportingFixture::longStatement(), {}, TableDataTab));
+        connect(&tabs, &DetailTabsController::requestFinished, this, [&](int tab) { finished << tab; });
+        QVERIFY(tabs.startRequest(ReportingFixture::longStatement(), {}, TableDataTab));
         QTest::qWait(100);
         QVERIFY(request.isRunning());
 
@@ -203,8 +204,7 @@ private slots:
         f.open();
         QVERIFY(f.connect());
         f.showPurchaseOrderHeaders();
-        DetailGridRequest &request = f.window().detailTabs().request();
-        QVERIFY(request.start({"Select * From No_Such_Table"}, {}, TableJoinsTab));
+        QVERIFY(f.window().detailTabs().startRequest({"Select * From No_Such_Table"}, {}, TableJoinsTab));
         QVERIFY(f.waitForDetails());
         QTRY_COMPARE(f.messages.shown.size(), 1);
         QVERIFY(f.messages.shown.first().text.startsWith("Oracle Error: "));

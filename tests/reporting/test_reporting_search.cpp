@@ -3,7 +3,7 @@
 // the search grid.
 #include "ReportingFixture.h"
 
-#include "DataSetCombo.h"
+#include "dbwidgets/LookupCombo.h"
 #include "DetailTabsController.h"
 #include "SearchController.h"
 #include "StatusPanel.h"
@@ -207,7 +207,7 @@ private slots:
         f.open();
         QVERIFY(f.connect());
         f.choose(f.form().ComboFilter, "System Administration");
-        DataSetCombo *words = f.form().LookupSearchWord;
+        vandrel::LookupCombo *words = f.form().LookupSearchWord;
         QCOMPARE(words->count(), 0); // no terms of that application
         f.choose(f.form().ComboFilter, "Purchasing");
         QVERIFY(words->count() > 1);

@@ -6,6 +6,7 @@
 #include "SearchController.h"
 #include "StatusPanel.h"
 #include "SummaryForm.h"
+#include "widgets/ShapeButton.h"
 
 #include "widgets/Colors.h"
 #include "process/RecordingProcessLauncher.h"
@@ -179,15 +180,26 @@ private slots:
         QFETCH(quint32, face);
         QFETCH(quint32, leftCaption);
         ReportingFixture f;
-        auto *widget = f.open().findChild<QWidget *>(button);
+        TReportingVandrel &window = f.open();
+        auto *shape = window.findChild<vandrel::ShapeButton *>(button);
+        QVERIFY(shape);
+        const QColor restingFace = shape->color();
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(widget, &enter);
-        QCOMPARE(vandrel::bgrFromColor(widget->palette().color(QPalette::Button)), face);
-        QCOMPARE(widget->palette().color(QPalette::ButtonText), QColor(Qt::white));
+        QCoreApplication::sendEvent(shape, &enter);
+        QCOMPARE(vandrel::bgrFromColor(shape->color()), face);
+        QCOMPARE(shape->captionColor(), QColor(Qt::white));
+        QCOMPARE(vandrel::bgrFromColor(shape->captionShadeColor()), quint32(0x000080));
+        QCOMPARE(vandrel::bgrFromColor(shape->captionHighlightColor()), quint32(0xA0A0FF));
+        // Only the button under the mouse changes.
+        for (auto *other : window.findChildren<vandrel::ShapeButton *>())
+            if (other != shape)
+                QCOMPARE(other->captionColor() == QColor(Qt::white), false);
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(widget, &leave);
-        QCOMPARE(widget->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
-        QCOMPARE(vandrel::bgrFromColor(widget->palette().color(QPalette::ButtonText)), leftCaption);
+        QCoreApplication::sendEvent(shape, &leave);
+        QCOMPARE(shape->color(), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(shape->color(), restingFace);
+        QCOMPARE(vandrel::bgrFromColor(shape->captionColor()), leftCaption);
+        QCOMPARE(shape->captionShadeColor(), QApplication::palette().color(QPalette::Dark));
     }
 
     // Ctrl+C is "Connect" and Ctrl+X "Exit" in the File menu; in a text editor with the

@@ -168,6 +168,66 @@ private slots:
 
         QVERIFY(!m_request->breakRunning()); // nothing runs any more
     }
+
+    // close (a window's move away from what the grid shows) ends a running request
+    // without its completion and leaves the views unbound from the closed data set.
+    void closeEndsTheRequestAndUnbinds()
+    {
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        QVERIFY(m_request->run({LongStatement}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->isExecuting(), 10000);
+        m_request->close();
+        QVERIFY(!m_request->isRunning());
+        QVERIFY(!m_dataSet->isActive());
+        QVERIFY(m_grid->dataSet() == nullptr && m_navigator->dataSet() == nullptr);
+        QTest::qWait(50);
+        QVERIFY(completed.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
+
+        // A completed request's views let go too.
+        QVERIFY(m_request->run({QStringLiteral("select empno from emp")}));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
+        QVERIFY(m_grid->dataSet() == m_dataSet.get());
+        m_request->close();
+        QVERIFY(m_grid->dataSet() == nullptr && !m_dataSet->isActive());
+    }
+
+    // openHere (a sort, a reopen) supersedes a running request, keeps the variables,
+    // opens in the GUI thread and binds the views again, also when the open fails.
+    void openHereSupersedesAndRebinds_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("sorted") << "select ENAME from emp where empno < :N order by ENAME" << true;
+        QTest::newRow("refused") << "select ENAME from no_such_table where 1 = :N" << false;
+    }
+
+    void openHereSupersedesAndRebinds()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, opens);
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        const vdb::Variable number{QStringLiteral("N"), vdb::VariableType::Float, 7400};
+        QVERIFY(m_request->run({LongStatement}, {number}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->isExecuting(), 10000);
+        bool raised = false;
+        try {
+            m_request->openHere({statement});
+        } catch (const vdb::DatabaseError &) {
+            raised = true;
+        }
+        QCOMPARE(raised, !opens);
+        QVERIFY(!m_request->isRunning());
+        QCOMPARE(m_dataSet->isActive(), opens);
+        QVERIFY(m_grid->dataSet() == m_dataSet.get() && m_navigator->dataSet() == m_dataSet.get());
+        if (opens) {
+            QCOMPARE(m_dataSet->recordCount(), 1);
+            QCOMPARE(m_dataSet->text(0, 0), QStringLiteral("SMITH"));
+        }
+        QTest::qWait(50);
+        QVERIFY(completed.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestGridRequest)

@@ -15,6 +15,7 @@ namespace {
 
 // How long a break keeps cancelling a statement that does not end.
 constexpr auto cancelRepeatLimit = std::chrono::milliseconds(100);
+constexpr auto cancelRepeatInterval = std::chrono::milliseconds(5);
 
 QString dbmsName(SQLHDBC dbc)
 {
@@ -170,12 +171,6 @@ void OdbcLink::freeStatement(const std::shared_ptr<StatementSlot> &slot)
     slot->handle = SQL_NULL_HSTMT;
 }
 
-void OdbcLink::setRunning(const std::shared_ptr<StatementSlot> &slot)
-{
-    std::lock_guard lock(m_mutex);
-    m_running = slot;
-}
-
 void OdbcLink::clearRunning(const StatementSlot *slot)
 {
     std::lock_guard lock(m_mutex);
@@ -183,13 +178,27 @@ void OdbcLink::clearRunning(const StatementSlot *slot)
         m_running.reset();
 }
 
+void OdbcLink::enterDriver(const std::shared_ptr<StatementSlot> &slot)
+{
+    std::lock_guard lock(m_mutex);
+    m_running = slot;
+    slot->inDriver = true;
+}
+
+void OdbcLink::leaveDriver(StatementSlot *slot)
+{
+    std::lock_guard lock(m_mutex);
+    slot->inDriver = false;
+}
+
 void OdbcLink::cancelRunning()
 {
-    // A statement registers itself as running just before SQLExecute and looks at the
-    // pending break in between; a cancel that lands after that look but before the
-    // driver starts is dropped. So the cancel is repeated, briefly, while the same
-    // statement stays running. The session does not end the execution meanwhile (it
-    // waits for the break), so the pending flag stays set for the whole loop.
+    // A statement enters the driver and then looks at the pending break; a cancel that
+    // lands after that look but before the driver starts is dropped. So the cancel is
+    // repeated, briefly, while the same statement stays inside the same driver call.
+    // Outside a driver call the flags are enough: the statement looks at them before its
+    // next call. The session does not end the execution meanwhile (it waits for the
+    // break), so the pending flag stays set for the whole loop.
     const auto limit = std::chrono::steady_clock::now() + cancelRepeatLimit;
     const StatementSlot *cancelled = nullptr;
     m_breakPending = true;
@@ -202,13 +211,15 @@ void OdbcLink::cancelRunning()
                 return;
             if (cancelled && m_running.get() != cancelled)
                 return; // the broken statement ended
-            cancelled = m_running.get();
             m_running->breakRequested = true;
+            if (!m_running->inDriver)
+                return; // it sees the flags before its next driver call
+            cancelled = m_running.get();
             SQLCancel(m_running->handle);
         }
         if (std::chrono::steady_clock::now() > limit || !m_breakPending)
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(cancelRepeatInterval);
     }
 }
 

@@ -25,6 +25,11 @@ struct StatementSlot {
     // Set by interrupt(): a statement broken between two fetches stops at the next one
     // (cancelling an idle handle has no effect in ODBC 3).
     std::atomic<bool> breakRequested{false};
+    // Inside SQLExecute or SQLFetch, the only calls SQLCancel is sent to (guarded by the
+    // link's mutex). The driver manager is not safe against a cancel that meets its own
+    // bookkeeping of a call that has returned, so a handle out of the driver is never
+    // cancelled: the flags above stop it instead.
+    bool inDriver = false;
 };
 
 class OdbcLink {
@@ -50,8 +55,11 @@ public:
     void freeStatement(const std::shared_ptr<StatementSlot> &slot);
 
     // The statement inside execute() or with an open cursor; cancelRunning() breaks it.
-    void setRunning(const std::shared_ptr<StatementSlot> &slot);
     void clearRunning(const StatementSlot *slot);
+    // Brackets a driver call that a break may cancel: enterDriver registers the slot as
+    // running too; leaveDriver returns only when no cancel is being sent to it.
+    void enterDriver(const std::shared_ptr<StatementSlot> &slot);
+    void leaveDriver(StatementSlot *slot);
     void cancelRunning();
     // A break stays pending until the session's statement is over, for the statement
     // that registers itself as running only after the break came (SQLCancel on a handle

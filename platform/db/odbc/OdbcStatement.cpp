@@ -157,16 +157,24 @@ void OdbcStatement::execute()
     bindParameters();
 
     m_slot->breakRequested = false;
-    m_link->setRunning(m_slot);
+    m_link->enterDriver(m_slot);
     // A break that came before the statement registered found nothing to cancel.
     if (m_link->breakPending()) {
+        m_link->leaveDriver(m_slot.get());
         m_link->clearRunning(m_slot.get());
         throw OdbcLink::breakError();
     }
     const SQLRETURN rc = SQLExecute(h);
+    m_link->leaveDriver(m_slot.get());
     // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
-        const DatabaseError error = diagnosticError(SQL_HANDLE_STMT, h, QStringLiteral("The statement failed."));
+        // A driver cancelled in the moment it starts may fail the call without saying why;
+        // when a break was asked for, that silent failure is the break.
+        const Diagnostics diagnostics = readDiagnostics(SQL_HANDLE_STMT, h);
+        const bool broken = diagnostics.message.isEmpty() && (m_slot->breakRequested || m_link->breakPending());
+        const DatabaseError error = broken ? OdbcLink::breakError()
+            : diagnostics.message.isEmpty() ? DatabaseError(QStringLiteral("The statement failed."), diagnostics.code)
+                                            : DatabaseError(diagnostics.message, diagnostics.code);
         SQLFreeStmt(h, SQL_CLOSE);
         m_link->clearRunning(m_slot.get());
         throw error;

@@ -25,13 +25,15 @@ bool OdbcStatement::fetch()
     if (!m_cursorOpen)
         return false;
     const SQLHSTMT h = handle();
-    m_link->setRunning(m_slot); // another statement of the connection may have run since
+    m_link->enterDriver(m_slot); // another statement of the connection may have run since
     // Looked at after registering: a break from now on cancels the fetch or sets the flags.
     if (m_slot->breakRequested || m_link->breakPending()) {
+        m_link->leaveDriver(m_slot.get());
         closeCursor();
         throw OdbcLink::breakError();
     }
     const SQLRETURN rc = SQLFetch(h);
+    m_link->leaveDriver(m_slot.get());
     if (rc == SQL_NO_DATA) {
         closeCursor();
         return false;
