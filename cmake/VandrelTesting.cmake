@@ -19,7 +19,7 @@ function(vandrel_add_test)
       add_custom_target(vandrel_tests_${label})
       # The tests run from the build's data folder: its sounds, help pages and demo
       # database are built with them.
-      add_dependencies(vandrel_tests_${label} vandrel_sounds vandrel_help_pages vandrel_demo_db)
+      add_dependencies(vandrel_tests_${label} vandrel_sounds vandrel_help_pages vandrel_rtf_texts vandrel_install_scripts vandrel_demo_db)
     endif()
     add_dependencies(vandrel_tests_${label} ${T_NAME})
   endforeach()

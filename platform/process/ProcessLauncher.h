@@ -26,7 +26,10 @@ struct ProgramStart {
     QString program;                    // a path, or a name looked up on the PATH
     QStringList arguments;              // one entry per argument, blanks and quotes included
     QMap<QString, QString> environment; // added to (or replacing) what the program inherits
-    std::optional<QString> standardInput; // text written to its standard input (UTF-8), then closed
+    // Text written to its standard input (UTF-8), then closed. A detached program reads it
+    // from a pipe (never from a file, since it may hold a logon); the start returns once
+    // the program has taken what does not fit into the pipe.
+    std::optional<QString> standardInput;
     QString workingFolder;              // empty: ours
     QString outputFile;                 // empty: its output goes where ours goes; else written there
     bool detached = true;               // true: it outlives us; false: owned (see start())

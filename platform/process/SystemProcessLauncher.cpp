@@ -10,6 +10,15 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+#endif
+
 namespace vandrel {
 
 namespace {
@@ -64,21 +73,70 @@ QProcess *startOwned(const ProgramStart &program, QObject *owner)
     return process;
 }
 
+#ifdef Q_OS_UNIX
+// Writes the whole text to the descriptor and closes it; false when the reader went away.
+// A reader that ended without reading raises SIGPIPE in this thread only, where it is
+// blocked and taken back, so it cannot end the program.
+bool writeAllAndClose(int fd, const QByteArray &bytes)
+{
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    ::close(fd);
+    if (done != bytes.size() && !sigismember(&previous, SIGPIPE)) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return done == bytes.size();
+}
+#endif
+
 void startDetached(const ProgramStart &program)
 {
     QProcess process;
     prepare(process, program);
+    if (!program.standardInput) {
+        process.setStandardInputFile(QProcess::nullDevice());
+        if (!process.startDetached())
+            throw Error(startFailureText(program.program, process.errorString()));
+        return;
+    }
+#ifdef Q_OS_UNIX
+    // The input (it may hold a logon) goes through a pipe, never through a file: the
+    // program opens the pipe's reading end as its standard input.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw Error(startFailureText(program.program, QString::fromLocal8Bit(std::strerror(errno))));
+    process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(fds[0]));
+    const bool started = process.startDetached();
+    ::close(fds[0]);
+    if (!started) {
+        ::close(fds[1]);
+        throw Error(startFailureText(program.program, process.errorString()));
+    }
+    writeAllAndClose(fds[1], program.standardInput->toUtf8());
+#else
     // The input waits in a file only the user can read, for as long as the start takes.
     QTemporaryFile input(QDir::temp().filePath(QStringLiteral("vandrel-input-XXXXXX")));
-    if (program.standardInput) {
-        if (!input.open() || input.write(program.standardInput->toUtf8()) < 0 || !input.flush())
-            throw Error(startFailureText(program.program, input.errorString()));
-        process.setStandardInputFile(input.fileName());
-    } else {
-        process.setStandardInputFile(QProcess::nullDevice());
-    }
+    if (!input.open() || input.write(program.standardInput->toUtf8()) < 0 || !input.flush())
+        throw Error(startFailureText(program.program, input.errorString()));
+    process.setStandardInputFile(input.fileName());
     if (!process.startDetached())
         throw Error(startFailureText(program.program, process.errorString()));
+#endif
 }
 
 } // namespace

@@ -111,6 +111,36 @@ private slots:
         QVERIFY(QDir::temp().entryList({QStringLiteral("vandrel-input-*")}).isEmpty());
     }
 
+#ifdef Q_OS_UNIX
+    // The input of a detached program (it may hold a logon) comes through a pipe, never a
+    // file; a text larger than the pipe holds arrives whole; a program that ends without
+    // reading its input costs us nothing.
+    void detachedInputComesThroughAPipe_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pipe") << "if [ -p /dev/stdin ]; then echo pipe; else echo other; fi; cat"
+                              << "connect scott/tiger\n" << "pipe\nconnect scott/tiger\n";
+        const QString large = QString(200000, u'x') + u'\n';
+        QTest::newRow("larger than the pipe") << "wc -c" << large << QString::number(large.size()) + u'\n';
+        QTest::newRow("never read") << "echo ended" << "ignored\n" << "ended\n";
+    }
+    void detachedInputComesThroughAPipe()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        ProgramStart start;
+        start.program = QStringLiteral("sh");
+        start.arguments = {QStringLiteral("-c"), command};
+        start.standardInput = input;
+        start.outputFile = output();
+        QCOMPARE(vandrel::processLauncher().start(start), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(output()).trimmed(), expected.trimmed(), 10000);
+    }
+#endif
+
     void failedStartsNameTheProgram_data()
     {
         QTest::addColumn<QString>("program");

@@ -1,10 +1,12 @@
 // vandrel_demo_builder: builds the demo schema space (one SQLite file per owner) from
 // the SQL scripts of data/demo and derives SYS's dictionary rows from the result.
 #include "DemoBuild.h"
+#include "KrvInserts.h"
 #include "SqliteDatabase.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -18,7 +20,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Folder that receives the owner files."), QStringLiteral("dir"));
     const QCommandLineOption bigRows(QStringLiteral("big-rows"), QStringLiteral("Rows of the generated table BIG.LEDGER_ENTRIES."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption manyObjects(QStringLiteral("many-objects"), QStringLiteral("Further generated tables and views of BIG."), QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({scripts, crossOwner, output, bigRows, manyObjects});
+    const QCommandLineOption krvInserts(QStringLiteral("krv-inserts"), QStringLiteral("Also write the suite's reference rows as an Oracle INSERT script."), QStringLiteral("file"));
+    parser.addOptions({scripts, crossOwner, output, bigRows, manyObjects, krvInserts});
     parser.process(app);
 
     if (!parser.isSet(scripts) || !parser.isSet(output)) {
@@ -39,6 +42,8 @@ int main(int argc, char *argv[])
     }
     try {
         demo::buildDemoDatabase(options);
+        if (parser.isSet(krvInserts))
+            demo::writeKrvInserts(QDir(options.outputDir).filePath(QStringLiteral("KRV.db")), parser.value(krvInserts));
     } catch (const demo::BuildError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
