@@ -21,8 +21,10 @@ class NavigatorCustomButton;
 
 namespace query {
 
+class SessionStatistics;
 class StatementRunner;
 class StatusPanels;
+class TkProfPage;
 class TdmMain;
 
 // The query editor's main window around the data module's session: the tool bar, the
@@ -52,6 +54,8 @@ public:
     QTimer *Timer1 = nullptr;                          // the live statistics graph
     StatementRunner &runner() const { return *m_runner; }
     StatusPanels &statusPanels() const { return *m_status; }
+    SessionStatistics &statistics() const { return *m_statistics; }
+    TkProfPage &tkProfPage() const { return *m_tkProf; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -92,6 +96,7 @@ protected:
 
 private:
     void setUpComponents();
+    void setUpStatisticsAndTkProf();
     void setUpNavigator();
     void connectComponents();
     void disableLaterCommands();
@@ -109,6 +114,8 @@ private:
     vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
+    SessionStatistics *m_statistics = nullptr;
+    TkProfPage *m_tkProf = nullptr;
     bool m_closed = false;
 };
 
