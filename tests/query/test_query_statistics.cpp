@@ -69,8 +69,7 @@ void clickPage(query::TSQLForm &window, int page)
 // session after each statement or live on the timer, as a grid and as a bar chart.
 class TestQueryStatistics : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<QueryProgram> m_program;
 
     query::TSQLForm &window() { return *m_program->window; }
@@ -87,15 +86,12 @@ private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
     }
     void cleanup()
     {
         m_program.reset();
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        m_services.reset();
     }
 
     void afterEachStatement()
@@ -103,7 +99,7 @@ private slots:
         start();
         QVERIFY(!statistics().isActive());
         QVERIFY(clickExecuteAndWait(window(), QStringLiteral("select * from all_tables order by 2")));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
 
         QVERIFY(statistics().isActive());
         QCOMPARE(statistics().fieldNames(), (QStringList{"NAME", "VALUE"}));
@@ -177,7 +173,7 @@ private slots:
         QVERIFY(!statistics().isActive());
         QTest::mouseClick(window().form().StopSQLBtn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window().runner().isRunning(), 20000);
-        m_messages.shown.clear();
+        m_services->messages.shown.clear();
         window().statistics().Timer1Timer();
         QVERIFY(statistics().isActive());
     }

@@ -61,8 +61,7 @@ void typeInto(QLineEdit *edit, const QString &text)
 // file list, and each way a remote command can end.
 class TestQueryTkProf : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<QueryProgram> m_program;
     QPointer<RecordingRemoteExecutor> m_host;
 
@@ -92,9 +91,7 @@ private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
         vandrel::rexec::setRemoteExecutorFactory([this](QObject *parent) {
             auto *recorder = new RecordingRemoteExecutor(parent);
             m_host = recorder;
@@ -105,8 +102,7 @@ private slots:
     {
         m_program.reset();
         vandrel::rexec::setRemoteExecutorFactory({});
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        m_services.reset();
     }
 
     void startsAsDesigned()
@@ -163,7 +159,7 @@ private slots:
         query::Options.TkProfRunning = running;
 
         click(ui().btnTkProf);
-        QCOMPARE(m_messages.texts(), QStringList{message});
+        QCOMPARE(m_services->messages.texts(), QStringList{message});
         QVERIFY(host().requests.isEmpty());
         QCOMPARE(query::Options.TkProfRunning, running);
     }
@@ -177,7 +173,7 @@ private slots:
         host().setScript({recordedReport(), {}, 0});
 
         click(ui().btnTkProf);
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(host().requests.size(), 1);
         const vandrel::rexec::RemoteRequest request = host().requests.first();
         QCOMPARE(request.host, QStringLiteral("dbhost"));
@@ -302,9 +298,9 @@ private slots:
         report[total].replace(56, 1, QLatin1Char('x')); // in the query column
         host().setScript({report, {}, 0});
         click(ui().btnTkProf);
-        QCOMPARE(m_messages.texts().size(), 1);
-        QVERIFY(m_messages.texts().first().startsWith(QStringLiteral("Non Oracle Error: ")));
-        QVERIFY(m_messages.texts().first().contains(QStringLiteral("is not a valid integer value")));
+        QCOMPARE(m_services->messages.texts().size(), 1);
+        QVERIFY(m_services->messages.texts().first().startsWith(QStringLiteral("Non Oracle Error: ")));
+        QVERIFY(m_services->messages.texts().first().contains(QStringLiteral("is not a valid integer value")));
         QCOMPARE(ui().Memo2->lines(), report); // the report is still there to read
         QVERIFY(query::Options.TkProfRunning);
     }
@@ -315,7 +311,7 @@ private slots:
         ui().cbNewTrace->setChecked(true);
         host().setScript({{"/tmp/ora_3.trc,", "/tmp/ora_2.trc,", "/tmp/ora_1.trc,"}, {}, 0});
         click(ui().fcShapeBtn2);
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(host().requests.size(), 1);
         // The demo's trace folder is the temporary folder.
         const QString folder = QDir::toNativeSeparators(QDir::tempPath());
@@ -351,7 +347,7 @@ private slots:
         click(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 1);
         click(ui().fcShapeBtn2);
-        QCOMPARE(m_messages.texts(),
+        QCOMPARE(m_services->messages.texts(),
                  QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
         QCOMPARE(host().requests.size(), 1);
         QVERIFY(!query::Options.RemoteCommandMode);
@@ -373,14 +369,14 @@ private slots:
         QCOMPARE(ui().edTraceCombo->findText(traceFile), 0);
         QVERIFY(host().requests.first().command.contains(query::shellWord(traceFile)));
         QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
     }
 
     void unixServerStaysChecked()
     {
         start();
         click(ui().cbUnix);
-        QCOMPARE(m_messages.texts(), QStringList{"Only TKPROF for Unix is Currently Available In This Version."});
+        QCOMPARE(m_services->messages.texts(), QStringList{"Only TKPROF for Unix is Currently Available In This Version."});
         QVERIFY(ui().cbUnix->isChecked());
     }
 
