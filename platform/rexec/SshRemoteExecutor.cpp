@@ -158,8 +158,10 @@ bool SshRemoteExecutor::Worker::logOn(ssh_session session, const HostAndPort &ta
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
     if (!request.sshDirectory.isEmpty()) {
         const QByteArray directory = QDir::toNativeSeparators(request.sshDirectory).toUtf8();
+        const QByteArray knownHosts = QDir::toNativeSeparators(request.sshDirectory + QStringLiteral("/known_hosts")).toUtf8();
         const bool processConfig = false;
         ssh_options_set(session, SSH_OPTIONS_SSH_DIR, directory.constData());
+        ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData());
         ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
     }
 
@@ -212,18 +214,26 @@ void SshRemoteExecutor::Worker::transfer(ssh_session session, ssh_channel channe
     LineSplitter out;
     LineSplitter err;
     QByteArray buffer(ChunkBytes, Qt::Uninitialized);
+    // Waits for output on stdout (a short while, so a cancel is seen), then takes what
+    // either stream holds; ends when both streams have ended and are empty.
+    auto take = [&](bool standardError, LineSplitter &splitter) {
+        const int bytes = ssh_channel_read_nonblocking(channel, buffer.data(), ChunkBytes, standardError ? 1 : 0);
+        if (bytes > 0)
+            lines(standardError, splitter.feed(QByteArrayView(buffer.constData(), bytes)));
+        return bytes;
+    };
     while (!cancelled) {
-        const int outBytes = ssh_channel_read_timeout(channel, buffer.data(), ChunkBytes, 0, ReadWaitMs);
-        if (outBytes == SSH_ERROR)
+        const int outReady = ssh_channel_poll_timeout(channel, ReadWaitMs, 0);
+        if (outReady == SSH_ERROR)
             break;
-        if (outBytes > 0)
-            lines(false, out.feed(QByteArrayView(buffer.constData(), outBytes)));
-        const int errBytes = ssh_channel_read_nonblocking(channel, buffer.data(), ChunkBytes, 1);
-        if (errBytes == SSH_ERROR)
+        if (outReady > 0 && take(false, out) == SSH_ERROR)
             break;
-        if (errBytes > 0)
-            lines(true, err.feed(QByteArrayView(buffer.constData(), errBytes)));
-        if (outBytes == 0 && errBytes == 0 && (ssh_channel_is_eof(channel) || ssh_channel_is_closed(channel)))
+        const int errReady = ssh_channel_poll(channel, 1);
+        if (errReady == SSH_ERROR)
+            break;
+        if (errReady > 0 && take(true, err) == SSH_ERROR)
+            break;
+        if (outReady == SSH_EOF && errReady == SSH_EOF)
             break;
     }
     if (cancelled)
@@ -290,6 +300,8 @@ void SshRemoteExecutor::start(const RemoteRequest &request)
     worker->executor = this;
     worker->id = ++m_current;
     worker->request = request;
+    if (worker->request.sshDirectory.isEmpty())
+        worker->request.sshDirectory = m_sshDirectory;
     m_busy = true;
     m_lastError.clear();
     Worker *running = worker.get();

@@ -26,6 +26,8 @@ public:
 
     void start(const RemoteRequest &request) override;
     bool isBusy() const override { return m_busy; }
+    // The folder of known_hosts and keys for requests that name none (a test's own).
+    void setSshDirectory(const QString &directory) { m_sshDirectory = directory; }
     QString lastError() const override { return m_lastError; }
 
     static constexpr long ConnectTimeoutSeconds = 15;
@@ -47,6 +49,7 @@ private:
     void reapFinishedWorkers();
 
     std::vector<std::shared_ptr<Worker>> m_workers;
+    QString m_sshDirectory;
     quint64 m_current = 0;
     bool m_busy = false;
     QString m_lastError;
