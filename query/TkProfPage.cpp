@@ -74,8 +74,25 @@ TkProfPage::TkProfPage(Parts parts, QObject *parent) : QObject(parent), m(std::m
     ui.edPassword->setEchoMode(QLineEdit::Password);
     ui.edTraceFile->setVisible(false);
     ui.edCommand->setVisible(false);
-    ui.Label4->setText(QStringLiteral("None"));
     setUpTkProfChart(ui.tkChart);
+    // A long status (a refused host key with its fingerprint) wraps instead of widening
+    // the window; the whole text is also its hint.
+    ui.Label4->setWordWrap(true);
+    ui.Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui.TkStatusLayout->setStretchFactor(ui.Label4, 1);
+    showStatus(QStringLiteral("None"));
+    // The totals and ratios in bold on the button face; the trace file's column and the
+    // memo share the page's spare width.
+    QFont statsFont = vandrel::MemoEditor::defaultEditorFont();
+    statsFont.setBold(true);
+    ui.MemoStats->setEditorFont(statsFont);
+    ui.MemoStats->setBackgroundColor(ui.MemoStats->palette().color(QPalette::Button));
+    ui.MemoStats->setTabWidth(4);
+    ui.MemoStats->setFrameShape(QFrame::NoFrame);
+    ui.Panel6Layout->setStretchFactor(ui.TkTraceLayout, 1);
+    ui.Panel6Layout->setStretchFactor(ui.MemoStats, 1);
+    for (vandrel::MemoEditor *memo : {ui.MemoStats, ui.Memo2})
+        memo->setRightMarginVisible(false);
 
     QueryEditorThreadHost::Hooks hooks;
     OptionsRec *options = m.options;
@@ -111,6 +128,12 @@ QString TkProfPage::oracleSid() const
 {
     const QString typed = edOracleSid->text().trimmed();
     return typed.isEmpty() ? m.traceSession->database() : typed;
+}
+
+void TkProfPage::showStatus(const QString &text)
+{
+    m.form->Label4->setText(text);
+    m.form->Label4->setToolTip(text);
 }
 
 void TkProfPage::clearParseMemo()
@@ -165,7 +188,7 @@ void TkProfPage::btnTkProfClick()
         }
 
         options.TkProfRunning = true;
-        ui.Label4->setText(QStringLiteral("Getting Trace File Name..."));
+        showStatus(QStringLiteral("Getting Trace File Name..."));
         clearParseMemo();
         ui.MemoStats->clear();
         connectTraceSession();
@@ -186,7 +209,7 @@ void TkProfPage::btnTkProfClick()
         ui.edTraceCombo->addItem(traceFile);
         trace.close();
 
-        ui.Label4->setText(QStringLiteral("Running Query..."));
+        showStatus(QStringLiteral("Running Query..."));
         trace.setSql(timedStatisticsSql());
         trace.open();
         trace.close();
@@ -215,7 +238,7 @@ void TkProfPage::TkProfThreadDone(TSQLThread *)
         values.includeSys = ui.cbSys->isChecked();
         const QString command = tkProfCommand(values);
         ui.edCommand->setText(command);
-        ui.Label4->setText(QStringLiteral("Running TkProf On Server..."));
+        showStatus(QStringLiteral("Running TkProf On Server..."));
         startRemote(command, false);
     });
 }
@@ -265,7 +288,7 @@ void TkProfPage::RequestTraceFileList()
     clearParseMemo();
     const QString command = traceListCommand(ui.edTraceFile->text());
     ui.edCommand->setText(command);
-    ui.Label4->setText(QStringLiteral("Getting List of Trace Files"));
+    showStatus(QStringLiteral("Getting List of Trace Files"));
     startRemote(command, true);
 }
 
@@ -299,10 +322,10 @@ void TkProfPage::ParseTkProfOutput()
     if (totals.totalsFound) {
         ui.MemoStats->setVisible(true);
         showTkProfBars(ui.tkChart, totals.bars);
-        ui.Label4->setText(QStringLiteral("Queries Found in Trace File."));
+        showStatus(QStringLiteral("Queries Found in Trace File."));
         ui.edTraceCombo->setEditText(ui.edTraceFile->text());
     } else {
-        ui.Label4->setText(QStringLiteral("No Queries Found in Trace File."));
+        showStatus(QStringLiteral("No Queries Found in Trace File."));
     }
     options.TkProfRunning = false;
     m.trace->close();
@@ -335,7 +358,7 @@ void TkProfPage::PageControl2Change(int index)
 void TkProfPage::REXec1Connected(int statusCode, const QString &description)
 {
     if (statusCode != 0)
-        m.form->Label4->setText(QStringLiteral("CONNECTION FAILED: ") + description);
+        showStatus(QStringLiteral("CONNECTION FAILED: ") + description);
 }
 
 void TkProfPage::REXec1Disconnected(int statusCode, const QString &description)
@@ -343,10 +366,10 @@ void TkProfPage::REXec1Disconnected(int statusCode, const QString &description)
     Ui::SQLForm &ui = *m.form;
     ui.ParseMemo->setPlainText(m_parseLines.join(QLatin1Char('\n')));
     if (statusCode != 0) {
-        ui.Label4->setText(QStringLiteral("DISCONNECTED: ") + description + QStringLiteral("LAST ERROR: ") + REXec1->lastError());
+        showStatus(QStringLiteral("DISCONNECTED: ") + description + QStringLiteral("LAST ERROR: ") + REXec1->lastError());
         return;
     }
-    ui.Label4->setText(QStringLiteral("DONE: ") + description);
+    showStatus(QStringLiteral("DONE: ") + description);
     handled([this] {
         if (m_requestIsListing) {
             m.options->TraceListLoaded = true;
@@ -359,7 +382,7 @@ void TkProfPage::REXec1Disconnected(int statusCode, const QString &description)
 
 void TkProfPage::REXec1Error(int, const QString &description)
 {
-    m.form->Label4->setText(QStringLiteral("ERROR: ") + description);
+    showStatus(QStringLiteral("ERROR: ") + description);
 }
 
 void TkProfPage::REXec1Stdout(const QString &text) { m_parseLines.append(text); }

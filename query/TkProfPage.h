@@ -83,6 +83,7 @@ private:
 
     void connectTraceSession();
     void startRemote(const QString &command, bool listing);
+    void showStatus(const QString &text); // Label4
     void clearParseMemo();
     void appendStats(const QStringList &lines);
     QString oracleSid() const;

@@ -42,7 +42,8 @@ int freePort()
 }
 } // namespace
 
-LocalSshServer::LocalSshServer() = default;
+// A folder name without blanks: sshd's configuration takes paths as plain words.
+LocalSshServer::LocalSshServer() : m_dir(QDir::tempPath() + QStringLiteral("/vandrel-sshd-XXXXXX")) {}
 
 LocalSshServer::~LocalSshServer()
 {
