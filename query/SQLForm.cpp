@@ -120,7 +120,8 @@ void TSQLForm::setUpComponents()
     parts.clockTimer = m_status->Timer2;
     parts.options = &Options;
     parts.handleError = [this](const std::exception &error) { HandleExcepts(error); };
-    parts.reloadStatistics = [this] { m_statistics->reloadAfterStatement(); };
+    // A failing statistics view is reported on its own: the result is shown all the same.
+    parts.reloadStatistics = [this] { handled([this] { m_statistics->reloadAfterStatement(); }); };
     m_runner = new StatementRunner(std::move(parts), this);
     setUpStatisticsAndTkProf();
 

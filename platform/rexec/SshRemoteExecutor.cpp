@@ -141,6 +141,12 @@ struct SshRemoteExecutor::Worker {
         });
     }
 
+    // The password is not kept beyond the logon.
+    void forgetPassword()
+    {
+        request.password.fill(QLatin1Char(' '));
+        request.password.clear();
+    }
     void run();
     bool logOn(ssh_session session, const HostAndPort &target);
     void transfer(ssh_session session, ssh_channel channel);
@@ -192,9 +198,11 @@ bool SshRemoteExecutor::Worker::logOn(ssh_session session, const HostAndPort &ta
     if (auth != SSH_AUTH_SUCCESS)
         auth = ssh_userauth_publickey_auto(session, nullptr, nullptr);
     if (auth != SSH_AUTH_SUCCESS && !request.password.isEmpty()) {
-        const QByteArray password = request.password.toUtf8();
+        QByteArray password = request.password.toUtf8();
         auth = ssh_userauth_password(session, nullptr, password.constData());
+        password.fill('\0');
     }
+    forgetPassword();
     if (auth != SSH_AUTH_SUCCESS) {
         connected(LoginRefused, QStringLiteral("login of %1 refused by %2").arg(request.user, target.host));
         return false;
@@ -263,9 +271,7 @@ void SshRemoteExecutor::Worker::run()
         ssh.channel = ssh_channel_new(ssh.session);
         transfer(ssh.session, ssh.channel);
     }
-    // The password is not kept beyond the logon.
-    request.password.fill(QLatin1Char(' '));
-    request.password.clear();
+    forgetPassword();
     done = true;
 }
 
