@@ -147,6 +147,8 @@ bool readQuerySettings(const QuerySettingsTargets &targets)
         targets.tkUser->setText(readString(QStringLiteral("tkUser"), DefaultUser));
     if (targets.tkUnix)
         targets.tkUnix->setChecked(ReadIntSetting(QStringLiteral("tkUnix"), 1) != 0);
+    if (targets.tkOracleSid) // empty: the logon database
+        targets.tkOracleSid->setText(readString(QStringLiteral("tkOracleSid")));
 
     if (targets.window) {
         readWindow(targets.window);
@@ -188,6 +190,8 @@ bool writeQuerySettings(const QuerySettingsTargets &targets)
         WriteSetting(QStringLiteral("tkUser"), targets.tkUser->text());
     if (targets.tkUnix)
         WriteIntSetting(QStringLiteral("tkUnix"), targets.tkUnix->isChecked() ? 1 : 0);
+    if (targets.tkOracleSid)
+        WriteSetting(QStringLiteral("tkOracleSid"), targets.tkOracleSid->text());
     key.close();
     return true;
 }

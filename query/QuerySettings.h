@@ -36,6 +36,7 @@ struct QuerySettingsTargets {
     QLineEdit *tkHost = nullptr;          // edHost
     QLineEdit *tkUser = nullptr;          // edUser
     QCheckBox *tkUnix = nullptr;          // cbUnix
+    QLineEdit *tkOracleSid = nullptr;     // edOracleSid: the instance on the TkProf host
     std::function<void(quint32)> applyColor; // the SQL editor's background, a $BBGGRR number
     std::function<quint32()> editorColor;    // the same, for writing
     // Takes the command line; runs after the logon values are read (so it replaces them)

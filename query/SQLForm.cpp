@@ -4,8 +4,10 @@
 #include "ConnectButton.h"
 #include "ExplainPage.h"
 #include "QuerySettings.h"
+#include "SessionStatistics.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
+#include "TkProfPage.h"
 #include "ToolPictures.h"
 #include "apperror/ApplicationErrors.h"
 #include "filter/FilterErrors.h"
@@ -120,10 +122,13 @@ void TSQLForm::setUpComponents()
     parts.clockTimer = m_status->Timer2;
     parts.options = &Options;
     parts.handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    // A failing statistics view is reported on its own: the result is shown all the same.
+    parts.reloadStatistics = [this] { handled([this] { m_statistics->reloadAfterStatement(); }); };
     m_runner = new StatementRunner(std::move(parts), this);
     m_explain = new ExplainPage({SQLSession, m_dataModule.dbsetDesc, ui->edStatementId, ui->ExplainGrid, ui->mwExplain,
                                  ui->rtfSQL},
                                 this);
+    setUpStatisticsAndTkProf();
 
     ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
     ui->rtfSQL->setLineNumbersVisible(false);
@@ -152,6 +157,32 @@ void TSQLForm::setUpComponents()
     applyToolPictures(this);
     disableLaterCommands();
     mirrorHintsToStatusTips(this);
+}
+
+void TSQLForm::setUpStatisticsAndTkProf()
+{
+    SessionStatistics::Parts statistics;
+    statistics.session = SQLSession;
+    statistics.dataSet = m_dataModule.dbsetSQLStat;
+    statistics.grid = ui->wwSQLStatGrid;
+    statistics.chart = ui->dbSQLChart;
+    statistics.timer = Timer1;
+    statistics.options = &Options;
+    statistics.statementRunning = [this] { return m_runner->isRunning(); };
+    statistics.handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    m_statistics = new SessionStatistics(std::move(statistics), this);
+
+    TkProfPage::Parts tkProf;
+    tkProf.window = this;
+    tkProf.form = ui.get();
+    tkProf.session = SQLSession;
+    tkProf.traceSession = SessionTrace;
+    tkProf.trace = m_dataModule.dbsetTrace;
+    tkProf.options = &Options;
+    tkProf.setBindVars = [this](vdb::DataSet &dataSet) { SetBindVars(&dataSet); };
+    tkProf.handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    tkProf.showGlyph = [this](int image) { m_status->showPageGlyph(image); };
+    m_tkProf = new TkProfPage(std::move(tkProf), this);
 }
 
 void TSQLForm::setUpNavigator()
@@ -188,13 +219,13 @@ void TSQLForm::connectComponents()
 void TSQLForm::disableLaterCommands()
 {
     // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, help and
-    // TkProf commands come with their own features; until then they are
+    // TkProf help commands come with their own features; until then they are
     // shown but cannot be chosen.
     const QList<QWidget *> widgets = {
         ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
         ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
         ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->edWindowTitle,
-        ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
+        ui->fcShapeBtn1,
     };
     for (QWidget *widget : widgets)
         widget->setEnabled(false);
@@ -243,6 +274,7 @@ void TSQLForm::FormCreate()
     targets.tkHost = ui->edHost;
     targets.tkUser = ui->edUser;
     targets.tkUnix = ui->cbUnix;
+    targets.tkOracleSid = m_tkProf->edOracleSid;
     targets.applyColor = [this](quint32 bgr) { ui->rtfSQL->setBackgroundColor(vandrel::colorFromBgr(bgr)); };
     targets.takeCommandLine = [this] { takeCommandLine(); };
     readQuerySettings(targets);
@@ -317,6 +349,7 @@ bool TSQLForm::FormClose()
         targets.tkHost = ui->edHost;
         targets.tkUser = ui->edUser;
         targets.tkUnix = ui->cbUnix;
+        targets.tkOracleSid = m_tkProf->edOracleSid;
         targets.editorColor = [this] { return vandrel::bgrFromColor(ui->rtfSQL->backgroundColor()); };
         writeQuerySettings(targets);
     });
@@ -420,6 +453,7 @@ void TSQLForm::PageControl1Change(int index)
 {
     handled([this, index] {
         m_status->showPageGlyph(index);
+        m_statistics->refreshChart();
         // While a statement runs the worker owns the data set: it is asked nothing.
         const bool available = index == DataPageIndex && !m_runner->isRunning() && dbsetGrid2->isActive();
         ui->wwDBNavigator1->setEnabled(available);

@@ -23,8 +23,10 @@ class TfrmExport;
 namespace query {
 
 class ExplainPage;
+class SessionStatistics;
 class StatementRunner;
 class StatusPanels;
+class TkProfPage;
 class TdmMain;
 
 // The query editor's main window around the data module's session: the tool bar, the
@@ -54,6 +56,8 @@ public:
     QTimer *Timer1 = nullptr;                          // the live statistics graph
     StatementRunner &runner() const { return *m_runner; }
     StatusPanels &statusPanels() const { return *m_status; }
+    SessionStatistics &statistics() const { return *m_statistics; }
+    TkProfPage &tkProfPage() const { return *m_tkProf; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -97,6 +101,7 @@ protected:
 
 private:
     void setUpComponents();
+    void setUpStatisticsAndTkProf();
     void setUpNavigator();
     void connectComponents();
     void disableLaterCommands();
@@ -116,6 +121,8 @@ private:
     StatusPanels *m_status = nullptr;
     ExplainPage *m_explain = nullptr;
     vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
+    SessionStatistics *m_statistics = nullptr;
+    TkProfPage *m_tkProf = nullptr;
     bool m_closed = false;
 };
 

@@ -30,6 +30,18 @@ void resetProgramState()
     vandrel::LogonController::setDefaultLogonPrompt({});
 }
 
+RecordedServices::RecordedServices()
+{
+    vandrel::setMessageService(&messages);
+    vandrel::setSoundPlayer(&sounds);
+}
+
+RecordedServices::~RecordedServices()
+{
+    vandrel::setMessageService(nullptr);
+    vandrel::setSoundPlayer(nullptr);
+}
+
 QueryProgram::QueryProgram(const vandrel::ProgramCommandLine &commandLine)
     : dataModule(std::make_unique<query::TdmMain>()),
       window(std::make_unique<query::TSQLForm>(*dataModule, commandLine))

@@ -1,5 +1,7 @@
 #pragma once
 #include "shell/ProgramCommandLine.h"
+#include "sound/SoundPlayer.h"
+#include "widgets/Messages.h"
 
 #include <QObject>
 #include <QString>
@@ -10,9 +12,6 @@
 
 class TfrmParamEditor;
 
-namespace vandrel {
-class RecordingSoundPlayer;
-}
 namespace query {
 class TdmMain;
 class TSQLForm;
@@ -23,6 +22,14 @@ namespace querytest {
 // Starts afresh: no settings file, the option record at its defaults, no logon prompt
 // hook. Call from each test's init().
 void resetProgramState();
+
+// The message boxes and sounds of a test, recorded from construction to destruction.
+struct RecordedServices {
+    RecordedServices();
+    ~RecordedServices();
+    vandrel::RecordingMessageService messages;
+    vandrel::RecordingSoundPlayer sounds;
+};
 
 // A data module and its main window, created as the program creates them.
 struct QueryProgram {

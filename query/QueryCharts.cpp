@@ -1,0 +1,202 @@
+#include "QueryCharts.h"
+
+#include "widgets/Colors.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QLegendMarker>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace query {
+
+namespace {
+
+constexpr quint32 Yellow = 0x00FFFF;  // $BBGGRR
+constexpr quint32 Orange = 0x0080FF;
+constexpr quint32 DefaultBarColor = 0x0000FF; // red
+const QString StatisticsSeriesName = QStringLiteral("Series1");
+const QString TkProfSeriesName = QStringLiteral("Series2");
+
+// The bar colours of the statistics chart, one per bar in turn, red first.
+const QList<QColor> &barColors()
+{
+    static const QList<QColor> colors = {
+        vandrel::colorFromBgr(DefaultBarColor), QColor(Qt::green), QColor(Qt::yellow), QColor(Qt::blue),
+        QColor(Qt::white), QColor(Qt::gray), QColor(Qt::magenta), QColor(Qt::darkYellow), QColor(Qt::darkBlue),
+        QColor(Qt::darkGreen), QColor(Qt::darkMagenta), QColor(Qt::cyan), QColor(Qt::darkRed), QColor(Qt::darkCyan),
+        QColor(Qt::black),
+    };
+    return colors;
+}
+
+QString valueText(double value)
+{
+    return value == qint64(value) ? QString::number(qint64(value)) : QString::number(value, 'f', 2);
+}
+
+QChart *newChart(QChartView *view, const QString &title)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setPlotAreaBackgroundVisible(false); // the back wall is transparent
+    view->setChart(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return chart;
+}
+
+// The bars of the first series whose name is the given one.
+template <typename Series>
+Series *seriesOf(const QChartView *view, const QString &name)
+{
+    if (!view || !view->chart())
+        return nullptr;
+    for (QAbstractSeries *series : view->chart()->series())
+        if (series->name() == name)
+            return qobject_cast<Series *>(series);
+    return nullptr;
+}
+
+void removeAxes(QChart *chart)
+{
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+} // namespace
+
+void setUpStatisticsChart(QChartView *view)
+{
+    QChart *chart = newChart(view, QStringLiteral("SQL Statement Statistics"));
+    QRadialGradient background(0.5, 0.5, 0.75);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0.0, vandrel::colorFromBgr(Yellow));
+    background.setColorAt(1.0, vandrel::colorFromBgr(Orange));
+    chart->setBackgroundBrush(background);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto *series = new QBarSeries;
+    series->setName(StatisticsSeriesName);
+    chart->addSeries(series);
+}
+
+void showStatisticsBars(QChartView *view, ChartBars bars)
+{
+    auto *series = seriesOf<QBarSeries>(view, StatisticsSeriesName);
+    if (!series)
+        return;
+    std::stable_sort(bars.begin(), bars.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    QChart *chart = view->chart();
+    series->clear();
+    removeAxes(chart);
+    double highest = 0;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        auto *set = new QBarSet(bars.at(i).first);
+        set->append(bars.at(i).second);
+        set->setColor(barColors().at(i % barColors().size()));
+        set->setLabelColor(Qt::black);
+        series->append(set);
+        highest = std::max(highest, bars.at(i).second);
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    auto *categories = new QBarCategoryAxis;
+    categories->append(QStringLiteral(" "));
+    auto *values = new QValueAxis;
+    values->setRange(0, highest > 0 ? highest * 1.15 : 1);
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+    // The legend lists each bar's name with its value on the right.
+    const QList<QLegendMarker *> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size() && i < bars.size(); ++i)
+        markers.at(i)->setLabel(bars.at(i).first + QStringLiteral("  ") + valueText(bars.at(i).second));
+}
+
+ChartBars statisticsBars(const QChartView *view)
+{
+    ChartBars bars;
+    if (auto *series = seriesOf<QBarSeries>(view, StatisticsSeriesName))
+        for (QBarSet *set : series->barSets())
+            bars.append({set->label(), set->count() > 0 ? set->at(0) : 0.0});
+    return bars;
+}
+
+void setUpTkProfChart(QChartView *view)
+{
+    QChart *chart = newChart(view, QStringLiteral("TkProf Results"));
+    QLinearGradient background(0, 1, 0, 0); // bottom to top
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0.0, QColor(Qt::white));
+    background.setColorAt(1.0, vandrel::colorFromBgr(0xFFC0C0)); // a light blue
+    chart->setBackgroundBrush(background);
+    chart->legend()->setVisible(false);
+    auto *series = new QHorizontalBarSeries;
+    series->setName(TkProfSeriesName);
+    chart->addSeries(series);
+}
+
+void showTkProfBars(QChartView *view, const ChartBars &bars)
+{
+    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
+    if (!series)
+        return;
+    QChart *chart = view->chart();
+    series->clear();
+    removeAxes(chart);
+    if (bars.isEmpty())
+        return;
+    auto *set = new QBarSet(TkProfSeriesName);
+    set->setColor(vandrel::colorFromBgr(DefaultBarColor));
+    set->setLabelColor(Qt::black);
+    auto *labels = new QBarCategoryAxis;
+    double highest = 0;
+    for (const auto &bar : bars) {
+        set->append(bar.second);
+        labels->append(bar.first);
+        highest = std::max(highest, bar.second);
+    }
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(6);
+    auto *values = new QValueAxis;
+    values->setRange(0, highest > 0 ? highest * 1.2 : 1);
+    chart->addAxis(labels, Qt::AlignLeft);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(labels);
+    series->attachAxis(values);
+}
+
+ChartBars tkProfBars(const QChartView *view)
+{
+    ChartBars bars;
+    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
+    if (!series || series->barSets().isEmpty())
+        return bars;
+    QBarSet *set = series->barSets().first();
+    const QBarCategoryAxis *labels = nullptr;
+    for (QAbstractAxis *axis : series->attachedAxes())
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
+            labels = categories;
+    for (int i = 0; i < set->count(); ++i)
+        bars.append({labels ? labels->at(i) : QString(), set->at(i)});
+    return bars;
+}
+
+} // namespace query

@@ -1,0 +1,395 @@
+#include "DataModule.h"
+#include "QueryCharts.h"
+#include "QueryTestSupport.h"
+#include "SQLForm.h"
+#include "SQLFormUi.h"
+#include "TkProfPage.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "editor/MemoEditor.h"
+#include "options/OptionsRec.h"
+#include "rexec/RecordingRemoteExecutor.h"
+#include "settings/SettingsStore.h"
+#include "sound/SoundPlayer.h"
+#include "tkprof/TkProfCommand.h"
+#include "widgets/Messages.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+#include <unistd.h>
+
+using querytest::QueryProgram;
+using vandrel::ProgramCommandLine;
+using vandrel::rexec::RecordingRemoteExecutor;
+
+namespace {
+
+const QString KeyPath = QStringLiteral("Software\\Arvenmoor Consultants Inc.\\Query Vandrel");
+
+QStringList recordedReport()
+{
+    QFile file(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no recorded report");
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+// The TkProf page through its controls, with the remote host played by a recorder: the
+// checks before a run, the commands it sends, the report's totals and bars, the trace
+// file list, and each way a remote command can end.
+class TestQueryTkProf : public QObject {
+    Q_OBJECT
+    std::unique_ptr<querytest::RecordedServices> m_services;
+    std::unique_ptr<QueryProgram> m_program;
+    QPointer<RecordingRemoteExecutor> m_host;
+
+    query::TSQLForm &window() { return *m_program->window; }
+    Ui::SQLForm &ui() { return window().form(); }
+    RecordingRemoteExecutor &host() { return *m_host; }
+
+    void start(const QString &commandLine = QStringLiteral("SCOTT tiger demo"))
+    {
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText(commandLine));
+        window().show();
+        ui().PageControl1->setCurrentWidget(ui().tbTkProfSheet);
+        typeInto(ui().edHost, QStringLiteral("dbhost"));
+        typeInto(ui().edUser, QStringLiteral("oracle"));
+        typeInto(ui().edPassword, QStringLiteral("s3cret'pw"));
+    }
+    // An old trace file typed into the combo.
+    void chooseOldTraceFile(const QString &file)
+    {
+        ui().cbNewTrace->setChecked(false);
+        ui().edTraceCombo->setFocus();
+        ui().edTraceCombo->clearEditText();
+        QTest::keyClicks(ui().edTraceCombo, file);
+    }
+
+private slots:
+    void init()
+    {
+        querytest::resetProgramState();
+        m_services = std::make_unique<querytest::RecordedServices>();
+        vandrel::rexec::setRemoteExecutorFactory([this](QObject *parent) {
+            auto *recorder = new RecordingRemoteExecutor(parent);
+            m_host = recorder;
+            return recorder;
+        });
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        vandrel::rexec::setRemoteExecutorFactory({});
+        m_services.reset();
+    }
+
+    void startsAsDesigned()
+    {
+        start();
+        QCOMPARE(ui().Label4->text(), QStringLiteral("None"));
+        QVERIFY(!ui().cbNewTrace->isChecked());
+        QVERIFY(!ui().cbSys->isChecked());
+        QVERIFY(ui().cbUnix->isChecked());
+        QCOMPARE(ui().edPassword->echoMode(), QLineEdit::Password);
+        QVERIFY(ui().btnTkProf->isEnabled());
+        QVERIFY(ui().fcShapeBtn2->isEnabled());
+        QVERIFY(ui().btnStopTrace->isEnabled());
+        QCOMPARE(ui().tkChart->chart()->title(), QStringLiteral("TkProf Results"));
+    }
+
+    void checksBeforeARun_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("hostName");
+        QTest::addColumn<bool>("newTrace");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("traceFile");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("message");
+        const QString needStatement =
+            "You must enter a SQL Statement before running TKPROF with [X] New Trace File Checked.";
+        const QString running =
+            "TkProf Already Running...Please Wait For it To finish or Press the Terminate Button";
+        QTest::newRow("not connected") << "" << "dbhost" << false << "" << "t.trc" << false
+                                       << query::TkProfPage::ConnectFirstText;
+        QTest::newRow("no host") << "SCOTT tiger demo" << "" << false << "" << "t.trc" << false
+                                 << query::TkProfPage::LoginNeededText;
+        QTest::newRow("new trace without a statement") << "SCOTT tiger demo" << "dbhost" << true << "" << "" << false
+                                                       << needStatement;
+        QTest::newRow("old trace without a file") << "SCOTT tiger demo" << "dbhost" << false << "select 1" << "" << false
+                                                  << query::TkProfPage::LoginNeededText;
+        QTest::newRow("a run under way") << "SCOTT tiger demo" << "dbhost" << false << "" << "t.trc" << true << running;
+    }
+    void checksBeforeARun()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, hostName);
+        QFETCH(bool, newTrace);
+        QFETCH(QString, statement);
+        QFETCH(QString, traceFile);
+        QFETCH(bool, running);
+        QFETCH(QString, message);
+        start(commandLine);
+        typeInto(ui().edHost, hostName);
+        chooseOldTraceFile(traceFile);
+        ui().cbNewTrace->setChecked(newTrace);
+        ui().rtfSQL->setText(statement);
+        query::Options.TkProfRunning = running;
+
+        click(ui().btnTkProf);
+        QCOMPARE(m_services->messages.texts(), QStringList{message});
+        QVERIFY(host().requests.isEmpty());
+        QCOMPARE(query::Options.TkProfRunning, running);
+    }
+
+    void oldTraceFileEndToEnd()
+    {
+        start();
+        typeInto(window().tkProfPage().edOracleSid, QStringLiteral("PROD"));
+        click(ui().cbSys);
+        chooseOldTraceFile(QStringLiteral("/u01/udump/ora_4711.trc"));
+        host().setScript({recordedReport(), {}, 0});
+
+        click(ui().btnTkProf);
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+        QCOMPARE(host().requests.size(), 1);
+        const vandrel::rexec::RemoteRequest request = host().requests.first();
+        QCOMPARE(request.host, QStringLiteral("dbhost"));
+        QCOMPARE(request.user, QStringLiteral("oracle"));
+        QCOMPARE(request.password, QStringLiteral("s3cret'pw"));
+        QCOMPARE(request.command, query::tkProfCommand({"PROD", "/u01/udump/ora_4711.trc", true}));
+        QVERIFY(!request.command.contains(QStringLiteral("s3cret")));
+        QVERIFY(!request.command.contains(QStringLiteral("tiger")));
+        QCOMPARE(ui().edCommand->text(), request.command);
+
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
+        QVERIFY(query::Options.TotalsFound);
+        QVERIFY(!query::Options.TkProfRunning);
+        QVERIFY(!window().SessionTrace->isConnected());
+        QCOMPARE(ui().Memo2->lines(), recordedReport());
+        const QStringList stats = ui().MemoStats->lines();
+        QVERIFY(stats.size() >= 10);
+        QVERIFY(stats.first().startsWith(QStringLiteral("call     count")));
+        QVERIFY(stats.at(8).startsWith(QStringLiteral("BlockReadsPerRow:4.0000     Rows Processed:1")));
+        QVERIFY(stats.at(10).startsWith(QStringLiteral("RowsPerFetch:0.50")));
+        const query::ChartBars bars = query::tkProfBars(ui().tkChart);
+        QCOMPARE(bars.size(), 8);
+        QCOMPARE(bars.first().first, QStringLiteral("DB Cache MissRate"));
+        QCOMPARE(bars.last(), (QPair<QString, double>{"BlockReadsPerRow", 4.0}));
+        QCOMPARE(ui().edTraceCombo->currentText(), QStringLiteral("/u01/udump/ora_4711.trc"));
+    }
+
+    // Without an instance of the user's the logon database is the instance.
+    void instanceDefaultsToTheLogonDatabase()
+    {
+        start();
+        QVERIFY(window().tkProfPage().edOracleSid->text().isEmpty());
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        click(ui().btnTkProf);
+        QCOMPARE(host().requests.size(), 1);
+        QVERIFY(host().requests.first().command.startsWith(QStringLiteral("export ORACLE_SID='demo';")));
+    }
+
+    void instanceIsKept()
+    {
+        start();
+        typeInto(window().tkProfPage().edOracleSid, QStringLiteral("ORCL"));
+        QVERIFY(window().close());
+        m_program.reset();
+        const auto store = vandrel::SettingsStore::open(KeyPath, vandrel::SettingsStore::OpenMode::ExistingOnly);
+        QVERIFY(store);
+        QCOMPARE(store->readString(QStringLiteral("tkOracleSid")), std::optional<QString>(QStringLiteral("ORCL")));
+        QVERIFY(!store->readString(QStringLiteral("tkPassword")));
+        start();
+        QCOMPARE(window().tkProfPage().edOracleSid->text(), QStringLiteral("ORCL"));
+    }
+
+    void theHostsAnswers_data()
+    {
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<QStringList>("err");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("stats");
+        QTest::addColumn<bool>("reportShown");
+        QTest::newRow("non-zero exit: no parse")
+            << recordedReport() << QStringList{"tkprof: not found", "second"} << 127
+            << "DISCONNECTED: exit status 127LAST ERROR: " << QStringList{"STDERR: tkprof: not found", "STDERR: second"}
+            << false;
+        QTest::newRow("report without totals") << QStringList{"TKPROF: Release 9", "", "nothing traced"}
+                                               << QStringList{} << 0 << "No Queries Found in Trace File."
+                                               << QStringList{} << true;
+    }
+    void theHostsAnswers()
+    {
+        QFETCH(QStringList, out);
+        QFETCH(QStringList, err);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, status);
+        QFETCH(QStringList, stats);
+        QFETCH(bool, reportShown);
+        start();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        host().setScript({out, err, exitStatus});
+        click(ui().btnTkProf);
+        QCOMPARE(ui().Label4->text(), status);
+        QCOMPARE(ui().MemoStats->lines().join('\n'), stats.join('\n'));
+        QCOMPARE(ui().Memo2->lines().join('\n'), reportShown ? out.join('\n') : QString());
+        QVERIFY(query::tkProfBars(ui().tkChart).isEmpty());
+        QCOMPARE(query::Options.TkProfRunning, !reportShown);
+    }
+
+    void refusedLoginKeepsTheRunUntilTerminate()
+    {
+        start();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        click(ui().btnTkProf);
+        host().refuse(4, QStringLiteral("login of oracle refused by dbhost"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
+        QVERIFY(query::Options.TkProfRunning);
+        click(ui().btnStopTrace);
+        QVERIFY(query::Options.TkProfRunning); // a second later, without blocking the window
+        QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 5000);
+    }
+
+    void transferErrorThenDisconnect()
+    {
+        start();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        click(ui().btnTkProf);
+        host().connectOk();
+        host().fail(5, QStringLiteral("Socket error: disconnected"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("ERROR: Socket error: disconnected"));
+        host().finish(-1);
+        QCOMPARE(ui().Label4->text(),
+                 QStringLiteral("DISCONNECTED: exit status -1LAST ERROR: Socket error: disconnected"));
+    }
+
+    void fieldThatIsNoNumber()
+    {
+        start();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        QStringList report = recordedReport();
+        qsizetype total = report.size() - 1;
+        while (total > 0 && !report.at(total).startsWith(QStringLiteral("total")))
+            --total;
+        report[total].replace(56, 1, QLatin1Char('x')); // in the query column
+        host().setScript({report, {}, 0});
+        click(ui().btnTkProf);
+        QCOMPARE(m_services->messages.texts().size(), 1);
+        QVERIFY(m_services->messages.texts().first().startsWith(QStringLiteral("Non Oracle Error: ")));
+        QVERIFY(m_services->messages.texts().first().contains(QStringLiteral("is not a valid integer value")));
+        QCOMPARE(ui().Memo2->lines(), report); // the report is still there to read
+        QVERIFY(query::Options.TkProfRunning);
+    }
+
+    void traceFileList()
+    {
+        start();
+        ui().cbNewTrace->setChecked(true);
+        host().setScript({{"/tmp/ora_3.trc,", "/tmp/ora_2.trc,", "/tmp/ora_1.trc,"}, {}, 0});
+        click(ui().fcShapeBtn2);
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+        QCOMPARE(host().requests.size(), 1);
+        // The demo's trace folder is the temporary folder.
+        const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+        QCOMPARE(host().requests.first().command, query::traceListCommand(folder));
+        QCOMPARE(ui().edTraceFile->text(), folder);
+        QCOMPARE(ui().Label4->text(), QStringLiteral("DONE: exit status 0"));
+        QCOMPARE(ui().edTraceCombo->count(), 3);
+        QCOMPARE(ui().edTraceCombo->itemText(0), QStringLiteral("/tmp/ora_3.trc"));
+        QVERIFY(!ui().cbNewTrace->isChecked());
+        QVERIFY(query::Options.TraceListLoaded);
+        QVERIFY(query::Options.RemoteCommandMode);
+        QVERIFY(window().SessionTrace->isConnected());
+
+        // Pick the second file from the drop-down and run tkprof on it.
+        host().setScript({recordedReport(), {}, 0});
+        ui().edTraceCombo->setFocus();
+        ui().edTraceCombo->showPopup();
+        QAbstractItemView *list = ui().edTraceCombo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(ui().edTraceCombo->currentText(), QStringLiteral("/tmp/ora_2.trc"));
+        click(ui().btnTkProf);
+        QCOMPARE(host().requests.size(), 2);
+        QVERIFY(host().requests.last().command.contains(QStringLiteral("tkprof '/tmp/ora_2.trc'")));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
+    }
+
+    void listingRefusedDuringARun()
+    {
+        start();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        click(ui().btnTkProf);
+        QCOMPARE(host().requests.size(), 1);
+        click(ui().fcShapeBtn2);
+        QCOMPARE(m_services->messages.texts(),
+                 QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
+        QCOMPARE(host().requests.size(), 1);
+        QVERIFY(!query::Options.RemoteCommandMode);
+    }
+
+    // On the demo the trace file is named after the process in the demo's trace folder;
+    // the statement runs on the traced session, then tkprof is asked for that file.
+    void newTraceOnTheDemo()
+    {
+        start();
+        click(ui().cbNewTrace);
+        QVERIFY(ui().cbNewTrace->isChecked());
+        ui().rtfSQL->setText(QStringLiteral("select * from dual"));
+        click(ui().btnTkProf);
+        QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
+        const QString traceFile = QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("/ora_")
+            + QString::number(::getpid()) + QStringLiteral(".trc");
+        QCOMPARE(ui().edTraceFile->text(), traceFile);
+        QCOMPARE(ui().edTraceCombo->findText(traceFile), 0);
+        QVERIFY(host().requests.first().command.contains(query::shellWord(traceFile)));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+    }
+
+    void unixServerStaysChecked()
+    {
+        start();
+        click(ui().cbUnix);
+        QCOMPARE(m_services->messages.texts(), QStringList{"Only TKPROF for Unix is Currently Available In This Version."});
+        QVERIFY(ui().cbUnix->isChecked());
+    }
+
+    void glyphFollowsTheLowerPage()
+    {
+        start();
+        QTabBar *tabs = ui().PageControl2->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(ui().GlyphPanel->property("glyphIndex").toInt(), 3);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(ui().GlyphPanel->property("glyphIndex").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestQueryTkProf)
+#include "test_query_tkprof.moc"
