@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "ConnectButton.h"
+#include "ExplainPage.h"
 #include "QuerySettings.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
@@ -17,6 +18,7 @@
 #include "dbwidgets/DataNavigator.h"
 #include "dbwidgets/NavigatorImages.h"
 #include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
 #include "filter/OraFilter.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsRec.h"
@@ -120,6 +122,9 @@ void TSQLForm::setUpComponents()
     parts.options = &Options;
     parts.handleError = [this](const std::exception &error) { HandleExcepts(error); };
     m_runner = new StatementRunner(std::move(parts), this);
+    m_explain = new ExplainPage({SQLSession, m_dataModule.dbsetDesc, ui->edStatementId, ui->ExplainGrid, ui->mwExplain,
+                                 ui->rtfSQL},
+                                this);
 
     ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
     ui->rtfSQL->setLineNumbersVisible(false);
@@ -170,6 +175,7 @@ void TSQLForm::connectComponents()
     connect(ui->SetOptions1, &QAction::triggered, this, &TSQLForm::SetOptions1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TSQLForm::Exit1Click);
     connect(ui->fcExporttBtn, &QToolButton::clicked, this, &TSQLForm::fcExporttBtnClick);
+    connect(ui->ExplainBtn, &QPushButton::clicked, this, &TSQLForm::ExplainBtnClick);
     connect(Filter, &QAction::triggered, this, &TSQLForm::FilterClick);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TSQLForm::PageControl1Change);
     connect(dbsetGrid2, &vdb::DataSet::afterOpen, this, &TSQLForm::dbsetGrid2AfterOpen);
@@ -182,13 +188,13 @@ void TSQLForm::connectComponents()
 
 void TSQLForm::disableLaterCommands()
 {
-    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, export, help,
-    // explain-plan and TkProf commands come with their own features; until then they are
+    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, help and
+    // TkProf commands come with their own features; until then they are
     // shown but cannot be chosen.
     const QList<QWidget *> widgets = {
         ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
         ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
-        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle, ui->ExplainBtn,
+        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->edWindowTitle,
         ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
     };
     for (QWidget *widget : widgets)
@@ -379,7 +385,33 @@ void TSQLForm::FilterClick()
 
 void TSQLForm::fcExporttBtnClick()
 {
-    // The export dialog is not part of the window yet; the button stays disabled.
+    handled([this] {
+        if (!frmExport) {
+            auto setControlsEnabled = [this](bool enabled) {
+                ui->wwDBGrid1->setEnabled(enabled);
+                if (enabled)
+                    PageControl1Change(ui->PageControl1->currentIndex());
+                else
+                    ui->wwDBNavigator1->setEnabled(false);
+            };
+            frmExport = new vandrel::TfrmExport(
+                vandrel::queryEditorExportHost(dbsetGrid2, SQLSession, m_status->Timer2, ui->ParseMemo, ui->rtfSQL,
+                                               [this](const QString &text) { m_status->showHint(text); },
+                                               setControlsEnabled,
+                                               [this](const std::exception &error) { HandleExcepts(error); }),
+                this);
+            frmExport->hostRunningChanged(m_runner->isRunning());
+            connect(m_runner, &StatementRunner::runningChanged, frmExport, &vandrel::TfrmExport::hostRunningChanged);
+        }
+        frmExport->show();
+        frmExport->raise();
+        frmExport->ExportSetup(dbsetGrid2, nullptr, ui->edWindowTitle->currentText(), true);
+    });
+}
+
+void TSQLForm::ExplainBtnClick()
+{
+    handled([this] { m_explain->ExplainBtnClick(); });
 }
 
 void TSQLForm::PageControl1Change(int index)

@@ -17,10 +17,12 @@ class Session;
 }
 namespace vandrel {
 class NavigatorCustomButton;
+class TfrmExport;
 }
 
 namespace query {
 
+class ExplainPage;
 class StatementRunner;
 class StatusPanels;
 class TdmMain;
@@ -86,6 +88,9 @@ public slots:
     void dbsetGrid2AfterOpen();
     void dbsetGrid2AfterClose();
 
+    // The Explain Plan page's Explain button.
+    void ExplainBtnClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -109,6 +114,8 @@ private:
     vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
+    ExplainPage *m_explain = nullptr;
+    vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     bool m_closed = false;
 };
 
