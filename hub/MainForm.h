@@ -25,6 +25,8 @@ class SchemaTree;
 class SourceController;
 class SourcePaneCommands;
 class StatusPanels;
+class ToolLauncher;
+class WorkbenchCommands;
 
 // The workbench's main window around its one database session: the header with the tool
 // pages, the owner and table/view band, the schema tree, the object tabs with the result
@@ -60,6 +62,10 @@ public:
     // The selected tree node's properties and columns, and the source pane's texts.
     ObjectPropertiesController &objectProperties() const { return *m_properties; }
     SourceController &sourceTexts() const { return *m_source; }
+    // The starts of programs, tools, documents and help; the smaller commands (font,
+    // colour, Multi-Org, export, options, the tree toggle, the header's width, hover).
+    ToolLauncher &toolLauncher() const { return *m_tools; }
+    WorkbenchCommands &commands() const { return *m_commands; }
 
     // The source pane's text and the error pane's compile errors of an object.
     void QuerySource(const QString &kind, const QString &owner, const QString &name);
@@ -137,6 +143,8 @@ private:
     vandrel::EditorShortcutGuard *m_shortcutGuard = nullptr;
     ResultGridController *m_resultGrid = nullptr;
     SourcePaneCommands *m_sourcePane = nullptr;
+    ToolLauncher *m_tools = nullptr;
+    WorkbenchCommands *m_commands = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };
