@@ -4,6 +4,8 @@
 #include "OwnerTableChooser.h"
 #include "PopupMenus.h"
 #include "StatusPanels.h"
+#include "ToolLauncher.h"
+#include "WorkbenchCommands.h"
 #include "WorkbenchPictures.h"
 #include "WorkbenchSettings.h"
 #include "WorkbenchSounds.h"
@@ -95,6 +97,17 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
         {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack}, m_source,
         [this](const std::exception &error) { HandleExcepts(error); }, this);
     qApp->installEventFilter(m_shortcutGuard);
+    auto handler = [this](const std::exception &error) { HandleExcepts(error); };
+    m_tools = new ToolLauncher(*ui, MainSession1, handler, this);
+    WorkbenchCommands::Parts commandParts;
+    commandParts.window = this;
+    commandParts.session = MainSession1;
+    commandParts.grid = dbsetGrid;
+    commandParts.clock = m_status->Timer1;
+    commandParts.queryRunning = [this] { return m_resultGrid->isQueryRunning(); };
+    commandParts.terminateQuery = [this] { m_resultGrid->sbAbortClick(); };
+    commandParts.handleError = handler;
+    m_commands = new WorkbenchCommands(*ui, std::move(commandParts));
 
     applyWorkbenchPictures(this);
     makeMemoPopupMenu(*ui, this);

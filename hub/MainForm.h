@@ -30,6 +30,8 @@ class SchemaTree;
 class SourceController;
 class SourcePaneCommands;
 class StatusPanels;
+class ToolLauncher;
+class WorkbenchCommands;
 
 // The workbench's main window around its one database session: the header with the tool
 // pages, the owner and table/view band, the schema tree, the object tabs with the result
@@ -70,6 +72,10 @@ public:
     FolderQueries &folderQueries() const { return *m_folderQueries; }
     CompileCommands &compileCommands() const { return *m_compile; }
     DatabaseViews &databaseViews() const { return *m_databaseViews; }
+    // The starts of programs, tools, documents and help; the smaller commands (font,
+    // colour, Multi-Org, export, options, the tree toggle, the header's width, hover).
+    ToolLauncher &toolLauncher() const { return *m_tools; }
+    WorkbenchCommands &commands() const { return *m_commands; }
 
     // The source pane's text and the error pane's compile errors of an object.
     void QuerySource(const QString &kind, const QString &owner, const QString &name);
@@ -151,6 +157,8 @@ private:
     FolderQueries *m_folderQueries = nullptr;
     CompileCommands *m_compile = nullptr;
     DatabaseViews *m_databaseViews = nullptr;
+    ToolLauncher *m_tools = nullptr;
+    WorkbenchCommands *m_commands = nullptr;
     int m_pendingBrowserWidth = -1; // applied once the splitter has its real width
     bool m_closed = false;
 };

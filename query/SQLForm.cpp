@@ -22,6 +22,7 @@
 #include "editor/MemoEditor.h"
 #include "exportform/ExportForm.h"
 #include "filter/OraFilter.h"
+#include "options/OptionsForm.h"
 #include "options/OptionsRec.h"
 #include "shell/ErrorReporter.h"
 #include "shell/HandCursor.h"
@@ -232,7 +233,7 @@ void TSQLForm::disableLaterCommands()
     const QList<QAction *> actions = {
         ui->New1,    ui->Open1,      ui->Save1,       ui->SaveAs1,         ui->SaveToDatabase1, ui->Print1,
         ui->Undo1,   ui->Redo1,      ui->Cut1,        ui->Copy1,           ui->Paste1,          ui->Delete1,
-        ui->SelectAll1, ui->Find1,   ui->Replace1,    ui->SearchAgain1,    ui->Gotolinenumber1, ui->SetOptions1,
+        ui->SelectAll1, ui->Find1,   ui->Replace1,    ui->SearchAgain1,    ui->Gotolinenumber1,
         ui->ChangeFont1, ui->ChangeColor1, ui->SetWindowTitle1, ui->Contents1, ui->ExplainPlan1, ui->Tkprof1,
         ui->RuleOptimizer1, ui->OptimizerHints1,
     };
@@ -372,7 +373,7 @@ void TSQLForm::btnConnectClick()
 
 void TSQLForm::SetOptions1Click()
 {
-    // The options dialog is not part of the window yet; the menu item stays disabled.
+    handled([] { vandrel::showOptionsDialog(vandrel::OptionsHost::queryEditor(Options)); });
 }
 
 void TSQLForm::Exit1Click() { close(); }
