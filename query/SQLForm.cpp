@@ -2,7 +2,9 @@
 
 #include "DataModule.h"
 #include "ConnectButton.h"
+#include "CodeTemplates.h"
 #include "QuerySettings.h"
+#include "SqlEditorCommands.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
 #include "ToolPictures.h"
@@ -122,6 +124,8 @@ void TSQLForm::setUpComponents()
 
     ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
     ui->rtfSQL->setLineNumbersVisible(false);
+    m_editor = new SqlEditorCommands(*ui, this, [this](const std::exception &error) { HandleExcepts(error); });
+    handled([this] { ui->rtfSQL->setCodeTemplates(sqlCodeTemplates()); });
     for (vandrel::MemoEditor *readOnly : {ui->mwExplain, ui->MemoStats, ui->Memo2})
         readOnly->setReadOnly(true);
     ui->mwExplain->setLexerByName(QStringLiteral("SQL"));
@@ -174,6 +178,7 @@ void TSQLForm::connectComponents()
     connect(dbsetGrid2, &vdb::DataSet::afterOpen, this, &TSQLForm::dbsetGrid2AfterOpen);
     connect(dbsetGrid2, &vdb::DataSet::afterClose, this, &TSQLForm::dbsetGrid2AfterClose);
     connect(ui->rtfSQL, &vandrel::MemoEditor::caretMoved, m_status, &StatusPanels::showCaret);
+    connect(m_editor, &SqlEditorCommands::savedQueryCleared, this, [this] { ui->edWindowTitle->setEditText({}); });
 
     connect(m_runner, &StatementRunner::completed, this, &TSQLForm::ThreadDone);
     connect(m_runner, &StatementRunner::runningChanged, this, &TSQLForm::setRunning);
@@ -181,23 +186,17 @@ void TSQLForm::connectComponents()
 
 void TSQLForm::disableLaterCommands()
 {
-    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, export, help,
-    // explain-plan and TkProf commands come with their own features; until then they are
-    // shown but cannot be chosen.
+    // The saved-query, Multi-Org, SQL*Plus, export, help, explain-plan and TkProf commands
+    // come with their own features; until then they are shown but cannot be chosen.
     const QList<QWidget *> widgets = {
-        ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
-        ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
-        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle, ui->ExplainBtn,
+        ui->ToolButton4, ui->btnOrgFilter, ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle, ui->ExplainBtn,
         ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
     };
     for (QWidget *widget : widgets)
         widget->setEnabled(false);
     const QList<QAction *> actions = {
-        ui->New1,    ui->Open1,      ui->Save1,       ui->SaveAs1,         ui->SaveToDatabase1, ui->Print1,
-        ui->Undo1,   ui->Redo1,      ui->Cut1,        ui->Copy1,           ui->Paste1,          ui->Delete1,
-        ui->SelectAll1, ui->Find1,   ui->Replace1,    ui->SearchAgain1,    ui->Gotolinenumber1, ui->SetOptions1,
-        ui->ChangeFont1, ui->ChangeColor1, ui->SetWindowTitle1, ui->Contents1, ui->ExplainPlan1, ui->Tkprof1,
-        ui->RuleOptimizer1, ui->OptimizerHints1,
+        ui->SaveToDatabase1, ui->SetOptions1,  ui->SetWindowTitle1, ui->Contents1,
+        ui->ExplainPlan1,    ui->Tkprof1,      ui->RuleOptimizer1,  ui->OptimizerHints1,
     };
     for (QAction *action : actions)
         action->setEnabled(false);

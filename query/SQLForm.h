@@ -21,6 +21,7 @@ class NavigatorCustomButton;
 
 namespace query {
 
+class SqlEditorCommands;
 class StatementRunner;
 class StatusPanels;
 class TdmMain;
@@ -52,6 +53,7 @@ public:
     QTimer *Timer1 = nullptr;                          // the live statistics graph
     StatementRunner &runner() const { return *m_runner; }
     StatusPanels &statusPanels() const { return *m_status; }
+    SqlEditorCommands &editorCommands() const { return *m_editor; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -109,6 +111,7 @@ private:
     vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
+    SqlEditorCommands *m_editor = nullptr;
     bool m_closed = false;
 };
 
