@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LogonDialog.h"
+#include "multiorg/MultiOrgStatements.h"
 #include "shell/LogonController.h"
 #include "shell/ProgramProfiles.h"
 
@@ -11,13 +12,6 @@ namespace query {
 TdmMain *dmMain = nullptr;
 
 namespace {
-
-// The organisation context block of the Multi-Org dialog, line by line.
-const QStringList OrgFilterSql = {
-    QStringLiteral("BEGIN"),
-    QStringLiteral("dbms_application_info.set_client_info (:ORG_ID);"),
-    QStringLiteral("END;"),
-};
 
 // The saved queries with their application's name, line by line (the comment line is
 // part of the text).
@@ -56,8 +50,8 @@ TdmMain::TdmMain(QObject *parent) : QObject(parent)
     m_logon = new vandrel::LogonController(vandrel::queryEditorProfile(), SQLSession, this);
 
     OrgFilterQry = addDataSet("OrgFilterQry", SQLSession);
-    OrgFilterQry->setSql(OrgFilterSql);
-    OrgFilterQry->declareVariable(QStringLiteral("ORG_ID"), vdb::VariableType::Integer);
+    OrgFilterQry->setSql(vandrel::OrgFilterBlockSql);
+    OrgFilterQry->declareVariable(QString::fromLatin1(vandrel::OrgIdVariable), vdb::VariableType::Integer);
 
     dbsetGrid = addDataSet("dbsetGrid", SQLSession);
 

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "ConnectButton.h"
 #include "CodeTemplates.h"
+#include "ExplainPage.h"
 #include "QuerySettings.h"
 #include "SqlEditorCommands.h"
 #include "StatementRunner.h"
@@ -19,7 +20,9 @@
 #include "dbwidgets/DataNavigator.h"
 #include "dbwidgets/NavigatorImages.h"
 #include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
 #include "filter/OraFilter.h"
+#include "options/OptionsForm.h"
 #include "options/OptionsRec.h"
 #include "shell/ErrorReporter.h"
 #include "shell/HandCursor.h"
@@ -121,6 +124,9 @@ void TSQLForm::setUpComponents()
     parts.options = &Options;
     parts.handleError = [this](const std::exception &error) { HandleExcepts(error); };
     m_runner = new StatementRunner(std::move(parts), this);
+    m_explain = new ExplainPage({SQLSession, m_dataModule.dbsetDesc, ui->edStatementId, ui->ExplainGrid, ui->mwExplain,
+                                 ui->rtfSQL},
+                                this);
 
     ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
     ui->rtfSQL->setLineNumbersVisible(false);
@@ -173,6 +179,7 @@ void TSQLForm::connectComponents()
     connect(ui->SetOptions1, &QAction::triggered, this, &TSQLForm::SetOptions1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TSQLForm::Exit1Click);
     connect(ui->fcExporttBtn, &QToolButton::clicked, this, &TSQLForm::fcExporttBtnClick);
+    connect(ui->ExplainBtn, &QPushButton::clicked, this, &TSQLForm::ExplainBtnClick);
     connect(Filter, &QAction::triggered, this, &TSQLForm::FilterClick);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TSQLForm::PageControl1Change);
     connect(dbsetGrid2, &vdb::DataSet::afterOpen, this, &TSQLForm::dbsetGrid2AfterOpen);
@@ -186,17 +193,17 @@ void TSQLForm::connectComponents()
 
 void TSQLForm::disableLaterCommands()
 {
-    // The saved-query, Multi-Org, SQL*Plus, export, help, explain-plan and TkProf commands
-    // come with their own features; until then they are shown but cannot be chosen.
+    // The saved-query, Multi-Org, SQL*Plus, help and TkProf commands come with their own
+    // features; until then they are shown but cannot be chosen.
     const QList<QWidget *> widgets = {
-        ui->ToolButton4, ui->btnOrgFilter, ui->btnSQLplus,   ui->fcExporttBtn, ui->edWindowTitle, ui->ExplainBtn,
+        ui->ToolButton4, ui->btnOrgFilter, ui->btnSQLplus, ui->edWindowTitle,
         ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
     };
     for (QWidget *widget : widgets)
         widget->setEnabled(false);
     const QList<QAction *> actions = {
-        ui->SaveToDatabase1, ui->SetOptions1,  ui->SetWindowTitle1, ui->Contents1,
-        ui->ExplainPlan1,    ui->Tkprof1,      ui->RuleOptimizer1,  ui->OptimizerHints1,
+        ui->SaveToDatabase1, ui->SetWindowTitle1, ui->Contents1,       ui->ExplainPlan1,
+        ui->Tkprof1,         ui->RuleOptimizer1,  ui->OptimizerHints1,
     };
     for (QAction *action : actions)
         action->setEnabled(false);
@@ -332,7 +339,7 @@ void TSQLForm::btnConnectClick()
 
 void TSQLForm::SetOptions1Click()
 {
-    // The options dialog is not part of the window yet; the menu item stays disabled.
+    handled([] { vandrel::showOptionsDialog(vandrel::OptionsHost::queryEditor(Options)); });
 }
 
 void TSQLForm::Exit1Click() { close(); }
@@ -377,7 +384,33 @@ void TSQLForm::FilterClick()
 
 void TSQLForm::fcExporttBtnClick()
 {
-    // The export dialog is not part of the window yet; the button stays disabled.
+    handled([this] {
+        if (!frmExport) {
+            auto setControlsEnabled = [this](bool enabled) {
+                ui->wwDBGrid1->setEnabled(enabled);
+                if (enabled)
+                    PageControl1Change(ui->PageControl1->currentIndex());
+                else
+                    ui->wwDBNavigator1->setEnabled(false);
+            };
+            frmExport = new vandrel::TfrmExport(
+                vandrel::queryEditorExportHost(dbsetGrid2, SQLSession, m_status->Timer2, ui->ParseMemo, ui->rtfSQL,
+                                               [this](const QString &text) { m_status->showHint(text); },
+                                               setControlsEnabled,
+                                               [this](const std::exception &error) { HandleExcepts(error); }),
+                this);
+            frmExport->hostRunningChanged(m_runner->isRunning());
+            connect(m_runner, &StatementRunner::runningChanged, frmExport, &vandrel::TfrmExport::hostRunningChanged);
+        }
+        frmExport->show();
+        frmExport->raise();
+        frmExport->ExportSetup(dbsetGrid2, nullptr, ui->edWindowTitle->currentText(), true);
+    });
+}
+
+void TSQLForm::ExplainBtnClick()
+{
+    handled([this] { m_explain->ExplainBtnClick(); });
 }
 
 void TSQLForm::PageControl1Change(int index)

@@ -17,10 +17,12 @@ class Session;
 }
 namespace vandrel {
 class NavigatorCustomButton;
+class TfrmExport;
 }
 
 namespace query {
 
+class ExplainPage;
 class SqlEditorCommands;
 class StatementRunner;
 class StatusPanels;
@@ -88,6 +90,9 @@ public slots:
     void dbsetGrid2AfterOpen();
     void dbsetGrid2AfterClose();
 
+    // The Explain Plan page's Explain button.
+    void ExplainBtnClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -112,6 +117,8 @@ private:
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
     SqlEditorCommands *m_editor = nullptr;
+    ExplainPage *m_explain = nullptr;
+    vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     bool m_closed = false;
 };
 

@@ -46,12 +46,24 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
 void LookupCombo::prepareLineEdit()
 {
     QLineEdit *edit = lineEdit();
-    edit->setValidator(new UpperCaseValidator(edit));
+    if (m_upperCaseInput)
+        edit->setValidator(new UpperCaseValidator(edit));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this] { m_modified = true; });
     if (QCompleter *completer = this->completer())
         connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this, &LookupCombo::typeAheadChosen);
     setDropDownWhileTyping(m_dropDownWhileTyping);
+}
+
+void LookupCombo::setUpperCaseInput(bool on)
+{
+    if (on == m_upperCaseInput)
+        return;
+    m_upperCaseInput = on;
+    QLineEdit *edit = lineEdit();
+    const QValidator *old = edit->validator();
+    edit->setValidator(on ? new UpperCaseValidator(edit) : nullptr);
+    delete old;
 }
 
 void LookupCombo::typeAheadChosen()

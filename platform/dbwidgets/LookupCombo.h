@@ -27,6 +27,11 @@ public:
     void setDropDownWhileTyping(bool on);
     bool dropDownWhileTyping() const { return m_dropDownWhileTyping; }
 
+    // Typed text taken in upper case (the default: the dictionary's names are); off for
+    // lists of mixed-case names.
+    void setUpperCaseInput(bool on);
+    bool upperCaseInput() const { return m_upperCaseInput; }
+
     // The drop-down as a table with titles and grid lines, showing these model columns only.
     void showColumnsInDropDown(const QList<int> &columns);
 
@@ -54,6 +59,7 @@ private:
     void emitClosedUp();
 
     bool m_modified = false;
+    bool m_upperCaseInput = true;
     bool m_dropDownWhileTyping = false;
     bool m_closeUpPending = false;
     bool m_typeAheadChoice = false; // chosen() told for the type-ahead choice being closed up

@@ -30,6 +30,8 @@ struct ProgramStart {
     QString workingFolder;              // empty: ours
     QString outputFile;                 // empty: its output goes where ours goes; else written there
     bool detached = true;               // true: it outlives us; false: owned (see start())
+    bool interactive = false;           // owned only: its output goes straight to ours and its
+                                        // standard input stays open for the caller to write
 };
 
 class ProcessLauncher {

@@ -52,6 +52,8 @@ QProcess *startOwned(const ProgramStart &program, QObject *owner)
         delete process;
         throw;
     }
+    if (program.interactive)
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(QIODevice::ReadWrite);
     if (!process->waitForStarted()) {
         const QString reason = process->errorString();
@@ -60,7 +62,8 @@ QProcess *startOwned(const ProgramStart &program, QObject *owner)
     }
     if (program.standardInput)
         process->write(program.standardInput->toUtf8());
-    process->closeWriteChannel();
+    if (!program.interactive)
+        process->closeWriteChannel();
     return process;
 }
 

@@ -1,0 +1,320 @@
+#include "ExportForm.h"
+#include "ui_ExportForm.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "pictures/PictureLists.h"
+#include "process/ProcessLauncher.h"
+#include "shell/HandCursor.h"
+#include "sound/PlaySound.h"
+#include "sqlthread/SQLThread.h"
+#include "widgets/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+namespace vandrel {
+
+namespace {
+
+const QString NoDataText = QStringLiteral("No Data to Export.");
+
+// The column list's type text and picture number by field type (-1: no picture).
+struct TypeEntry {
+    QString text;
+    int picture;
+};
+
+TypeEntry typeEntry(vdb::FieldType type)
+{
+    switch (type) {
+    case vdb::FieldType::String:
+    case vdb::FieldType::RowId:
+        return {QStringLiteral("VarChar2"), 1};
+    case vdb::FieldType::Integer:
+    case vdb::FieldType::Float:
+        return {QStringLiteral("Number"), 0};
+    case vdb::FieldType::Date:
+        return {QStringLiteral("Date"), 2};
+    case vdb::FieldType::LongText:
+    case vdb::FieldType::Blob:
+        break;
+    }
+    return {QString(), -1};
+}
+
+// The maximum typed: -1 when empty; raises the conversion error for anything but a
+// whole number.
+int maximumOf(const QString &typed)
+{
+    if (typed.isEmpty())
+        return -1;
+    bool ok = false;
+    const int value = typed.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(typed));
+    return value;
+}
+
+} // namespace
+
+template <typename F>
+void TfrmExport::handled(F &&body)
+{
+    try {
+        body();
+    } catch (const std::exception &error) {
+        if (m_host.handleError)
+            m_host.handleError(error);
+        else
+            showErrorMessage(this, QString::fromUtf8(error.what()));
+    }
+}
+
+TfrmExport::TfrmExport(ExportHost host, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmExport>()), m_host(std::move(host))
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    QTreeWidget *list = ui->ListView1;
+    list->setColumnWidth(0, 275);
+    list->setColumnWidth(1, 100);
+    list->header()->setSectionsClickable(true);
+    list->setMouseTracking(true);
+    list->viewport()->setCursor(handCursor());
+    // Grid lines between the entries.
+    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #d0d0d0; "
+                                       "border-right: 1px solid #d0d0d0; }"
+                                       "QTreeWidget::item:hover { text-decoration: underline; }"));
+    ui->edMaxRecords->setValidator(nullptr);
+
+    for (ShapeButton *button : {ui->fcShapeBtn1, ui->fcShapeBtn2, ui->fcShapeBtn3})
+        button->setCursor(handCursor());
+    ui->fcShapeBtn1->setIcon(icon(Role::ExportExcel));
+    ui->fcShapeBtn2->setIcon(icon(Role::Export));
+    ui->fcShapeBtn3->setIcon(icon(Role::Close));
+
+    connect(ui->cbSelectAll, &QCheckBox::clicked, this, &TfrmExport::cbSelectAllClick);
+    connect(list->header(), &QHeaderView::sectionClicked, this, &TfrmExport::ListView1ColumnClick);
+    connect(ui->fcShapeBtn1, &QAbstractButton::clicked, this, &TfrmExport::fcShapeBtn1Click);
+    connect(ui->fcShapeBtn2, &QAbstractButton::clicked, this, &TfrmExport::fcShapeBtn2Click);
+    connect(ui->fcShapeBtn3, &QAbstractButton::clicked, this, &TfrmExport::fcShapeBtn3Click);
+    if (m_host.dataSet) {
+        // A data set reopened by the window itself (a filter) refills the list at once;
+        // one reopened by a query thread is looked at when the host's statement has ended.
+        // (Connected directly, so that the test of the thread is made in the one that
+        // opened the data set.)
+        connect(
+            m_host.dataSet, &vdb::DataSet::afterOpen, this,
+            [this] {
+                if (QThread::currentThread() == thread() && !TSQLThread::runningOn(m_host.dataSet))
+                    refillWhenStale();
+            },
+            Qt::DirectConnection);
+    }
+}
+
+TfrmExport::~TfrmExport() = default;
+
+void TfrmExport::ExportSetup(vdb::DataSet *dataSet, QStatusBar *, const QString &title, bool)
+{
+    ui->edTitle->setText(title);
+    PopulateList(dataSet);
+}
+
+void TfrmExport::PopulateList(vdb::DataSet *dataSet)
+{
+    QTreeWidget *list = ui->ListView1;
+    list->setUpdatesEnabled(false);
+    list->setVisible(false);
+    list->clear();
+    // A data set a query thread is opening is not read: the list is filled when the
+    // host's statement has ended.
+    const bool readable = dataSet && !TSQLThread::runningOn(dataSet) && dataSet->isActive();
+    const int fields = readable ? dataSet->fieldCount() : 0;
+    for (int f = 0; f < fields; ++f) {
+        auto *entry = new QTreeWidgetItem(list);
+        entry->setText(0, dataSet->fieldDef(f).name);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(0, Qt::Unchecked);
+        const TypeEntry type = typeEntry(dataSet->fieldDef(f).type);
+        entry->setText(1, type.text);
+        if (type.picture >= 0)
+            entry->setIcon(0, listIcon(PictureList::ExportFields, type.picture));
+    }
+    list->setVisible(true);
+    list->setUpdatesEnabled(true);
+}
+
+QList<bool> TfrmExport::checkedColumns() const
+{
+    QList<bool> columns;
+    for (int k = 0; k < ui->ListView1->topLevelItemCount(); ++k)
+        columns.append(ui->ListView1->topLevelItem(k)->checkState(0) == Qt::Checked);
+    return columns;
+}
+
+QStringList TfrmExport::listedFields() const
+{
+    QStringList names;
+    for (int k = 0; k < ui->ListView1->topLevelItemCount(); ++k)
+        names.append(ui->ListView1->topLevelItem(k)->text(0));
+    return names;
+}
+
+bool TfrmExport::refillWhenStale()
+{
+    vdb::DataSet *dataSet = m_host.dataSet;
+    if (!dataSet || !dataSet->isActive() || dataSet->fieldNames() == listedFields())
+        return false;
+    PopulateList(dataSet);
+    return true;
+}
+
+void TfrmExport::cbSelectAllClick()
+{
+    const Qt::CheckState state = ui->cbSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int k = 0; k < ui->ListView1->topLevelItemCount(); ++k)
+        ui->ListView1->topLevelItem(k)->setCheckState(0, state);
+}
+
+void TfrmExport::ListView1ColumnClick(int)
+{
+    // The list keeps the fields' order: a title click sorts nothing.
+}
+
+void TfrmExport::hostRunningChanged(bool running)
+{
+    m_hostRunning = running;
+    ui->fcShapeBtn1->setEnabled(!running);
+    ui->fcShapeBtn2->setEnabled(!running);
+    if (!running)
+        refillWhenStale();
+}
+
+bool TfrmExport::prepareExport(int &maxRows)
+{
+    if (m_hostRunning || TSQLThread::runningOn(m_host.dataSet))
+        return false;
+    if (!m_host.dataSet || !m_host.dataSet->isActive()) {
+        showPlainMessage(this, NoDataText);
+        return false;
+    }
+    if (refillWhenStale()) {
+        showPlainMessage(this, QStringLiteral("The grid shows another statement now: its columns are listed "
+                                              "again. Choose the columns to export."));
+        return false;
+    }
+    maxRows = maximumOf(ui->edMaxRecords->text());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_host.setControlsEnabled)
+        m_host.setControlsEnabled(false);
+    if (m_host.timer)
+        m_host.timer->stop();
+    return true;
+}
+
+void TfrmExport::finishExport()
+{
+    QApplication::restoreOverrideCursor();
+    if (m_host.setControlsEnabled)
+        m_host.setControlsEnabled(true);
+}
+
+void TfrmExport::showStatus(const QString &text)
+{
+    ui->fcStatusBar1->showMessage(text);
+    ui->fcStatusBar1->repaint();
+}
+
+void TfrmExport::showFailure(const ExportFailure &failure)
+{
+    PlaySoundAsync(failure.sound);
+    showErrorMessage(this, failure.message);
+}
+
+void TfrmExport::fcShapeBtn1Click()
+{
+    handled([this] {
+        int maxRows = -1;
+        if (!prepareExport(maxRows))
+            return;
+        m_excelObject = std::make_unique<TExcelObject>(WorksheetHost::ExportDialog);
+        const auto failure = m_excelObject->Run(m_host.session, m_host.dataSet,
+                                                [this](const QString &text) { showStatus(text); },
+                                                ui->edTitle->text(),
+                                                checkedColumns(), maxRows);
+        finishExport();
+        if (failure) {
+            showFailure(*failure);
+            return;
+        }
+        openWorkbook(*m_excelObject);
+    });
+}
+
+void TfrmExport::openWorkbook(const TExcelObject &excel)
+{
+    const QString path = QDir::toNativeSeparators(excel.fileName());
+    ui->fcStatusBar1->showMessage(QStringLiteral("Workbook: ") + path);
+    if (!excel.notice().isEmpty())
+        showPlainMessage(this, excel.notice());
+    try {
+        processLauncher().openDocument(excel.fileName());
+    } catch (const std::exception &) {
+        showPlainMessage(this, QStringLiteral("No program opened the workbook. It is saved as %1").arg(path));
+    }
+}
+
+void TfrmExport::fcShapeBtn2Click()
+{
+    handled([this] {
+        int maxRows = -1;
+        if (!prepareExport(maxRows))
+            return;
+        if (m_host.scratch)
+            m_host.scratch->clear();
+        QStringList lines;
+        m_exportObject = std::make_unique<TExportObject>(m_host.scriptHost);
+        ExportProgress::Sink status = m_host.scriptStatus;
+        if (!status)
+            status = [this](const QString &text) { showStatus(text); };
+        const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &lines,
+                                                 ui->edTitle->text(),
+                                                 checkedColumns(), m_host.scriptRowLimit ? maxRows : -1);
+        if (failure)
+            showFailure(*failure);
+        finishExport();
+        if (m_host.scratch && !lines.isEmpty())
+            m_host.scratch->setPlainText(lines.join(u'\n'));
+        if (m_host.appendScript)
+            m_host.appendScript(lines);
+    });
+}
+
+void TfrmExport::fcShapeBtn3Click()
+{
+    handled([this] {
+        if (m_host.cancelBreaks) {
+            if (m_host.session && m_host.session->isConnected() && m_host.session->inTransaction()
+                && m_host.breakExecution)
+                m_host.breakExecution();
+            m_excelObject.reset();
+        }
+        close();
+    });
+}
+
+} // namespace vandrel

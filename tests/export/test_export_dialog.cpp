@@ -1,0 +1,367 @@
+// The export dialog over the demo's EMP table, driven through its list, edits and buttons:
+// the column list, the checked columns and the row limit of a worksheet, the INSERT script
+// in both hosts' forms, a closed or changed data set, and Cancel.
+#include "SheetReader.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
+#include "process/RecordingProcessLauncher.h"
+#include "sound/SoundPlayer.h"
+#include "support/DemoLogon.h"
+#include "exportform/ExportFormUi.h"
+#include "widgets/Messages.h"
+#include "widgets/ShapeButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace vandrel;
+
+namespace {
+
+const QString EmpQuery = QStringLiteral("select empno, ename, hiredate, sal, comm from emp order by empno");
+
+} // namespace
+
+class TestExportDialog : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    RecordingMessageService m_messages;
+    RecordingSoundPlayer m_sounds;
+    std::unique_ptr<RecordingProcessScope> m_processes;
+    std::unique_ptr<vdb::Session> m_session;
+    std::unique_ptr<vdb::DataSet> m_grid;
+    std::unique_ptr<QPlainTextEdit> m_scratch;
+    std::unique_ptr<MemoEditor> m_target;
+    std::unique_ptr<QTimer> m_timer;
+    QStringList m_errors;
+    QStringList m_hostStatus;
+    int m_memoPaneShown = 0;
+    int m_breaks = 0;
+    std::unique_ptr<TfrmExport> m_dialog;
+
+    QStringList documents() const { return m_processes->launcher.documents; }
+    Ui::frmExport &ui() { return m_dialog->form(); }
+
+    void openGrid(const QString &sql)
+    {
+        m_grid->close();
+        m_grid->setSqlText(sql);
+        m_grid->open();
+    }
+
+    void makeDialog(bool workbench)
+    {
+        auto errors = [this](const std::exception &error) { m_errors << QString::fromUtf8(error.what()); };
+        auto controls = [](bool) {};
+        ExportHost host = workbench
+            ? workbenchExportHost(m_grid.get(), m_session.get(), m_timer.get(), m_scratch.get(), m_target.get(),
+                                  [this] { ++m_memoPaneShown; }, [this] { ++m_breaks; }, controls, errors)
+            : queryEditorExportHost(m_grid.get(), m_session.get(), m_timer.get(), m_scratch.get(), m_target.get(),
+                                    [this](const QString &text) { m_hostStatus << text; }, controls, errors);
+        m_dialog = std::make_unique<TfrmExport>(std::move(host));
+        m_dialog->show();
+        m_dialog->ExportSetup(m_grid.get(), nullptr, QStringLiteral("EMP"), true);
+    }
+
+    // Checks a column's entry as the user does: the entry made current, then Space.
+    void checkColumn(const QString &name)
+    {
+        QTreeWidget *list = ui().ListView1;
+        const QList<QTreeWidgetItem *> found = list->findItems(name, Qt::MatchExactly, 0);
+        QVERIFY(found.size() == 1);
+        list->setFocus();
+        list->setCurrentItem(found.first());
+        QTest::keyClick(list->viewport(), Qt::Key_Space);
+        QCOMPARE(found.first()->checkState(0), Qt::Checked);
+    }
+    void click(ShapeButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void setMaximum(const QString &text)
+    {
+        ui().edMaxRecords->clear();
+        QTest::keyClicks(ui().edMaxRecords, text);
+    }
+    QStringList listed()
+    {
+        QStringList entries;
+        for (int k = 0; k < ui().ListView1->topLevelItemCount(); ++k) {
+            const QTreeWidgetItem *item = ui().ListView1->topLevelItem(k);
+            entries << item->text(0) + u'=' + item->text(1) + (item->checkState(0) == Qt::Checked ? "+" : "");
+        }
+        return entries;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Workbooks go to "Vandrel Exports" in a documents folder of the test's own.
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
+    }
+    void init()
+    {
+        setMessageService(&m_messages);
+        setSoundPlayer(&m_sounds);
+        m_messages.shown.clear();
+        m_sounds.clear();
+        m_errors.clear();
+        m_hostStatus.clear();
+        m_memoPaneShown = m_breaks = 0;
+        m_processes = std::make_unique<RecordingProcessScope>();
+        m_session = std::make_unique<vdb::Session>();
+        testing::connectToDemo(*m_session, QStringLiteral("SCOTT"));
+        m_grid = std::make_unique<vdb::DataSet>();
+        m_grid->setSession(m_session.get());
+        m_grid->setFetchBuffer(4);
+        m_scratch = std::make_unique<QPlainTextEdit>();
+        m_target = std::make_unique<MemoEditor>();
+        m_target->setText(QStringLiteral("select * from emp"));
+        m_timer = std::make_unique<QTimer>();
+        m_timer->start(100000);
+        openGrid(EmpQuery);
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_grid.reset();
+        m_session.reset();
+        m_processes.reset();
+        setMessageService(nullptr);
+        setSoundPlayer(nullptr);
+    }
+
+    void designedDialog()
+    {
+        makeDialog(false);
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Export Data"));
+        QCOMPARE(ui().Label1->text(), QStringLiteral(" WorkSheet/Table Name:"));
+        QCOMPARE(ui().Label3->text(), QStringLiteral("Maximum Records:"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Select All Columns:"));
+        QCOMPARE(ui().ListView1->headerItem()->text(0), QStringLiteral("Column Name"));
+        QCOMPARE(ui().ListView1->headerItem()->text(1), QStringLiteral("DataType"));
+        QCOMPARE(ui().ListView1->columnWidth(0), 275);
+        QCOMPARE((QStringList{ui().fcShapeBtn1->text(), ui().fcShapeBtn2->text(), ui().fcShapeBtn3->text()}),
+                 (QStringList{"Excel", "SQL", "Cancel"}));
+        QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
+        QCOMPARE(ui().edTitle->text(), QStringLiteral("EMP"));
+    }
+
+    // One unchecked entry per field, in field order, its type by the field's.
+    void listOfColumns()
+    {
+        openGrid(QStringLiteral("select empno, ename, hiredate, sal, rowid, ename || 'x' as tag from emp"));
+        makeDialog(false);
+        QCOMPARE(listed(), (QStringList{"EMPNO=Number", "ENAME=VarChar2", "HIREDATE=Date", "SAL=Number",
+                                        "ROWID=VarChar2", "TAG=VarChar2"}));
+        QVERIFY(!ui().ListView1->topLevelItem(0)->icon(0).isNull());
+        // A title click sorts nothing.
+        QTest::mouseClick(ui().ListView1->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(ui().ListView1->header()->sectionViewportPosition(0) + 20, 5));
+        QCOMPARE(ui().ListView1->topLevelItem(0)->text(0), QStringLiteral("EMPNO"));
+    }
+
+    void selectAllColumns()
+    {
+        makeDialog(false);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, true));
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, false));
+    }
+
+    // Two columns checked in reverse order export only those, in field order; the
+    // workbook is opened, the clock stopped, the dialog names the file.
+    void twoCheckedColumnsToAWorkbook()
+    {
+        makeDialog(false);
+        checkColumn(QStringLiteral("SAL"));
+        checkColumn(QStringLiteral("ENAME"));
+        ui().edTitle->setText(QStringLiteral("Staff: pay"));
+        click(ui().fcShapeBtn1);
+        QVERIFY2(m_messages.shown.isEmpty() && m_errors.isEmpty(),
+                 qPrintable((m_messages.texts() + m_errors).join('\n')));
+        QCOMPARE(documents().size(), 1);
+        const QString file = documents().first();
+        QVERIFY2(file.startsWith(QDir(m_home.path()).filePath("Documents/Vandrel Exports/Staff_ pay ")), qPrintable(file));
+        QVERIFY(ui().fcStatusBar1->currentMessage().contains(QFileInfo(file).fileName()));
+        QVERIFY(!m_timer->isActive());
+        const SheetReader sheet(file);
+        QCOMPARE(sheet.sheetName(), QStringLiteral("Staff_ pay"));
+        QCOMPARE(sheet.cells().value("A1").value, QStringLiteral("ENAME"));
+        QCOMPARE(sheet.cells().value("B1").value, QStringLiteral("SAL"));
+        QVERIFY(!sheet.cells().contains("C1"));
+        QCOMPARE(sheet.cells().value("A2").value, QStringLiteral("SMITH"));
+        QCOMPARE(sheet.cells().value("B2").value, QStringLiteral("800"));
+        QCOMPARE(m_grid->recNo(), 0);
+    }
+
+    void rowLimitOfAWorkbook_data()
+    {
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<int>("lastRow"); // the worksheet's last row with a name
+        QTest::newRow("empty: every row") << "" << 15;
+        QTest::newRow("three") << "3" << 4;
+        QTest::newRow("zero: the header") << "0" << 1;
+        QTest::newRow("blanks around") << " 2 " << 3;
+    }
+    void rowLimitOfAWorkbook()
+    {
+        QFETCH(QString, maximum);
+        QFETCH(int, lastRow);
+        makeDialog(false);
+        checkColumn(QStringLiteral("ENAME"));
+        setMaximum(maximum);
+        click(ui().fcShapeBtn1);
+        QCOMPARE(documents().size(), 1);
+        const auto cells = SheetReader(documents().first()).cells();
+        QVERIFY(cells.contains(QStringLiteral("A%1").arg(lastRow)));
+        QVERIFY(!cells.contains(QStringLiteral("A%1").arg(lastRow + 1)));
+    }
+
+    // A maximum that is no whole number goes to the host's handler; nothing is exported.
+    void maximumThatIsNoNumber_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Excel") << 1;
+        QTest::newRow("SQL") << 2;
+    }
+    void maximumThatIsNoNumber()
+    {
+        QFETCH(int, button);
+        makeDialog(false);
+        setMaximum(QStringLiteral("12x"));
+        click(button == 1 ? ui().fcShapeBtn1 : ui().fcShapeBtn2);
+        QCOMPARE(m_errors, QStringList{"'12x' is not a valid integer value"});
+        QVERIFY(documents().isEmpty());
+        QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+        QVERIFY(m_timer->isActive());
+    }
+
+    void closedDataSet_data() { maximumThatIsNoNumber_data(); }
+    void closedDataSet()
+    {
+        QFETCH(int, button);
+        makeDialog(false);
+        m_grid->close();
+        click(button == 1 ? ui().fcShapeBtn1 : ui().fcShapeBtn2);
+        QCOMPARE(m_messages.texts(), QStringList{"No Data to Export."});
+        QCOMPARE(m_messages.shown.first().kind, MessageService::Kind::Information);
+        QVERIFY(documents().isEmpty());
+        QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+    }
+
+    // Nothing opens the workbook: the user is told where it is.
+    void workbookThatNothingOpens()
+    {
+        m_processes->launcher.failOpening = true;
+        makeDialog(false);
+        click(ui().fcShapeBtn1);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.texts().first().contains("Vandrel Exports"), qPrintable(m_messages.texts().first()));
+    }
+
+    // The query editor's script: a leading empty line, row comments, the dialog's row
+    // limit, the edited name; appended below the editor's text.
+    void scriptIntoTheQueryEditor()
+    {
+        makeDialog(false);
+        ui().edTitle->setText(QStringLiteral("EMP_COPY"));
+        setMaximum(QStringLiteral("2"));
+        click(ui().fcShapeBtn2);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        const QStringList lines = m_target->lines();
+        QCOMPARE(lines.mid(0, 4), (QStringList{"select * from emp", "", "-- Row 1", "Insert Into EMP_COPY"}));
+        QCOMPARE(lines.filter(QRegularExpression("^-- Row ")).size(), 2);
+        QVERIFY(lines.contains(QStringLiteral("'SMITH', -- ename")));
+        // The scratch list keeps the script as written, its last empty line included.
+        QCOMPARE(m_scratch->toPlainText().split(u'\n'), lines.mid(1) + QStringList{QString()});
+        QVERIFY(m_hostStatus.last().startsWith(QStringLiteral("Processing: Rows=3, Columns=10, Elapsed Time: ")));
+        QVERIFY(!m_timer->isActive());
+    }
+
+    // The workbench's script: every row, no row comments; the scratch pane emptied and the
+    // memo pane shown; progress in the dialog's own status bar.
+    void scriptIntoTheWorkbench()
+    {
+        makeDialog(true);
+        setMaximum(QStringLiteral("2"));
+        click(ui().fcShapeBtn2);
+        const QStringList lines = m_target->lines();
+        QCOMPARE(lines.mid(0, 2), (QStringList{"select * from emp", "Insert Into EMP"}));
+        QCOMPARE(lines.filter(QStringLiteral("Insert Into EMP")).size(), 14);
+        QVERIFY(lines.filter(QRegularExpression("^-- Row ")).isEmpty());
+        QVERIFY(m_scratch->toPlainText().isEmpty());
+        QCOMPARE(m_memoPaneShown, 1);
+        QVERIFY(m_hostStatus.isEmpty());
+        QVERIFY(ui().fcStatusBar1->currentMessage().startsWith(QStringLiteral("Processing: Rows=15, Columns=70")));
+    }
+
+    // A data set reopened with other fields refills the list, unchecked; the same fields
+    // keep the user's checks.
+    void newStatementRefillsTheList()
+    {
+        makeDialog(false);
+        checkColumn(QStringLiteral("ENAME"));
+        openGrid(EmpQuery + QStringLiteral(" desc"));
+        QCOMPARE(m_dialog->checkedColumns(), (QList<bool>{false, true, false, false, false}));
+        openGrid(QStringLiteral("select deptno, dname from dept"));
+        QCOMPARE(listed(), (QStringList{"DEPTNO=Number", "DNAME=VarChar2"}));
+    }
+
+    // While the host's statement runs, Excel and SQL cannot be pressed.
+    void hostStatementRunning()
+    {
+        makeDialog(false);
+        m_dialog->hostRunningChanged(true);
+        QVERIFY(!ui().fcShapeBtn1->isEnabled());
+        QVERIFY(!ui().fcShapeBtn2->isEnabled());
+        QVERIFY(ui().fcShapeBtn3->isEnabled());
+        m_dialog->hostRunningChanged(false);
+        QVERIFY(ui().fcShapeBtn1->isEnabled() && ui().fcShapeBtn2->isEnabled());
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("workbench");
+        QTest::addColumn<bool>("openTransaction");
+        QTest::addColumn<int>("breaks");
+        QTest::addColumn<bool>("keepsWorkbookExport");
+        QTest::newRow("query editor") << false << true << 0 << true;
+        QTest::newRow("workbench") << true << false << 0 << false;
+        QTest::newRow("workbench, open transaction") << true << true << 1 << false;
+    }
+    // Cancel closes; the workbench's first breaks a statement with an open transaction
+    // and forgets the last worksheet export, and a second Cancel does nothing further.
+    void cancel()
+    {
+        QFETCH(bool, workbench);
+        QFETCH(bool, openTransaction);
+        QFETCH(int, breaks);
+        QFETCH(bool, keepsWorkbookExport);
+        makeDialog(workbench);
+        click(ui().fcShapeBtn1);
+        QVERIFY(m_dialog->ExcelObject());
+        if (openTransaction)
+            m_session->execute(QStringLiteral("update emp set sal = sal where empno = 7369"));
+        click(ui().fcShapeBtn3);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_breaks, breaks);
+        QCOMPARE(m_dialog->ExcelObject() != nullptr, keepsWorkbookExport);
+        m_dialog->show();
+        click(ui().fcShapeBtn3);
+        QCOMPARE(m_breaks, breaks * 2);
+        if (openTransaction)
+            m_session->rollback();
+    }
+};
+
+QTEST_MAIN(TestExportDialog)
+#include "test_export_dialog.moc"

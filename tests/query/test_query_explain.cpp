@@ -1,0 +1,107 @@
+// The Explain Plan page of the query editor on a copy of the demo database, driven
+// through its edit and its Explain button.
+#include "DataModule.h"
+#include "QueryTestSupport.h"
+#include "SQLForm.h"
+#include "SQLFormUi.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "editor/MemoEditor.h"
+#include "sound/SoundPlayer.h"
+#include "support/DemoCopy.h"
+#include "widgets/Messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using querytest::QueryProgram;
+
+class TestQueryExplain : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_folder;
+    vandrel::RecordingMessageService m_messages;
+    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<QueryProgram> m_program;
+
+    Ui::SQLForm &ui() { return m_program->window->form(); }
+
+    void explain(const QString &sql)
+    {
+        ui().rtfSQL->setText(sql);
+        ui().PageControl1->setCurrentWidget(ui().TsExplainPlan);
+        QTest::mouseClick(ui().ExplainBtn, Qt::LeftButton);
+    }
+    int gridRows() { return ui().ExplainGrid->model()->rowCount(); }
+    QStringList planLines() { return ui().mwExplain->lines(); }
+
+private slots:
+    void initTestCase() { QVERIFY(vandrel::testing::copyDemoDatabase(m_folder.path())); }
+    void init()
+    {
+        querytest::resetProgramState();
+        vandrel::setMessageService(&m_messages);
+        vandrel::setSoundPlayer(&m_sounds);
+        m_messages.shown.clear();
+        m_program = std::make_unique<QueryProgram>(
+            vandrel::ProgramCommandLine::fromText("SCOTT tiger " + m_folder.path()));
+        QVERIFY(m_program->window->SQLSession->isConnected());
+    }
+    void cleanup()
+    {
+        ui().rtfSQL->setModified(false);
+        m_program.reset();
+        vandrel::setMessageService(nullptr);
+        vandrel::setSoundPlayer(nullptr);
+    }
+
+    // An empty identifier becomes "<None>"; the plan fills the grid and the memo, one
+    // memo line per grid row, the root first.
+    void explainAJoin()
+    {
+        QVERIFY(ui().ExplainBtn->isEnabled());
+        explain(QStringLiteral("select e.ename, d.dname\n  from emp e, dept d\n where e.deptno = d.deptno"));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(ui().edStatementId->text(), QStringLiteral("<None>"));
+        const QStringList lines = planLines();
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(gridRows(), lines.size());
+        QVERIFY(lines.first().startsWith(QStringLiteral(" SELECT STATEMENT    Cost =")));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("  2.1 ")));
+        QCOMPARE(ui().ExplainGrid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("QUERY_PLAN"));
+        QVERIFY(ui().mwExplain->isReadOnly());
+    }
+
+    // The identifier takes at most the plan table's 30 characters; a quote in it is kept.
+    void typedIdentifier()
+    {
+        ui().edStatementId->setFocus();
+        QTest::keyClicks(ui().edStatementId, QStringLiteral("O'Hara ") + QString(40, u'x'));
+        QCOMPARE(ui().edStatementId->text().size(), 30);
+        explain(QStringLiteral("select * from dual"));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(ui().edStatementId->text(), QStringLiteral("O'Hara ") + QString(23, u'x'));
+        QCOMPARE(gridRows(), planLines().size());
+    }
+
+    // An editor without a statement fails in the database: the error is reported, the
+    // previous plan stays in the grid and the memo.
+    void emptyEditorKeepsThePreviousPlan()
+    {
+        explain(QStringLiteral("select * from emp"));
+        const QStringList before = planLines();
+        QVERIFY(!before.isEmpty());
+        explain(QString());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.texts().first().startsWith(QStringLiteral("Oracle Error: ")),
+                 qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(planLines(), before);
+        QCOMPARE(gridRows(), before.size());
+    }
+};
+
+QTEST_MAIN(TestQueryExplain)
+#include "test_query_explain.moc"

@@ -1,0 +1,134 @@
+// The query editor's Export Data button on the demo database: the export dialog over the
+// result of Execute SQL, its INSERT script appended to the SQL editor, its worksheet
+// opened, its column list following the statements, its buttons off while one runs.
+#include "QueryTestSupport.h"
+#include "SQLForm.h"
+#include "SQLFormUi.h"
+#include "StatementRunner.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
+#include "exportform/ExportFormUi.h"
+#include "process/RecordingProcessLauncher.h"
+#include "sound/SoundPlayer.h"
+#include "support/DemoLogon.h"
+#include "widgets/Messages.h"
+#include "widgets/ShapeButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using querytest::QueryProgram;
+
+class TestQueryExport : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    vandrel::RecordingMessageService m_messages;
+    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<vandrel::RecordingProcessScope> m_processes;
+    std::unique_ptr<QueryProgram> m_program;
+
+    query::TSQLForm &window() { return *m_program->window; }
+    Ui::SQLForm &ui() { return window().form(); }
+    vandrel::TfrmExport *openDialog()
+    {
+        QTest::mouseClick(ui().fcExporttBtn, Qt::LeftButton);
+        return window().findChild<vandrel::TfrmExport *>();
+    }
+    static QStringList listed(vandrel::TfrmExport &dialog)
+    {
+        QStringList names;
+        for (int k = 0; k < dialog.form().ListView1->topLevelItemCount(); ++k)
+            names << dialog.form().ListView1->topLevelItem(k)->text(0);
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
+    }
+    void init()
+    {
+        querytest::resetProgramState();
+        vandrel::setMessageService(&m_messages);
+        vandrel::setSoundPlayer(&m_sounds);
+        m_messages.shown.clear();
+        m_processes = std::make_unique<vandrel::RecordingProcessScope>();
+        m_program = std::make_unique<QueryProgram>(vandrel::ProgramCommandLine::fromText("SCOTT tiger demo"));
+        QVERIFY(window().SQLSession->isConnected());
+    }
+    void cleanup()
+    {
+        ui().rtfSQL->setModified(false);
+        m_program.reset();
+        m_processes.reset();
+        vandrel::setMessageService(nullptr);
+        vandrel::setSoundPlayer(nullptr);
+    }
+
+    // Nothing run yet: the dialog opens with an empty list and has nothing to export.
+    void beforeAnyStatement()
+    {
+        QVERIFY(ui().fcExporttBtn->isEnabled());
+        vandrel::TfrmExport *dialog = openDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->form().ListView1->topLevelItemCount(), 0);
+        QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
+        QCOMPARE(m_messages.texts(), QStringList{"No Data to Export."});
+    }
+
+    // The script goes below the statement, named "<Table_Name>" when the saved-query combo
+    // is empty; the worksheet is opened; one dialog serves every opening.
+    void exportTheResult()
+    {
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select deptno, dname from dept order by deptno")));
+        vandrel::TfrmExport *dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(listed(*dialog), (QStringList{"DEPTNO", "DNAME"}));
+        QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        const QStringList lines = ui().rtfSQL->lines();
+        QCOMPARE(lines.mid(0, 4),
+                 (QStringList{"select deptno, dname from dept order by deptno", "", "-- Row 1", "Insert Into <Table_Name>"}));
+        QVERIFY(lines.contains(QStringLiteral("10, -- deptno")));
+        QVERIFY(lines.contains(QStringLiteral("'ACCOUNTING'-- dname")));
+
+        QTest::mouseClick(dialog->form().cbSelectAll, Qt::LeftButton);
+        QTest::mouseClick(dialog->form().fcShapeBtn1, Qt::LeftButton);
+        QCOMPARE(m_processes->launcher.documents.size(), 1);
+        QVERIFY(m_processes->launcher.documents.first().endsWith(".xlsx"));
+        QCOMPARE(openDialog(), dialog);
+        QCOMPARE(window().findChildren<vandrel::TfrmExport *>().size(), 1);
+    }
+
+    // The modeless dialog follows the editor's statements; while one runs, Excel and SQL
+    // are off.
+    void listFollowsTheStatements()
+    {
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select deptno, dname from dept")));
+        vandrel::TfrmExport *dialog = openDialog();
+        QVERIFY(dialog);
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select empno, ename, sal from emp")));
+        QCOMPARE(listed(*dialog), (QStringList{"EMPNO", "ENAME", "SAL"}));
+
+        ui().rtfSQL->setText(vandrel::testing::longStatementText());
+        window().ExecuteSQLBTnClick();
+        QVERIFY(window().runner().isRunning());
+        QVERIFY(!dialog->form().fcShapeBtn1->isEnabled());
+        QVERIFY(!dialog->form().fcShapeBtn2->isEnabled());
+        window().StopSQLBtnClick();
+        QVERIFY(vandrel::testing::waitUntilDone(window().dbsetGrid2));
+        QTRY_VERIFY(dialog->form().fcShapeBtn1->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestQueryExport)
+#include "test_query_export.moc"
