@@ -4,8 +4,12 @@
 #include "ConnectButton.h"
 #include "CodeTemplates.h"
 #include "ExplainPage.h"
+#include "HelpCommands.h"
 #include "QuerySettings.h"
 #include "SqlEditorCommands.h"
+#include "SavedQueries.h"
+#include "SqlPlusCommand.h"
+#include "multiorg/MultiOrgForm.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
 #include "ToolPictures.h"
@@ -132,6 +136,10 @@ void TSQLForm::setUpComponents()
     ui->rtfSQL->setLineNumbersVisible(false);
     m_editor = new SqlEditorCommands(*ui, this, [this](const std::exception &error) { HandleExcepts(error); });
     handled([this] { ui->rtfSQL->setCodeTemplates(sqlCodeTemplates()); });
+    const auto handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    m_help = new HelpCommands(*ui, this, handleError);
+    m_sqlPlus = new SqlPlusCommand(ui->rtfSQL, SQLSession, this, handleError);
+    m_savedQueries = new SavedQueries(*ui, this, m_dataModule.dbsetQuery, SQLSession, *m_editor, handleError);
     for (vandrel::MemoEditor *readOnly : {ui->mwExplain, ui->MemoStats, ui->Memo2})
         readOnly->setReadOnly(true);
     ui->mwExplain->setLexerByName(QStringLiteral("SQL"));
@@ -173,6 +181,8 @@ void TSQLForm::setUpNavigator()
 void TSQLForm::connectComponents()
 {
     connect(ui->btnConnect, &QPushButton::clicked, this, &TSQLForm::btnConnectClick);
+    connect(ui->btnOrgFilter, &QToolButton::clicked, this, &TSQLForm::btnOrgFilterClick);
+    connect(ui->btnSQLplus, &QToolButton::clicked, m_sqlPlus, &SqlPlusCommand::btnSQLplusClick);
     connect(ui->ExecuteSQLBTn, &QToolButton::clicked, this, &TSQLForm::ExecuteSQLBTnClick);
     connect(ui->ExecuteSQL1, &QAction::triggered, this, &TSQLForm::ExecuteSQL1Click);
     connect(ui->StopSQLBtn, &QToolButton::clicked, this, &TSQLForm::StopSQLBtnClick);
@@ -185,7 +195,6 @@ void TSQLForm::connectComponents()
     connect(dbsetGrid2, &vdb::DataSet::afterOpen, this, &TSQLForm::dbsetGrid2AfterOpen);
     connect(dbsetGrid2, &vdb::DataSet::afterClose, this, &TSQLForm::dbsetGrid2AfterClose);
     connect(ui->rtfSQL, &vandrel::MemoEditor::caretMoved, m_status, &StatusPanels::showCaret);
-    connect(m_editor, &SqlEditorCommands::savedQueryCleared, this, [this] { ui->edWindowTitle->setEditText({}); });
 
     connect(m_runner, &StatementRunner::completed, this, &TSQLForm::ThreadDone);
     connect(m_runner, &StatementRunner::runningChanged, this, &TSQLForm::setRunning);
@@ -193,20 +202,10 @@ void TSQLForm::connectComponents()
 
 void TSQLForm::disableLaterCommands()
 {
-    // The saved-query, Multi-Org, SQL*Plus, help and TkProf commands come with their own
-    // features; until then they are shown but cannot be chosen.
-    const QList<QWidget *> widgets = {
-        ui->ToolButton4, ui->btnOrgFilter, ui->btnSQLplus, ui->edWindowTitle,
-        ui->btnTkProf,   ui->btnStopTrace, ui->fcShapeBtn1, ui->fcShapeBtn2,
-    };
-    for (QWidget *widget : widgets)
+    // The TkProf commands come with their own feature; until then they are shown but cannot
+    // be chosen.
+    for (QWidget *widget : {ui->btnTkProf, ui->btnStopTrace, ui->fcShapeBtn2})
         widget->setEnabled(false);
-    const QList<QAction *> actions = {
-        ui->SaveToDatabase1, ui->SetWindowTitle1, ui->Contents1,       ui->ExplainPlan1,
-        ui->Tkprof1,         ui->RuleOptimizer1,  ui->OptimizerHints1,
-    };
-    for (QAction *action : actions)
-        action->setEnabled(false);
 }
 
 void TSQLForm::applyHandCursor()
@@ -256,6 +255,7 @@ void TSQLForm::FormCreate()
     showConnection();
     setVisible(true);
     ui->wwDBGrid1->setVisible(true);
+    m_savedQueries->openList();
 }
 
 void TSQLForm::takeCommandLine()
@@ -334,6 +334,15 @@ void TSQLForm::btnConnectClick()
         TSQLThread::breakAndWait(dbsetGrid2);
         showConnection();
         setSessionDateFormat(*dbsetGrid2);
+        m_savedQueries->openList();
+    });
+}
+
+void TSQLForm::btnOrgFilterClick()
+{
+    handled([this] {
+        vandrel::showMultiOrgDialog(vandrel::MultiOrgHost::queryEditor(
+            m_dataModule.OrgFilterQry, [this](const std::exception &error) { HandleExcepts(error); }));
     });
 }
 

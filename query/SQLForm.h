@@ -23,7 +23,10 @@ class TfrmExport;
 namespace query {
 
 class ExplainPage;
+class HelpCommands;
 class SqlEditorCommands;
+class SavedQueries;
+class SqlPlusCommand;
 class StatementRunner;
 class StatusPanels;
 class TdmMain;
@@ -56,6 +59,9 @@ public:
     StatementRunner &runner() const { return *m_runner; }
     StatusPanels &statusPanels() const { return *m_status; }
     SqlEditorCommands &editorCommands() const { return *m_editor; }
+    HelpCommands &helpCommands() const { return *m_help; }
+    SqlPlusCommand &sqlPlusCommand() const { return *m_sqlPlus; }
+    SavedQueries &savedQueries() const { return *m_savedQueries; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -71,6 +77,8 @@ public slots:
     bool FormClose();
 
     void btnConnectClick();
+    // The Multi-Org dialog, modal and without owner, on the editor's session.
+    void btnOrgFilterClick();
     void SetOptions1Click();
     void Exit1Click();
 
@@ -117,6 +125,9 @@ private:
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
     SqlEditorCommands *m_editor = nullptr;
+    HelpCommands *m_help = nullptr;
+    SqlPlusCommand *m_sqlPlus = nullptr;
+    SavedQueries *m_savedQueries = nullptr;
     ExplainPage *m_explain = nullptr;
     vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     bool m_closed = false;

@@ -1,6 +1,7 @@
 #include "SqlEditorCommands.h"
 
 #include "QuerySounds.h"
+#include "ReportedFailure.h"
 #include "SQLFormUi.h"
 #include "editor/MemoEditor.h"
 #include "options/OptionsRec.h"
@@ -215,14 +216,7 @@ void SqlEditorCommands::connectCommands()
 template <typename F>
 bool SqlEditorCommands::handled(F &&body)
 {
-    try {
-        body();
-        return true;
-    } catch (const std::exception &error) {
-        if (m_handleError)
-            m_handleError(error);
-    }
-    return false;
+    return runReported(m_handleError, std::forward<F>(body));
 }
 
 void SqlEditorCommands::setCaption(const QString &caption)

@@ -11,6 +11,7 @@
 #include "options/OptionsRec.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "widgets/Messages.h"
 #include "SQLFormUi.h"
 
 #include <QApplication>
@@ -33,6 +34,22 @@ void resetProgramState()
     QFile::remove(vandrel::settingsFilePath());
     query::Options = query::OptionsRec{};
     vandrel::LogonController::setDefaultLogonPrompt({});
+}
+
+void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds)
+{
+    resetProgramState();
+    messages.shown.clear();
+    messages.replies.clear();
+    sounds.clear();
+    vandrel::setMessageService(&messages);
+    vandrel::setSoundPlayer(&sounds);
+}
+
+void stopRecording()
+{
+    vandrel::setMessageService(nullptr);
+    vandrel::setSoundPlayer(nullptr);
 }
 
 QueryProgram::QueryProgram(const vandrel::ProgramCommandLine &commandLine)

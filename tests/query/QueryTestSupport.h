@@ -12,6 +12,7 @@ class QDialog;
 class TfrmParamEditor;
 
 namespace vandrel {
+class RecordingMessageService;
 class RecordingSoundPlayer;
 }
 namespace query {
@@ -24,6 +25,11 @@ namespace querytest {
 // Starts afresh: no settings file, the option record at its defaults, no logon prompt
 // hook. Call from each test's init().
 void resetProgramState();
+
+// Starts a test case afresh (resetProgramState) with message boxes and sounds recorded,
+// both emptied, instead of shown and played; stopRecording puts the real ones back.
+void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds);
+void stopRecording();
 
 // A data module and its main window, created as the program creates them.
 struct QueryProgram {

@@ -79,12 +79,7 @@ class TestQueryEditor : public QObject {
 private slots:
     void init()
     {
-        querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
-        m_messages.replies.clear();
-        m_sounds.clear();
+        querytest::startRecording(m_messages, m_sounds);
         m_folder = std::make_unique<QTemporaryDir>();
         m_program = std::make_unique<QueryProgram>();
         window().show();
@@ -96,8 +91,7 @@ private slots:
         if (m_program)
             editor()->setModified(false);
         m_program.reset();
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        querytest::stopRecording();
     }
 
     void fileCommandsAreOffered()
