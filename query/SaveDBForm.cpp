@@ -1,5 +1,7 @@
 #include "SaveDBForm.h"
 
+#include "ColumnOrder.h"
+
 #include "SavedQueries.h"
 #include "SavedQueryStatements.h"
 #include "db/DataSet.h"
@@ -212,6 +214,22 @@ void TfrmSaveDB::bindEdits()
     connect(dbsetSaveQuery, &vdb::DataSet::stateChanged, this, &TfrmSaveDB::dsSaveQueryDataChange);
     connect(dbsetSaveQuery, &vdb::DataSet::afterOpen, this, &TfrmSaveDB::dsSaveQueryDataChange);
     connect(dbsetSaveQuery, &vdb::DataSet::afterPost, this, &TfrmSaveDB::dbsetSaveQueryAfterPost);
+    connect(dbsetSaveQuery, &vdb::DataSet::afterOpen, this, [this] {
+        // The grid shows its five columns in its order, with their widths.
+        QStringList order;
+        for (int column = 0; column < dbsetSaveQuery->fieldCount(); ++column)
+            dbsetSaveQuery->fieldDef(column).visible = false;
+        for (const auto &[field, width] : GridColumns) {
+            const int column = dbsetSaveQuery->fieldIndex(field);
+            if (column < 0)
+                continue;
+            dbsetSaveQuery->fieldDef(column).visible = true;
+            dbsetSaveQuery->fieldDef(column).displayWidth = width;
+            order << field;
+        }
+        wwDBGrid1->dataSetModel()->refreshFromDataSet();
+        showFieldsInOrder(wwDBGrid1, *dbsetSaveQuery, order);
+    });
     connect(dbsetApplication, &vdb::DataSet::afterOpen, this, [this] {
         const int name = dbsetApplication->fieldIndex(ApplicationName);
         if (name < 0)

@@ -1,5 +1,6 @@
 #include "SavedQueries.h"
 
+#include "ColumnOrder.h"
 #include "SaveDBForm.h"
 #include "SqlEditorCommands.h"
 #include "ReportedFailure.h"
@@ -91,6 +92,10 @@ void SavedQueries::showColumns()
     if (!shown.isEmpty()) {
         combo->setModelColumn(shown.first());
         combo->showColumnsInDropDown(shown);
+        QStringList order;
+        for (const DropDownColumn &column : DropDownColumns)
+            order << QString::fromLatin1(column.field);
+        showFieldsInOrder(qobject_cast<QTableView *>(combo->view()), *m_queries, order);
     }
     keepShownText();
 }

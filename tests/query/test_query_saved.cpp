@@ -5,6 +5,7 @@
 #include "SavedQueries.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
 #include "dbwidgets/DataNavigator.h"
 #include "dbwidgets/LookupCombo.h"
 #include "editor/MemoEditor.h"
@@ -15,6 +16,8 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,6 +29,19 @@ using querytest::QueryProgram;
 using vandrel::ProgramCommandLine;
 
 namespace {
+
+// The titles of a table's shown columns, left to right.
+QStringList shownTitles(QTableView *table)
+{
+    QStringList titles;
+    QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!table->isColumnHidden(logical))
+            titles << table->model()->headerData(logical, Qt::Horizontal).toString();
+    }
+    return titles;
+}
 
 struct StoredQuery {
     QString sql;
@@ -133,6 +149,8 @@ private slots:
         QCOMPARE(list->fieldDef(list->fieldIndex("NAME")).label, QStringLiteral("Query Name"));
         QCOMPARE(list->fieldDef(list->fieldIndex("APPLICATION_NAME")).label, QStringLiteral("Application Name"));
         QCOMPARE(list->fieldDef(list->fieldIndex("PRIVATE")).label, QStringLiteral("Private"));
+        QCOMPARE(shownTitles(qobject_cast<QTableView *>(combo()->view())),
+                 (QStringList{"Query Name", "Application Name", "Private"}));
 
         ui().rtfSQL->setFileName("/tmp/kept.sql");
         pick("Suppliers");
@@ -210,6 +228,8 @@ private slots:
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
             QCOMPARE(dialog.edName->text(), QStringLiteral("Suppliers"));
             QCOMPARE(dialog.cbApplication->currentText(), QStringLiteral("Purchasing"));
+            QCOMPARE(shownTitles(dialog.wwDBGrid1),
+                     (QStringList{"APPLICATION_ID", "NAME", "DESCRIPTION", "PRIVATE", "SQL_TEXT"}));
             QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); // OK, not Post
         });
         QCOMPARE(m_messages.texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
