@@ -1,7 +1,7 @@
 #include "SaveDBForm.h"
 
 #include "ColumnOrder.h"
-
+#include "ReportedFailure.h"
 #include "SavedQueries.h"
 #include "SavedQueryStatements.h"
 #include "db/DataSet.h"
@@ -96,13 +96,7 @@ TfrmSaveDB::~TfrmSaveDB()
 template <typename F>
 bool TfrmSaveDB::handled(F &&body)
 {
-    try {
-        body();
-        return true;
-    } catch (const std::exception &error) {
-        m_savedQueries.dsUserQuery()->reportError(error);
-    }
-    return false;
+    return runReported([this](const std::exception &error) { m_savedQueries.report(error); }, std::forward<F>(body));
 }
 
 void TfrmSaveDB::buildForm()
@@ -159,7 +153,7 @@ void TfrmSaveDB::buildForm()
     wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Delete, QStringLiteral("Delete Query"));
     wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Edit, QStringLiteral("Edit current record"));
     wwDBNavigator1->setDataSet(dbsetSaveQuery);
-    wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.dsUserQuery()->reportError(error); });
+    wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.report(error); });
 
     wwDBGrid1 = new vandrel::DataGrid(this);
     named(wwDBGrid1, "wwDBGrid1");

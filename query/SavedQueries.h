@@ -39,6 +39,13 @@ public:
     TfrmSaveDB *frmSaveDB() const { return m_dialog; }
     vandrel::DataSetModel *dsUserQuery() const { return m_model; }
 
+    // Hands a failure to the window's error handler (HandleExcepts).
+    void report(const std::exception &error) const
+    {
+        if (m_handleError)
+            m_handleError(error);
+    }
+
     // Opens the list when it is closed and the session is connected (after a connection).
     void openList();
     // The field of the list's current row (the row the combo shows); invalid when none.
