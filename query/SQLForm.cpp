@@ -2,9 +2,15 @@
 
 #include "DataModule.h"
 #include "ConnectButton.h"
+#include "CodeTemplates.h"
 #include "ExplainPage.h"
+#include "HelpCommands.h"
 #include "QuerySettings.h"
 #include "SessionStatistics.h"
+#include "SqlEditorCommands.h"
+#include "SavedQueries.h"
+#include "SqlPlusCommand.h"
+#include "multiorg/MultiOrgForm.h"
 #include "StatementRunner.h"
 #include "StatusPanels.h"
 #include "TkProfPage.h"
@@ -133,6 +139,12 @@ void TSQLForm::setUpComponents()
 
     ui->rtfSQL->setLexerByName(QStringLiteral("SQL"));
     ui->rtfSQL->setLineNumbersVisible(false);
+    m_editor = new SqlEditorCommands(*ui, this, [this](const std::exception &error) { HandleExcepts(error); });
+    handled([this] { ui->rtfSQL->setCodeTemplates(sqlCodeTemplates()); });
+    const auto handleError = [this](const std::exception &error) { HandleExcepts(error); };
+    m_help = new HelpCommands(*ui, this, handleError);
+    m_sqlPlus = new SqlPlusCommand(ui->rtfSQL, SQLSession, this, handleError);
+    m_savedQueries = new SavedQueries(*ui, this, m_dataModule.dbsetQuery, SQLSession, *m_editor, handleError);
     for (vandrel::MemoEditor *readOnly : {ui->mwExplain, ui->MemoStats, ui->Memo2})
         readOnly->setReadOnly(true);
     ui->mwExplain->setLexerByName(QStringLiteral("SQL"));
@@ -156,7 +168,6 @@ void TSQLForm::setUpComponents()
 
     setUpNavigator();
     applyToolPictures(this);
-    disableLaterCommands();
     mirrorHintsToStatusTips(this);
 }
 
@@ -200,6 +211,8 @@ void TSQLForm::setUpNavigator()
 void TSQLForm::connectComponents()
 {
     connect(ui->btnConnect, &QPushButton::clicked, this, &TSQLForm::btnConnectClick);
+    connect(ui->btnOrgFilter, &QToolButton::clicked, this, &TSQLForm::btnOrgFilterClick);
+    connect(ui->btnSQLplus, &QToolButton::clicked, m_sqlPlus, &SqlPlusCommand::btnSQLplusClick);
     connect(ui->ExecuteSQLBTn, &QToolButton::clicked, this, &TSQLForm::ExecuteSQLBTnClick);
     connect(ui->ExecuteSQL1, &QAction::triggered, this, &TSQLForm::ExecuteSQL1Click);
     connect(ui->StopSQLBtn, &QToolButton::clicked, this, &TSQLForm::StopSQLBtnClick);
@@ -215,30 +228,6 @@ void TSQLForm::connectComponents()
 
     connect(m_runner, &StatementRunner::completed, this, &TSQLForm::ThreadDone);
     connect(m_runner, &StatementRunner::runningChanged, this, &TSQLForm::setRunning);
-}
-
-void TSQLForm::disableLaterCommands()
-{
-    // The file, edit, search, appearance, saved-query, Multi-Org, SQL*Plus, help and
-    // TkProf help commands come with their own features; until then they are
-    // shown but cannot be chosen.
-    const QList<QWidget *> widgets = {
-        ui->NewBtn,      ui->OpenBtn,    ui->SaveBtn,      ui->ToolButton4, ui->btnOrgFilter, ui->FindBtn,
-        ui->ReplaceBtn,  ui->CutBtn,     ui->CopyBtn,      ui->PasteBtn,    ui->ToolButton3,  ui->FontBtn,
-        ui->ColorBtn,    ui->PrintBtn,   ui->btnSQLplus,   ui->edWindowTitle,
-        ui->fcShapeBtn1,
-    };
-    for (QWidget *widget : widgets)
-        widget->setEnabled(false);
-    const QList<QAction *> actions = {
-        ui->New1,    ui->Open1,      ui->Save1,       ui->SaveAs1,         ui->SaveToDatabase1, ui->Print1,
-        ui->Undo1,   ui->Redo1,      ui->Cut1,        ui->Copy1,           ui->Paste1,          ui->Delete1,
-        ui->SelectAll1, ui->Find1,   ui->Replace1,    ui->SearchAgain1,    ui->Gotolinenumber1,
-        ui->ChangeFont1, ui->ChangeColor1, ui->SetWindowTitle1, ui->Contents1, ui->ExplainPlan1, ui->Tkprof1,
-        ui->RuleOptimizer1, ui->OptimizerHints1,
-    };
-    for (QAction *action : actions)
-        action->setEnabled(false);
 }
 
 void TSQLForm::applyHandCursor()
@@ -289,6 +278,7 @@ void TSQLForm::FormCreate()
     showConnection();
     setVisible(true);
     ui->wwDBGrid1->setVisible(true);
+    m_savedQueries->openList();
 }
 
 void TSQLForm::takeCommandLine()
@@ -368,6 +358,15 @@ void TSQLForm::btnConnectClick()
         TSQLThread::breakAndWait(dbsetGrid2);
         showConnection();
         setSessionDateFormat(*dbsetGrid2);
+        m_savedQueries->openList();
+    });
+}
+
+void TSQLForm::btnOrgFilterClick()
+{
+    handled([this] {
+        vandrel::showMultiOrgDialog(vandrel::MultiOrgHost::queryEditor(
+            m_dataModule.OrgFilterQry, [this](const std::exception &error) { HandleExcepts(error); }));
     });
 }
 

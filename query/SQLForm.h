@@ -24,6 +24,10 @@ namespace query {
 
 class ExplainPage;
 class SessionStatistics;
+class HelpCommands;
+class SqlEditorCommands;
+class SavedQueries;
+class SqlPlusCommand;
 class StatementRunner;
 class StatusPanels;
 class TkProfPage;
@@ -58,6 +62,10 @@ public:
     StatusPanels &statusPanels() const { return *m_status; }
     SessionStatistics &statistics() const { return *m_statistics; }
     TkProfPage &tkProfPage() const { return *m_tkProf; }
+    SqlEditorCommands &editorCommands() const { return *m_editor; }
+    HelpCommands &helpCommands() const { return *m_help; }
+    SqlPlusCommand &sqlPlusCommand() const { return *m_sqlPlus; }
+    SavedQueries &savedQueries() const { return *m_savedQueries; }
 
     // The application's error handler: "Oracle Error: " or "Non Oracle Error: " and the
     // message in an error dialog, after the help or sigh sound when sound effects are on.
@@ -73,6 +81,8 @@ public slots:
     bool FormClose();
 
     void btnConnectClick();
+    // The Multi-Org dialog, modal and without owner, on the editor's session.
+    void btnOrgFilterClick();
     void SetOptions1Click();
     void Exit1Click();
 
@@ -104,7 +114,6 @@ private:
     void setUpStatisticsAndTkProf();
     void setUpNavigator();
     void connectComponents();
-    void disableLaterCommands();
     void applyHandCursor();
     void takeCommandLine();
     void showConnection();
@@ -119,6 +128,10 @@ private:
     vandrel::ProgramCommandLine m_commandLine;
     StatementRunner *m_runner = nullptr;
     StatusPanels *m_status = nullptr;
+    SqlEditorCommands *m_editor = nullptr;
+    HelpCommands *m_help = nullptr;
+    SqlPlusCommand *m_sqlPlus = nullptr;
+    SavedQueries *m_savedQueries = nullptr;
     ExplainPage *m_explain = nullptr;
     vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     SessionStatistics *m_statistics = nullptr;

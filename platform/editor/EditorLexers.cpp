@@ -23,6 +23,10 @@ const int SqlPlainStyles[] = {QsciLexerSQL::Default,          QsciLexerSQL::Plus
                               QsciLexerSQL::Operator,         QsciLexerSQL::Identifier,
                               QsciLexerSQL::QuotedIdentifier, QsciLexerSQL::QuotedOperator};
 
+// The reserved words of the SQL colouring, drawn bold.
+const int SqlKeywordStyles[] = {QsciLexerSQL::Keyword,     QsciLexerSQL::PlusKeyword,  QsciLexerSQL::KeywordSet5,
+                                QsciLexerSQL::KeywordSet6, QsciLexerSQL::KeywordSet7, QsciLexerSQL::KeywordSet8};
+
 // Strings maroon, comments grey, numbers green, keywords blue, the rest black.
 void applySqlColours(QsciLexerSQL *lexer)
 {
@@ -98,8 +102,15 @@ QsciLexer *createEditorLexer(const QString &name, const QFont &font, const QColo
 
 void applyLexerFont(QsciLexer *lexer, const QFont &font)
 {
-    if (lexer)
-        lexer->setFont(font); // every style
+    if (!lexer)
+        return;
+    lexer->setFont(font); // every style
+    if (qobject_cast<QsciLexerSQL *>(lexer)) {
+        QFont bold = font;
+        bold.setBold(true);
+        for (int style : SqlKeywordStyles)
+            lexer->setFont(bold, style);
+    }
 }
 
 void applyLexerTextColor(QsciLexer *lexer, const QColor &color)

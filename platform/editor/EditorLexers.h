@@ -13,9 +13,9 @@ QStringList editorLexerNames(); // "SQL", "Pascal", "C++", "HTML", "JavaScript",
 // The lexer's canonical name for a name in any letter case; empty when unknown.
 QString canonicalLexerName(const QString &name);
 // A new lexer for the name (nullptr when unknown), every style in the given font on the
-// given background; the SQL lexer gets the editor's SQL colours.
+// given background; the SQL lexer gets the editor's SQL colours (reserved words bold blue).
 QsciLexer *createEditorLexer(const QString &name, const QFont &font, const QColor &paper, QObject *parent);
-// Gives every style of a lexer the font, keeping its colours.
+// Gives every style of a lexer the font, keeping its colours (and the SQL reserved words bold).
 void applyLexerFont(QsciLexer *lexer, const QFont &font);
 // Gives the lexer's plain styles (text that is no keyword, string, number or comment)
 // the colour.

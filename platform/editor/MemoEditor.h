@@ -65,6 +65,9 @@ public:
     // text only when the file could be read. Both raise vandrel::Error naming the file.
     void loadFromFile(const QString &path);
     void saveToFile(const QString &path);
+    // Writes the text to the file as saveToFile does, leaving the file name and the
+    // modified mark as they are.
+    void writeToFile(const QString &path) const;
     // Asks for a file (adding ".sql" when no extension is typed) and saves to it; false
     // when the user cancels.
     bool saveAs(QWidget *parent = nullptr);

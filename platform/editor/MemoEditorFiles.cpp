@@ -45,6 +45,13 @@ void MemoEditor::loadFromFile(const QString &path)
 
 void MemoEditor::saveToFile(const QString &path)
 {
+    writeToFile(path);
+    m_fileName = path;
+    setModified(false);
+}
+
+void MemoEditor::writeToFile(const QString &path) const
+{
     QString content = text();
     content.remove(QLatin1Char('\r'));
     content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -56,8 +63,6 @@ void MemoEditor::saveToFile(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
         throw Error(tr("Cannot write file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    m_fileName = path;
-    setModified(false);
 }
 
 bool MemoEditor::saveAs(QWidget *parent)

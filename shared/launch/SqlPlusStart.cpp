@@ -39,7 +39,9 @@ QString readTerminalSetting(const QString &settingsKey)
 
 QString sqlPlusConnectLine(const vdb::LogonValues &logon)
 {
-    return QStringLiteral("CONNECT %1/\"%2\"@%3").arg(logon.username, logon.password, logon.database);
+    // A logon without a database connects to SQL*Plus's default one: no "@" then.
+    const QString line = QStringLiteral("CONNECT %1/\"%2\"").arg(logon.username, logon.password);
+    return logon.database.isEmpty() ? line : line + QLatin1Char('@') + logon.database;
 }
 
 QString sqlPlusScriptLine(const QString &file) { return QStringLiteral("@\"%1\"").arg(file); }

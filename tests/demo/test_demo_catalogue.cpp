@@ -2,6 +2,7 @@
 // with the Applications dictionary and the real schema.
 #include "SchemaSpace.h"
 
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -197,8 +198,23 @@ private slots:
 
     void workingTablesStartEmpty()
     {
-        QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM KRV.KRV_USER_QUERIES")).toInt(), 0);
         QCOMPARE(db().value(QStringLiteral("SELECT COUNT(*) FROM KRV.KRV_PLAN_TABLE")).toInt(), 0);
+    }
+
+    // A few saved queries ship with the demo, under the foundation, Purchasing and Payables.
+    void savedQueriesBelongToApplications()
+    {
+        const QList<QVariantList> rows = db().rows(QStringLiteral(
+            "SELECT Q.NAME, A.APPLICATION_SHORT_NAME, LENGTH(Q.SQL_TEXT) FROM KRV.KRV_USER_QUERIES Q "
+            "LEFT JOIN APPLSYS.FND_APPLICATION A ON A.APPLICATION_ID = Q.APPLICATION_ID ORDER BY Q.NAME"));
+        QCOMPARE(rows.size(), 5);
+        QSet<QString> applications;
+        for (const QVariantList &row : rows) {
+            QVERIFY2(!row.at(1).toString().isEmpty(), qPrintable(row.at(0).toString()));
+            QVERIFY2(row.at(2).toInt() > 0, qPrintable(row.at(0).toString()));
+            applications << row.at(1).toString();
+        }
+        QCOMPARE(applications, (QSet<QString>{"FND", "PO", "SQLAP"}));
     }
 };
 

@@ -11,15 +11,21 @@
 #include "options/OptionsRec.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "widgets/Messages.h"
 #include "SQLFormUi.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace querytest {
 
@@ -37,6 +43,22 @@ RecordedServices::RecordedServices()
 }
 
 RecordedServices::~RecordedServices()
+{
+    vandrel::setMessageService(nullptr);
+    vandrel::setSoundPlayer(nullptr);
+}
+
+void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds)
+{
+    resetProgramState();
+    messages.shown.clear();
+    messages.replies.clear();
+    sounds.clear();
+    vandrel::setMessageService(&messages);
+    vandrel::setSoundPlayer(&sounds);
+}
+
+void stopRecording()
 {
     vandrel::setMessageService(nullptr);
     vandrel::setSoundPlayer(nullptr);
@@ -74,6 +96,63 @@ void BindDialogDriver::poll()
         dialog->BitBtn1Click();
     if (dialog->isVisible())
         dialog->reject();
+}
+
+ModalDriver::ModalDriver(const QString &objectName, std::function<void(QDialog &)> action)
+    : m_name(objectName), m_action(std::move(action))
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &ModalDriver::poll);
+    m_timer.start();
+}
+
+void ModalDriver::poll()
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || dialog->property("driven").toBool())
+        return;
+    if (!m_name.isEmpty() && dialog->objectName() != m_name)
+        return;
+    dialog->setProperty("driven", true);
+    m_timer.stop(); // one dialog per driver
+    ++m_shown;
+    // A message box the dialog itself shows while the action works it (a file dialog's
+    // warning) is told and closed, so the test fails instead of hanging.
+    QTimer guard;
+    guard.setInterval(50);
+    connect(&guard, &QTimer::timeout, dialog, [dialog] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == dialog)
+            return;
+        qWarning("unexpected message box: %s", qPrintable(box->text()));
+        box->reject();
+    });
+    guard.start();
+    m_action(*dialog);
+    if (dialog->isVisible())
+        dialog->reject();
+    dialog->setProperty("driven", false); // the window keeps its dialogs for the next use
+}
+
+void chooseFile(QDialog &fileDialog, const QString &path)
+{
+    auto *name = fileDialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        qWarning("the file dialog has no file name field");
+        return;
+    }
+    // The user goes to the file's folder and types its name there.
+    if (auto *files = qobject_cast<QFileDialog *>(&fileDialog))
+        files->setDirectory(QFileInfo(path).absolutePath());
+    name->setText(QFileInfo(path).fileName());
+    // The name field's completion list would take the Enter key for itself, and a file
+    // still selected in the dialog's views (as their model loads) would win over the name.
+    if (QCompleter *completer = name->completer())
+        completer->popup()->hide();
+    for (auto *view : fileDialog.findChildren<QAbstractItemView *>())
+        if (view->selectionModel())
+            view->selectionModel()->clear();
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value)

@@ -10,8 +10,13 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class TfrmParamEditor;
 
+namespace vandrel {
+class RecordingMessageService;
+class RecordingSoundPlayer;
+}
 namespace query {
 class TdmMain;
 class TSQLForm;
@@ -30,6 +35,10 @@ struct RecordedServices {
     vandrel::RecordingMessageService messages;
     vandrel::RecordingSoundPlayer sounds;
 };
+// Starts a test case afresh (resetProgramState) with message boxes and sounds recorded,
+// both emptied, instead of shown and played; stopRecording puts the real ones back.
+void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds);
+void stopRecording();
 
 // A data module and its main window, created as the program creates them.
 struct QueryProgram {
@@ -53,6 +62,25 @@ private:
     QTimer m_timer;
     int m_shown = 0;
 };
+
+// Answers the next modal dialog whose objectName is the given one (any modal dialog when
+// empty) as soon as it shows: the action works its widgets; a dialog still open afterwards
+// is cancelled, so a failing test never hangs on it.
+class ModalDriver : public QObject {
+public:
+    ModalDriver(const QString &objectName, std::function<void(QDialog &)> action);
+    int timesShown() const { return m_shown; }
+
+private:
+    void poll();
+    QString m_name;
+    std::function<void(QDialog &)> m_action;
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+// Types the path into a file dialog's name field and presses Enter.
+void chooseFile(QDialog &fileDialog, const QString &path);
 
 // Chooses a row's type by number and types its value.
 void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value);

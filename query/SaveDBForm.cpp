@@ -1,0 +1,398 @@
+#include "SaveDBForm.h"
+
+#include "ColumnOrder.h"
+#include "ReportedFailure.h"
+#include "SavedQueries.h"
+#include "SavedQueryStatements.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "dbwidgets/DataNavigator.h"
+#include "dbwidgets/DataSetModel.h"
+#include "dbwidgets/LookupCombo.h"
+#include "editor/MemoEditor.h"
+#include "widgets/Messages.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace query {
+
+namespace {
+
+const QString Name = QStringLiteral("NAME");
+const QString ApplicationId = QStringLiteral("APPLICATION_ID");
+const QString ApplicationName = QStringLiteral("APPLICATION_NAME");
+
+// The grid's columns and their widths in characters; the other fields stay hidden.
+const QList<QPair<QString, int>> GridColumns = {
+    {QStringLiteral("APPLICATION_ID"), 10}, {QStringLiteral("NAME"), 25}, {QStringLiteral("DESCRIPTION"), 50},
+    {QStringLiteral("PRIVATE"), 1},         {QStringLiteral("SQL_TEXT"), 10},
+};
+
+// The first row whose field holds exactly the value (names compare case-sensitively);
+// -1 when none, or the value is empty.
+int findRow(const vdb::DataSet &dataSet, const QString &field, const QVariant &value)
+{
+    const int column = dataSet.fieldIndex(field);
+    if (column < 0 || !value.isValid() || value.isNull() || !dataSet.isActive())
+        return -1;
+    const QString wanted = value.toString();
+    for (int row = 0; row < dataSet.recordCount(); ++row)
+        if (!dataSet.isNull(row, column) && dataSet.text(row, column) == wanted)
+            return row;
+    return -1;
+}
+
+bool isEditing(const vdb::DataSet &dataSet)
+{
+    return dataSet.state() == vdb::DataSet::State::Edit || dataSet.state() == vdb::DataSet::State::Insert;
+}
+
+} // namespace
+
+TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow)
+    : QDialog(mainWindow), m_savedQueries(savedQueries), m_editor(editor), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("frmSaveDB"));
+    setWindowTitle(QStringLiteral("Save Query To Database"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    vdb::Session *session = savedQueries.dsUserQuery()->dataSet()->session();
+    dbsetApplication = new vdb::DataSet(this);
+    dbsetApplication->setObjectName(QStringLiteral("dbsetApplication"));
+    dbsetApplication->setSession(session);
+    dbsetApplication->setQueryAllRecords(true);
+    dbsetApplication->setSql(InstalledApplicationsSql);
+
+    dbsetSaveQuery = new vdb::DataSet(this);
+    dbsetSaveQuery->setObjectName(QStringLiteral("dbsetSaveQuery"));
+    dbsetSaveQuery->setSession(session);
+    dbsetSaveQuery->setQueryAllRecords(true);
+    dbsetSaveQuery->setReadOnly(false);
+    dbsetSaveQuery->setCommitOnPost(true);
+    dbsetSaveQuery->setSql(SavedQueryRowsSql);
+
+    buildForm();
+    bindEdits();
+}
+
+TfrmSaveDB::~TfrmSaveDB()
+{
+    // The views go before the data sets they show.
+    wwDBGrid1->setDataSet(nullptr);
+    wwDBNavigator1->setDataSet(nullptr);
+    dsApplication->setDataSet(nullptr);
+}
+
+template <typename F>
+bool TfrmSaveDB::handled(F &&body)
+{
+    return runReported([this](const std::exception &error) { m_savedQueries.report(error); }, std::forward<F>(body));
+}
+
+void TfrmSaveDB::buildForm()
+{
+    const auto named = [](QWidget *widget, const char *name, const QString &hint = {}) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setToolTip(hint);
+        return widget;
+    };
+    lblApplication = new QLabel(QStringLiteral("Application:"), this);
+    named(lblApplication, "lblApplication");
+    cbApplication = new vandrel::LookupCombo(this);
+    named(cbApplication, "cbApplication", QStringLiteral("Filter"));
+    dsApplication = new vandrel::DataSetModel(this);
+    dsApplication->setObjectName(QStringLiteral("dsApplication"));
+    dsApplication->setDataSet(dbsetApplication);
+    cbApplication->setModel(dsApplication);
+    cbApplication->setUpperCaseInput(false);
+    cbApplication->setInsertPolicy(QComboBox::NoInsert);
+
+    lblQueryName = new QLabel(QStringLiteral("Query Name:"), this);
+    named(lblQueryName, "lblQueryName");
+    edName = new QLineEdit(this);
+    named(edName, "edName", QStringLiteral("Query Name"));
+    edName->setMaxLength(80);
+    fcLabel1 = new QLabel(QStringLiteral("Description:"), this);
+    named(fcLabel1, "fcLabel1");
+    edDescription = new QLineEdit(this);
+    named(edDescription, "edDescription", QStringLiteral("Query Name"));
+    edDescription->setMaxLength(240);
+    cbPrivate = new QCheckBox(QStringLiteral("Private:"), this);
+    named(cbPrivate, "cbPrivate", QStringLiteral("Private Query"));
+    cbPrivate->setLayoutDirection(Qt::RightToLeft); // the text on the left
+    fcLabel2 = new QLabel(
+        QStringLiteral("Checked = Private Query, UnChecked = Public Query, ie) shared with other Users."), this);
+    named(fcLabel2, "fcLabel2");
+    fcLabel2->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; }"));
+    fcLabel3 = new QLabel(QStringLiteral("Arvenmoor Consultants Inc."), this);
+    named(fcLabel3, "fcLabel3");
+    fcLabel3->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; font-size: 16pt; }"));
+
+    wwDBNavigator1 = new vandrel::DataNavigator(QList<vandrel::NavigatorButton>{}, this);
+    named(wwDBNavigator1, "wwDBNavigator1");
+    // Post is the dialog's own: it saves the editor's text, asking first.
+    Post = wwDBNavigator1->addCustomButton(QStringLiteral("Post"), QStringLiteral("Save Query"),
+                                           vandrel::navigatorButtonImage(vandrel::NavigatorButton::Post));
+    for (vandrel::NavigatorButton button :
+         {vandrel::NavigatorButton::Cancel, vandrel::NavigatorButton::Insert, vandrel::NavigatorButton::Delete,
+          vandrel::NavigatorButton::Edit, vandrel::NavigatorButton::First, vandrel::NavigatorButton::Prior,
+          vandrel::NavigatorButton::Next, vandrel::NavigatorButton::Last})
+        wwDBNavigator1->addButton(button);
+    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Cancel, QStringLiteral("Cancel changes made to current record"));
+    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Insert, QStringLiteral("Insert new record"));
+    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Delete, QStringLiteral("Delete Query"));
+    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Edit, QStringLiteral("Edit current record"));
+    wwDBNavigator1->setDataSet(dbsetSaveQuery);
+    wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.report(error); });
+
+    wwDBGrid1 = new vandrel::DataGrid(this);
+    named(wwDBGrid1, "wwDBGrid1");
+    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wwDBGrid1->setDataSet(dbsetSaveQuery);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    named(BitBtn1, "BitBtn1");
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    named(BitBtn2, "BitBtn2");
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(lblApplication, 0, 0);
+    fields->addWidget(cbApplication, 0, 1);
+    fields->addWidget(lblQueryName, 1, 0);
+    fields->addWidget(edName, 1, 1);
+    fields->addWidget(fcLabel1, 2, 0);
+    fields->addWidget(edDescription, 2, 1);
+    auto *privateRow = new QHBoxLayout;
+    privateRow->addWidget(cbPrivate);
+    privateRow->addWidget(fcLabel2, 1);
+    fields->addLayout(privateRow, 3, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(fcLabel3);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(wwDBNavigator1);
+    layout->addWidget(wwDBGrid1, 1);
+    layout->addLayout(buttons);
+    resize(607, 453);
+}
+
+void TfrmSaveDB::bindEdits()
+{
+    connect(edName, &QLineEdit::textEdited, this, [this](const QString &text) { setField("NAME", text); });
+    connect(edDescription, &QLineEdit::textEdited, this, [this](const QString &text) { setField("DESCRIPTION", text); });
+    connect(cbPrivate, &QCheckBox::clicked, this,
+            [this](bool checked) { setField("PRIVATE", checked ? QStringLiteral("Y") : QStringLiteral("N")); });
+    connect(cbApplication->lineEdit(), &QLineEdit::textEdited, this, &TfrmSaveDB::cbApplicationChange);
+    connect(cbApplication, &QComboBox::textActivated, this, &TfrmSaveDB::cbApplicationChange);
+    connect(cbApplication, &vandrel::LookupCombo::closedUp, this, &TfrmSaveDB::cbApplicationCloseUp);
+    connect(Post, &QAction::triggered, this, [this] { wwDBNavigator1PostClick(); });
+    connect(wwDBNavigator1, &vandrel::DataNavigator::buttonClicked, this, [this](vandrel::NavigatorButton button) {
+        if (button == vandrel::NavigatorButton::Insert)
+            wwDBNavigator1InsertClick();
+    });
+    connect(dbsetSaveQuery, &vdb::DataSet::afterScroll, this, &TfrmSaveDB::dsSaveQueryDataChange);
+    connect(dbsetSaveQuery, &vdb::DataSet::stateChanged, this, &TfrmSaveDB::dsSaveQueryDataChange);
+    connect(dbsetSaveQuery, &vdb::DataSet::afterOpen, this, &TfrmSaveDB::dsSaveQueryDataChange);
+    connect(dbsetSaveQuery, &vdb::DataSet::afterPost, this, &TfrmSaveDB::dbsetSaveQueryAfterPost);
+    connect(dbsetSaveQuery, &vdb::DataSet::afterOpen, this, [this] {
+        // The grid shows its five columns in its order, with their widths.
+        QStringList order;
+        for (int column = 0; column < dbsetSaveQuery->fieldCount(); ++column)
+            dbsetSaveQuery->fieldDef(column).visible = false;
+        for (const auto &[field, width] : GridColumns) {
+            const int column = dbsetSaveQuery->fieldIndex(field);
+            if (column < 0)
+                continue;
+            dbsetSaveQuery->fieldDef(column).visible = true;
+            dbsetSaveQuery->fieldDef(column).displayWidth = width;
+            order << field;
+        }
+        wwDBGrid1->dataSetModel()->refreshFromDataSet();
+        showFieldsInOrder(wwDBGrid1, *dbsetSaveQuery, order);
+    });
+    connect(dbsetApplication, &vdb::DataSet::afterOpen, this, [this] {
+        const int name = dbsetApplication->fieldIndex(ApplicationName);
+        if (name < 0)
+            return;
+        const QSignalBlocker quiet(cbApplication);
+        cbApplication->setModelColumn(name);
+        cbApplication->showColumnsInDropDown({name});
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSaveDB::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmSaveDB::startEditing()
+{
+    if (dbsetSaveQuery->isActive() && dbsetSaveQuery->state() == vdb::DataSet::State::Browse && !dbsetSaveQuery->isEmpty())
+        dbsetSaveQuery->edit();
+}
+
+void TfrmSaveDB::setField(const char *field, const QVariant &value)
+{
+    if (m_showingRow)
+        return;
+    handled([this, field, &value] {
+        startEditing();
+        const int column = dbsetSaveQuery->fieldIndex(QString::fromLatin1(field));
+        if (column >= 0 && isEditing(*dbsetSaveQuery))
+            dbsetSaveQuery->setFieldValue(column, value);
+    });
+    updatePostButton();
+}
+
+void TfrmSaveDB::updatePostButton() { Post->setEnabled(dbsetSaveQuery->isActive() && isEditing(*dbsetSaveQuery)); }
+
+void TfrmSaveDB::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfrmSaveDB::showApplication(const QVariant &applicationId)
+{
+    const int row = findRow(*dbsetApplication, ApplicationId, applicationId);
+    if (row >= 0)
+        dbsetApplication->setRecNo(row);
+    const QSignalBlocker quiet(cbApplication);
+    const int current = dbsetApplication->isActive() ? dbsetApplication->recNo() : -1;
+    cbApplication->setCurrentIndex(current);
+    if (current < 0)
+        cbApplication->clearEditText();
+}
+
+void TfrmSaveDB::FormActivate()
+{
+    handled([this] {
+        if (!dbsetApplication->isActive())
+            dbsetApplication->open();
+        const QVariant chosenApplication = m_savedQueries.currentValue(ApplicationId);
+        if (chosenApplication.isValid() && !chosenApplication.isNull())
+            showApplication(chosenApplication);
+
+        dbsetSaveQuery->close();
+        dbsetSaveQuery->open();
+        const int row = findRow(*dbsetSaveQuery, Name, m_savedQueries.currentValue(Name));
+        const bool comboHasText = !m_savedQueries.comboText().isEmpty();
+        if (row >= 0 && comboHasText) {
+            dbsetSaveQuery->setRecNo(row);
+            dbsetSaveQuery->edit();
+            showApplication(dbsetSaveQuery->value(ApplicationId));
+        } else {
+            dbsetSaveQuery->first();
+            dbsetSaveQuery->insert();
+        }
+    });
+    dsSaveQueryDataChange();
+}
+
+void TfrmSaveDB::dsSaveQueryDataChange()
+{
+    m_showingRow = true;
+    const bool active = dbsetSaveQuery->isActive() && (dbsetSaveQuery->recNo() >= 0 || isEditing(*dbsetSaveQuery));
+    edName->setText(active ? dbsetSaveQuery->text(Name) : QString());
+    edDescription->setText(active ? dbsetSaveQuery->text(QStringLiteral("DESCRIPTION")) : QString());
+    cbPrivate->setChecked(active && dbsetSaveQuery->text(QStringLiteral("PRIVATE")) == QLatin1String("Y"));
+    if (active)
+        showApplication(dbsetSaveQuery->value(ApplicationId));
+    m_showingRow = false;
+    updatePostButton();
+}
+
+bool TfrmSaveDB::wwDBNavigator1PostClick()
+{
+    bool posted = false;
+    handled([this, &posted] {
+        startEditing();
+        if (!isEditing(*dbsetSaveQuery))
+            return;
+        const QString name = edName->text();
+        if (name.isEmpty()) {
+            vandrel::showErrorMessage(this, QStringLiteral("Query Name must be Specified!"));
+            return;
+        }
+        const auto answer = vandrel::askQuestion(this, QStringLiteral("Save Contents of SQL Window to %1 ?").arg(name),
+                                                 QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok) {
+            dbsetSaveQuery->cancel();
+            return;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const int application = dbsetApplication->fieldIndex(ApplicationId);
+        const QVariant applicationId = dbsetApplication->isActive() && dbsetApplication->recNo() >= 0 && application >= 0
+                                           ? dbsetApplication->value(dbsetApplication->recNo(), application)
+                                           : QVariant();
+        setField("NAME", name);
+        setField("DESCRIPTION", edDescription->text());
+        setField("PRIVATE", cbPrivate->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setField("SQL_TEXT", m_editor ? m_editor->lines().join(QLatin1Char('\n')) : QString());
+        setField("APPLICATION_ID", applicationId);
+        setField("CREATION_DATE", now);
+        setField("LAST_UPDATE_DATE", now);
+        if (m_editor)
+            m_editor->setModified(false);
+        if (m_mainWindow)
+            m_mainWindow->setWindowTitle(QStringLiteral("Query Vandrel:") + name + QStringLiteral(" Saved to Database."));
+        // Inserted, or updated by its row id, and committed; a refusal keeps the row in
+        // edit or insert mode.
+        dbsetSaveQuery->post();
+        posted = true;
+    });
+    updatePostButton();
+    return posted;
+}
+
+void TfrmSaveDB::BitBtn1Click()
+{
+    if (dbsetSaveQuery->isActive() && isEditing(*dbsetSaveQuery))
+        wwDBNavigator1PostClick();
+    accept();
+}
+
+void TfrmSaveDB::wwDBNavigator1InsertClick() { m_savedQueries.clearComboText(); }
+
+void TfrmSaveDB::cbApplicationChange()
+{
+    if (!m_showingRow && dbsetSaveQuery->isActive())
+        handled([this] { startEditing(); });
+    updatePostButton();
+}
+
+void TfrmSaveDB::cbApplicationCloseUp(bool modified)
+{
+    const int row = cbApplication->currentIndex();
+    if (!modified || row < 0 || !dbsetApplication->isActive())
+        return;
+    dbsetApplication->setRecNo(row);
+    setField("APPLICATION_ID", dbsetApplication->value(row, dbsetApplication->fieldIndex(ApplicationId)));
+}
+
+void TfrmSaveDB::dbsetSaveQueryAfterPost()
+{
+    if (m_editor)
+        m_editor->setModified(false);
+}
+
+void TfrmSaveDB::FormClose() { m_savedQueries.reopenListAt(edName->text()); }
+
+void TfrmSaveDB::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+} // namespace query

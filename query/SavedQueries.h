@@ -1,0 +1,85 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+namespace Ui {
+class SQLForm;
+}
+namespace vdb {
+class DataSet;
+class Session;
+}
+namespace vandrel {
+class DataSetModel;
+}
+
+namespace query {
+
+class SqlEditorCommands;
+class TfrmSaveDB;
+
+// The saved queries of the main window: the combo edWindowTitle ("Database Query:") over
+// dbsetQuery, which lists them with their application; picking one loads its SQL text into
+// the editor; the combo's text names the query in the caption. Save To Database opens the
+// dialog TfrmSaveDB, made on first use and kept.
+//
+// Decided where the window leaves it open: a drop-down closed without a pick leaves the
+// editor alone, and a pick over a modified text asks New's question first.
+class SavedQueries : public QObject {
+    Q_OBJECT
+public:
+    using ErrorHandler = std::function<void(const std::exception &)>;
+    SavedQueries(Ui::SQLForm &form, QWidget *window, vdb::DataSet *queries, vdb::Session *session,
+                 SqlEditorCommands &editor, ErrorHandler handleError);
+    ~SavedQueries() override;
+
+    // The dialog, once made.
+    TfrmSaveDB *frmSaveDB() const { return m_dialog; }
+    vandrel::DataSetModel *dsUserQuery() const { return m_model; }
+
+    // Hands a failure to the window's error handler (HandleExcepts).
+    void report(const std::exception &error) const
+    {
+        if (m_handleError)
+            m_handleError(error);
+    }
+
+    // Opens the list when it is closed and the session is connected (after a connection).
+    void openList();
+    // The field of the list's current row (the row the combo shows); invalid when none.
+    QVariant currentValue(const QString &field) const;
+    QString comboText() const;
+    // Empties the combo without naming the window anew (Insert in the dialog).
+    void clearComboText();
+    // Closes and reopens the list and shows the first query of that name, when there is one.
+    void reopenListAt(const QString &name);
+
+public slots:
+    void edWindowTitleClick();
+    void edWindowTitleCloseUp(bool modified);
+    void edWindowTitleChange(const QString &text);
+    void SetWindowTitle1Click();
+    void SaveToDatabase1Click();
+    void ToolButton4Click();
+
+private:
+    void showColumns();
+    // Puts back the text the user last saw after the list's rows changed under the combo.
+    void keepShownText();
+    template <typename F>
+    bool handled(F &&body);
+
+    Ui::SQLForm &m_form;
+    QPointer<QWidget> m_window;
+    vdb::DataSet *m_queries;
+    vdb::Session *m_session;
+    SqlEditorCommands &m_editor;
+    ErrorHandler m_handleError;
+    vandrel::DataSetModel *m_model;
+    TfrmSaveDB *m_dialog = nullptr;
+    QString m_shownText; // the combo's text as the user last left it
+};
+
+} // namespace query

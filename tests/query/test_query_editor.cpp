@@ -1,0 +1,488 @@
+#include "CodeTemplates.h"
+#include "QueryTestSupport.h"
+#include "SQLForm.h"
+#include "SqlEditorCommands.h"
+#include "core/Errors.h"
+#include "editor/MemoEditor.h"
+#include "options/OptionsRec.h"
+#include "sound/SoundPlayer.h"
+#include "widgets/Messages.h"
+#include "SQLFormUi.h"
+
+#include <QAbstractItemView>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using querytest::ModalDriver;
+using querytest::QueryProgram;
+using query::SqlEditorCommands;
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(text);
+    return path;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Types text into the editor key by key, as the user does.
+void type(vandrel::MemoEditor *editor, const QString &text)
+{
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+}
+
+} // namespace
+
+// The SQL editor of the query editor: files and captions, colourings by extension, the
+// save question, key clicks, the caret panel, the code templates and the editing commands,
+// each through the window's own menus, buttons, keys and dialogs.
+class TestQueryEditor : public QObject {
+    Q_OBJECT
+    vandrel::RecordingMessageService m_messages;
+    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QueryProgram> m_program;
+
+    query::TSQLForm &window() { return *m_program->window; }
+    Ui::SQLForm &ui() { return window().form(); }
+    vandrel::MemoEditor *editor() { return ui().rtfSQL; }
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+
+    // Open through the tool button and the open dialog, typing the file name.
+    void openThroughDialog(const QString &file)
+    {
+        ModalDriver driver(QStringLiteral("OpenDialog1"), [&file](QDialog &d) { querytest::chooseFile(d, file); });
+        QTest::mouseClick(ui().OpenBtn, Qt::LeftButton);
+        // The window's keys work again once it is the active window after the dialog.
+        QApplication::setActiveWindow(&window());
+    }
+
+private slots:
+    void init()
+    {
+        querytest::startRecording(m_messages, m_sounds);
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<QueryProgram>();
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+    void cleanup()
+    {
+        // A text left modified must not ask at close.
+        if (m_program)
+            editor()->setModified(false);
+        m_program.reset();
+        querytest::stopRecording();
+    }
+
+    void fileCommandsAreOffered()
+    {
+        for (QWidget *widget : QList<QWidget *>{ui().NewBtn, ui().OpenBtn, ui().SaveBtn, ui().FindBtn, ui().ReplaceBtn,
+                                                ui().CutBtn, ui().CopyBtn, ui().PasteBtn, ui().ToolButton3,
+                                                ui().FontBtn, ui().ColorBtn, ui().PrintBtn})
+            QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
+        for (QAction *action : QList<QAction *>{ui().New1, ui().Open1, ui().Save1, ui().SaveAs1, ui().Print1,
+                                                ui().Undo1, ui().Redo1, ui().Cut1, ui().Copy1, ui().Paste1,
+                                                ui().Delete1, ui().SelectAll1, ui().Find1, ui().Replace1,
+                                                ui().SearchAgain1, ui().Gotolinenumber1, ui().ChangeFont1,
+                                                ui().ChangeColor1})
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+
+        const SqlEditorCommands &commands = window().editorCommands();
+        QCOMPARE(commands.OpenDialog1->windowTitle(), QStringLiteral("Open SQL Statement"));
+        QCOMPARE(commands.OpenDialog1->nameFilters().first(), QStringLiteral("SQL Files (*.sql)"));
+        QCOMPARE(commands.OpenDialog1->nameFilters().last(), QStringLiteral("HTML Files (*.htm*)"));
+        QCOMPARE(commands.OpenDialog1->nameFilters().size(), 10);
+        QCOMPARE(commands.SaveDialog1->windowTitle(), QStringLiteral("Save SQL Statement"));
+        QCOMPARE(commands.SaveDialog1->nameFilters().first(), QStringLiteral("SqlFiles (*.sql)"));
+        QCOMPARE(commands.SaveDialog1->nameFilters().at(1), QStringLiteral("All Files (*)"));
+        QCOMPARE(commands.SaveDialog1->defaultSuffix(), QStringLiteral("sql"));
+
+        // The pop-up menu in its order, each item running the main menu's command.
+        QStringList items;
+        for (QAction *action : commands.MemoPopupMenu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text() + QLatin1Char('|') + action->shortcut().toString());
+        QCOMPARE(items, (QStringList{"Undo|Ctrl+Z", "Redo|", "-", "&Find|Ctrl+F", "&Replace|Ctrl+R", "Search Again|F3",
+                                     "Go To &Line Number|Ctrl+L", "-", "Cut|Ctrl+X", "&Copy|Ctrl+C", "Paste|Ctrl+V",
+                                     "&Delete|Ctrl+Del", "Select &All|Ctrl+A", "-", "Save As...|"}));
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("open") << QStringList{"open"} << "Query Vandrel: %1" << false;
+        QTest::newRow("open, key") << QStringList{"open", "key"} << "Query Vandrel: %1 (Not Saved)." << true;
+        QTest::newRow("open, key, save") << QStringList{"open", "key", "save"} << "Query Vandrel: %1 (Saved)." << false;
+        QTest::newRow("open, key, save, key")
+            << QStringList{"open", "key", "save", "key"} << "Query Vandrel: %1 (Not Saved)." << true;
+        QTest::newRow("open, key, new: No") << QStringList{"open", "key", "new-no"} << "Query Vandrel: " << false;
+        QTest::newRow("open, key, new: Yes") << QStringList{"open", "key", "new-yes"} << "Query Vandrel: " << false;
+        // An unmodified text is cleared without a question and the caption stays.
+        QTest::newRow("open, new") << QStringList{"open", "new"} << "Query Vandrel: %1" << false;
+    }
+    void captions()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, caption);
+        QFETCH(bool, modified);
+        const QString file = writeFile(path("one.sql"), "select 1\r\nfrom dual\r\n");
+        for (const QString &step : steps) {
+            if (step == "open") {
+                openThroughDialog(file);
+            } else if (step == "key") {
+                type(editor(), "x");
+            } else if (step == "save") {
+                editor()->setFocus();
+                QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+            } else {
+                m_messages.replies = {step == "new-yes" ? QMessageBox::Yes : QMessageBox::No};
+                QTest::mouseClick(ui().NewBtn, Qt::LeftButton);
+            }
+        }
+        if (!steps.last().startsWith("new-"))
+            QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(window().windowTitle(), QString(caption).replace("%1", file));
+        QCOMPARE(editor()->isModified(), modified);
+        if (steps.contains("new-yes")) {
+            QCOMPARE(fileBytes(file), QByteArray("xselect 1\r\nfrom dual\r\n")); // saved before clearing
+            QVERIFY(editor()->text().isEmpty());
+            QVERIFY(editor()->fileName().isEmpty());
+        }
+        if (steps.contains("save"))
+            QCOMPARE(fileBytes(file).left(9), QByteArray("xselect 1"));
+    }
+
+    void newOnModifiedUnnamedText_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("comboText");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("No clears") << int(QMessageBox::No) << "" << "" << "Query Vandrel: ";
+        QTest::newRow("Cancel keeps") << int(QMessageBox::Cancel) << "select 1" << "My Query" << "Query Vandrel- Not Connected!";
+        // Save As is cancelled here: the text stays, unsaved.
+        QTest::newRow("Yes, Save As cancelled") << int(QMessageBox::Yes) << "select 1" << "My Query"
+                                                << "Query Vandrel- Not Connected!";
+    }
+    void newOnModifiedUnnamedText()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(QString, comboText);
+        QFETCH(QString, caption);
+        type(editor(), "select 1");
+        ui().edWindowTitle->setEditText("My Query");
+        window().setWindowTitle("Query Vandrel- Not Connected!");
+        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [](QDialog &d) { d.reject(); });
+        QTest::keyClick(editor(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(editor()->text(), text);
+        QCOMPARE(ui().edWindowTitle->currentText(), comboText);
+        QCOMPARE(window().windowTitle(), caption);
+        QCOMPARE(saveDialog.timesShown(), answer == QMessageBox::Yes ? 1 : 0);
+    }
+
+    void newOnUnnamedTextSavesAsAndKeepsIt()
+    {
+        type(editor(), "select 2");
+        m_messages.replies = {QMessageBox::Yes};
+        const QString target = path("kept");
+        ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [&target](QDialog &d) { querytest::chooseFile(d, target); });
+        QTest::mouseClick(ui().NewBtn, Qt::LeftButton);
+        QCOMPARE(saveDialog.timesShown(), 1);
+        // ".sql" is added to a name typed without an extension; the text stays.
+        QCOMPARE(fileBytes(target + ".sql"), QByteArray("select 2"));
+        QCOMPARE(editor()->text(), QStringLiteral("select 2"));
+        QCOMPARE(editor()->fileName(), target + ".sql");
+        QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel: %1.sql (Saved).").arg(target));
+    }
+
+    void colouringByExtension_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("colouring");
+        // The editor shows Pascal before each open.
+        QTest::newRow("PKS keeps") << "spec.PKS" << "Pascal";
+        QTest::newRow("txt keeps") << "notes.txt" << "Pascal";
+        QTest::newRow(".Html") << "page.Html" << "HTML";
+        QTest::newRow(".htm") << "page.htm" << "HTML";
+        QTest::newRow(".pls") << "body.pls" << "SQL";
+        QTest::newRow(".PLB") << "body.PLB" << "SQL";
+        QTest::newRow(".sql") << "query.sql" << "SQL";
+        QTest::newRow(".pl") << "script.pl" << "Perl";
+        QTest::newRow(".pm") << "Module.pm" << "Perl";
+        QTest::newRow(".ps") << "script.ps" << "Perl";
+        QTest::newRow(".pc") << "prog.pc" << "C++";
+        QTest::newRow(".cpp") << "prog.cpp" << "C++";
+        QTest::newRow(".js") << "code.js" << "JavaScript";
+    }
+    void colouringByExtension()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, colouring);
+        openThroughDialog(writeFile(path("unit.pas"), "begin end."));
+        QCOMPARE(editor()->lexerName(), QStringLiteral("Pascal"));
+        openThroughDialog(writeFile(path(fileName), "text"));
+        QCOMPARE(editor()->fileName(), path(fileName));
+        QCOMPARE(editor()->lexerName(), colouring);
+        // New keeps the colouring.
+        QTest::mouseClick(ui().NewBtn, Qt::LeftButton);
+        QCOMPARE(editor()->lexerName(), colouring);
+    }
+
+    void openOverModifiedText_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveAsAccepted");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("savedText");
+        QTest::newRow("named, Yes") << true << int(QMessageBox::Yes) << false << true << QByteArray("old textX");
+        QTest::newRow("named, No") << true << int(QMessageBox::No) << false << true << QByteArray("old text");
+        QTest::newRow("named, Cancel") << true << int(QMessageBox::Cancel) << false << false << QByteArray("old text");
+        QTest::newRow("unnamed, Yes, saved") << false << int(QMessageBox::Yes) << true << true << QByteArray("X");
+        QTest::newRow("unnamed, Yes, Save As cancelled") << false << int(QMessageBox::Yes) << false << false << QByteArray();
+        QTest::newRow("unnamed, No") << false << int(QMessageBox::No) << false << true << QByteArray();
+    }
+    void openOverModifiedText()
+    {
+        QFETCH(bool, named);
+        QFETCH(int, answer);
+        QFETCH(bool, saveAsAccepted);
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, savedText);
+        const QString old = writeFile(path("old.sql"), "old text");
+        const QString next = writeFile(path("next.sql"), "next text");
+        const QString saveTarget = path("saved.sql");
+        if (named)
+            openThroughDialog(old);
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+        type(editor(), "X");
+        const QString textBefore = editor()->text();
+
+        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [&](QDialog &d) {
+            if (saveAsAccepted)
+                querytest::chooseFile(d, saveTarget);
+        });
+        openThroughDialog(next);
+
+        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(editor()->text(), opened ? QStringLiteral("next text") : textBefore);
+        QCOMPARE(editor()->fileName(), opened ? next : (named ? old : QString()));
+        QCOMPARE(fileBytes(named ? old : saveTarget), named || saveAsAccepted ? savedText : QByteArray("<unreadable>"));
+    }
+
+    void failedOpenChangesNothing()
+    {
+        openThroughDialog(writeFile(path("unit.pas"), "begin end."));
+        type(editor(), "X");
+        window().setWindowTitle("before");
+        const QString gone = writeFile(path("gone.sql"), "select 1");
+        m_messages.replies = {QMessageBox::No};
+        // The file disappears between the choice and the read.
+        ModalDriver driver(QStringLiteral("OpenDialog1"), [&gone](QDialog &d) {
+            // The name as typed, without a selection in the views; the file goes before
+            // the dialog closes (Enter on a missing name would only warn).
+            d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(gone);
+            for (auto *view : d.findChildren<QAbstractItemView *>())
+                if (view->selectionModel())
+                    view->selectionModel()->clear();
+            QFile::remove(gone);
+            d.done(QDialog::Accepted);
+        });
+        QTest::mouseClick(ui().OpenBtn, Qt::LeftButton);
+        QCOMPARE(driver.timesShown(), 1);
+        QCOMPARE(m_messages.texts().size(), 2);
+        QVERIFY(m_messages.shown.last().text.startsWith("Non Oracle Error: "));
+        QVERIFY(m_messages.shown.last().text.contains("gone.sql"));
+        QCOMPARE(editor()->text(), QStringLiteral("Xbegin end."));
+        QCOMPARE(editor()->fileName(), path("unit.pas"));
+        QCOMPARE(editor()->lexerName(), QStringLiteral("Pascal"));
+        QCOMPARE(window().windowTitle(), QStringLiteral("before"));
+        QVERIFY(editor()->isModified());
+    }
+
+    void keyClicks_data()
+    {
+        QTest::addColumn<bool>("keyClick");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("select") << true << "select" << 6;
+        QTest::newRow("blank") << true << " " << 0;
+        QTest::newRow("Backspace") << true << "\b" << 0;
+        QTest::newRow("Enter") << true << "\r" << 1;
+        QTest::newRow("select, key clicks off") << false << "select" << 0;
+    }
+    void keyClicks()
+    {
+        QFETCH(bool, keyClick);
+        QFETCH(QString, keys);
+        QFETCH(int, clicks);
+        query::Options.KeyClick = keyClick;
+        query::Options.SoundEffects = false; // key clicks have their own switch
+        editor()->setText("ab");
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End);
+        for (QChar key : keys) {
+            if (key == QLatin1Char('\b'))
+                QTest::keyClick(editor(), Qt::Key_Backspace);
+            else if (key == QLatin1Char('\r'))
+                QTest::keyClick(editor(), Qt::Key_Return);
+            else
+                QTest::keyClicks(editor(), QString(key));
+        }
+        QCOMPARE(querytest::playedSounds(m_sounds), QStringList(clicks, QStringLiteral("wav\\Type.Wav")));
+    }
+
+    void caretPanel()
+    {
+        editor()->setText("select *\nfrom dual\nwhere 1 = 1");
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QCOMPARE(ui().RichStatusPanel->text(), QStringLiteral("Line:3, Col:0"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(ui().RichStatusPanel->text(), QStringLiteral("Line:3, Col:1"));
+        // A click puts the caret under the mouse.
+        QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {}, QPoint(editor()->viewport()->width() - 5, 3));
+        QCOMPARE(ui().RichStatusPanel->text(), QStringLiteral("Line:1, Col:8"));
+    }
+
+    void lineNumbersToggle()
+    {
+        QVERIFY(!editor()->lineNumbersVisible());
+        QTest::mouseClick(ui().ToolButton3, Qt::LeftButton);
+        QVERIFY(editor()->lineNumbersVisible());
+        QTest::mouseClick(ui().ToolButton3, Qt::LeftButton);
+        QVERIFY(!editor()->lineNumbersVisible());
+    }
+
+    void colourDialogSetsTheBackground()
+    {
+        ModalDriver driver(QStringLiteral("ColorDialog1"), [](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(QColor(0x40, 0x80, 0xC0));
+            d.accept();
+        });
+        QTest::mouseClick(ui().ColorBtn, Qt::LeftButton);
+        QCOMPARE(driver.timesShown(), 1);
+        QCOMPARE(editor()->backgroundColor(), QColor(0x40, 0x80, 0xC0));
+        // Cancelled: the colour stays.
+        ModalDriver cancelled(QStringLiteral("ColorDialog1"), [](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(Qt::red);
+            d.reject();
+        });
+        ui().ChangeColor1->trigger();
+        QCOMPARE(editor()->backgroundColor(), QColor(0x40, 0x80, 0xC0));
+    }
+
+    void editingCommandsReachTheEditor()
+    {
+        editor()->setText("select 1 from dual");
+        editor()->setFocus();
+        ui().SelectAll1->trigger();
+        QTest::mouseClick(ui().CutBtn, Qt::LeftButton);
+        QVERIFY(editor()->text().isEmpty());
+        QTest::mouseClick(ui().PasteBtn, Qt::LeftButton);
+        QCOMPARE(editor()->text(), QStringLiteral("select 1 from dual"));
+        ui().Undo1->trigger();
+        QVERIFY(editor()->text().isEmpty());
+        ui().Redo1->trigger();
+        QCOMPARE(editor()->text(), QStringLiteral("select 1 from dual"));
+        editor()->setSelection(0, 0, 0, 7);
+        ui().Delete1->trigger();
+        QCOMPARE(editor()->text(), QStringLiteral("1 from dual"));
+    }
+
+    void templatesAreTheList()
+    {
+        const QList<vandrel::CodeTemplate> templates = editor()->codeTemplates();
+        QCOMPARE(templates.size(), 92);
+        QStringList names;
+        for (const vandrel::CodeTemplate &entry : templates) {
+            names << entry.name;
+            QVERIFY2(!entry.description.trimmed().isEmpty(), qPrintable(entry.name));
+            QVERIFY2(!entry.code.trimmed().isEmpty(), qPrintable(entry.name));
+        }
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        const QStringList expectedOrder = QStringLiteral(
+            "ABS,ACOS,ADD_MONTHS,ALTER FUNCTION,ALTER PACKAGE,ALTER PROCEDURE,ALTER RESOURCE COST,ALTER ROLE,"
+            "ALTER ROLLBACK SEGMENT,ALTER SEQUENCE,ASCII,ASIN,ATAN,AUDIT,AVG,CEIL,CHARTOROWID,CHR,CONCAT,CONVERT,COS,"
+            "COSH,COUNT,DELETE,DROP CLUSTER,DROP DATABASE LINK,DROP FUNCTION,DROP INDEX,DROP PACKAGE,DROP PROCEDURE,"
+            "DROP PROFILE,DROP ROLE,DROP ROLLBACK SEGMENT,DROP SEQUENCE,DROP SNAPSHOT,DROP SNAPSHOT LOG,DROP SYNONYM,"
+            "DROP TABLE,DROP TABLESPACE,DROP TRIGGER,DROP USER,DROP VIEW,DUMP,DECODE,EXP,FLOOR,GLB,"
+            "GRANT (object privileges),GRANT (system privileges and roles),GREATEST,GREATEST_LB,HEXTORAW,INITCAP,"
+            "INSERT,LAST_DAY,LEAST,LEAST_UB,LENGTH,LENGTHB,MAX,MIN,MOD,MONTHS_BETWEEN,NULL,NVL,POWER,RAWTOHEX,REPLACE,"
+            "REVOKE (object privileges),REVOKE (system privileges and roles),ROUND,ROWNUM,RPAD,RTRIM,SAVEPOINT,"
+            "SET ROLE,SET TRANSACTION,SIGN,SIN,SINH,SOUNDEX,SQRT,STDDEV,SUBSTR,SUBSTRB,SUM,SYSDATE,TAN,TANH,UPPER,"
+            "VARIANCE,VSIZE").split(QLatin1Char(','));
+        QCOMPARE(names, expectedOrder);
+        QCOMPARE(templates.first().description, QStringLiteral("Returns the absolute value of n."));
+        QCOMPARE(templates.first().code, QStringLiteral("Abs(n)"));
+        const vandrel::CodeTemplate &rownum = templates[names.indexOf("ROWNUM")];
+        QCOMPARE(rownum.description, QStringLiteral("Returns a number indicating order of the fetched row."));
+        QCOMPARE(rownum.code, QStringLiteral("SELECT *\n    FROM emp\n    WHERE ROWNUM < 10"));
+    }
+
+    void templatePickedAtAnIndentedCaret()
+    {
+        editor()->setText("begin\n  ");
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+        type(editor(), "ROWN");
+        ModalDriver picker({}, [](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>();
+            QVERIFY(list);
+            QStringList shown;
+            for (int row = 0; row < list->count(); ++row)
+                if (!list->item(row)->isHidden())
+                    shown << list->item(row)->text();
+            QCOMPARE(shown, QStringList{"ROWNUM: Returns a number indicating order of the fetched row."});
+            QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("filterEdit")), Qt::Key_Return);
+        });
+        QTest::keyClick(editor(), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(picker.timesShown(), 1);
+        QCOMPARE(editor()->text(), QStringLiteral("begin\n  SELECT *\n      FROM emp\n      WHERE ROWNUM < 10"));
+    }
+
+    void malformedTemplatesAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no code") << "ABS: Returns the absolute value.\n\nACOS: x\nAcos(n)\n";
+        QTest::newRow("no description") << "ABS:\nAbs(n)\n";
+        QTest::newRow("no name") << "Abs(n)\n";
+    }
+    void malformedTemplatesAreRefused()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(vandrel::Error, query::parseCodeTemplates(text));
+    }
+};
+
+QTEST_MAIN(TestQueryEditor)
+#include "test_query_editor.moc"

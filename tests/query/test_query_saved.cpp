@@ -1,0 +1,290 @@
+#include "DataModule.h"
+#include "QueryTestSupport.h"
+#include "SQLForm.h"
+#include "SaveDBForm.h"
+#include "SavedQueries.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "dbwidgets/DataGrid.h"
+#include "dbwidgets/DataNavigator.h"
+#include "dbwidgets/LookupCombo.h"
+#include "editor/MemoEditor.h"
+#include "sound/SoundPlayer.h"
+#include "support/DemoCopy.h"
+#include "widgets/Messages.h"
+#include "SQLFormUi.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using querytest::ModalDriver;
+using querytest::QueryProgram;
+using vandrel::ProgramCommandLine;
+
+namespace {
+
+// The titles of a table's shown columns, left to right.
+QStringList shownTitles(QTableView *table)
+{
+    QStringList titles;
+    QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!table->isColumnHidden(logical))
+            titles << table->model()->headerData(logical, Qt::Horizontal).toString();
+    }
+    return titles;
+}
+
+struct StoredQuery {
+    QString sql;
+    QVariant applicationId;
+    QDateTime created;
+    QDateTime updated;
+};
+
+void clickNavigator(query::TfrmSaveDB &dialog, QAction *button)
+{
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(dialog.wwDBNavigator1->toolButton(button), Qt::LeftButton);
+}
+
+} // namespace
+
+// The saved queries on a copy of the demo database: the combo above the pages and the
+// dialog "Save Query To Database", driven through their widgets.
+class TestQuerySaved : public QObject {
+    Q_OBJECT
+    vandrel::RecordingMessageService m_messages;
+    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<QTemporaryDir> m_copy;
+    std::unique_ptr<QueryProgram> m_program;
+
+    query::TSQLForm &window() { return *m_program->window; }
+    Ui::SQLForm &ui() { return window().form(); }
+    vandrel::LookupCombo *combo() { return ui().edWindowTitle; }
+
+    QStringList comboNames()
+    {
+        QStringList names;
+        for (int row = 0; row < combo()->count(); ++row)
+            names << combo()->itemText(row);
+        return names;
+    }
+
+    // Opens the drop-down, goes to the query's row and presses Enter.
+    void pick(const QString &name)
+    {
+        const int row = combo()->findText(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        QSignalSpy closedUp(combo(), &vandrel::LookupCombo::closedUp);
+        combo()->setFocus();
+        combo()->showPopup();
+        QAbstractItemView *list = combo()->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(row, combo()->modelColumn()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(closedUp.count(), 1);
+        QCOMPARE(combo()->currentText(), name);
+    }
+
+    // The rows of that name as stored, in row order.
+    QList<StoredQuery> stored(const QString &name)
+    {
+        vdb::DataSet read;
+        read.setSession(window().SQLSession);
+        read.setSql({"Select SQL_TEXT, APPLICATION_ID, CREATION_DATE, LAST_UPDATE_DATE From Krv_User_Queries",
+                     "Where NAME = :NAME Order By RowId"});
+        read.declareVariable("NAME", vdb::VariableType::String);
+        read.setVariable("NAME", name);
+        read.setQueryAllRecords(true);
+        read.open();
+        QList<StoredQuery> rows;
+        for (int row = 0; row < read.recordCount(); ++row)
+            rows.append({read.text(row, 0), read.value(row, 1), read.dateTime(row, 2), read.dateTime(row, 3)});
+        return rows;
+    }
+
+    // Opens Save To Database with the tool button; the action works the dialog.
+    int saveToDatabase(std::function<void(query::TfrmSaveDB &)> action)
+    {
+        ModalDriver driver(QStringLiteral("frmSaveDB"),
+                           [&action](QDialog &d) { action(static_cast<query::TfrmSaveDB &>(d)); });
+        QTest::mouseClick(ui().ToolButton4, Qt::LeftButton);
+        return driver.timesShown();
+    }
+
+private slots:
+    void init()
+    {
+        querytest::startRecording(m_messages, m_sounds);
+        m_copy = std::make_unique<QTemporaryDir>();
+        QVERIFY(vandrel::testing::copyDemoDatabase(m_copy->path()));
+        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("APPS apps " + m_copy->path()));
+        QVERIFY(window().SQLSession->isConnected());
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+    void cleanup()
+    {
+        if (m_program)
+            ui().rtfSQL->setModified(false);
+        m_program.reset();
+        m_copy.reset();
+        querytest::stopRecording();
+    }
+
+    void listAndPick()
+    {
+        // Opened at the connection: by application name, then name.
+        QCOMPARE(comboNames(), (QStringList{"Active Users", "Responsibilities", "Invoices", "Supplier Sites", "Suppliers"}));
+        const vdb::DataSet *list = window().dataModule().dbsetQuery;
+        QCOMPARE(list->fieldDef(list->fieldIndex("NAME")).label, QStringLiteral("Query Name"));
+        QCOMPARE(list->fieldDef(list->fieldIndex("APPLICATION_NAME")).label, QStringLiteral("Application Name"));
+        QCOMPARE(list->fieldDef(list->fieldIndex("PRIVATE")).label, QStringLiteral("Private"));
+        QCOMPARE(shownTitles(qobject_cast<QTableView *>(combo()->view())),
+                 (QStringList{"Query Name", "Application Name", "Private"}));
+
+        ui().rtfSQL->setFileName("/tmp/kept.sql");
+        pick("Suppliers");
+        QCOMPARE(ui().rtfSQL->text(),
+                 QStringLiteral("Select Vendor_Id, Segment1 Vendor_Number, Vendor_Name\nFrom   Po_Vendors\nOrder  By Vendor_Name"));
+        QCOMPARE(ui().rtfSQL->fileName(), QStringLiteral("/tmp/kept.sql"));
+        QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel: Suppliers (From Database)"));
+        // The picked statement runs on the demo.
+        QVERIFY(querytest::executeAndWait(window(), ui().rtfSQL->text()));
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+
+        // Closed without a pick: the editor keeps its text.
+        ui().rtfSQL->setText("select 1 from dual");
+        combo()->showPopup();
+        combo()->hidePopup();
+        QTest::qWait(50);
+        QCOMPARE(ui().rtfSQL->text(), QStringLiteral("select 1 from dual"));
+    }
+
+    void pickOverModifiedText_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No") << int(QMessageBox::No) << true;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    }
+    void pickOverModifiedText()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        ui().rtfSQL->setFocus();
+        QTest::keyClicks(ui().rtfSQL, "my work");
+        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        pick("Invoices");
+        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(ui().rtfSQL->text().startsWith("Select Invoice_Id"), replaced);
+    }
+
+    void insertFromAnEmptyCombo()
+    {
+        ui().rtfSQL->setText("select count(*) from fnd_user");
+        ui().rtfSQL->setModified(true);
+        m_messages.replies = {QMessageBox::Ok};
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QCOMPARE(saveToDatabase([this](query::TfrmSaveDB &dialog) {
+                     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Query To Database"));
+                     QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
+                     QVERIFY(dialog.edName->text().isEmpty());
+                     QTest::keyClicks(dialog.edName, "User Count");
+                     QTest::keyClicks(dialog.edDescription, "How many users");
+                     QTest::mouseClick(dialog.cbPrivate, Qt::LeftButton, {}, QPoint(5, dialog.cbPrivate->height() / 2));
+                     clickNavigator(dialog, dialog.Post);
+                     QCOMPARE(m_messages.texts(), QStringList{"Save Contents of SQL Window to User Count ?"});
+                     QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel:User Count Saved to Database."));
+                     QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                 }),
+                 1);
+        const QList<StoredQuery> rows = stored("User Count");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().sql, QStringLiteral("select count(*) from fnd_user"));
+        QCOMPARE(rows.first().applicationId.toInt(), 0); // the first application by name
+        QVERIFY(rows.first().created >= before && rows.first().updated >= before);
+        QVERIFY(!ui().rtfSQL->isModified());
+        // After the close the combo shows the new query.
+        QCOMPARE(combo()->currentText(), QStringLiteral("User Count"));
+        QVERIFY(comboNames().contains("User Count"));
+    }
+
+    void okSavesTheChosenRow()
+    {
+        pick("Suppliers");
+        ui().rtfSQL->setText("Select Vendor_Name From Po_Vendors");
+        m_messages.replies = {QMessageBox::Ok};
+        saveToDatabase([](query::TfrmSaveDB &dialog) {
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
+            QCOMPARE(dialog.edName->text(), QStringLiteral("Suppliers"));
+            QCOMPARE(dialog.cbApplication->currentText(), QStringLiteral("Purchasing"));
+            QCOMPARE(shownTitles(dialog.wwDBGrid1),
+                     (QStringList{"APPLICATION_ID", "NAME", "DESCRIPTION", "PRIVATE", "SQL_TEXT"}));
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); // OK, not Post
+        });
+        QCOMPARE(m_messages.texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
+
+        const QList<StoredQuery> rows = stored("Suppliers");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().sql, QStringLiteral("Select Vendor_Name From Po_Vendors"));
+        QCOMPARE(rows.first().applicationId.toInt(), 201);
+        QVERIFY(rows.first().updated.date() == QDate::currentDate());
+        QVERIFY(rows.first().created.date() == QDate::currentDate());
+    }
+
+    void anEmptyNameSavesNothing()
+    {
+        saveToDatabase([this](query::TfrmSaveDB &dialog) {
+            clickNavigator(dialog, dialog.Post);
+            QCOMPARE(m_messages.texts(), QStringList{"Query Name must be Specified!"});
+            QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Error);
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
+        });
+        QCOMPARE(stored("").size(), 0);
+        QCOMPARE(comboNames().size(), 5);
+    }
+
+    void twoRowsOfOneName()
+    {
+        vdb::DataSet add;
+        add.setSession(window().SQLSession);
+        add.setSql({"Insert Into Krv_User_Queries (NAME, PRIVATE, SQL_TEXT, APPLICATION_ID)",
+                    "Values ('Invoices', 'N', 'select 2 from dual', 200)"});
+        add.execute();
+        window().SQLSession->commit();
+        window().savedQueries().reopenListAt(QString());
+        pick("Invoices");
+        ui().rtfSQL->setText("select 3 from dual");
+        m_messages.replies = {QMessageBox::Ok};
+        saveToDatabase([](query::TfrmSaveDB &dialog) { clickNavigator(dialog, dialog.Post); });
+        const QList<StoredQuery> rows = stored("Invoices");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].sql, QStringLiteral("select 3 from dual"));
+        QCOMPARE(rows[1].sql, QStringLiteral("select 2 from dual"));
+    }
+
+    void insertClearsTheCombo()
+    {
+        pick("Responsibilities");
+        saveToDatabase([this](query::TfrmSaveDB &dialog) {
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
+            clickNavigator(dialog, dialog.wwDBNavigator1->button(vandrel::NavigatorButton::Cancel));
+            clickNavigator(dialog, dialog.wwDBNavigator1->button(vandrel::NavigatorButton::Insert));
+            QVERIFY(combo()->currentText().isEmpty());
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
+        });
+    }
+};
+
+QTEST_MAIN(TestQuerySaved)
+#include "test_query_saved.moc"
