@@ -114,7 +114,7 @@ void TfrmSaveDB::buildForm()
     dsApplication->setObjectName(QStringLiteral("dsApplication"));
     dsApplication->setDataSet(dbsetApplication);
     cbApplication->setModel(dsApplication);
-    cbApplication->setUpperCaseInput(false);
+    cbApplication->setUpperCase(false);
     cbApplication->setInsertPolicy(QComboBox::NoInsert);
 
     lblQueryName = new QLabel(QStringLiteral("Query Name:"), this);

@@ -42,7 +42,7 @@ SavedQueries::SavedQueries(Ui::SQLForm &form, QWidget *window, vdb::DataSet *que
     m_model->setDataSet(m_queries);
     vandrel::LookupCombo *combo = m_form.edWindowTitle;
     combo->setModel(m_model);
-    combo->setUpperCaseInput(false);
+    combo->setUpperCase(false);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCurrentIndex(-1);
 

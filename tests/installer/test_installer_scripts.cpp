@@ -146,6 +146,8 @@ private slots:
         QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
         vdb::Session copy;
         copy.connectAs({QStringLiteral("KRV"), QStringLiteral("demo1"), folder.path()});
+        const QString savedNames = QStringLiteral("Select Name From Krv_User_Queries Order By Name");
+        QStringList saved = query(copy, savedNames);
         copy.execute(QStringLiteral("Insert Into Krv_User_Queries (Name, Private, Sql_Text) Values ('Kept', 'N', 'select 1')"));
         copy.commit();
 
@@ -185,7 +187,11 @@ private slots:
             QVERIFY(!shipped.isEmpty());
             QCOMPARE(loaded, shipped);
         }
-        QCOMPARE(query(copy, QStringLiteral("Select Name From Krv_User_Queries")), QStringList{"Kept"});
+        saved.append(QStringLiteral("Kept"));
+        saved.sort();
+        QStringList kept = query(copy, savedNames);
+        kept.sort();
+        QCOMPARE(kept, saved);
     }
 
     // SQL*Plus as started by step 3: only "-s /nolog" on its command line, the connect
