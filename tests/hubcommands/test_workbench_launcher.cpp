@@ -90,7 +90,7 @@ ModalAnswers::Answer answerFileDialog(const QString &file, QString *filter = nul
         }
         // The dialog takes the name once it has read the folder.
         dialog->selectFile(file);
-        QTRY_COMPARE(dialog->selectedFiles(), QStringList{file});
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles(), QStringList{file}, 30000);
         static_cast<QDialog *>(dialog)->accept(); // the file dialog's own check of the name runs
     };
 }

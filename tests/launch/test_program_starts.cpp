@@ -261,6 +261,8 @@ void TestProgramStarts::queryEditorNeverShowsThePassword()
     vandrel::setProcessLauncher(&fixture.processes);
     QVERIFY(editor);
     const QString proc = QStringLiteral("/proc/%1/").arg(editor->processId());
+    // Until the new program is executing, its entry shows the forked test's own line.
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(proc + QStringLiteral("cmdline")).contains("Query_Vandrel"), 20000);
     const QByteArray commandLine = readFile(proc + QStringLiteral("cmdline"));
     QVERIFY(commandLine.contains("APPS"));
     QVERIFY(!commandLine.contains(Password.toUtf8()));
