@@ -14,10 +14,12 @@
 #include "widgets/Messages.h"
 #include "MainFormUi.h"
 
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFontDialog>
 #include <QTimer>
+#include <algorithm>
 
 namespace hub {
 
@@ -186,7 +188,13 @@ void WorkbenchCommands::CheckboxbtnClick()
 
 void WorkbenchCommands::FormResize()
 {
-    m_form.PageControl1->setFixedWidth(qMax(0, m_form.Panel1->width() - HeaderButtonRoom));
+    // A bound, not a fixed width: a fixed one is also the panel's minimum, so the window
+    // could not be made narrower, and where the panel's other controls and frame need more
+    // than the room left it grew the window, which resized the panel again, without end.
+    m_form.PageControl1->setMinimumWidth(0);
+    if (auto *row = qobject_cast<QBoxLayout *>(m_form.Panel1->layout()))
+        row->setStretchFactor(m_form.PageControl1, 1); // the extra width is the header's
+    m_form.PageControl1->setMaximumWidth(std::max(0, m_form.Panel1->width() - HeaderButtonRoom));
     m_form.PageControl1->update();
     m_form.fcButtonGroup1->update();
 }

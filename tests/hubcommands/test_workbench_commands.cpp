@@ -242,9 +242,15 @@ void TestWorkbenchCommands::headerWidthFollowsTheWindow()
     TfrmMainForm window;
     window.setWindowState(Qt::WindowNoState);
     window.show();
+    // The header leaves 145 pixels beside it, or what the panel's other controls and frame
+    // need when that is more; the window keeps the size it was given (a header that made
+    // the panel's minimum wider than the panel grew the window without end).
     for (const QSize &size : {QSize(1000, 700), QSize(1240, 800), QSize(900, 650)}) {
         window.resize(size);
-        QTRY_COMPARE(window.form().PageControl1->width(), window.form().Panel1->width() - 145);
+        QTest::qWait(100);
+        QCOMPARE(window.width(), size.width());
+        const int room = window.form().Panel1->width() - window.form().PageControl1->width();
+        QVERIFY2(room >= 145 && room <= 150, qPrintable(QString::number(room)));
     }
 }
 
