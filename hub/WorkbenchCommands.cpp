@@ -76,6 +76,13 @@ void WorkbenchCommands::connectCommands()
     connect(m_form.Options1, &QAction::triggered, this, &WorkbenchCommands::Options1Click);
     connect(m_form.sbOptions, &QToolButton::clicked, this, &WorkbenchCommands::Options1Click);
     connect(m_form.Checkboxbtn, &QToolButton::clicked, this, &WorkbenchCommands::CheckboxbtnClick);
+    // The header's width is bounded, not fixed (FormResize): a fixed width is also the
+    // panel's minimum, so the window could not be made narrower, and where the panel's
+    // other controls and frame need more than the room left, it grew the window, which
+    // resized the panel again, without end. The row's extra width is the header's.
+    m_form.PageControl1->setMinimumWidth(0);
+    if (auto *row = qobject_cast<QBoxLayout *>(m_form.Panel1->layout()))
+        row->setStretchFactor(m_form.PageControl1, 1);
     m_form.Panel1->installEventFilter(this);
     for (QWidget *button : {m_form.BtnConnect, m_form.BtnReport, m_form.BtnSQLQuery, m_form.BtnJoin, m_form.BtnClose}) {
         button->setAttribute(Qt::WA_Hover);
@@ -188,12 +195,6 @@ void WorkbenchCommands::CheckboxbtnClick()
 
 void WorkbenchCommands::FormResize()
 {
-    // A bound, not a fixed width: a fixed one is also the panel's minimum, so the window
-    // could not be made narrower, and where the panel's other controls and frame need more
-    // than the room left it grew the window, which resized the panel again, without end.
-    m_form.PageControl1->setMinimumWidth(0);
-    if (auto *row = qobject_cast<QBoxLayout *>(m_form.Panel1->layout()))
-        row->setStretchFactor(m_form.PageControl1, 1); // the extra width is the header's
     m_form.PageControl1->setMaximumWidth(std::max(0, m_form.Panel1->width() - HeaderButtonRoom));
     m_form.PageControl1->update();
     m_form.fcButtonGroup1->update();
