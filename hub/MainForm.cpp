@@ -138,6 +138,10 @@ TfrmMainForm::~TfrmMainForm()
     m_schemaTree = nullptr;
     delete m_ownerTable;
     m_ownerTable = nullptr;
+    // The commands watch the header panel and the buttons through the form: as the
+    // window goes it hides its children, which would reach them after the form.
+    delete m_commands;
+    m_commands = nullptr;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
     vfilter::setFilterErrorHandler({});
