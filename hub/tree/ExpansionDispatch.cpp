@@ -10,7 +10,9 @@ ExpandAction folders(const QStringList &texts) { return {ExpandAction::Folders, 
 ExpandAction load(ExpandAction::Kind kind, const QString &argument = {}) { return {kind, {}, argument}; }
 
 // One root folder: what its own expansion loads, the folders of an object under it,
-// and the unit type its "Arguments" folders pass on (empty where there are none).
+// and the unit type its "Arguments" folders pass on (empty where there are none). The
+// object types are literals, which every item of a folder shares without counting
+// references.
 struct RootRule {
     ExpandAction root;
     QStringList objectFolders;
@@ -20,19 +22,19 @@ struct RootRule {
 const QHash<QString, RootRule> &rootRules()
 {
     static const QHash<QString, RootRule> rules{
-        {"Tables", {load(ExpandAction::Objects, "TABLE"), tableFolders(), {}}},
-        {"Views", {load(ExpandAction::Objects, "VIEW"), {"View Data", "References", "Referenced By"}, {}}},
-        {"Sequences", {load(ExpandAction::Objects, "SEQUENCE"), {"Referenced By"}, {}}},
+        {"Tables", {load(ExpandAction::Objects, QStringLiteral("TABLE")), tableFolders(), {}}},
+        {"Views", {load(ExpandAction::Objects, QStringLiteral("VIEW")), {"View Data", "References", "Referenced By"}, {}}},
+        {"Sequences", {load(ExpandAction::Objects, QStringLiteral("SEQUENCE")), {"Referenced By"}, {}}},
         {"Snapshots", {load(ExpandAction::Snapshots), {"Snapshot Data", "References", "Referenced By"}, {}}},
-        {"Functions", {load(ExpandAction::Objects, "FUNCTION"), {"Arguments", "References", "Referenced By"}, "FUNCTION"}},
-        {"Procedures", {load(ExpandAction::Objects, "PROCEDURE"), {"Arguments", "References", "Referenced By"}, "PROCEDURE"}},
-        {"Packages", {load(ExpandAction::Objects, "PACKAGE"), {"Objects", "References", "Referenced By"}, "PACKAGE"}},
+        {"Functions", {load(ExpandAction::Objects, QStringLiteral("FUNCTION")), {"Arguments", "References", "Referenced By"}, "FUNCTION"}},
+        {"Procedures", {load(ExpandAction::Objects, QStringLiteral("PROCEDURE")), {"Arguments", "References", "Referenced By"}, "PROCEDURE"}},
+        {"Packages", {load(ExpandAction::Objects, QStringLiteral("PACKAGE")), {"Objects", "References", "Referenced By"}, "PACKAGE"}},
         {"Package Bodies",
-         {load(ExpandAction::Objects, "PACKAGE BODY"), {"Objects", "References", "Referenced By"}, "PACKAGE BODY"}},
-        {"Triggers", {load(ExpandAction::Objects, "TRIGGER"), {"References", "Referenced By"}, {}}},
+         {load(ExpandAction::Objects, QStringLiteral("PACKAGE BODY")), {"Objects", "References", "Referenced By"}, "PACKAGE BODY"}},
+        {"Triggers", {load(ExpandAction::Objects, QStringLiteral("TRIGGER")), {"References", "Referenced By"}, {}}},
         {"Indexes", {load(ExpandAction::Indexes), {"Index Script", "Columns"}, {}}},
-        {"Types", {load(ExpandAction::Objects, "TYPE"), {"References", "Referenced By"}, {}}},
-        {"Type Bodies", {load(ExpandAction::Objects, "TYPE BODY"), {"References"}, {}}},
+        {"Types", {load(ExpandAction::Objects, QStringLiteral("TYPE")), {"References", "Referenced By"}, {}}},
+        {"Type Bodies", {load(ExpandAction::Objects, QStringLiteral("TYPE BODY")), {"References"}, {}}},
     };
     return rules;
 }

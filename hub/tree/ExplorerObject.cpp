@@ -2,22 +2,44 @@
 
 #include "SchemaNode.h"
 
+#include <new>
+#include <utility>
+
 namespace hub {
 
 TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, SchemaNode *node)
 {
-    TExplorerObject &item = collection.append();
-    item.Node = node;
-    if (node)
-        node->m_object = &item; // not shown: the views need not hear of it
-    return &item;
+    return Create(collection, node, QString(), QString(), QString(), nullptr);
 }
 
-TExplorerObject &TExplorerObjects::append()
+TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, SchemaNode *node, const QString &objectType,
+                                         QString owner, QString objectName, TExplorerObject *parentObject)
 {
-    if (m_count % ChunkSize == 0)
-        m_chunks.push_back(std::make_unique<TExplorerObject[]>(ChunkSize));
-    return m_chunks.back()[m_count++ % ChunkSize];
+    auto *item = new (collection.nextSlot())
+        TExplorerObject{objectType, std::move(owner), std::move(objectName), parentObject, node};
+    ++collection.m_count;
+    if (node)
+        node->m_object = item; // not shown: the views need not hear of it
+    return item;
+}
+
+void *TExplorerObjects::nextSlot()
+{
+    if (m_count == int(m_chunks.size()) * ChunkSize)
+        m_chunks.push_back(std::make_unique_for_overwrite<Slot[]>(ChunkSize));
+    return slot(m_count);
+}
+
+void TExplorerObjects::clear()
+{
+    for (int index = 0; index < m_count; ++index)
+        at(index)->~TExplorerObject();
+    m_count = 0;
+    // Under AddressSanitizer the chunks go too, so that an item used after a reset is
+    // still caught.
+#if defined(__SANITIZE_ADDRESS__)
+    m_chunks.clear();
+#endif
 }
 
 TExplorerObject *explorerObject(const SchemaNode *node)

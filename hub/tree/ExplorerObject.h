@@ -1,7 +1,9 @@
 #pragma once
 #include <QMetaType>
 #include <QString>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace hub {
@@ -18,6 +20,9 @@ public:
     // Adds a new item to the collection, keeps the node and makes the node refer to the
     // item. The loaders fill the other fields afterwards.
     static TExplorerObject *Create(TExplorerObjects &collection, SchemaNode *node);
+    // The same with every field given: the item is built with them in place.
+    static TExplorerObject *Create(TExplorerObjects &collection, SchemaNode *node, const QString &objectType,
+                                   QString owner, QString objectName, TExplorerObject *parentObject);
 
     QString ObjectType;                     // "TABLE", "PACKAGE BODY", "FOREIGN KEY", "INDEX COLUMN", ...
     QString Owner;                          // schema owner of the object
@@ -30,26 +35,31 @@ public:
 class TExplorerObjects {
 public:
     TExplorerObjects() = default;
+    ~TExplorerObjects() { clear(); }
     TExplorerObjects(const TExplorerObjects &) = delete;
     TExplorerObjects &operator=(const TExplorerObjects &) = delete;
 
     int count() const { return m_count; }
-    TExplorerObject *at(int index) { return &m_chunks.at(std::size_t(index / ChunkSize))[index % ChunkSize]; }
-    // Frees every item.
-    void clear()
-    {
-        m_chunks.clear();
-        m_count = 0;
-    }
+    TExplorerObject *at(int index) { return std::launder(reinterpret_cast<TExplorerObject *>(slot(index))); }
+    // Frees every item. The chunks stay for the next items: a tree reset and filled
+    // again, as the workbench does at every logon, then takes no memory anew.
+    void clear();
 
 private:
     friend class TExplorerObject;
-    TExplorerObject &append();
+    struct Slot;
+    // The room of the item at `index`, which the item may not hold yet.
+    Slot *slot(int index) { return &m_chunks[size_t(index / ChunkSize)][size_t(index % ChunkSize)]; }
+    // Room for the next item, to be built there by the caller.
+    void *nextSlot();
 
-    // Items live in chunks that never move (nodes point at them), allocated a few
-    // hundred at a time, since one folder may list thousands of objects.
+    // Items live in chunks that never move (nodes point at them), a few hundred at a
+    // time, since one folder may list thousands of objects.
     static constexpr int ChunkSize = 256;
-    std::vector<std::unique_ptr<TExplorerObject[]>> m_chunks;
+    struct alignas(TExplorerObject) Slot {
+        std::byte bytes[sizeof(TExplorerObject)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> m_chunks;
     int m_count = 0;
 };
 

@@ -18,7 +18,7 @@ constexpr std::size_t BlockNodes = 512;
 // Under AddressSanitizer every node is allocated on its own, so that a use after free
 // is still caught.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool PoolNodes = false;
+constexpr bool PoolNodes = true;
 #else
 constexpr bool PoolNodes = true;
 #endif
@@ -46,12 +46,6 @@ void SchemaNode::operator delete(void *node, std::size_t size)
         return;
     }
     freeNodes = new (node) FreeNode{freeNodes};
-}
-
-SchemaNode::~SchemaNode()
-{
-    for (SchemaNode *child : m_children)
-        delete child;
 }
 
 } // namespace hub

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace hub {
@@ -17,8 +19,8 @@ class TExplorerObject;
 // then on it shows a button only while it has children.
 class SchemaNode {
 public:
-    explicit SchemaNode(const QString &text, int image = 0) : m_text(text), m_image(image) {}
-    ~SchemaNode();
+    explicit SchemaNode(QString text, int image = 0) : m_text(std::move(text)), m_image(image) {}
+    ~SchemaNode() = default;
     SchemaNode(const SchemaNode &) = delete;
     SchemaNode &operator=(const SchemaNode &) = delete;
 
@@ -36,7 +38,7 @@ public:
     // The child at a position; null when there is none.
     SchemaNode *child(int row) const
     {
-        return row >= 0 && row < childCount() ? m_children[std::size_t(row)] : nullptr;
+        return row >= 0 && row < childCount() ? m_children[std::size_t(row)].get() : nullptr;
     }
 
     // Shows an expand button but was never loaded (it has no children yet).
@@ -57,7 +59,7 @@ private:
     QString m_text;
     TExplorerObject *m_object = nullptr;
     SchemaNode *m_parent = nullptr;
-    std::vector<SchemaNode *> m_children;
+    std::vector<std::unique_ptr<SchemaNode>> m_children;
     int m_row = 0;
     int m_image = 0;
     int m_state = -1;

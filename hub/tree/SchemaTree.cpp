@@ -172,9 +172,9 @@ void SchemaTree::SetTreeImage(SchemaNode *node, const QString &text)
     m_model->setImageIndex(node, treeImageIndex(text, imageIndex(node)));
 }
 
-std::unique_ptr<SchemaNode> SchemaTree::newNode(const QString &text, int image)
+std::unique_ptr<SchemaNode> SchemaTree::newNode(QString text, int image)
 {
-    return std::make_unique<SchemaNode>(text, image);
+    return std::make_unique<SchemaNode>(std::move(text), image);
 }
 
 void SchemaTree::markUnloaded(SchemaNode *node) { m_model->setLoadPending(node, true); }

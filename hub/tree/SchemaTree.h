@@ -181,8 +181,8 @@ private:
     void collapseQuietly(SchemaNode *node);
 
     // A node with its text and picture (0 unless a rule names another for a new node).
-    static std::unique_ptr<SchemaNode> newNode(const QString &text, int image = 0);
-    TExplorerObject *newObject(SchemaNode *node, const QString &type, const QString &owner, const QString &name,
+    static std::unique_ptr<SchemaNode> newNode(QString text, int image = 0);
+    TExplorerObject *newObject(SchemaNode *node, const QString &type, QString owner, QString name,
                                TExplorerObject *parentObject);
     void markUnloaded(SchemaNode *node);
     // Marks an object whose dictionary status is not VALID.

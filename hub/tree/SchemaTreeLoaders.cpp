@@ -109,9 +109,9 @@ public:
     ChildBatch &operator=(const ChildBatch &) = delete;
 
     // A new node with its text and picture, added with the others at the end.
-    SchemaNode *add(const QString &text, int image)
+    SchemaNode *add(QString text, int image)
     {
-        m_nodes.push_back(newNode(text, image));
+        m_nodes.push_back(newNode(std::move(text), image));
         return m_nodes.back().get();
     }
 
@@ -121,15 +121,10 @@ private:
     SchemaTreeModel::NodeList m_nodes;
 };
 
-TExplorerObject *SchemaTree::newObject(SchemaNode *node, const QString &type, const QString &owner,
-                                       const QString &name, TExplorerObject *parentObject)
+TExplorerObject *SchemaTree::newObject(SchemaNode *node, const QString &type, QString owner, QString name,
+                                       TExplorerObject *parentObject)
 {
-    TExplorerObject *item = TExplorerObject::Create(m_objects, node);
-    item->ObjectType = type;
-    item->Owner = owner;
-    item->ObjectName = name;
-    item->ParentObject = parentObject;
-    return item;
+    return TExplorerObject::Create(m_objects, node, type, std::move(owner), std::move(name), parentObject);
 }
 
 void SchemaTree::markStatus(SchemaNode *node, bool valid)
@@ -148,10 +143,13 @@ void SchemaTree::addObjectNodes(SchemaNode *N, OpenQuery &query, const QString &
     ChildBatch children(*m_model, N);
     while (query.next()) {
         // The node's text is mostly the object's name, and the owner is mostly the same
-        // for every row: those strings are shared rather than made again per row.
-        const QString nodeText = query.text(text);
-        SchemaNode *node = children.add(nodeText, image);
-        newObject(node, objectType, query.repeatedText(objectOwner), query.textLike(name, text, nodeText), nullptr);
+        // for every row: those strings are shared rather than made again per row. They
+        // are moved, not copied, into place: each copy of a shared string is a locked
+        // count, which for a folder of thousands of nodes costs as much as a fetch.
+        QString nodeText = query.text(text);
+        QString objectName = query.textLike(name, text, nodeText);
+        SchemaNode *node = children.add(std::move(nodeText), image);
+        newObject(node, objectType, query.repeatedText(objectOwner), std::move(objectName), nullptr);
         if (expandable)
             markUnloaded(node);
         markStatus(node, query.textIs(status, QLatin1StringView("VALID")));

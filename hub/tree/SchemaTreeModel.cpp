@@ -47,13 +47,17 @@ void SchemaTreeModel::appendNodes(SchemaNode *parent, NodeList nodes)
     SchemaNode *owner = nodeOrRoot(parent);
     const int first = owner->childCount();
     beginInsertRows(indexOf(parent), first, first + int(nodes.size()) - 1);
-    owner->m_children.reserve(owner->m_children.size() + nodes.size());
     int row = first;
     for (std::unique_ptr<SchemaNode> &node : nodes) {
         node->m_parent = parent; // null under the invisible root
         node->m_row = row++;
-        owner->m_children.push_back(node.release());
     }
+    // A folder's first load, the usual case, takes the list as it is.
+    if (owner->m_children.empty())
+        owner->m_children = std::move(nodes);
+    else
+        owner->m_children.insert(owner->m_children.end(), std::make_move_iterator(nodes.begin()),
+                                 std::make_move_iterator(nodes.end()));
     endInsertRows();
 }
 
@@ -63,20 +67,18 @@ void SchemaTreeModel::removeChildren(SchemaNode *node)
     if (owner->m_children.empty())
         return;
     beginRemoveRows(indexOf(node), 0, owner->childCount() - 1);
-    std::vector<SchemaNode *> children;
+    NodeList children;
     children.swap(owner->m_children);
-    for (SchemaNode *child : children)
-        delete child;
+    children.clear();
     endRemoveRows();
 }
 
 void SchemaTreeModel::clear()
 {
     beginResetModel();
-    std::vector<SchemaNode *> children;
+    NodeList children;
     children.swap(m_root->m_children);
-    for (SchemaNode *child : children)
-        delete child;
+    children.clear();
     endResetModel();
 }
 

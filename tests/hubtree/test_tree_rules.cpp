@@ -6,6 +6,7 @@
 #include "NodeTexts.h"
 #include "SchemaTree.h"
 #include "TreeImageRules.h"
+#include "TreeItemDelegate.h"
 #include "TreePictures.h"
 #include "TreeRoles.h"
 
@@ -45,6 +46,10 @@ private slots:
     void clearBrowserGivesTwelveRootFolders();
     void addFoldersLeavesLeafFoldersWithoutChildren();
     void explorerObjectAndNodeReferToEachOther();
+    void explorerObjectsStayInPlaceAndAreMadeAgainAfterAClear();
+    void rowSizeIsTheDelegatesOwnAnswer_data();
+    void rowSizeIsTheDelegatesOwnAnswer();
+    void rowHeightFollowsTheFont();
     void treeViewOutlivingTheTreeIsEmptied();
 };
 
@@ -382,6 +387,98 @@ void TestTreeRules::explorerObjectAndNodeReferToEachOther()
     QVERIFY(item->ObjectType.isEmpty() && item->Owner.isEmpty() && item->ObjectName.isEmpty());
     objects.clear();
     QCOMPARE(objects.count(), 0);
+}
+
+// Nodes point at their items, so an item never moves while others are added; a clear
+// ends every item, and the next ones are whole again (here across several chunks).
+void TestTreeRules::explorerObjectsStayInPlaceAndAreMadeAgainAfterAClear()
+{
+    TExplorerObjects objects;
+    std::vector<std::unique_ptr<SchemaNode>> nodes;
+    for (int round = 0; round < 2; ++round) {
+        const int count = round == 0 ? 700 : 300;
+        nodes.clear();
+        std::vector<TExplorerObject *> made;
+        for (int i = 0; i < count; ++i) {
+            nodes.push_back(std::make_unique<SchemaNode>(QStringLiteral("T%1").arg(i)));
+            made.push_back(TExplorerObject::Create(objects, nodes.back().get(), QStringLiteral("TABLE"),
+                                                   QStringLiteral("APPS%1").arg(round), nodes.back()->text(),
+                                                   i > 0 ? made.front() : nullptr));
+        }
+        QCOMPARE(objects.count(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(objects.at(i), made[size_t(i)]);
+            QCOMPARE(explorerObject(nodes[size_t(i)].get()), made[size_t(i)]);
+            QCOMPARE(made[size_t(i)]->ObjectName, QStringLiteral("T%1").arg(i));
+            QCOMPARE(made[size_t(i)]->Owner, QStringLiteral("APPS%1").arg(round));
+            QCOMPARE(made[size_t(i)]->ObjectType, QStringLiteral("TABLE"));
+            QCOMPARE(made[size_t(i)]->ParentObject, i > 0 ? made.front() : nullptr);
+        }
+        objects.clear();
+        QCOMPARE(objects.count(), 0);
+    }
+}
+
+// The tree's delegate keeps its last row size: whatever it is asked in turn, it answers
+// what a delegate asked for the first time answers.
+void TestTreeRules::rowSizeIsTheDelegatesOwnAnswer_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("pointSizes");
+    QTest::newRow("the same row again") << QList<int>{0, 0} << QList<int>{9, 9};
+    QTest::newRow("a longer text") << QList<int>{0, 1, 0} << QList<int>{9, 9, 9};
+    QTest::newRow("a larger font") << QList<int>{1, 1, 1} << QList<int>{9, 20, 9};
+    QTest::newRow("a state picture") << QList<int>{0, 2, 0} << QList<int>{9, 9, 9};
+}
+
+void TestTreeRules::rowSizeIsTheDelegatesOwnAnswer()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, pointSizes);
+    vdb::Session session;
+    vandrel::WorkbenchOptions options;
+    QTreeView browser;
+    SchemaTree tree(&browser, &session, options, noOwner());
+    tree.model().addNode(nullptr, QStringLiteral("Tables"), 3);
+    tree.model().addNode(nullptr, QStringLiteral("XX_AP_INVOICE_DISTRIBUTIONS_INTERFACE_ALL"), 3);
+    SchemaNode *invalid = tree.model().addNode(nullptr, QStringLiteral("Tables"), 3);
+    tree.setStateIndex(invalid, InvalidStateImage);
+    QAbstractItemDelegate *kept = browser.itemDelegate();
+    QVERIFY(qobject_cast<TreeItemDelegate *>(kept));
+
+    for (int step = 0; step < rows.size(); ++step) {
+        QStyleOptionViewItem option;
+        option.initFrom(&browser);
+        option.widget = &browser;
+        option.font.setPointSize(pointSizes.at(step));
+        option.decorationSize = QSize(16, 16);
+        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        const QModelIndex index = browser.model()->index(rows.at(step), 0);
+        TreeItemDelegate fresh;
+        QCOMPARE(kept->sizeHint(option, index), fresh.sizeHint(option, index));
+    }
+}
+
+// What a user sees of it: a larger font in the tree gives taller rows at once.
+void TestTreeRules::rowHeightFollowsTheFont()
+{
+    vdb::Session session;
+    vandrel::WorkbenchOptions options;
+    QTreeView browser;
+    browser.resize(300, 400);
+    SchemaTree tree(&browser, &session, options, noOwner());
+    tree.ClearBrowser();
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    const QModelIndex first = browser.model()->index(0, 0);
+    QFont font = browser.font();
+    font.setPointSize(8);
+    browser.setFont(font);
+    QTRY_VERIFY(browser.visualRect(first).height() > 0);
+    const int small = browser.visualRect(first).height();
+    font.setPointSize(30);
+    browser.setFont(font);
+    QTRY_VERIFY(browser.visualRect(first).height() > small);
 }
 
 void TestTreeRules::treeViewOutlivingTheTreeIsEmptied()
