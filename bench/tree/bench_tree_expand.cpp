@@ -3,8 +3,10 @@
 // lists tens of thousands of views and packages) against the folder's statement
 // (ObjectQuery, fetch buffer 25, every column read as the loader reads it) fetched alone,
 // in one process with the tree shown. Each side runs alternately, 25 times for 10,000
-// and 5 times for 100,000; the best of each counts, in CPU time of this thread, so that
-// other work on the machine does not blur the ratio. Prints
+// and 15 times for 100,000, in CPU time of this thread, so that other work on the
+// machine does not blur the ratio. The ratio is the median of the runs' pairs (an
+// expansion over the statement run just before it): the best of each side alone proved
+// to swing with where a process's memory happened to lie, while the median holds. Prints
 // "tree_expand_10k ratio=<tree/statement> target=1.3" and the same for 100k.
 //
 // Then the window's longest stall while the 100,000 folder fills: the expansion comes
@@ -15,6 +17,7 @@
 // thread, so the stall is about the load's own time, in wall time: on a busy machine it
 // also holds the time the process waited for a processor.
 
+#include "BenchRatio.h"
 #include "SchemaTree.h"
 #include "TreeStatements.h"
 
@@ -41,7 +44,7 @@ struct Folder {
     int tables;
     int runs;
 };
-const Folder Folders[] = {{"10k", QStringLiteral("BIG"), 10000, 25}, {"100k", QStringLiteral("HUGE"), 100000, 5}};
+const Folder Folders[] = {{"10k", QStringLiteral("BIG"), 10000, 25}, {"100k", QStringLiteral("HUGE"), 100000, 15}};
 
 // CPU time of the calling thread, in seconds.
 double threadSeconds()
@@ -210,21 +213,21 @@ int main(int argc, char **argv)
         hub::SchemaTree tree(&browser, &session, options, host);
         browser.show();
 
-        double best[2] = {1e9, 1e9};
+        QList<double> statements, expansions, ratios;
         qint64 counts[2] = {0, 0};
         for (int i = 0; i < measured.runs; ++i) {
-            best[0] = std::min(best[0], statementAlone(session, measured.owner, counts[0]));
-            best[1] = std::min(best[1], expandFolder(tree, counts[1]));
+            statements.append(statementAlone(session, measured.owner, counts[0]));
+            expansions.append(expandFolder(tree, counts[1]));
+            ratios.append(expansions.last() / statements.last());
         }
         if (counts[0] != measured.tables || counts[1] != measured.tables) {
             std::fprintf(stderr, "bench_tree_expand: expected %d rows and nodes, got %lld and %lld\n", measured.tables,
                          static_cast<long long>(counts[0]), static_cast<long long>(counts[1]));
             return 1;
         }
-        std::printf("# statement alone %.2f ms, folder expansion %.2f ms (%d tables)\n", best[0] * 1e3, best[1] * 1e3,
-                    measured.tables);
-        std::printf("tree_expand_%s ratio=%.2f target=1.3\n", measured.label, best[1] / best[0]);
-        std::fflush(stdout);
+        std::printf("# statement alone %.2f ms, folder expansion %.2f ms (%d tables, medians)\n",
+                    median(statements) * 1e3, median(expansions) * 1e3, measured.tables);
+        printRatio((QByteArray("tree_expand_") + measured.label).constData(), median(ratios), 1.3);
 
         if (measured.tables == 100000) {
             qint64 nodes = 0;
