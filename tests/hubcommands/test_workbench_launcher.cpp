@@ -3,6 +3,7 @@
 // named once in the path dialog, the everyday tools, documents and help.
 #include "AppPathForm.h"
 #include "AppPathFormUi.h"
+#include "FileDialogChoice.h"
 #include "FixedTools.h"
 #include "MainForm.h"
 #include "ModalAnswers.h"
@@ -92,10 +93,9 @@ ModalAnswers::Answer answerFileDialog(const QString &file, QString *filter = nul
             dialog->reject();
             return;
         }
-        // The dialog takes the name once it has read the folder.
-        dialog->selectFile(file);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles(), QStringList{file}, 30000);
-        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own check of the name runs
+        vandrel::testing::chooseFile(*dialog, file);
+        QVERIFY2(!dialog->isVisible(), "the file dialog did not take the file");
+        QCOMPARE(dialog->selectedFiles(), QStringList{file});
     };
 }
 
