@@ -16,14 +16,13 @@
 #include "shell/LogonController.h"
 #include "shell/ProgramProfiles.h"
 #include "widgets/Messages.h"
+#include "widgets/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
-#include <QGuiApplication>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -152,8 +151,7 @@ void TfrmAdministrator::FormCreate()
 
 void TfrmAdministrator::fillLookups()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const vandrel::WaitCursor waiting;
     dbsetUser->close();
     dbsetUser->open();
     dbsetTblSpace->close();

@@ -3,10 +3,7 @@
 #include "AdministratorStatements.h"
 
 #include "db/DataSet.h"
-
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScopeGuard>
+#include "widgets/WaitCursor.h"
 
 namespace installer {
 
@@ -18,8 +15,7 @@ DataSetStatementRunner::DataSetStatementRunner(vdb::DataSet &systemQuery, vdb::D
 int DataSetStatementRunner::run(const QStringList &lines)
 {
     // The hourglass while the database works, gone however the statement ends.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const vandrel::WaitCursor waiting;
     m_systemQuery.close();
     m_systemQuery.clearSql();
     m_systemQuery.deleteVariables();

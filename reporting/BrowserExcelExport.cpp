@@ -5,8 +5,8 @@
 #include "db/DataSet.h"
 #include "export/ExcelObject.h"
 #include "exportform/ExportOutcome.h"
+#include "widgets/WaitCursor.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace reporting {
@@ -28,15 +28,17 @@ void BrowserExcelExport::run(vdb::DataSet *dataSet, const QString &title, const 
     for (QWidget *control : controls)
         control->setEnabled(false);
     m_status->setImage(-1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    m_excelObject = std::make_unique<vandrel::TExcelObject>(vandrel::WorksheetHost::ReportingBrowser);
-    // Every field takes part and every row is written.
-    const QList<bool> everyField(dataSet->fieldCount(), true);
-    const auto failure = m_excelObject->Run(m_session, dataSet, [this](const QString &text) { m_status->setText(text); },
-                                            title, everyField, -1);
+    std::optional<vandrel::ExportFailure> failure;
+    {
+        const vandrel::WaitCursor waiting; // while the rows are written; gone before any message
+        m_excelObject = std::make_unique<vandrel::TExcelObject>(vandrel::WorksheetHost::ReportingBrowser);
+        // Every field takes part and every row is written.
+        const QList<bool> everyField(dataSet->fieldCount(), true);
+        failure = m_excelObject->Run(m_session, dataSet, [this](const QString &text) { m_status->setText(text); },
+                                     title, everyField, -1);
+    }
 
-    QApplication::restoreOverrideCursor();
     if (failure)
         vandrel::showExportFailure(m_window, *failure);
     m_status->setImage(AfterExportImage);

@@ -7,8 +7,8 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "editor/MemoEditor.h"
+#include "widgets/WaitCursor.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 namespace hub {
@@ -24,7 +24,6 @@ class BusyUpdate {
 public:
     explicit BusyUpdate(QWidget *window) : m_window(window)
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         if (m_window)
             m_window->setUpdatesEnabled(false);
     }
@@ -32,12 +31,12 @@ public:
     {
         if (m_window)
             m_window->setUpdatesEnabled(true);
-        QApplication::restoreOverrideCursor();
     }
     BusyUpdate(const BusyUpdate &) = delete;
     BusyUpdate &operator=(const BusyUpdate &) = delete;
 
 private:
+    vandrel::WaitCursor m_hourglass; // made first and gone last: it spans the locked painting
     QWidget *m_window;
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/Errors.h"
 #include "widgets/Messages.h"
+#include "widgets/WaitCursor.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"
@@ -17,7 +18,6 @@
 #include "sound/SoundNames.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHelpEvent>
 #include <QFocusEvent>
 #include <QToolTip>
@@ -31,15 +31,6 @@ using vandrel::TickSound;   // a key in the tree
 using vandrel::WhooshSound; // a branch opens or closes
 
 const QString NoOwnerMessage = QStringLiteral("Please Choose an Owner First.");
-
-// The hourglass while a node loads; the default cursor returns however the load ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -235,7 +226,8 @@ void SchemaTree::BrowserExpanding(SchemaNode *node)
             m_host.focusOwner();
         return;
     }
-    WaitCursor hourglass;
+    // The hourglass while the node loads; the default cursor returns however the load ends.
+    vandrel::WaitCursor hourglass;
     if (!isUnloaded(node))
         return; // loaded before: a node is loaded once per reset
     // From now on the node shows an expand button only while it has children, so a

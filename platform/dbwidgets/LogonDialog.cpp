@@ -2,10 +2,10 @@
 
 #include "core/Errors.h"
 #include "widgets/Messages.h"
+#include "widgets/WaitCursor.h"
 #include "db/Backend.h"
 #include "db/Session.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -25,15 +25,6 @@ QString withoutPassword(QString message, const QString &password)
         message.replace(password, QStringLiteral("********"));
     return message;
 }
-
-// The wait cursor while a logon runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -132,7 +123,7 @@ bool LogonDialog::connectWith(const QString &username, const QString &password, 
 {
     QString failure;
     {
-        WaitCursor waiting; // gone before the message box shows
+        WaitCursor waiting; // while the logon runs; gone before the message box shows
         try {
             // A refused logon while connected keeps the old connection and its values.
             m_session->connectAs({username, password, database});

@@ -217,7 +217,7 @@ bool TfrmExport::prepareExport(int &maxRows)
         return false;
     }
     maxRows = maximumOf(ui->edMaxRecords->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waitCursor.emplace();
     if (m_host.setControlsEnabled)
         m_host.setControlsEnabled(false);
     if (m_host.timer)
@@ -227,7 +227,7 @@ bool TfrmExport::prepareExport(int &maxRows)
 
 void TfrmExport::finishExport()
 {
-    QApplication::restoreOverrideCursor();
+    m_waitCursor.reset();
     if (m_host.setControlsEnabled)
         m_host.setControlsEnabled(true);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "ExportHost.h"
+#include "widgets/WaitCursor.h"
 
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class QStatusBar;
 
@@ -61,8 +63,9 @@ public slots:
     void hostRunningChanged(bool running);
 
 private:
-    // Steps common to both exports: the data set is open, the maximum is read, the
-    // controls are off. Returns false (having said why) when nothing is to be exported.
+    // Steps common to both exports: the data set is open, the maximum is read, the wait
+    // cursor is on and the controls are off. Returns false (having said why) when nothing
+    // is to be exported. finishExport takes the cursor off and turns the controls on.
     bool prepareExport(int &maxRows);
     void finishExport();
     // Refills the list when the data set's fields are no longer the list's.
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<TExcelObject> m_excelObject;
     std::unique_ptr<TExportObject> m_exportObject;
     bool m_hostRunning = false;
+    std::optional<WaitCursor> m_waitCursor; // from prepareExport to finishExport
 };
 
 } // namespace vandrel

@@ -48,22 +48,6 @@ RecordedServices::~RecordedServices()
     vandrel::setSoundPlayer(nullptr);
 }
 
-void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds)
-{
-    resetProgramState();
-    messages.shown.clear();
-    messages.replies.clear();
-    sounds.clear();
-    vandrel::setMessageService(&messages);
-    vandrel::setSoundPlayer(&sounds);
-}
-
-void stopRecording()
-{
-    vandrel::setMessageService(nullptr);
-    vandrel::setSoundPlayer(nullptr);
-}
-
 QueryProgram::QueryProgram(const vandrel::ProgramCommandLine &commandLine)
     : dataModule(std::make_unique<query::TdmMain>()),
       window(std::make_unique<query::TSQLForm>(*dataModule, commandLine))
@@ -75,6 +59,24 @@ QueryProgram::~QueryProgram()
     window.reset();
     dataModule.reset();
 }
+
+QueryWindowFixture::FreshState::FreshState() { resetProgramState(); }
+
+QueryWindowFixture::QueryWindowFixture(const vandrel::ProgramCommandLine &commandLine) : program(commandLine) {}
+
+QueryWindowFixture::~QueryWindowFixture()
+{
+    // A text left modified must not ask at close.
+    ui().rtfSQL->setModified(false);
+}
+
+bool QueryWindowFixture::showWindow()
+{
+    window().show();
+    return QTest::qWaitForWindowExposed(&window());
+}
+
+Ui::SQLForm &QueryWindowFixture::ui() const { return window().form(); }
 
 BindDialogDriver::BindDialogDriver(std::function<void(TfrmParamEditor &)> action) : m_action(std::move(action))
 {

@@ -22,6 +22,9 @@ namespace query {
 class TdmMain;
 class TSQLForm;
 }
+namespace Ui {
+class SQLForm;
+}
 
 namespace querytest {
 
@@ -29,17 +32,15 @@ namespace querytest {
 // hook. Call from each test's init().
 void resetProgramState();
 
-// The message boxes and sounds of a test, recorded from construction to destruction.
+// The message boxes and sounds of a test, recorded instead of shown and played from
+// construction to destruction, which puts the real ones back. Made in each test's init(),
+// after resetProgramState.
 struct RecordedServices {
     RecordedServices();
     ~RecordedServices();
     vandrel::RecordingMessageService messages;
     vandrel::RecordingSoundPlayer sounds;
 };
-// Starts a test case afresh (resetProgramState) with message boxes and sounds recorded,
-// both emptied, instead of shown and played; stopRecording puts the real ones back.
-void startRecording(vandrel::RecordingMessageService &messages, vandrel::RecordingSoundPlayer &sounds);
-void stopRecording();
 
 // A data module and its main window, created as the program creates them.
 struct QueryProgram {
@@ -47,6 +48,27 @@ struct QueryProgram {
     ~QueryProgram();
     std::unique_ptr<query::TdmMain> dataModule;
     std::unique_ptr<query::TSQLForm> window;
+};
+
+// One test case's query editor, made in init() and dropped in cleanup(): the program
+// state reset, message boxes and sounds recorded, the program created from the command
+// line. When dropped, the editor's text counts as unmodified, so the window closes without
+// the save question, and the real services come back after the window is gone.
+struct QueryWindowFixture {
+    explicit QueryWindowFixture(const vandrel::ProgramCommandLine &commandLine = {});
+    ~QueryWindowFixture();
+
+    // Shows the window; false when it was not exposed.
+    bool showWindow();
+    query::TSQLForm &window() const { return *program.window; }
+    Ui::SQLForm &ui() const;
+
+    // Made in this order, dropped in the reverse one.
+    struct FreshState {
+        FreshState(); // resetProgramState, before the services and the program are made
+    } fresh;
+    RecordedServices services;
+    QueryProgram program;
 };
 
 // Answers the next bind-variable dialog as soon as it is shown modally: the action fills the

@@ -23,7 +23,7 @@
 #include <QtTest>
 
 using querytest::ModalDriver;
-using querytest::QueryProgram;
+using querytest::QueryWindowFixture;
 using query::SqlEditorCommands;
 
 namespace {
@@ -57,13 +57,13 @@ void type(vandrel::MemoEditor *editor, const QString &text)
 // each through the window's own menus, buttons, keys and dialogs.
 class TestQueryEditor : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QueryProgram> m_program;
+    std::unique_ptr<QueryWindowFixture> m_fixture;
 
-    query::TSQLForm &window() { return *m_program->window; }
-    Ui::SQLForm &ui() { return window().form(); }
+    query::TSQLForm &window() { return m_fixture->window(); }
+    Ui::SQLForm &ui() { return m_fixture->ui(); }
+    vandrel::RecordingMessageService &messages() { return m_fixture->services.messages; }
+    vandrel::RecordingSoundPlayer &sounds() { return m_fixture->services.sounds; }
     vandrel::MemoEditor *editor() { return ui().rtfSQL; }
     QString path(const QString &name) const { return m_folder->filePath(name); }
 
@@ -79,20 +79,11 @@ class TestQueryEditor : public QObject {
 private slots:
     void init()
     {
-        querytest::startRecording(m_messages, m_sounds);
         m_folder = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QueryProgram>();
-        window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        m_fixture = std::make_unique<QueryWindowFixture>();
+        QVERIFY(m_fixture->showWindow());
     }
-    void cleanup()
-    {
-        // A text left modified must not ask at close.
-        if (m_program)
-            editor()->setModified(false);
-        m_program.reset();
-        querytest::stopRecording();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void fileCommandsAreOffered()
     {
@@ -157,12 +148,12 @@ private slots:
                 editor()->setFocus();
                 QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
             } else {
-                m_messages.replies = {step == "new-yes" ? QMessageBox::Yes : QMessageBox::No};
+                messages().replies = {step == "new-yes" ? QMessageBox::Yes : QMessageBox::No};
                 QTest::mouseClick(ui().NewBtn, Qt::LeftButton);
             }
         }
         if (!steps.last().startsWith("new-"))
-            QCOMPARE(m_messages.texts(), QStringList());
+            QCOMPARE(messages().texts(), QStringList());
         QCOMPARE(window().windowTitle(), QString(caption).replace("%1", file));
         QCOMPARE(editor()->isModified(), modified);
         if (steps.contains("new-yes")) {
@@ -195,10 +186,10 @@ private slots:
         type(editor(), "select 1");
         ui().edWindowTitle->setEditText("My Query");
         window().setWindowTitle("Query Vandrel- Not Connected!");
-        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        messages().replies = {QMessageBox::StandardButton(answer)};
         ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [](QDialog &d) { d.reject(); });
         QTest::keyClick(editor(), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(messages().texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
         QCOMPARE(editor()->text(), text);
         QCOMPARE(ui().edWindowTitle->currentText(), comboText);
         QCOMPARE(window().windowTitle(), caption);
@@ -208,7 +199,7 @@ private slots:
     void newOnUnnamedTextSavesAsAndKeepsIt()
     {
         type(editor(), "select 2");
-        m_messages.replies = {QMessageBox::Yes};
+        messages().replies = {QMessageBox::Yes};
         const QString target = path("kept");
         ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [&target](QDialog &d) { querytest::chooseFile(d, target); });
         QTest::mouseClick(ui().NewBtn, Qt::LeftButton);
@@ -284,14 +275,14 @@ private slots:
         type(editor(), "X");
         const QString textBefore = editor()->text();
 
-        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        messages().replies = {QMessageBox::StandardButton(answer)};
         ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [&](QDialog &d) {
             if (saveAsAccepted)
                 querytest::chooseFile(d, saveTarget);
         });
         openThroughDialog(next);
 
-        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(messages().texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
         QCOMPARE(editor()->text(), opened ? QStringLiteral("next text") : textBefore);
         QCOMPARE(editor()->fileName(), opened ? next : (named ? old : QString()));
         QCOMPARE(fileBytes(named ? old : saveTarget), named || saveAsAccepted ? savedText : QByteArray("<unreadable>"));
@@ -303,7 +294,7 @@ private slots:
         type(editor(), "X");
         window().setWindowTitle("before");
         const QString gone = writeFile(path("gone.sql"), "select 1");
-        m_messages.replies = {QMessageBox::No};
+        messages().replies = {QMessageBox::No};
         // The file disappears between the choice and the read.
         ModalDriver driver(QStringLiteral("OpenDialog1"), [&gone](QDialog &d) {
             // The name as typed, without a selection in the views; the file goes before
@@ -317,9 +308,9 @@ private slots:
         });
         QTest::mouseClick(ui().OpenBtn, Qt::LeftButton);
         QCOMPARE(driver.timesShown(), 1);
-        QCOMPARE(m_messages.texts().size(), 2);
-        QVERIFY(m_messages.shown.last().text.startsWith("Non Oracle Error: "));
-        QVERIFY(m_messages.shown.last().text.contains("gone.sql"));
+        QCOMPARE(messages().texts().size(), 2);
+        QVERIFY(messages().shown.last().text.startsWith("Non Oracle Error: "));
+        QVERIFY(messages().shown.last().text.contains("gone.sql"));
         QCOMPARE(editor()->text(), QStringLiteral("Xbegin end."));
         QCOMPARE(editor()->fileName(), path("unit.pas"));
         QCOMPARE(editor()->lexerName(), QStringLiteral("Pascal"));
@@ -356,7 +347,7 @@ private slots:
             else
                 QTest::keyClicks(editor(), QString(key));
         }
-        QCOMPARE(querytest::playedSounds(m_sounds), QStringList(clicks, QStringLiteral("wav\\Type.Wav")));
+        QCOMPARE(querytest::playedSounds(sounds()), QStringList(clicks, QStringLiteral("wav\\Type.Wav")));
     }
 
     void caretPanel()

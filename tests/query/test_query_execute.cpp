@@ -48,8 +48,7 @@ const QString LongStatement = vandrel::testing::longStatementText();
 // statement at a time.
 class TestQueryExecute : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<QueryProgram> m_program;
 
     query::TSQLForm &window() { return *m_program->window; }
@@ -59,30 +58,26 @@ private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
-        m_sounds.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
         m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger demo"));
         QVERIFY(window().SQLSession->isConnected());
     }
     void cleanup()
     {
         m_program.reset();
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        m_services.reset();
     }
 
     void selectFromDual()
     {
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select * from dual")));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(result().fieldNames(), QStringList{"DUMMY"});
         QCOMPARE(result().fieldDef(0).displayWidth, 7); // the name and two characters
         QVERIFY(!window().form().wwDBGrid1->isHidden());
         QCOMPARE(window().form().wwDBGrid1->dataSet(), &result());
         QVERIFY(QRegularExpression("^Elapsed: \\d+ ms$").match(window().form().ElapsedPanel->text()).hasMatch());
-        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Beep.Wav"});
+        QCOMPARE(querytest::playedSounds(m_services->sounds), QStringList{"wav\\Beep.Wav"});
     }
 
     // At least the name and two characters; short text columns as wide as their values.
@@ -126,7 +121,7 @@ private slots:
         });
         QVERIFY(querytest::executeAndWait(window(), sql));
         QCOMPARE(first.timesShown(), 1);
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         // Salesmen earning more than 1249.5, hired after 21 Feb 1981 (not ALLEN, hired the day before).
         QStringList names;
         for (int row = 0; row < result().recordCount(); ++row)
@@ -161,8 +156,9 @@ private slots:
         BindDialogDriver driver([](TfrmParamEditor &dialog) { dialog.reject(); });
         QVERIFY(!querytest::executeAndWait(window(), QStringLiteral("select :n from dual")));
         QCOMPARE(driver.timesShown(), 1);
-        QCOMPARE(m_messages.texts(), QStringList{"Non Oracle Error: 'abc' is not a valid floating point value"});
-        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Sigh.Wav"});
+        QCOMPARE(m_services->messages.texts(),
+                 QStringList{"Non Oracle Error: 'abc' is not a valid floating point value"});
+        QCOMPARE(querytest::playedSounds(m_services->sounds), QStringList{"wav\\Sigh.Wav"});
         QVERIFY(!window().runner().isRunning());
         QVERIFY(window().form().wwDBGrid1->isHidden());
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
@@ -175,7 +171,7 @@ private slots:
         QVERIFY(querytest::executeAndWait(
             window(), QStringLiteral("with r (n) as (select 1 from dual union all select n + 1 from r where n < :ROWS_WANTED)\n"
                                      "select n from r")));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         result().fetchAll();
         QCOMPARE(result().recordCount(), 3000);
     }
@@ -185,15 +181,15 @@ private slots:
     void errorPlacesTheCaret()
     {
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename,\n       sal\n  from emp whre sal > 0")));
-        QCOMPARE(m_messages.shown.size(), 1);
-        const QString text = m_messages.shown[0].text;
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        const QString text = m_services->messages.shown[0].text;
         QVERIFY2(text.startsWith("Oracle Error: ") && text.contains(" at Line:2 Column:"), qPrintable(text));
         QCOMPARE(window().form().rtfSQL->caretLine(), 2);
         QCOMPARE(query::Options.ErrorLine, 2);
         QCOMPARE(window().form().rtfSQL->caretColumn(), query::Options.ErrorColumn);
         QVERIFY(text.endsWith(QStringLiteral("Column:%1").arg(query::Options.ErrorColumn)));
         // The thread's error sound, then the completion handler's sound.
-        QCOMPARE(querytest::playedSounds(m_sounds), (QStringList{"wav\\Help.Wav", "wav\\Beep.Wav"}));
+        QCOMPARE(querytest::playedSounds(m_services->sounds), (QStringList{"wav\\Help.Wav", "wav\\Beep.Wav"}));
         QVERIFY(!window().form().wwDBGrid1->isHidden());
         QVERIFY(!result().isActive());
     }
@@ -224,14 +220,15 @@ private slots:
         QVERIFY(running.wait(10000));
         QCOMPARE(running.last().at(0).toBool(), false);
         QVERIFY(clock.elapsed() < 10000);
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown[0].text.startsWith("Oracle Error: "), qPrintable(m_messages.shown[0].text));
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.shown[0].text.startsWith("Oracle Error: "),
+                 qPrintable(m_services->messages.shown[0].text));
         QVERIFY(ui.ExecuteSQLBTn->isEnabled());
         QVERIFY(ui.ExecuteSQL1->isEnabled());
 
-        m_messages.shown.clear();
+        m_services->messages.shown.clear();
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select count(*) from emp")));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(result().text(0, 0), QStringLiteral("14"));
     }
 
@@ -252,15 +249,16 @@ private slots:
         }
         QVERIFY(running.wait(20000));
         QCOMPARE(running.last().at(0).toBool(), false);
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown[0].text.startsWith("Oracle Error: "), qPrintable(m_messages.shown[0].text));
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.shown[0].text.startsWith("Oracle Error: "),
+                 qPrintable(m_services->messages.shown[0].text));
         QVERIFY(!result().isActive());
     }
 
     void stopWithNothingRunningDoesNothing()
     {
         window().form().StopSQLBtn->click();
-        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(m_services->messages.shown.isEmpty());
     }
 
     // Closing the window while a statement runs breaks it and waits for it.
@@ -294,8 +292,9 @@ private slots:
     {
         m_program = std::make_unique<QueryProgram>();
         QVERIFY(!querytest::executeAndWait(window(), QStringLiteral("select * from dual")));
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY(m_messages.shown[0].text.startsWith("Oracle Error: ") || m_messages.shown[0].text.startsWith("Non Oracle Error: "));
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY(m_services->messages.shown[0].text.startsWith("Oracle Error: ")
+                || m_services->messages.shown[0].text.startsWith("Non Oracle Error: "));
         QVERIFY(window().form().wwDBGrid1->isHidden());
         QVERIFY(window().form().ExecuteSQLBTn->isEnabled());
     }
@@ -310,14 +309,15 @@ private slots:
         QVERIFY(window().SQLSession->isConnected());
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 1234 where empno = 7369")));
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select sal from emp where empno = 7369")));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(result().text(0, 0), QStringLiteral("1234"));
 
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("update emp set sal = 4321 where empno = 7369")));
-        m_messages.replies = {QMessageBox::No}; // do not save the editor's text
+        m_services->messages.replies = {QMessageBox::No}; // do not save the editor's text
         QVERIFY(window().close());
         m_program.reset();
-        QVERIFY2(m_messages.texts().filter("Error").isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.texts().filter("Error").isEmpty(),
+                 qPrintable(m_services->messages.texts().join('\n')));
 
         vdb::Session later;
         later.setLogon({QStringLiteral("SCOTT"), QString(), folder.path()});
@@ -345,7 +345,7 @@ private slots:
         FilterDialogDriver filter({{"SAL", ">", "2000", ""}});
         QTest::mouseClick(filterButton, Qt::LeftButton);
         QCOMPARE(filter.timesShown(), 1);
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QVERIFY(result().isActive());
         result().fetchAll();
         QStringList names;
@@ -382,15 +382,16 @@ private slots:
         QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal from emp")));
         ui.PageControl1->setCurrentIndex(0);
         ui.PageControl1->setCurrentIndex(1);
-        m_messages.shown.clear();
-        m_sounds.clear();
+        m_services->messages.shown.clear();
+        m_services->sounds.clear();
         query::Options.SoundEffects = true;
         FilterDialogDriver refused({{"SAL", "=", "abc", ""}});
         QTest::mouseClick(ui.wwDBNavigator1->toolButton(window().Filter), Qt::LeftButton);
         QCOMPARE(refused.timesShown(), 1);
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown[0].text.startsWith("Non Oracle Error: "), qPrintable(m_messages.shown[0].text));
-        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Sigh.Wav"});
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.shown[0].text.startsWith("Non Oracle Error: "),
+                 qPrintable(m_services->messages.shown[0].text));
+        QCOMPARE(querytest::playedSounds(m_services->sounds), QStringList{"wav\\Sigh.Wav"});
     }
 
     // Connect breaks a running statement only when the logon succeeded.

@@ -25,8 +25,7 @@ using querytest::QueryProgram;
 class TestQueryExplain : public QObject {
     Q_OBJECT
     QTemporaryDir m_folder;
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<QueryProgram> m_program;
 
     Ui::SQLForm &ui() { return m_program->window->form(); }
@@ -45,9 +44,7 @@ private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
         m_program = std::make_unique<QueryProgram>(
             vandrel::ProgramCommandLine::fromText("SCOTT tiger " + m_folder.path()));
         QVERIFY(m_program->window->SQLSession->isConnected());
@@ -56,8 +53,7 @@ private slots:
     {
         ui().rtfSQL->setModified(false);
         m_program.reset();
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        m_services.reset();
     }
 
     // An empty identifier becomes "<None>"; the plan fills the grid and the memo, one
@@ -66,7 +62,7 @@ private slots:
     {
         QVERIFY(ui().ExplainBtn->isEnabled());
         explain(QStringLiteral("select e.ename, d.dname\n  from emp e, dept d\n where e.deptno = d.deptno"));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(ui().edStatementId->text(), QStringLiteral("<None>"));
         const QStringList lines = planLines();
         QVERIFY(lines.size() >= 3);
@@ -84,7 +80,7 @@ private slots:
         QTest::keyClicks(ui().edStatementId, QStringLiteral("O'Hara ") + QString(40, u'x'));
         QCOMPARE(ui().edStatementId->text().size(), 30);
         explain(QStringLiteral("select * from dual"));
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(ui().edStatementId->text(), QStringLiteral("O'Hara ") + QString(23, u'x'));
         QCOMPARE(gridRows(), planLines().size());
     }
@@ -109,9 +105,9 @@ private slots:
         const QStringList before = planLines();
         QVERIFY(!before.isEmpty());
         explain(QString());
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.texts().first().startsWith(QStringLiteral("Oracle Error: ")),
-                 qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.texts().first().startsWith(QStringLiteral("Oracle Error: ")),
+                 qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(planLines(), before);
         QCOMPARE(gridRows(), before.size());
     }

@@ -28,8 +28,7 @@ using querytest::QueryProgram;
 class TestQueryExport : public QObject {
     Q_OBJECT
     QTemporaryDir m_home;
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<vandrel::RecordingProcessScope> m_processes;
     std::unique_ptr<QueryProgram> m_program;
 
@@ -57,9 +56,7 @@ private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
         m_processes = std::make_unique<vandrel::RecordingProcessScope>();
         m_program = std::make_unique<QueryProgram>(vandrel::ProgramCommandLine::fromText("SCOTT tiger demo"));
         QVERIFY(window().SQLSession->isConnected());
@@ -69,8 +66,7 @@ private slots:
         ui().rtfSQL->setModified(false);
         m_program.reset();
         m_processes.reset();
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
+        m_services.reset();
     }
 
     // Nothing run yet: the dialog opens with an empty list and has nothing to export.
@@ -82,7 +78,7 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->form().ListView1->topLevelItemCount(), 0);
         QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
-        QCOMPARE(m_messages.texts(), QStringList{"No Data to Export."});
+        QCOMPARE(m_services->messages.texts(), QStringList{"No Data to Export."});
     }
 
     // The script goes below the statement, named "<Table_Name>" when the saved-query combo
@@ -94,7 +90,7 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(listed(*dialog), (QStringList{"DEPTNO", "DNAME"}));
         QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         const QStringList lines = ui().rtfSQL->lines();
         QCOMPARE(lines.mid(0, 4),
                  (QStringList{"select deptno, dname from dept order by deptno", "", "-- Row 1", "Insert Into <Table_Name>"}));

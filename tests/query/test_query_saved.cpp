@@ -25,7 +25,7 @@
 #include <QtTest>
 
 using querytest::ModalDriver;
-using querytest::QueryProgram;
+using querytest::QueryWindowFixture;
 using vandrel::ProgramCommandLine;
 
 namespace {
@@ -62,13 +62,12 @@ void clickNavigator(query::TfrmSaveDB &dialog, QAction *button)
 // dialog "Save Query To Database", driven through their widgets.
 class TestQuerySaved : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
     std::unique_ptr<QTemporaryDir> m_copy;
-    std::unique_ptr<QueryProgram> m_program;
+    std::unique_ptr<QueryWindowFixture> m_fixture;
 
-    query::TSQLForm &window() { return *m_program->window; }
-    Ui::SQLForm &ui() { return window().form(); }
+    query::TSQLForm &window() { return m_fixture->window(); }
+    Ui::SQLForm &ui() { return m_fixture->ui(); }
+    vandrel::RecordingMessageService &messages() { return m_fixture->services.messages; }
     vandrel::LookupCombo *combo() { return ui().edWindowTitle; }
 
     QStringList comboNames()
@@ -124,21 +123,16 @@ class TestQuerySaved : public QObject {
 private slots:
     void init()
     {
-        querytest::startRecording(m_messages, m_sounds);
         m_copy = std::make_unique<QTemporaryDir>();
         QVERIFY(vandrel::testing::copyDemoDatabase(m_copy->path()));
-        m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("APPS apps " + m_copy->path()));
+        m_fixture = std::make_unique<QueryWindowFixture>(ProgramCommandLine::fromText("APPS apps " + m_copy->path()));
         QVERIFY(window().SQLSession->isConnected());
-        window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QVERIFY(m_fixture->showWindow());
     }
     void cleanup()
     {
-        if (m_program)
-            ui().rtfSQL->setModified(false);
-        m_program.reset();
+        m_fixture.reset();
         m_copy.reset();
-        querytest::stopRecording();
     }
 
     void listAndPick()
@@ -160,7 +154,7 @@ private slots:
         QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel: Suppliers (From Database)"));
         // The picked statement runs on the demo.
         QVERIFY(querytest::executeAndWait(window(), ui().rtfSQL->text()));
-        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(messages().texts().isEmpty(), qPrintable(messages().texts().join('\n')));
 
         // Closed without a pick: the editor keeps its text.
         ui().rtfSQL->setText("select 1 from dual");
@@ -183,9 +177,9 @@ private slots:
         QFETCH(bool, replaced);
         ui().rtfSQL->setFocus();
         QTest::keyClicks(ui().rtfSQL, "my work");
-        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        messages().replies = {QMessageBox::StandardButton(answer)};
         pick("Invoices");
-        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
+        QCOMPARE(messages().texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
         QCOMPARE(ui().rtfSQL->text().startsWith("Select Invoice_Id"), replaced);
     }
 
@@ -193,7 +187,7 @@ private slots:
     {
         ui().rtfSQL->setText("select count(*) from fnd_user");
         ui().rtfSQL->setModified(true);
-        m_messages.replies = {QMessageBox::Ok};
+        messages().replies = {QMessageBox::Ok};
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QCOMPARE(saveToDatabase([this](query::TfrmSaveDB &dialog) {
                      QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Query To Database"));
@@ -203,7 +197,7 @@ private slots:
                      QTest::keyClicks(dialog.edDescription, "How many users");
                      QTest::mouseClick(dialog.cbPrivate, Qt::LeftButton, {}, QPoint(5, dialog.cbPrivate->height() / 2));
                      clickNavigator(dialog, dialog.Post);
-                     QCOMPARE(m_messages.texts(), QStringList{"Save Contents of SQL Window to User Count ?"});
+                     QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to User Count ?"});
                      QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel:User Count Saved to Database."));
                      QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
                  }),
@@ -223,7 +217,7 @@ private slots:
     {
         pick("Suppliers");
         ui().rtfSQL->setText("Select Vendor_Name From Po_Vendors");
-        m_messages.replies = {QMessageBox::Ok};
+        messages().replies = {QMessageBox::Ok};
         saveToDatabase([](query::TfrmSaveDB &dialog) {
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
             QCOMPARE(dialog.edName->text(), QStringLiteral("Suppliers"));
@@ -232,7 +226,7 @@ private slots:
                      (QStringList{"APPLICATION_ID", "NAME", "DESCRIPTION", "PRIVATE", "SQL_TEXT"}));
             QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); // OK, not Post
         });
-        QCOMPARE(m_messages.texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
+        QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
 
         const QList<StoredQuery> rows = stored("Suppliers");
         QCOMPARE(rows.size(), 1);
@@ -246,8 +240,8 @@ private slots:
     {
         saveToDatabase([this](query::TfrmSaveDB &dialog) {
             clickNavigator(dialog, dialog.Post);
-            QCOMPARE(m_messages.texts(), QStringList{"Query Name must be Specified!"});
-            QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Error);
+            QCOMPARE(messages().texts(), QStringList{"Query Name must be Specified!"});
+            QCOMPARE(messages().shown.first().kind, vandrel::MessageService::Kind::Error);
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
         });
         QCOMPARE(stored("").size(), 0);
@@ -265,7 +259,7 @@ private slots:
         window().savedQueries().reopenListAt(QString());
         pick("Invoices");
         ui().rtfSQL->setText("select 3 from dual");
-        m_messages.replies = {QMessageBox::Ok};
+        messages().replies = {QMessageBox::Ok};
         saveToDatabase([](query::TfrmSaveDB &dialog) { clickNavigator(dialog, dialog.Post); });
         const QList<StoredQuery> rows = stored("Invoices");
         QCOMPARE(rows.size(), 2);

@@ -46,8 +46,7 @@ QList<vandrel::TfrmHelp *> helpWindows()
 // The query editor's SQL*Plus button, its Help menu and its Multi-Org button.
 class TestQueryTools : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     std::unique_ptr<vandrel::RecordingProcessScope> m_processes;
     std::unique_ptr<QueryProgram> m_program;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -59,7 +58,8 @@ class TestQueryTools : public QObject {
 private slots:
     void init()
     {
-        querytest::startRecording(m_messages, m_sounds);
+        querytest::resetProgramState();
+        m_services = std::make_unique<querytest::RecordedServices>();
         m_processes = std::make_unique<vandrel::RecordingProcessScope>();
         // The default SQL*Plus file is written in the current folder: a fresh one per test.
         m_folder = std::make_unique<QTemporaryDir>();
@@ -76,7 +76,7 @@ private slots:
         m_program.reset();
         m_processes.reset();
         QDir::setCurrent(m_previousFolder);
-        querytest::stopRecording();
+        m_services.reset();
     }
 
     void sqlPlus_data()
@@ -118,14 +118,14 @@ private slots:
         QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel: before"));
         auto &started = m_processes->launcher.started;
         if (executable.isEmpty()) {
-            QCOMPARE(m_messages.texts(),
+            QCOMPARE(m_services->messages.texts(),
                      QStringList{"SQL*Plus Executable is not set. Use the OPTIONS menu to set the SQL*PLUS "
                                  "Executable. Example: /opt/oracle/instantclient/sqlplus"});
-            QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Error);
+            QCOMPARE(m_services->messages.shown.first().kind, vandrel::MessageService::Kind::Error);
             QVERIFY(started.isEmpty());
             return;
         }
-        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(m_services->messages.texts(), QStringList());
         QCOMPARE(started.size(), 1);
         // The relay in the terminal: SQL*Plus, user, database and the file; the password
         // only in its environment.
@@ -168,7 +168,7 @@ private slots:
                 QVERIFY(!help->parent());
             }
         }
-        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(m_services->messages.texts(), QStringList());
     }
 
     void helpPage()

@@ -77,18 +77,14 @@ QString writeFile(const QString &path, const QByteArray &text)
 // line, its connection, and what it keeps at close.
 class TestQueryWindow : public QObject {
     Q_OBJECT
-    vandrel::RecordingMessageService m_messages;
-    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<querytest::RecordedServices> m_services;
     int m_logonPrompts = 0;
 
 private slots:
     void init()
     {
         querytest::resetProgramState();
-        vandrel::setMessageService(&m_messages);
-        vandrel::setSoundPlayer(&m_sounds);
-        m_messages.shown.clear();
-        m_sounds.clear();
+        m_services = std::make_unique<querytest::RecordedServices>();
         m_logonPrompts = 0;
         // The logon dialog is answered with Cancel; tests see how often it was offered.
         vandrel::LogonController::setDefaultLogonPrompt([this](vandrel::LogonDialog &) {
@@ -97,11 +93,7 @@ private slots:
         });
         qunsetenv(vandrel::PasswordVariable);
     }
-    void cleanup()
-    {
-        vandrel::setMessageService(nullptr);
-        vandrel::setSoundPlayer(nullptr);
-    }
+    void cleanup() { m_services.reset(); }
 
     void designedWindow()
     {
@@ -186,7 +178,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Query Vandrel- Not Connected!"));
         QCOMPARE(ui.btnConnect->text(), QStringLiteral("Connect"));
         QCOMPARE(m_logonPrompts, 0);
-        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(m_services->messages.shown.isEmpty());
         QCOMPARE(ui.rtfSQL->backgroundColor(), QColor(Qt::white));
         QCOMPARE(ui.edHost->text(), QStringLiteral("Hostname or IP"));
         QCOMPARE(ui.edUser->text(), QStringLiteral("Unix Login"));
@@ -235,7 +227,7 @@ private slots:
 
         QueryProgram program(line);
         query::TSQLForm &window = *program.window;
-        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QVERIFY(window.SQLSession->isConnected());
         QCOMPARE(window.windowTitle(), QStringLiteral("Query Vandrel- Connected to demo as APPS."));
         QCOMPARE(window.form().btnConnect->text(), QStringLiteral("Connected"));
@@ -273,23 +265,24 @@ private slots:
     void unreadableFileIsReported()
     {
         QueryProgram program(ProgramCommandLine::fromText("APPS secret demo /nonexistent/q.sql"));
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY(m_messages.shown[0].text.startsWith("Non Oracle Error: "));
-        QCOMPARE(m_messages.shown[0].kind, vandrel::MessageService::Kind::Error);
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY(m_services->messages.shown[0].text.startsWith("Non Oracle Error: "));
+        QCOMPARE(m_services->messages.shown[0].kind, vandrel::MessageService::Kind::Error);
         QVERIFY(!program.window->SQLSession->isConnected());
         QCOMPARE(program.window->windowTitle(), QStringLiteral("Query Vandrel"));
         // The options are not read yet when the file fails, so sound effects are still off.
-        QVERIFY(m_sounds.played().isEmpty());
+        QVERIFY(m_services->sounds.played().isEmpty());
     }
 
     void refusedLogonIsReported()
     {
         QueryProgram program(ProgramCommandLine::fromText("APPS secret nowhere-such-alias"));
-        QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown[0].text.startsWith("Oracle Error: "), qPrintable(m_messages.shown[0].text));
-        QVERIFY(!m_messages.shown[0].text.contains("secret"));
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.shown[0].text.startsWith("Oracle Error: "),
+                 qPrintable(m_services->messages.shown[0].text));
+        QVERIFY(!m_services->messages.shown[0].text.contains("secret"));
         QCOMPARE(program.window->windowTitle(), QStringLiteral("Query Vandrel"));
-        QCOMPARE(querytest::playedSounds(m_sounds), QStringList{"wav\\Help.Wav"});
+        QCOMPARE(querytest::playedSounds(m_services->sounds), QStringList{"wav\\Help.Wav"});
     }
 
     void connectButtonLogsOnAndSetsTheDateFormat()
@@ -310,7 +303,7 @@ private slots:
         // has no session settings and refuses it through the normal error path.
         QCOMPARE(window.dbsetGrid2->sql(), QStringList{query::DateFormatStatement});
         QVERIFY(!window.dbsetGrid2->isActive());
-        for (const auto &shown : m_messages.shown)
+        for (const auto &shown : m_services->messages.shown)
             QVERIFY2(shown.text.startsWith("Oracle Error: "), qPrintable(shown.text));
     }
 
@@ -331,7 +324,7 @@ private slots:
         QueryProgram program(ProgramCommandLine::fromText("SCOTT tiger demo"));
         query::TSQLForm &window = *program.window;
         QVERIFY(window.SQLSession->isConnected());
-        m_messages.shown.clear();
+        m_services->messages.shown.clear();
         vandrel::LogonController::setDefaultLogonPrompt([&](vandrel::LogonDialog &dialog) {
             if (database == QLatin1String("<cancel>")) {
                 dialog.reject();
@@ -344,7 +337,7 @@ private slots:
         QCOMPARE(window.SQLSession->username(), QStringLiteral("SCOTT"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Query Vandrel- Connected to demo as SCOTT."));
         QCOMPARE(window.form().btnConnect->text(), QStringLiteral("Connected"));
-        QCOMPARE(m_messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
+        QCOMPARE(m_services->messages.shown.size(), database == QLatin1String("<cancel>") ? 0 : 1);
         QVERIFY(querytest::executeAndWait(window, QStringLiteral("select ENAME from EMP")));
         QVERIFY(window.dbsetGrid2->isActive());
     }
@@ -420,9 +413,9 @@ private slots:
         const QString file = writeFile(dir.filePath("q.sql"), "select 1 from dual\r\n");
         QueryProgram program(ProgramCommandLine::fromText(QStringLiteral("APPS x demo \"%1\"").arg(file)));
         program.window->form().rtfSQL->setText(QStringLiteral("select 2 from dual\n"));
-        m_messages.replies = {QMessageBox::StandardButton(answer)};
+        m_services->messages.replies = {QMessageBox::StandardButton(answer)};
         QVERIFY(program.window->close());
-        QCOMPARE(m_messages.texts(), QStringList{"SQL File was Modified, Save File Before Closing?"});
+        QCOMPARE(m_services->messages.texts(), QStringList{"SQL File was Modified, Save File Before Closing?"});
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QTEST(saved.readAll(), "fileAfter");
@@ -435,7 +428,7 @@ private slots:
         vandrel::MemoEditor *editor = program.window->form().rtfSQL;
         editor->setText(QStringLiteral("select 3 from dual"));
         editor->setSaveFileChooser([](QWidget *, const QString &) { return QString(); });
-        m_messages.replies = {QMessageBox::Yes};
+        m_services->messages.replies = {QMessageBox::Yes};
         QVERIFY(!program.window->close());
         QCOMPARE(editor->text(), QStringLiteral("select 3 from dual"));
         QVERIFY(!storedInt("SQLState")); // nothing written
