@@ -142,15 +142,18 @@ bool MemoEditor::print(MemoPrinter &printer)
 
 PrintOutcome MemoEditor::printWithProgress(MemoPrinter &printer, QWidget *parent)
 {
-    PrintProgressWindow progress(printTitle(), parent ? parent : window());
-    progress.show();
-    QCoreApplication::processEvents(); // painted before the pages are laid out
-    // The window takes events between pages; should the editor go meanwhile, the print
-    // stops there.
+    // The window takes events between pages, and it belongs to the host window: should
+    // either that window or the editor go meanwhile, the print stops there.
     const QPointer<MemoEditor> alive(this);
-    const PrintOutcome outcome =
-        printPages(printer, [&progress, &alive](int page, int total) { return alive && progress.startPage(page, total); });
-    progress.hide();
+    const QPointer<PrintProgressWindow> progress(new PrintProgressWindow(printTitle(), parent ? parent : window()));
+    progress->show();
+    QCoreApplication::processEvents(); // painted before the pages are laid out
+    PrintOutcome outcome = PrintOutcome::Cancelled;
+    if (alive && progress)
+        outcome = printPages(printer, [&progress, &alive](int page, int total) {
+            return alive && progress && progress->startPage(page, total);
+        });
+    delete progress.data();
     return outcome;
 }
 

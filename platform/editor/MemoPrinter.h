@@ -16,7 +16,7 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
-    // Pages whose header has been drawn by the last print.
+    // Pages drawn by the last printLines.
     int pagesPrinted() const;
 
     // Told before each page is drawn: its place among the pages to print (from 1) and
