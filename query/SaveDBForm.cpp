@@ -55,7 +55,6 @@ bool isEditing(const vdb::DataSet &dataSet)
 TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow)
     : QDialog(mainWindow), m_savedQueries(savedQueries), m_editor(editor), m_mainWindow(mainWindow)
 {
-
     vdb::Session *session = savedQueries.dsUserQuery()->dataSet()->session();
     dbsetApplication = new vdb::DataSet(this);
     dbsetApplication->setObjectName(QStringLiteral("dbsetApplication"));
@@ -100,7 +99,6 @@ void TfrmSaveDB::setUpForm()
     dsApplication->setDataSet(dbsetApplication);
     cbApplication->setModel(dsApplication);
     cbApplication->setUpperCase(false);
-    cbApplication->setInsertPolicy(QComboBox::NoInsert);
 
     // Post is the dialog's own: it saves the editor's text, asking first.
     wwDBNavigator1->clearButtons();
