@@ -14,6 +14,8 @@
 #include "MainFormUi.h"
 
 #include <QFileDialog>
+#include <QFrame>
+#include <QLayout>
 
 namespace hub {
 
@@ -35,6 +37,36 @@ QString dialogFilter(const QString &filter)
         description = description.left(open).trimmed();
     const QString pattern = parts.value(1).trimmed();
     return QStringLiteral("%1 (%2 %3)").arg(description, pattern.toLower(), pattern.toUpper());
+}
+
+bool isSeparator(const QWidget *widget)
+{
+    const auto *frame = qobject_cast<const QFrame *>(widget);
+    return frame && frame->frameShape() == QFrame::VLine;
+}
+
+// Shows one separator between two groups of buttons that both have a button shown, and
+// no other: the tools hidden as missing leave no run of bars, nor a bar at either end.
+void showSeparatorsBetweenShownButtons(QWidget *bar)
+{
+    QWidget *pending = nullptr;
+    bool buttonBefore = false;
+    const QLayout *layout = bar->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        if (!widget)
+            continue;
+        if (isSeparator(widget)) {
+            widget->setVisible(false);
+            if (buttonBefore && !pending)
+                pending = widget;
+        } else if (!widget->isHidden()) {
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            buttonBefore = true;
+        }
+    }
 }
 
 } // namespace
@@ -136,6 +168,7 @@ void ToolLauncher::showFixedTools()
             button->setToolTip(button->toolTip() + QStringLiteral(": ") + command.reason);
     }
     m_form.TaskManager1->setEnabled(fixedTool(FixedTool::TaskManager).available());
+    showSeparatorsBetweenShownButtons(m_form.tbMisc);
 }
 
 void ToolLauncher::startSuiteProgram(const QString &name)

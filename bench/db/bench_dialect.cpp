@@ -36,8 +36,10 @@ void fill(vdb::Session &s)
                              "where i < %1) select i, case when i % 2 = 0 then i end, 'line ' || i from n").arg(joinRows));
     s.execute(QStringLiteral("create table tree_nodes (id integer primary key, parent_id integer, name varchar2(20))"));
     s.execute(QStringLiteral("create index tree_nodes_parent on tree_nodes (parent_id)"));
+    // Ten children a node. The statement is Oracle's, whose division does not truncate:
+    // without trunc, the parents would be fractions and the tree a chain of five nodes.
     s.execute(QStringLiteral("insert into tree_nodes with recursive n(i) as (select 0 union all select i + 1 from n "
-                             "where i < %1) select i, case when i > 0 then (i - 1) / 10 end, 'node ' || i from n")
+                             "where i < %1) select i, case when i > 0 then trunc((i - 1) / 10) end, 'node ' || i from n")
                   .arg(treeNodes - 1));
     s.execute(QStringLiteral("create table bench_plan (statement_id varchar2(30), timestamp date, operation "
                              "varchar2(30), options varchar2(255), object_owner varchar2(30), object_name varchar2(30), "
@@ -78,9 +80,10 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The ratio of the medians, or a negative number when the two forms disagree.
+// The ratio of the medians, or a negative number when the two forms disagree or do not
+// return the rows the measure is about.
 double compare(vdb::Session &s, const char *name, const QString &rewritten, const QString &handWritten,
-               bool samePlan)
+               bool samePlan, int expectedRows)
 {
     const QStringList rewrittenPlan = planOf(s, rewritten);
     const QStringList handPlan = planOf(s, handWritten);
@@ -106,8 +109,8 @@ double compare(vdb::Session &s, const char *name, const QString &rewritten, cons
             timed(rewritten, rowsA, a);
         }
     }
-    if (rowsA != rowsB) {
-        std::fprintf(stderr, "%s: %d rows against %d\n", name, rowsA, rowsB);
+    if (rowsA != rowsB || rowsA != expectedRows) {
+        std::fprintf(stderr, "%s: %d rows against %d, %d expected\n", name, rowsA, rowsB, expectedRows);
         return -1;
     }
     std::fprintf(stderr, "%s: %d rows, rewritten %.1f ms, hand-written %.1f ms (medians of %d)\n", name, rowsA,
@@ -126,7 +129,7 @@ int main(int argc, char **argv)
         fill(s);
         const double outer = compare(
             s, "dialect_outer_join", QStringLiteral("select a.id, a.v, b.w from orders_a a, lines_b b where a.id = b.a_id (+)"),
-            QStringLiteral("select a.id, a.v, b.w from orders_a a left join lines_b b on a.id = b.a_id"), true);
+            QStringLiteral("select a.id, a.v, b.w from orders_a a left join lines_b b on a.id = b.a_id"), true, joinRows);
         // The hand-written hierarchy: a recursive query, deepest level first for the
         // depth-first order, as one writes it for SQLite.
         const double hierarchy = compare(
@@ -136,7 +139,7 @@ int main(int argc, char **argv)
             QStringLiteral("with recursive h(id, name, parent_id, lvl) as (select id, name, parent_id, 1 from tree_nodes "
                            "where parent_id is null union all select n.id, n.name, n.parent_id, h.lvl + 1 from h "
                            "join tree_nodes n on h.id = n.parent_id order by 4 desc) select id, name, lvl from h"),
-            false);
+            false, treeNodes);
         std::printf("dialect_outer_join ratio=%.3f target=1.05\n", outer);
         std::printf("dialect_connect_by ratio=%.3f target=1.2\n", hierarchy);
         return outer < 0 || hierarchy < 0 ? 1 : 0;

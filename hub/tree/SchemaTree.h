@@ -203,6 +203,9 @@ private:
     const vandrel::WorkbenchOptions &m_options;
     SchemaTreeHost m_host;
     TExplorerObjects m_objects;
+    // The list a loader gathers its nodes in (see ChildBatch); kept for its room.
+    SchemaTreeModel::NodeList m_batchRoom;
+    bool m_batchRoomInUse = false;
     bool m_quiet = false; // collapses made by the tree bar for descendants make no sound
 
     vdb::DataSet *ObjectQuery = nullptr;

@@ -100,11 +100,25 @@ private:
 };
 
 // The children a loader makes, added to N together when the loader ends, also when its
-// query fails half-way (the rows read before the failure stay).
+// query fails half-way (the rows read before the failure stay). They gather in a list the
+// tree keeps, which for a folder of thousands of nodes would otherwise grow afresh, by
+// copies, at every load.
 class SchemaTree::ChildBatch {
 public:
-    ChildBatch(SchemaTreeModel &model, SchemaNode *parent) : m_model(model), m_parent(parent) {}
-    ~ChildBatch() { m_model.appendNodes(m_parent, std::move(m_nodes)); }
+    ChildBatch(SchemaTree &tree, SchemaNode *parent)
+        : m_model(*tree.m_model), m_parent(parent), m_inUse(tree.m_batchRoomInUse),
+          m_nodes(m_inUse ? m_own : tree.m_batchRoom) // a load within a load gathers apart
+    {
+        m_nodes.clear();
+        m_kept = !m_inUse;
+        m_inUse = true;
+    }
+    ~ChildBatch()
+    {
+        m_model.takeNodes(m_parent, m_nodes);
+        if (m_kept)
+            m_inUse = false;
+    }
     ChildBatch(const ChildBatch &) = delete;
     ChildBatch &operator=(const ChildBatch &) = delete;
 
@@ -118,7 +132,10 @@ public:
 private:
     SchemaTreeModel &m_model;
     SchemaNode *m_parent;
-    SchemaTreeModel::NodeList m_nodes;
+    bool &m_inUse;
+    bool m_kept = false;
+    SchemaTreeModel::NodeList m_own;
+    SchemaTreeModel::NodeList &m_nodes;
 };
 
 TExplorerObject *SchemaTree::newObject(SchemaNode *node, const QString &type, QString owner, QString name,
@@ -140,7 +157,7 @@ void SchemaTree::addObjectNodes(SchemaNode *N, OpenQuery &query, const QString &
     const int objectOwner = query.column("object_owner");
     const int status = query.column("status");
     const int image = treeImageIndex(objectType);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         // The node's text is mostly the object's name, and the owner is mostly the same
         // for every row: those strings are shared rather than made again per row. They
@@ -196,7 +213,7 @@ void SchemaTree::GetConstraints(SchemaNode *N, const QString &constraintType)
     const int name = query.column("constraint_name");
     const int referencedTable = foreignKeys ? query.column("r_table_name") : -1;
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString constraintName = query.text(name);
         SchemaNode *node = children.add(
@@ -218,7 +235,7 @@ void SchemaTree::GetConsColumns(SchemaNode *N)
                                        {"constraint_name", constraint->ObjectName}});
     const int column = query.column("column_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString columnName = query.text(column);
         SchemaNode *node = children.add(columnName, image);
@@ -234,7 +251,7 @@ void SchemaTree::GetTriggers(SchemaNode *N)
     const int triggerOwner = query.column("trigger_owner");
     const int name = query.column("trigger_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString triggerName = query.text(name);
         SchemaNode *node = children.add(triggerName, image);
@@ -265,7 +282,7 @@ void SchemaTree::GetArguments(SchemaNode *N, const QString &unitType)
     const int mode = query->column("In_Out");
     const int dataType = query->column("Data_Type");
     const int image = treeImageIndex(QStringLiteral("INDEX COLUMN"));
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query->next()) {
         SchemaNode *node =
             children.add(argumentText(query->text(position), query->text(name), query->text(mode), query->text(dataType)), image);
@@ -280,7 +297,7 @@ void SchemaTree::GetPkObjects(SchemaNode *N)
     OpenQuery query(PkObjectQuery, {{"PACKAGE_NAME", package->ObjectName}, {"OWNER", package->Owner}});
     const int name = query.column("Object_Name");
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         SchemaNode *node = children.add(query.text(name), image);
         newObject(node, type, package->Owner, package->ObjectName, nullptr);
@@ -295,7 +312,7 @@ void SchemaTree::addDependencyNodes(SchemaNode *N, OpenQuery &query, const char 
     const int dependencyOwner = query.column(ownerColumn);
     const int name = query.column(nameColumn);
     const QString user = logonUser();
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString dependencyType = query.text(type);
         SchemaNode *node = children.add(dependencyText(dependencyType, query.text(dependencyOwner), query.text(name), user),
@@ -330,7 +347,7 @@ void SchemaTree::GetIndexes(SchemaNode *N)
     const int indexOwner = query.column("owner");
     const int name = query.column("index_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString indexName = query.text(name);
         SchemaNode *node = children.add(indexName, image);
@@ -355,7 +372,7 @@ void SchemaTree::GetIndColumns(SchemaNode *N)
                                       {"table_owner", table ? table->Owner : owner()}});
     const int column = query.column("column_name");
     const int image = treeImageIndex(type);
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         const QString columnName = query.text(column);
         SchemaNode *node = children.add(columnName, image);
@@ -370,7 +387,7 @@ void SchemaTree::GetFKReferences(SchemaNode *N)
     const int tableName = query.column("table_name");
     const int name = query.column("constraint_name");
     const int image = treeImageIndex(QStringLiteral("Primary Key"));
-    ChildBatch children(*m_model, N);
+    ChildBatch children(*this, N);
     while (query.next()) {
         // An entry only: a referencing constraint carries no item.
         children.add(constraintWithTableText(query.text(tableName), query.text(name)), image);

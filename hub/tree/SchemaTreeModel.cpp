@@ -40,7 +40,7 @@ SchemaNode *SchemaTreeModel::addNode(SchemaNode *parent, const QString &text, in
     return added;
 }
 
-void SchemaTreeModel::appendNodes(SchemaNode *parent, NodeList nodes)
+void SchemaTreeModel::takeNodes(SchemaNode *parent, NodeList &nodes)
 {
     if (nodes.empty())
         return;
@@ -52,12 +52,12 @@ void SchemaTreeModel::appendNodes(SchemaNode *parent, NodeList nodes)
         node->m_parent = parent; // null under the invisible root
         node->m_row = row++;
     }
-    // A folder's first load, the usual case, takes the list as it is.
+    // A folder's first load, the usual case, takes the room it needs at once.
     if (owner->m_children.empty())
-        owner->m_children = std::move(nodes);
-    else
-        owner->m_children.insert(owner->m_children.end(), std::make_move_iterator(nodes.begin()),
-                                 std::make_move_iterator(nodes.end()));
+        owner->m_children.reserve(nodes.size());
+    owner->m_children.insert(owner->m_children.end(), std::make_move_iterator(nodes.begin()),
+                             std::make_move_iterator(nodes.end()));
+    nodes.clear();
     endInsertRows();
 }
 

@@ -35,7 +35,9 @@ public:
     SchemaNode *addNode(SchemaNode *parent, const QString &text, int image = 0);
     // Adds the nodes at the end of the parent's children (null: root folders), in one
     // insertion however many there are.
-    void appendNodes(SchemaNode *parent, NodeList nodes);
+    void appendNodes(SchemaNode *parent, NodeList nodes) { takeNodes(parent, nodes); }
+    // The same, taking the nodes out of a list that keeps its room for the next ones.
+    void takeNodes(SchemaNode *parent, NodeList &nodes);
     // Frees the node's children.
     void removeChildren(SchemaNode *node);
     // Frees every node.

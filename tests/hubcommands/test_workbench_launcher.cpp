@@ -3,6 +3,8 @@
 // named once in the path dialog, the everyday tools, documents and help.
 #include "AppPathForm.h"
 #include "AppPathFormUi.h"
+#include "FileDialogChoice.h"
+#include "FixedTools.h"
 #include "MainForm.h"
 #include "ModalAnswers.h"
 #include "ToolLauncher.h"
@@ -18,6 +20,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+using hub::AllFixedTools;
+using hub::FixedTool;
+using hub::fixedToolValue;
 using hub::Options;
 using hub::TfrmMainForm;
 
@@ -88,10 +93,9 @@ ModalAnswers::Answer answerFileDialog(const QString &file, QString *filter = nul
             dialog->reject();
             return;
         }
-        // The dialog takes the name once it has read the folder.
-        dialog->selectFile(file);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles(), QStringList{file}, 30000);
-        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own check of the name runs
+        vandrel::testing::chooseFile(*dialog, file);
+        QVERIFY2(!dialog->isVisible(), "the file dialog did not take the file");
+        QCOMPARE(dialog->selectedFiles(), QStringList{file});
     };
 }
 
@@ -132,6 +136,8 @@ private slots:
     void everydayTools();
     void documents_data();
     void documents();
+    void missingToolsLeaveNoRunOfSeparators_data();
+    void missingToolsLeaveNoRunOfSeparators();
     void helpPageAndTexts();
     void unreadableHelpTextIsReported();
 
@@ -414,6 +420,46 @@ void TestWorkbenchLauncher::documents()
     QVERIFY2(filter.contains(pattern), qPrintable(filter));
     QCOMPARE(m_fixture->processes.documents, QStringList{file});
     QVERIFY(m_fixture->processes.started.isEmpty());
+}
+
+// The Miscellaneous tool bar hides the tools that are not installed; a separator stays
+// only between two groups that both show a button.
+void TestWorkbenchLauncher::missingToolsLeaveNoRunOfSeparators_data()
+{
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("separators");
+    const QStringList every{"RegeditCommand",  "WinipcfgCommand",         "TaskManagerCommand",
+                            "ExplorerCommand", "DosWindowCommand",        "NetscapeCommand",
+                            "InternetExplorerCommand", "WinzipCommand", "CalculatorCommand"};
+    QTest::newRow("every tool found") << every
+                                      << QStringList{"ToolSeparator6", "ToolSeparator7", "ToolSeparator8",
+                                                     "ToolSeparator9", "ToolSeparator10"};
+    QTest::newRow("none found") << QStringList{} << QStringList{"ToolSeparator6", "ToolSeparator7"};
+    QTest::newRow("only the archiver") << QStringList{"WinzipCommand"}
+                                       << QStringList{"ToolSeparator6", "ToolSeparator7", "ToolSeparator10"};
+    QTest::newRow("the calculator and the browser")
+        << QStringList{"CalculatorCommand", "NetscapeCommand"}
+        << QStringList{"ToolSeparator6", "ToolSeparator7", "ToolSeparator8"};
+}
+
+void TestWorkbenchLauncher::missingToolsLeaveNoRunOfSeparators()
+{
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, separators);
+    for (FixedTool tool : AllFixedTools) {
+        const QString value = fixedToolValue(tool);
+        m_fixture->storeString(value, found.contains(value) ? QStringLiteral("sh") : QString());
+    }
+    auto w = window();
+    auto *bar = w->findChild<QWidget *>(QStringLiteral("tbMisc"));
+    showPageOf(*w, bar);
+    QStringList shown;
+    const QLayout *layout = bar->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget *widget = layout->itemAt(i)->widget();
+            widget && widget->objectName().startsWith(QLatin1String("ToolSeparator")) && widget->isVisible())
+            shown << widget->objectName();
+    QCOMPARE(shown, separators);
 }
 
 void TestWorkbenchLauncher::helpPageAndTexts()

@@ -134,27 +134,6 @@ void ModalDriver::poll()
     dialog->setProperty("driven", false); // the window keeps its dialogs for the next use
 }
 
-void chooseFile(QDialog &fileDialog, const QString &path)
-{
-    auto *name = fileDialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!name) {
-        qWarning("the file dialog has no file name field");
-        return;
-    }
-    // The user goes to the file's folder and types its name there.
-    if (auto *files = qobject_cast<QFileDialog *>(&fileDialog))
-        files->setDirectory(QFileInfo(path).absolutePath());
-    name->setText(QFileInfo(path).fileName());
-    // The name field's completion list would take the Enter key for itself, and a file
-    // still selected in the dialog's views (as their model loads) would win over the name.
-    if (QCompleter *completer = name->completer())
-        completer->popup()->hide();
-    for (auto *view : fileDialog.findChildren<QAbstractItemView *>())
-        if (view->selectionModel())
-            view->selectionModel()->clear();
-    QTest::keyClick(name, Qt::Key_Return);
-}
-
 void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value)
 {
     for (int row = 0; row < dialog.Labels.size(); ++row) {

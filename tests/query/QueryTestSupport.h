@@ -1,4 +1,5 @@
 #pragma once
+#include "FileDialogChoice.h"
 #include "shell/ProgramCommandLine.h"
 #include "sound/SoundPlayer.h"
 #include "widgets/Messages.h"
@@ -80,7 +81,7 @@ private:
 };
 
 // Types the path into a file dialog's name field and presses Enter.
-void chooseFile(QDialog &fileDialog, const QString &path);
+using vandrel::testing::chooseFile;
 
 // Chooses a row's type by number and types its value.
 void setBindRow(TfrmParamEditor &dialog, const QString &name, int type, const QString &value);
