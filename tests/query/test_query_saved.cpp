@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -225,6 +226,21 @@ private slots:
                      QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
                  }),
                  1);
+    }
+
+    // Centred on the desktop, not over the main window, each time it shows.
+    void saveDialogIsCentredOnTheDesktop()
+    {
+        window().move(0, 0);
+        for (int time = 0; time < 2; ++time)
+            QCOMPARE(saveToDatabase([](query::TfrmSaveDB &dialog) {
+                         const QPoint centre = dialog.screen()->availableGeometry().center();
+                         const QPoint shown = dialog.frameGeometry().center();
+                         QVERIFY2((shown - centre).manhattanLength() <= 2,
+                                  qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+                         QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                     }),
+                     1);
     }
 
     void insertFromAnEmptyCombo()
