@@ -13,15 +13,9 @@
 #include "editor/MemoEditor.h"
 #include "widgets/Messages.h"
 
-#include <QCheckBox>
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace query {
 
@@ -61,11 +55,6 @@ bool isEditing(const vdb::DataSet &dataSet)
 TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow)
     : QDialog(mainWindow), m_savedQueries(savedQueries), m_editor(editor), m_mainWindow(mainWindow)
 {
-    setObjectName(QStringLiteral("frmSaveDB"));
-    setWindowTitle(QStringLiteral("Save Query To Database"));
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     vdb::Session *session = savedQueries.dsUserQuery()->dataSet()->session();
     dbsetApplication = new vdb::DataSet(this);
     dbsetApplication->setObjectName(QStringLiteral("dbsetApplication"));
@@ -81,7 +70,7 @@ TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, 
     dbsetSaveQuery->setCommitOnPost(true);
     dbsetSaveQuery->setSql(SavedQueryRowsSql);
 
-    buildForm();
+    setUpForm();
     bindEdits();
 }
 
@@ -99,48 +88,20 @@ bool TfrmSaveDB::handled(F &&body)
     return runReported([this](const std::exception &error) { m_savedQueries.report(error); }, std::forward<F>(body));
 }
 
-void TfrmSaveDB::buildForm()
+void TfrmSaveDB::setUpForm()
 {
-    const auto named = [](QWidget *widget, const char *name, const QString &hint = {}) {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setToolTip(hint);
-        return widget;
-    };
-    lblApplication = new QLabel(QStringLiteral("Application:"), this);
-    named(lblApplication, "lblApplication");
-    cbApplication = new vandrel::LookupCombo(this);
-    named(cbApplication, "cbApplication", QStringLiteral("Filter"));
+    setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
     dsApplication = new vandrel::DataSetModel(this);
     dsApplication->setObjectName(QStringLiteral("dsApplication"));
     dsApplication->setDataSet(dbsetApplication);
     cbApplication->setModel(dsApplication);
     cbApplication->setUpperCase(false);
-    cbApplication->setInsertPolicy(QComboBox::NoInsert);
 
-    lblQueryName = new QLabel(QStringLiteral("Query Name:"), this);
-    named(lblQueryName, "lblQueryName");
-    edName = new QLineEdit(this);
-    named(edName, "edName", QStringLiteral("Query Name"));
-    edName->setMaxLength(80);
-    fcLabel1 = new QLabel(QStringLiteral("Description:"), this);
-    named(fcLabel1, "fcLabel1");
-    edDescription = new QLineEdit(this);
-    named(edDescription, "edDescription", QStringLiteral("Query Name"));
-    edDescription->setMaxLength(240);
-    cbPrivate = new QCheckBox(QStringLiteral("Private:"), this);
-    named(cbPrivate, "cbPrivate", QStringLiteral("Private Query"));
-    cbPrivate->setLayoutDirection(Qt::RightToLeft); // the text on the left
-    fcLabel2 = new QLabel(
-        QStringLiteral("Checked = Private Query, UnChecked = Public Query, ie) shared with other Users."), this);
-    named(fcLabel2, "fcLabel2");
-    fcLabel2->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; }"));
-    fcLabel3 = new QLabel(QStringLiteral("Arvenmoor Consultants Inc."), this);
-    named(fcLabel3, "fcLabel3");
-    fcLabel3->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; font-size: 16pt; }"));
-
-    wwDBNavigator1 = new vandrel::DataNavigator(QList<vandrel::NavigatorButton>{}, this);
-    named(wwDBNavigator1, "wwDBNavigator1");
     // Post is the dialog's own: it saves the editor's text, asking first.
+    wwDBNavigator1->clearButtons();
     Post = wwDBNavigator1->addCustomButton(QStringLiteral("Post"), QStringLiteral("Save Query"),
                                            vandrel::navigatorButtonImage(vandrel::NavigatorButton::Post));
     for (vandrel::NavigatorButton button :
@@ -155,39 +116,7 @@ void TfrmSaveDB::buildForm()
     wwDBNavigator1->setDataSet(dbsetSaveQuery);
     wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.report(error); });
 
-    wwDBGrid1 = new vandrel::DataGrid(this);
-    named(wwDBGrid1, "wwDBGrid1");
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwDBGrid1->setDataSet(dbsetSaveQuery);
-
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    named(BitBtn1, "BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    named(BitBtn2, "BitBtn2");
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(lblApplication, 0, 0);
-    fields->addWidget(cbApplication, 0, 1);
-    fields->addWidget(lblQueryName, 1, 0);
-    fields->addWidget(edName, 1, 1);
-    fields->addWidget(fcLabel1, 2, 0);
-    fields->addWidget(edDescription, 2, 1);
-    auto *privateRow = new QHBoxLayout;
-    privateRow->addWidget(cbPrivate);
-    privateRow->addWidget(fcLabel2, 1);
-    fields->addLayout(privateRow, 3, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(fcLabel3);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(wwDBNavigator1);
-    layout->addWidget(wwDBGrid1, 1);
-    layout->addLayout(buttons);
-    resize(607, 453);
 }
 
 void TfrmSaveDB::bindEdits()
@@ -260,6 +189,12 @@ void TfrmSaveDB::updatePostButton() { Post->setEnabled(dbsetSaveQuery->isActive(
 void TfrmSaveDB::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Centred on the desktop, not over the main window.
+    if (const QScreen *desktop = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(desktop->availableGeometry().center());
+        move(frame.topLeft());
+    }
     FormActivate();
 }
 

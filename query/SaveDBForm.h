@@ -1,20 +1,14 @@
 #pragma once
+#include "ui_SaveDBForm.h"
+
 #include <QDialog>
 #include <QPointer>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vdb {
 class DataSet;
 }
 namespace vandrel {
-class DataGrid;
-class DataNavigator;
 class DataSetModel;
-class LookupCombo;
 class MemoEditor;
 class NavigatorCustomButton;
 }
@@ -27,27 +21,15 @@ class SavedQueries;
 // Krv_User_Queries) under a name, a description, the private flag and an application, as
 // a new row or over the row of the main window's chosen query, and deletes saved queries.
 // The rows are changed through dbsetSaveQuery, which the database layer edits by row id,
-// one commit per post. Made on first use with the main window as owner, and kept.
-class TfrmSaveDB : public QDialog {
+// one commit per post. Made on first use with the main window as owner, and kept. The
+// components are laid out in SaveDBForm.ui and are members by their names.
+class TfrmSaveDB : public QDialog, public Ui::TfrmSaveDB {
     Q_OBJECT
 public:
     TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow);
     ~TfrmSaveDB() override;
 
-    QLabel *lblApplication;
-    vandrel::LookupCombo *cbApplication;
-    QLabel *lblQueryName;
-    QLineEdit *edName;
-    QLabel *fcLabel1;
-    QLineEdit *edDescription;
-    QCheckBox *cbPrivate;
-    QLabel *fcLabel2;
-    QLabel *fcLabel3;
-    vandrel::DataNavigator *wwDBNavigator1;
     vandrel::NavigatorCustomButton *Post;
-    vandrel::DataGrid *wwDBGrid1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
 
     vdb::DataSet *dbsetApplication;
     vdb::DataSet *dbsetSaveQuery;
@@ -72,7 +54,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildForm();
+    void setUpForm();
     void bindEdits();
     void startEditing();
     void setField(const char *field, const QVariant &value);

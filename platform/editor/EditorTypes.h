@@ -19,4 +19,8 @@ struct CodeTemplate {
     QString code;        // one or more lines ("\n" between them)
 };
 
+// What a print came to: every page printed; stopped by the user (in the print dialog, or
+// in the progress window, where the pages printed before stay); or the printer failed.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
 } // namespace vandrel

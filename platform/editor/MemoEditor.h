@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/EditorTypes.h"
+#include "editor/MemoPrinter.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -8,8 +9,6 @@
 #include <functional>
 
 namespace vandrel {
-
-class MemoPrinter;
 
 // The memo editor of the programs, over QScintilla: editing commands, go to line, find,
 // search again and replace with their dialogs, printing with a page header, files in and
@@ -84,7 +83,13 @@ public:
     // Printing: wrapped lines, colours on white, only the selected lines when there is
     // a selection, a page header. Returns false when the printer failed.
     bool print(MemoPrinter &printer);
-    bool showPrintDialog(QWidget *parent = nullptr);
+    // Prints as print() does while a progress window (PrintProgressWindow, over parent or
+    // the editor's window) shows the page printing; its Cancel stops after that page.
+    // The window closes when the print ends. The text is left as it is.
+    PrintOutcome printWithProgress(MemoPrinter &printer, QWidget *parent = nullptr);
+    // The printer dialog, then printWithProgress; a failure shows an error message, a
+    // cancel (of either window) none.
+    PrintOutcome showPrintDialog(QWidget *parent = nullptr);
 
     // Appearance.
     void setLineNumbersVisible(bool on);
@@ -141,6 +146,8 @@ private:
     void updateLineNumberWidth();
     void applyColours();
     QString wordBeforeCaret() const;
+    PrintOutcome printPages(MemoPrinter &printer, const MemoPrinter::PageListener &beforePage);
+    QString printTitle() const;
     void limitLineAtMargin();
 
     QString m_fileName;

@@ -2,13 +2,16 @@
 #include "editor/MemoEditor.h"
 
 #include "editor/MemoPrinter.h"
+#include "editor/PrintProgressWindow.h"
 
 #include "core/Errors.h"
 #include "widgets/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -106,13 +109,10 @@ QString MemoEditor::documentName() const
     return m_documentName;
 }
 
-bool MemoEditor::print(MemoPrinter &printer)
+PrintOutcome MemoEditor::printPages(MemoPrinter &printer, const MemoPrinter::PageListener &beforePage)
 {
     SendScintilla(SCI_SETPRINTCOLOURMODE, SC_PRINT_COLOURONWHITE);
-    QString title = m_documentName;
-    if (title.isEmpty())
-        title = m_fileName.isEmpty() ? tr("Untitled") : QFileInfo(m_fileName).fileName();
-    printer.setTitle(title);
+    printer.setTitle(printTitle());
     int from = -1;
     int to = -1;
     if (hasSelectedText()) {
@@ -125,21 +125,49 @@ bool MemoEditor::print(MemoPrinter &printer)
         // A selection that ends at the start of a line does not take that line along.
         to = (indexTo == 0 && lineTo > lineFrom) ? lineTo - 1 : lineTo;
     }
-    return printer.printRange(this, from, to) != 0;
+    return printer.printLines(this, from, to, beforePage);
 }
 
-bool MemoEditor::showPrintDialog(QWidget *parent)
+QString MemoEditor::printTitle() const
+{
+    if (!m_documentName.isEmpty())
+        return m_documentName;
+    return m_fileName.isEmpty() ? tr("Untitled") : QFileInfo(m_fileName).fileName();
+}
+
+bool MemoEditor::print(MemoPrinter &printer)
+{
+    return printPages(printer, {}) == PrintOutcome::Printed;
+}
+
+PrintOutcome MemoEditor::printWithProgress(MemoPrinter &printer, QWidget *parent)
+{
+    // The window takes events between pages, and it belongs to the host window: should
+    // either that window or the editor go meanwhile, the print stops there.
+    const QPointer<MemoEditor> alive(this);
+    const QPointer<PrintProgressWindow> progress(new PrintProgressWindow(printTitle(), parent ? parent : window()));
+    progress->show();
+    QCoreApplication::processEvents(); // painted before the pages are laid out
+    PrintOutcome outcome = PrintOutcome::Cancelled;
+    if (alive && progress)
+        outcome = printPages(printer, [&progress, &alive](int page, int total) {
+            return alive && progress && progress->startPage(page, total);
+        });
+    delete progress.data();
+    return outcome;
+}
+
+PrintOutcome MemoEditor::showPrintDialog(QWidget *parent)
 {
     MemoPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent ? parent : this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelectedText());
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    if (!print(printer)) {
+        return PrintOutcome::Cancelled;
+    const PrintOutcome outcome = printWithProgress(printer, parent);
+    if (outcome == PrintOutcome::Failed)
         showErrorMessage(this, tr("The text could not be printed."));
-        return false;
-    }
-    return true;
+    return outcome;
 }
 
 } // namespace vandrel

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -181,6 +182,59 @@ private slots:
         pick("Invoices");
         QCOMPARE(messages().texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
         QCOMPARE(ui().rtfSQL->text().startsWith("Select Invoice_Id"), replaced);
+    }
+
+    // The dialog's components by name, with their captions and hints.
+    void saveDialogComponents_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("lblApplication") << "lblApplication" << "Application:" << "";
+        QTest::newRow("cbApplication") << "cbApplication" << "" << "Filter";
+        QTest::newRow("lblQueryName") << "lblQueryName" << "Query Name:" << "";
+        QTest::newRow("edName") << "edName" << "" << "Query Name";
+        QTest::newRow("fcLabel1") << "fcLabel1" << "Description:" << "";
+        QTest::newRow("edDescription") << "edDescription" << "" << "Query Name";
+        QTest::newRow("cbPrivate") << "cbPrivate" << "Private:" << "Private Query";
+        QTest::newRow("fcLabel2") << "fcLabel2"
+                                  << "Checked = Private Query, UnChecked = Public Query, ie) shared with other Users."
+                                  << "";
+        QTest::newRow("fcLabel3") << "fcLabel3" << "Arvenmoor Consultants Inc." << "";
+        QTest::newRow("BitBtn1") << "BitBtn1" << "OK" << "";
+        QTest::newRow("BitBtn2") << "BitBtn2" << "Cancel" << "";
+    }
+    void saveDialogComponents()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QCOMPARE(saveToDatabase([&](query::TfrmSaveDB &dialog) {
+                     const auto *widget = dialog.findChild<QWidget *>(name);
+                     QVERIFY(widget && widget->isVisible());
+                     if (!caption.isEmpty())
+                         QCOMPARE(widget->property("text").toString(), caption);
+                     QCOMPARE(widget->toolTip(), hint);
+                     QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                     QCOMPARE(dialog.size(), QSize(607, 453));
+                     QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                 }),
+                 1);
+    }
+
+    // Centred on the desktop, not over the main window, each time it shows.
+    void saveDialogIsCentredOnTheDesktop()
+    {
+        window().move(0, 0);
+        for (int time = 0; time < 2; ++time)
+            QCOMPARE(saveToDatabase([](query::TfrmSaveDB &dialog) {
+                         const QPoint centre = dialog.screen()->availableGeometry().center();
+                         const QPoint shown = dialog.frameGeometry().center();
+                         QVERIFY2((shown - centre).manhattanLength() <= 2,
+                                  qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+                         QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                     }),
+                     1);
     }
 
     void insertFromAnEmptyCombo()
