@@ -157,8 +157,11 @@ void Workbook::writeNumber(int row, int column, double value, CellFormat format)
 
 void Workbook::writeDateTime(int row, int column, const QDateTime &value, CellFormat format)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
+    writeDateTime(row, column, value.date(), value.time(), format);
+}
+
+void Workbook::writeDateTime(int row, int column, QDate date, QTime time, CellFormat format)
+{
     lxw_datetime when{};
     when.year = date.year();
     when.month = date.month();

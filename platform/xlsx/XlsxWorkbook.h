@@ -68,6 +68,8 @@ public:
     void writeString(int row, int column, const QString &text, CellFormat format); // cut at MaxStringLength
     void writeNumber(int row, int column, double value, CellFormat format);
     void writeDateTime(int row, int column, const QDateTime &value, CellFormat format);
+    // The same from its date and time as they stand, without a time zone.
+    void writeDateTime(int row, int column, QDate date, QTime time, CellFormat format);
 
     // Writes the file and ends the workbook; raises on failure.
     void close();

@@ -124,12 +124,26 @@ void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int f
         break;
     }
     case FieldType::Date: {
-        const QDateTime value = ds.dateTime(record, field);
+        // A database date has no time zone: its parts as fetched go to the sheet. A local
+        // QDateTime per cell would look the zone up each time, a file check per cell.
+        QDate date;
+        QTime time;
+        if (vdb::DateParts parts; ds.storedDate(record, field, parts)) {
+            date = QDate(parts.year, parts.month, parts.day);
+            time = QTime(parts.hour, parts.minute, parts.second);
+        } else {
+            const QDateTime value = ds.dateTime(record, field); // an edited cell
+            date = value.date();
+            time = value.time();
+        }
         // Worksheet dates start in 1900; earlier ones are kept as text.
-        if (value.date().year() < 1900)
-            workbook.writeString(row, cell, value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")), CellFormat::Green);
+        if (date.year() < 1900)
+            workbook.writeString(row, cell,
+                                 date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ')
+                                     + time.toString(QStringLiteral("HH:mm:ss")),
+                                 CellFormat::Green);
         else
-            workbook.writeDateTime(row, cell, value, CellFormat::DateTime);
+            workbook.writeDateTime(row, cell, date, time, CellFormat::DateTime);
         break;
     }
     case FieldType::Blob:
