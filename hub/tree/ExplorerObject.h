@@ -18,7 +18,7 @@ class TExplorerObjects;
 class TExplorerObject {
 public:
     // Adds a new item to the collection, keeps the node and makes the node refer to the
-    // item. The loaders fill the other fields afterwards.
+    // item; its other fields are empty, for the caller to fill.
     static TExplorerObject *Create(TExplorerObjects &collection, SchemaNode *node);
     // The same with every field given: the item is built with them in place.
     static TExplorerObject *Create(TExplorerObjects &collection, SchemaNode *node, const QString &objectType,

@@ -205,7 +205,6 @@ private:
     TExplorerObjects m_objects;
     // The list a loader gathers its nodes in (see ChildBatch); kept for its room.
     SchemaTreeModel::NodeList m_batchRoom;
-    bool m_batchRoomInUse = false;
     bool m_quiet = false; // collapses made by the tree bar for descendants make no sound
 
     vdb::DataSet *ObjectQuery = nullptr;

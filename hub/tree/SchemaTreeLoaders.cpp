@@ -105,19 +105,17 @@ private:
 // copies, at every load.
 class SchemaTree::ChildBatch {
 public:
+    // The batch borrows the tree's list; a load that starts inside this one (none does
+    // today) finds it taken and gathers in a new one.
     ChildBatch(SchemaTree &tree, SchemaNode *parent)
-        : m_model(*tree.m_model), m_parent(parent), m_inUse(tree.m_batchRoomInUse),
-          m_nodes(m_inUse ? m_own : tree.m_batchRoom) // a load within a load gathers apart
+        : m_tree(tree), m_parent(parent), m_nodes(std::exchange(tree.m_batchRoom, {}))
     {
         m_nodes.clear();
-        m_kept = !m_inUse;
-        m_inUse = true;
     }
     ~ChildBatch()
     {
-        m_model.takeNodes(m_parent, m_nodes);
-        if (m_kept)
-            m_inUse = false;
+        m_tree.m_model->takeNodes(m_parent, m_nodes);
+        m_tree.m_batchRoom = std::move(m_nodes); // empty, with its room
     }
     ChildBatch(const ChildBatch &) = delete;
     ChildBatch &operator=(const ChildBatch &) = delete;
@@ -130,12 +128,9 @@ public:
     }
 
 private:
-    SchemaTreeModel &m_model;
+    SchemaTree &m_tree;
     SchemaNode *m_parent;
-    bool &m_inUse;
-    bool m_kept = false;
-    SchemaTreeModel::NodeList m_own;
-    SchemaTreeModel::NodeList &m_nodes;
+    SchemaTreeModel::NodeList m_nodes;
 };
 
 TExplorerObject *SchemaTree::newObject(SchemaNode *node, const QString &type, QString owner, QString name,

@@ -24,6 +24,8 @@ void TreeItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 // As the base class answers (the model gives no size of its own), through the last answer.
 QSize TreeItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid())
+        return given.toSize();
     QStyleOptionViewItem row = option;
     initStyleOption(&row, index);
     const QStyle *style = row.widget ? row.widget->style() : QApplication::style();
