@@ -1,7 +1,11 @@
 #include "XlsxWorkbook.h"
 #include "widgets/Colors.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <array>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace vxlsx {
@@ -27,6 +31,37 @@ QString errorText(const QString &what, lxw_error error)
     return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(error)));
 }
 
+// Whether the file ends as a zip archive does: its end record, and before it the
+// central directory that the record points to. A file cut short has neither.
+bool endsAsAWorkbook(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 EndRecordSize = 22;
+    const qint64 size = file.size();
+    if (size < EndRecordSize)
+        return false;
+    const qint64 tailSize = qMin<qint64>(size, EndRecordSize + 0xFFFF); // the record and a comment
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype at = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (at < 0 || at + EndRecordSize > tail.size())
+        return false;
+    const auto little32 = [&tail](qsizetype offset) {
+        return qFromLittleEndian<quint32>(tail.constData() + offset);
+    };
+    const qint64 directorySize = little32(at + 12);
+    const qint64 directoryOffset = little32(at + 16);
+    if (directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
+        return true; // a zip64 archive (over 4 GB): its record was written, which is the end
+    const qint64 endRecord = size - tailSize + at;
+    if (directoryOffset + directorySize > endRecord || !file.seek(directoryOffset))
+        return false;
+    return file.read(4) == QByteArrayView("PK\x01\x02", 4);
+}
+
 } // namespace
 
 QString sheetNameFor(const QString &title)
@@ -48,6 +83,7 @@ QString sheetNameFor(const QString &title)
 
 struct Workbook::Private {
     QString path;
+    QByteArray tmpdir;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *worksheet = nullptr;
     std::array<lxw_format *, 7> formats{};
@@ -97,6 +133,10 @@ Workbook::Workbook(const QString &path) : d(std::make_unique<Private>())
     d->path = path;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // The rows wait in temporary files until the workbook is closed: they go beside the
+    // workbook, on the disk the user chose for it, not to the system's temporary folder.
+    d->tmpdir = QFileInfo(path).absolutePath().toUtf8(); // kept while the workbook lives
+    options.tmpdir = d->tmpdir.data();
     d->workbook = workbook_new_opt(path.toUtf8().constData(), &options);
     if (!d->workbook)
         throw XlsxError(QStringLiteral("Cannot create the workbook %1").arg(path));
@@ -175,12 +215,22 @@ void Workbook::writeDateTime(int row, int column, QDate date, QTime time, CellFo
 
 void Workbook::close()
 {
+    // The rows wait in the worksheet's temporary file, whose failed writes the library
+    // does not report: a full disk would leave a complete-looking workbook of fewer rows.
+    if (FILE *rows = d->worksheet ? d->worksheet->optimize_tmpfile : nullptr;
+        rows && (std::fflush(rows) != 0 || std::ferror(rows)))
+        throw XlsxError(QStringLiteral("Cannot write the rows of %1: the disk is full or cannot be written")
+                            .arg(d->path));
     lxw_workbook *workbook = d->workbook;
     d->workbook = nullptr;
     d->worksheet = nullptr;
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw XlsxError(errorText(QStringLiteral("Cannot write %1").arg(d->path), error));
+    // A write that failed on the way (a full disk) is not always reported by the library:
+    // the file it leaves then lacks its end.
+    if (!endsAsAWorkbook(d->path))
+        throw XlsxError(QStringLiteral("Cannot write %1: the file is incomplete (is the disk full?)").arg(d->path));
 }
 
 } // namespace vxlsx

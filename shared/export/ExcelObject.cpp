@@ -79,7 +79,8 @@ void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &colu
     ExportProgress progress(StatusBar, 2, 1);
     ds.first();
     int row = 2;
-    while (!ds.eof() && (maxRows == -1 || row <= maxRows + 1)) {
+    // (row - 1 is the rows written: maxRows + 1 would overflow at the largest maximum.)
+    while (!ds.eof() && (maxRows == -1 || row - 1 <= maxRows)) {
         if (row - 1 > m_sheetRowLimit) {
             m_notice = QStringLiteral("A worksheet holds %1 rows: only the first %1 rows were written.")
                            .arg(m_sheetRowLimit);

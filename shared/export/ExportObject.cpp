@@ -1,13 +1,25 @@
 #include "ExportObject.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "sqlnames/PlainIdentifier.h"
 
 namespace vandrel {
+
+QString TExportObject::scriptTableName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String("<Table_Name>"))
+        return name; // nothing named, or the query editor's placeholder for the user to fill in
+    const QStringList parts = name.split(u'.');
+    if (parts.size() <= 2 && std::all_of(parts.begin(), parts.end(), IsPlainIdentifier))
+        return name;
+    // An edited title may hold anything: as a quoted name it can only name a table.
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 TExportObject::TExportObject(ScriptHost host) : m_host(host) {}
 
 std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::DataSet *dataSet,
-                                                ExportProgress::Sink statusBar, QStringList *lines,
+                                                ExportProgress::Sink statusBar, QString *script,
                                                 const QString &tableName, const QList<bool> &columns, int maxRows)
 {
     Q_UNUSED(columns)
@@ -16,9 +28,9 @@ std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::Data
         Session = session;
         DataSet = dataSet;
         StatusBar = std::move(statusBar);
-        Lines = lines;
+        Script = script;
         TableName = tableName.isEmpty() && m_host == ScriptHost::QueryEditor ? QStringLiteral("<Table_Name>")
-                                                                              : tableName;
+                                                                              : scriptTableName(tableName);
         WriteInsertScript(maxRows);
     });
 }
@@ -26,36 +38,47 @@ std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::Data
 void TExportObject::WriteInsertScript(int maxRows)
 {
     vdb::DataSet &ds = *DataSet;
-    QStringList &out = *Lines;
+    QString &out = *Script;
     const bool queryEditor = m_host == ScriptHost::QueryEditor;
     ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1);
 
     ds.first();
     if (queryEditor)
-        out.append(QString());
-    const int fields = ds.fieldCount();
-    // The lines every statement starts with, made once and shared by every row.
-    QStringList head{QStringLiteral("Insert Into ") + TableName, QStringLiteral("(")};
-    for (int c = 0; c < fields; ++c)
-        head.append(ds.fieldDef(c).name + (c + 1 < fields ? QStringLiteral(",") : QString()));
-    head << QStringLiteral(")") << QStringLiteral("Values") << QStringLiteral("(");
-    const QString close = QStringLiteral(");");
+        out.append(u'\n');
     const InsertValueLines values(ds);
-    // Rows already fetched tell how many lines will come: the list grows once.
-    const qsizetype rows = maxRows == -1 ? ds.recordCount() : qMin(ds.recordCount(), maxRows);
-    out.reserve(out.size() + rows * (head.size() + fields + 3));
+    const QList<int> &columns = values.columns();
+    // The lines every statement starts with, made once.
+    QString head = QStringLiteral("Insert Into ") + TableName + QStringLiteral("\n(\n");
+    for (int c : columns)
+        head += ds.fieldDef(c).name + (c == columns.last() ? QStringLiteral("\n") : QStringLiteral(",\n"));
+    head += QStringLiteral(")\nValues\n(\n");
+    const QLatin1StringView close(");\n\n");
+    const int fields = ds.fieldCount();
+    // The script is one text: a string per line would cost more than the lines themselves.
+    qsizetype rowSize = 0;
     int n = 1;
     while (!ds.eof() && (maxRows == -1 || n <= maxRows)) {
-        if (queryEditor)
-            out.append(QStringLiteral("-- Row ") + QString::number(n));
+        const qsizetype rowStart = out.size();
+        if (queryEditor) {
+            out.append(QLatin1StringView("-- Row "));
+            out.append(QString::number(n));
+            out.append(u'\n');
+        }
         out.append(head);
         const int row = ds.recNo();
-        for (int c = 0; c < fields; ++c) {
-            out.append(values.line(row, c));
-            progress.fieldVisited();
+        for (int c : columns) {
+            values.appendLine(out, row, c);
+            out.append(u'\n');
         }
+        for (int c = 0; c < fields; ++c)
+            progress.fieldVisited(); // every field of the row is visited, written or not
         out.append(close);
-        out.append(QString());
+        if (n == 1) {
+            // The rows already fetched tell how long the script will grow: it grows once.
+            rowSize = out.size() - rowStart;
+            const qsizetype rows = maxRows == -1 ? ds.recordCount() : qMin(ds.recordCount(), maxRows);
+            out.reserve(out.size() + (rows - 1) * (rowSize + rowSize / 4));
+        }
         ds.next();
         ++n;
         progress.rowDone(n);

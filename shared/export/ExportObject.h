@@ -20,24 +20,29 @@ enum class ScriptHost {
 };
 
 // Turns the rows of an open data set into an INSERT script, one commented statement
-// per row, appended to a list of lines the host owns. Numbers, dates and separators are
-// written the same whatever the user's locale; a NULL of any type is written NULL.
+// per row, appended to a text the host owns, every line ended by a line feed. Numbers,
+// dates and separators are written the same whatever the user's locale; a NULL of any
+// type is written NULL. A table name that is not a plain identifier (or owner.table of
+// plain identifiers) is written as a double-quoted name.
 class TExportObject {
 public:
     explicit TExportObject(ScriptHost host = ScriptHost::QueryEditor);
 
     vdb::Session *Session = nullptr;
     vdb::DataSet *DataSet = nullptr;
-    QStringList *Lines = nullptr; // not owned
+    QString *Script = nullptr; // not owned
     QString TableName;
     ExportProgress::Sink StatusBar;
 
-    // Stores the fields and writes the script. Every field is exported: the column list
-    // is accepted for the dialog's sake and not consulted. Never raises: a failure is
-    // returned, and the lines written before it stay in the list.
+    // Stores the fields and writes the script. Every field but a pseudo-column (ROWID) is
+    // exported: the column list is accepted for the dialog's sake and not consulted. Never
+    // raises: a failure is returned, and the lines written before it stay in the text.
     std::optional<ExportFailure> Run(vdb::Session *session, vdb::DataSet *dataSet, ExportProgress::Sink statusBar,
-                                     QStringList *lines, const QString &tableName, const QList<bool> &columns,
+                                     QString *script, const QString &tableName, const QList<bool> &columns,
                                      int maxRows);
+
+    // The name as the script writes it after "Insert Into ".
+    static QString scriptTableName(const QString &name);
 
     // Writes the statements of the first maxRows rows (-1: all) and ends on the first
     // record. Raises on a fetch error.

@@ -2,6 +2,8 @@
 #include "db/DataSet.h"
 
 #include <QLocale>
+#include <charconv>
+#include <iterator>
 
 namespace vandrel {
 
@@ -31,26 +33,24 @@ void appendDateTime(QString &text, const vdb::DateParts &date)
     appendTwoDigits(text, date.second);
 }
 
-// A text as one SQL string literal followed by the suffix, in one string.
-QString quotedLine(const QString &value, const QString &suffix)
+// A text as one SQL string literal, appended.
+void appendQuotedText(QString &out, const QString &value)
 {
-    QString line;
-    line.reserve(value.size() + suffix.size() + 8);
-    line.append(u'\'');
+    out.append(u'\'');
     if (value.contains(u'\''))
-        line.append(QString(value).replace(u'\'', QStringLiteral("''")));
+        out.append(QString(value).replace(u'\'', QStringLiteral("''")));
     else
-        line.append(value);
-    line.append(u'\'');
-    line.append(suffix);
-    return line;
+        out.append(value);
+    out.append(u'\'');
 }
 
 } // namespace
 
 QString exactNumberText(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Fixed notation with the shortest exact digits: "1e+06" is no number to a reader of
+    // the script, and trailing zeros say nothing.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 QString hexText(const QByteArray &bytes)
@@ -60,16 +60,22 @@ QString hexText(const QByteArray &bytes)
 
 QString sqlQuoted(const QString &text)
 {
-    return quotedLine(text, QString());
+    QString quoted;
+    appendQuotedText(quoted, text);
+    return quoted;
 }
 
 InsertValueLines::InsertValueLines(const vdb::DataSet &dataSet) : m_dataSet(dataSet)
 {
     using vdb::FieldType;
     const int fields = dataSet.fieldCount();
-    for (int c = 0; c < fields; ++c) {
+    for (int c = 0; c < fields; ++c)
+        if (dataSet.fieldDef(c).type != FieldType::RowId)
+            m_columns.append(c);
+    m_fields.resize(fields);
+    for (int c : std::as_const(m_columns)) {
         const vdb::FieldDef &def = dataSet.fieldDef(c);
-        const bool last = c + 1 == fields;
+        const bool last = c == m_columns.last();
         const QString name = def.name.toLower();
         Field field;
         field.type = int(def.type);
@@ -80,55 +86,72 @@ InsertValueLines::InsertValueLines(const vdb::DataSet &dataSet) : m_dataSet(data
             // '' is NULL only on Oracle: NULL says the same everywhere.
             field.nullLine = QStringLiteral("NULL") + field.suffix;
         } else {
-            const bool text = def.type == FieldType::String || def.type == FieldType::RowId;
+            const bool text = def.type == FieldType::String;
             field.suffix = text ? (last ? QStringLiteral("-- ") : QStringLiteral(", -- ")) + name : commented;
             field.nullLine = QStringLiteral("NULL") + commented;
         }
-        m_fields.append(field);
+        m_fields[c] = field;
     }
 }
 
-QString InsertValueLines::line(int row, int column) const
+void InsertValueLines::appendQuoted(QString &out, QByteArrayView utf8) const
+{
+    if (utf8.contains('\'')) {
+        appendQuotedText(out, QString::fromUtf8(utf8));
+        return;
+    }
+    // Decoded straight into the script: no string of its own per value.
+    out.append(u'\'');
+    const qsizetype at = out.size();
+    out.resize(at + utf8.size());
+    const QChar *end = m_utf8.appendToBuffer(out.data() + at, utf8);
+    out.resize(end - out.constData());
+    out.append(u'\'');
+}
+
+void InsertValueLines::appendLine(QString &out, int row, int column) const
 {
     using vdb::FieldType;
     const vdb::DataSet &ds = m_dataSet;
     const Field &field = m_fields.at(column);
-    if (ds.isNull(row, column))
-        return field.nullLine;
+    if (ds.isNull(row, column)) {
+        out.append(field.nullLine);
+        return;
+    }
     switch (FieldType(field.type)) {
     case FieldType::String:
     case FieldType::RowId:
     case FieldType::LongText: {
         QByteArrayView stored;
-        return quotedLine(ds.storedUtf8(row, column, stored) ? QString::fromUtf8(stored) : ds.text(row, column),
-                          field.suffix);
+        if (ds.storedUtf8(row, column, stored))
+            appendQuoted(out, stored);
+        else
+            appendQuotedText(out, ds.text(row, column));
+        break;
     }
     case FieldType::Integer: {
-        QString line = QString::number(ds.integer(row, column));
-        line.append(field.suffix);
-        return line;
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), ds.integer(row, column));
+        out.append(QLatin1StringView(digits, written.ptr));
+        break;
     }
-    case FieldType::Float: {
-        QString line = exactNumberText(ds.real(row, column));
-        line.append(field.suffix);
-        return line;
-    }
+    case FieldType::Float:
+        out.append(exactNumberText(ds.real(row, column)));
+        break;
     case FieldType::Date: {
         vdb::DateParts date;
         if (!ds.storedDate(row, column, date))
             date = vdb::DateParts::fromDateTime(ds.dateTime(row, column));
-        QString line;
-        line.reserve(64 + field.suffix.size());
-        line.append(QLatin1StringView("To_Date('"));
-        appendDateTime(line, date);
-        line.append(QLatin1StringView("','MM/DD/YYYY HH24:MI:SS')"));
-        line.append(field.suffix);
-        return line;
+        out.append(QLatin1StringView("To_Date('"));
+        appendDateTime(out, date);
+        out.append(QLatin1StringView("','MM/DD/YYYY HH24:MI:SS')"));
+        break;
     }
     case FieldType::Blob:
-        return quotedLine(hexText(ds.value(row, column).toByteArray()), field.suffix);
+        appendQuotedText(out, hexText(ds.value(row, column).toByteArray()));
+        break;
     }
-    return {};
+    out.append(field.suffix);
 }
 
 } // namespace vandrel

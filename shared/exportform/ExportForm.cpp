@@ -26,6 +26,7 @@ namespace vandrel {
 namespace {
 
 const QString NoDataText = QStringLiteral("No Data to Export.");
+const QString NoColumnText = QStringLiteral("No column is checked: check the columns to export.");
 
 // The column list's type text and picture number by field type (-1: no picture).
 struct TypeEntry {
@@ -130,6 +131,9 @@ TfrmExport::~TfrmExport() = default;
 void TfrmExport::ExportSetup(vdb::DataSet *dataSet, QStatusBar *, const QString &title, bool)
 {
     ui->edTitle->setText(title);
+    // A new opening says nothing of the last export.
+    ui->fcStatusBar1->clearMessage();
+    ui->fcStatusBar1->setToolTip(QString());
     PopulateList(dataSet);
 }
 
@@ -153,6 +157,8 @@ void TfrmExport::PopulateList(vdb::DataSet *dataSet)
         if (type.picture >= 0)
             entry->setIcon(0, listIcon(PictureList::ExportFields, type.picture));
     }
+    // The entries start unchecked, and so does the box that says they are all checked.
+    ui->cbSelectAll->setChecked(false);
     list->setVisible(true);
     list->setUpdatesEnabled(true);
 }
@@ -203,7 +209,7 @@ void TfrmExport::hostRunningChanged(bool running)
         refillWhenStale();
 }
 
-bool TfrmExport::prepareExport(int &maxRows)
+bool TfrmExport::prepareExport(int &maxRows, ColumnsNeeded columns)
 {
     if (m_hostRunning || TSQLThread::runningOn(m_host.dataSet))
         return false;
@@ -217,6 +223,11 @@ bool TfrmExport::prepareExport(int &maxRows)
         return false;
     }
     maxRows = maximumOf(ui->edMaxRecords->text());
+    // A worksheet of no column would be an empty workbook: the user is asked for one.
+    if (columns == ColumnsNeeded::Checked && !checkedColumns().contains(true)) {
+        showPlainMessage(this, NoColumnText);
+        return false;
+    }
     m_waitCursor.emplace();
     if (m_host.setControlsEnabled)
         m_host.setControlsEnabled(false);
@@ -244,7 +255,7 @@ void TfrmExport::fcShapeBtn1Click()
 {
     handled([this] {
         int maxRows = -1;
-        if (!prepareExport(maxRows))
+        if (!prepareExport(maxRows, ColumnsNeeded::Checked))
             return;
         m_excelObject = std::make_unique<TExcelObject>(WorksheetHost::ExportDialog);
         const auto failure = m_excelObject->Run(m_host.session, m_host.dataSet,
@@ -272,25 +283,25 @@ void TfrmExport::fcShapeBtn2Click()
 {
     handled([this] {
         int maxRows = -1;
-        if (!prepareExport(maxRows))
+        if (!prepareExport(maxRows, ColumnsNeeded::Any)) // the script writes every column
             return;
         if (m_host.scratch)
             m_host.scratch->clear();
-        QStringList lines;
+        QString script;
         m_exportObject = std::make_unique<TExportObject>(m_host.scriptHost);
         ExportProgress::Sink status = m_host.scriptStatus;
         if (!status)
             status = [this](const QString &text) { showStatus(text); };
-        const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &lines,
+        const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &script,
                                                  ui->edTitle->text(),
                                                  checkedColumns(), m_host.scriptRowLimit ? maxRows : -1);
         if (failure)
             showFailure(*failure);
         finishExport();
-        if (m_host.scratch && !lines.isEmpty())
-            m_host.scratch->setPlainText(lines.join(u'\n'));
+        if (m_host.scratch && !script.isEmpty())
+            m_host.scratch->setPlainText(script);
         if (m_host.appendScript)
-            m_host.appendScript(lines);
+            m_host.appendScript(script);
     });
 }
 

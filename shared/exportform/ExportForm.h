@@ -63,10 +63,12 @@ public slots:
     void hostRunningChanged(bool running);
 
 private:
-    // Steps common to both exports: the data set is open, the maximum is read, the wait
-    // cursor is on and the controls are off. Returns false (having said why) when nothing
-    // is to be exported. finishExport takes the cursor off and turns the controls on.
-    bool prepareExport(int &maxRows);
+    // Steps common to both exports: the data set is open, (for a worksheet) a column is
+    // checked, the maximum is read, the wait cursor is on and the controls are off.
+    // Returns false (having said why) when nothing is to be exported. finishExport takes
+    // the cursor off and turns the controls on.
+    enum class ColumnsNeeded { Any, Checked };
+    bool prepareExport(int &maxRows, ColumnsNeeded columns);
     void finishExport();
     // Refills the list when the data set's fields are no longer the list's.
     bool refillWhenStale();

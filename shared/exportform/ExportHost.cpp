@@ -7,13 +7,14 @@ namespace vandrel {
 
 namespace {
 
-// Appends lines at the end of an editor's text, on lines of their own; the user can
-// undo it as one step.
-void appendLines(MemoEditor *editor, const QStringList &lines)
+// Appends a script (lines each ended by a line feed) at the end of an editor's text, on
+// lines of its own; the user can undo it as one step. The empty line that ends each
+// statement stays, so a second script starts a line below the first one's end.
+void appendLines(MemoEditor *editor, const QString &script)
 {
-    if (lines.isEmpty())
+    if (script.isEmpty())
         return;
-    QString added = lines.join(u'\n');
+    QString added = script;
     const QString text = editor->text();
     if (!text.isEmpty() && !text.endsWith(u'\n'))
         added.prepend(u'\n');
@@ -34,7 +35,7 @@ ExportHost queryEditorExportHost(vdb::DataSet *dbsetGrid2, vdb::Session *SQLSess
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::QueryEditor;
     host.scratch = ParseMemo;
-    host.appendScript = [rtfSQL](const QStringList &lines) { appendLines(rtfSQL, lines); };
+    host.appendScript = [rtfSQL](const QString &script) { appendLines(rtfSQL, script); };
     host.scriptStatus = std::move(mainStatus);
     host.scriptRowLimit = true;
     host.handleError = std::move(handleError);
@@ -54,8 +55,8 @@ ExportHost workbenchExportHost(vdb::DataSet *dbsetGrid, vdb::Session *MainSessio
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::Workbench;
     host.scratch = DCMemoErrors;
-    host.appendScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](const QStringList &lines) {
-        appendLines(DCMemo1, lines);
+    host.appendScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](const QString &script) {
+        appendLines(DCMemo1, script);
         DCMemoErrors->clear();
         if (showMemoPane)
             showMemoPane();

@@ -30,10 +30,10 @@ struct ExportHost {
     std::function<void(bool enabled)> setControlsEnabled;
 
     // The INSERT script: its form, the scratch list it is collected in, and where the
-    // scratch lines go afterwards.
+    // scratch text (lines each ended by a line feed) goes afterwards.
     ScriptHost scriptHost = ScriptHost::QueryEditor;
     QPlainTextEdit *scratch = nullptr;
-    std::function<void(const QStringList &lines)> appendScript;
+    std::function<void(const QString &script)> appendScript;
     // The status bar of the INSERT export; empty: the dialog's own.
     ExportProgress::Sink scriptStatus;
     // Whether the INSERT export keeps to the dialog's row limit.

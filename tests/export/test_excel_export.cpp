@@ -8,8 +8,14 @@
 #include "xlsx/XlsxWorkbook.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
+#include <csignal>
+#include <limits>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vandrel;
 
@@ -158,6 +164,7 @@ private slots:
         QTest::newRow("limit 0") << 50 << 0 << 100 << 1;
         QTest::newRow("no rows") << 0 << -1 << 100 << 1;
         QTest::newRow("100 rows at fetch buffer 25") << 100 << -1 << 25 << 101;
+        QTest::newRow("the largest maximum") << 50 << std::numeric_limits<int>::max() << 100 << 51;
     }
     void rowLimits()
     {
@@ -318,6 +325,73 @@ private slots:
         QVERIFY(!cells.contains("A5"));
         QCOMPARE(excel.rowsWritten(), 3);
         QVERIFY2(excel.notice().contains(QLatin1String("3 rows")), qPrintable(excel.notice()));
+    }
+
+    // A table WIDE (T) of rows of random hex text, which packs badly.
+    void createWide(int rows)
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE WIDE (T VARCHAR2(4000))"));
+        QRandomGenerator random(7);
+        for (int i = 0; i < rows; ++i) {
+            QByteArray bytes(1000, Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+            db->session->execute(QStringLiteral("INSERT INTO WIDE VALUES (:T)"),
+                                 {{QStringLiteral("T"), QString::fromLatin1(bytes.toHex())}});
+        }
+    }
+
+    // The rows wait in temporary files beside the workbook (on the disk chosen for it),
+    // which are gone when it is written.
+    void temporaryFilesBesideTheWorkbook()
+    {
+        createWide(50);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select t from wide"));
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(folder->path()).constData(), IN_CREATE) >= 0);
+        TExcelObject excel;
+        const QString file = exportRows(excel, ds, QStringLiteral("WIDE"));
+        QVERIFY(!file.isEmpty());
+        QStringList created;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+            for (char *at = buffer; at < buffer + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0)
+                    created << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        close(watch);
+        created.removeAll(QFileInfo(file).fileName());
+        QVERIFY2(!created.isEmpty(), "no temporary file was made beside the workbook");
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+    }
+
+    // A write that fails (here: no file may grow past 16 kB, as on a full disk) is a
+    // reported failure, and no partial file is left. (The rows' temporary file fails
+    // first; the library itself would go on and write a smaller, whole-looking workbook.)
+    void failingWriteIsReported()
+    {
+        createWide(200);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select t from wide"));
+        ds.fetchAll(); // the database's own files are not limited below
+        TExcelObject excel;
+        excel.setFolder(folder->path());
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not an ended process
+        rlimit small = before;
+        small.rlim_cur = 16 * 1024;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const auto failure = excel.Run(db->session.get(), &ds, {}, "WIDE", {true}, -1);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(failure.has_value());
+        QVERIFY2(failure->message.startsWith(QLatin1String("Non Oracle Error: ")), qPrintable(failure->message));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
     }
 
     // A fetch error half-way: the database's message, and no partial file left.

@@ -211,6 +211,7 @@ private slots:
         QTest::newRow("three") << "3" << 4;
         QTest::newRow("zero: the header") << "0" << 1;
         QTest::newRow("blanks around") << " 2 " << 3;
+        QTest::newRow("the largest maximum: every row") << "2147483647" << 15;
     }
     void rowLimitOfAWorkbook()
     {
@@ -253,7 +254,7 @@ private slots:
         m_grid->close();
         click(button == 1 ? ui().fcShapeBtn1 : ui().fcShapeBtn2);
         QCOMPARE(m_messages.texts(), QStringList{"No Data to Export."});
-        QCOMPARE(m_messages.shown.first().kind, MessageService::Kind::Information);
+        QCOMPARE(m_messages.shown.first().kind, MessageService::Kind::Plain);
         QVERIFY(documents().isEmpty());
         QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
     }
@@ -263,6 +264,7 @@ private slots:
     {
         m_processes->launcher.failOpening = true;
         makeDialog(false);
+        checkColumn(QStringLiteral("ENAME"));
         click(ui().fcShapeBtn1);
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(m_messages.texts().first().contains("Vandrel Exports"), qPrintable(m_messages.texts().first()));
@@ -331,6 +333,81 @@ private slots:
         QVERIFY(ui().fcStatusBar1->currentMessage().startsWith(QStringLiteral("Processing: Rows=15, Columns=70")));
     }
 
+    // A worksheet needs a column: with none checked, Excel says so and writes nothing.
+    // (The script writes every column, checked or not.)
+    void workbookOfNoColumnIsRefused()
+    {
+        makeDialog(true);
+        const QDir exports(m_home.filePath("Documents/Vandrel Exports"));
+        const QStringList workbooks = exports.entryList(QDir::Files);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        click(ui().fcShapeBtn1);
+        QCOMPARE(m_messages.texts(), QStringList{"No column is checked: check the columns to export."});
+        QVERIFY(documents().isEmpty());
+        QCOMPARE(exports.entryList(QDir::Files), workbooks);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(m_timer->isActive());
+        m_messages.shown.clear();
+        click(ui().fcShapeBtn2);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
+    }
+
+    // The workbench opens its one dialog again for each export: what it shows then is the
+    // new opening's (no ticks, an unticked box, no status of the last export), and an
+    // export writes the columns it shows ticked.
+    void reopenedDialogExportsWhatItShowsTicked()
+    {
+        makeDialog(true);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        click(ui().fcShapeBtn1);
+        QCOMPARE(documents().size(), 1);
+        QVERIFY(!ui().fcStatusBar1->currentMessage().isEmpty());
+        m_dialog->hide();
+
+        m_dialog->ExportSetup(m_grid.get(), nullptr, QStringLiteral("EMP"), true);
+        m_dialog->show();
+        QCOMPARE(ui().cbSelectAll->isChecked(), false);
+        QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, false));
+        QCOMPARE(ui().fcStatusBar1->currentMessage(), QString());
+        checkColumn(QStringLiteral("HIREDATE"));
+        click(ui().fcShapeBtn1);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(documents().size(), 2);
+        const auto cells = SheetReader(documents().last()).cells();
+        QCOMPARE(cells.value("A1").value, QStringLiteral("HIREDATE"));
+        QVERIFY(!cells.contains("B1"));
+        QVERIFY(cells.contains("A15"));
+    }
+
+    // A second script starts below the first one's end, after the empty line each
+    // statement ends with.
+    void secondScriptKeepsTheEmptyLine_data()
+    {
+        QTest::addColumn<bool>("workbench");
+        QTest::newRow("query editor") << false;
+        QTest::newRow("workbench") << true;
+    }
+    void secondScriptKeepsTheEmptyLine()
+    {
+        QFETCH(bool, workbench);
+        makeDialog(workbench);
+        setMaximum(QStringLiteral("1"));
+        click(ui().fcShapeBtn2);
+        click(ui().fcShapeBtn2);
+        const QStringList lines = m_target->lines();
+        QList<int> statementEnds;
+        for (int k = 0; k < lines.size(); ++k)
+            if (lines[k] == QLatin1String(");"))
+                statementEnds << k;
+        QVERIFY(statementEnds.size() >= 2);
+        const int firstEnd = statementEnds.first();
+        QCOMPARE(lines.value(firstEnd + 1), QString());
+        const QString next = workbench ? QStringLiteral("Insert Into EMP") : QString();
+        QCOMPARE(lines.value(firstEnd + 2), next);
+    }
+
     // A data set reopened with other fields refills the list, unchecked; the same fields
     // keep the user's checks.
     void newStatementRefillsTheList()
@@ -374,6 +451,7 @@ private slots:
         QFETCH(int, breaks);
         QFETCH(bool, keepsWorkbookExport);
         makeDialog(workbench);
+        checkColumn(QStringLiteral("ENAME"));
         click(ui().fcShapeBtn1);
         QVERIFY(m_dialog->ExcelObject());
         if (openTransaction)

@@ -40,15 +40,24 @@ class TestInsertScript : public QObject {
         ds.open();
     }
 
+    // The lines of a script's text, each of which ends with a line feed.
+    static QStringList linesOf(const QString &text)
+    {
+        if (text.isEmpty())
+            return {};
+        [&] { QVERIFY2(text.endsWith(u'\n'), qPrintable(text.right(40))); }();
+        return text.first(text.size() - 1).split(u'\n');
+    }
+
     static QStringList script(vdb::DataSet &ds, const QString &table, int maxRows = -1,
                               ScriptHost host = ScriptHost::QueryEditor)
     {
-        QStringList lines;
+        QString text;
         TExportObject exporter(host);
-        const auto failure = exporter.Run(nullptr, &ds, {}, &lines, table, {}, maxRows);
+        const auto failure = exporter.Run(nullptr, &ds, {}, &text, table, {}, maxRows);
         if (failure)
             qWarning() << failure->message;
-        return lines;
+        return linesOf(text);
     }
 
 private slots:
@@ -111,7 +120,10 @@ private slots:
         QTest::newRow("float full precision") << "NUMBER" << QVariant(1234.5678) << false << "1234.5678, -- v";
         QTest::newRow("float tenth") << "NUMBER" << QVariant(0.1) << true << "0.1 -- v";
         QTest::newRow("float whole") << "NUMBER" << QVariant(3000.0) << true << "3000 -- v";
-        QTest::newRow("float tiny negative") << "NUMBER" << QVariant(-1.5e-7) << true << "-1.5e-07 -- v";
+        QTest::newRow("float tiny negative") << "NUMBER" << QVariant(-1.5e-7) << true << "-0.00000015 -- v";
+        QTest::newRow("float million") << "NUMBER" << QVariant(1e6) << true << "1000000 -- v";
+        QTest::newRow("float million and a half") << "NUMBER" << QVariant(1.5e6) << false << "1500000, -- v";
+        QTest::newRow("float beyond 64 bits") << "NUMBER" << QVariant(1e20) << true << "100000000000000000000 -- v";
         QTest::newRow("null float") << "NUMBER" << null << true << "NULL -- v";
         QTest::newRow("date and time") << "DATE" << QVariant(QDateTime(QDate(2021, 6, 5), QTime(13, 45, 10)))
                                        << false << "To_Date('06/05/2021 13:45:10','MM/DD/YYYY HH24:MI:SS'), -- v";
@@ -160,6 +172,76 @@ private slots:
         QCOMPARE(script(ds, QString()).value(2), QStringLiteral("Insert Into <Table_Name>"));
     }
 
+    // The title the user may edit is a table name only when it is a plain identifier (or
+    // owner.table of two); anything else goes in as one double-quoted name.
+    void tableNameAsWritten_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "PO_HEADERS_ALL" << "PO_HEADERS_ALL";
+        QTest::newRow("owner and table") << "PO.PO_HEADERS_ALL" << "PO.PO_HEADERS_ALL";
+        QTest::newRow("mixed case stays") << "Emp_Copy" << "Emp_Copy";
+        QTest::newRow("quote and statement") << "my tab'le; drop" << "\"my tab'le; drop\"";
+        QTest::newRow("inner double quote") << "A\"B" << "\"A\"\"B\"";
+        QTest::newRow("comment") << "EMP --" << "\"EMP --\"";
+        QTest::newRow("three parts") << "A.B.C" << "\"A.B.C\"";
+        QTest::newRow("digit first") << "1EMP" << "\"1EMP\"";
+    }
+    void tableNameAsWritten()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, written);
+        createNumbers(1);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n from numbers"));
+        QCOMPARE(script(ds, title, -1, ScriptHost::Workbench).value(0), QStringLiteral("Insert Into ") + written);
+    }
+
+    // A quoted title names a table the database takes: the script runs into it.
+    void quotedTableNameRuns()
+    {
+        createNumbers(2);
+        db->session->execute(QStringLiteral("CREATE TABLE \"my tab'le\" (N NUMBER(10))"));
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n from numbers order by n"));
+        const QStringList lines = script(ds, QStringLiteral("my tab'le"), -1, ScriptHost::Workbench);
+        QStringList statement;
+        for (const QString &line : lines) {
+            statement << (line == QLatin1String(");") ? QStringLiteral(")") : line);
+            if (line == QLatin1String(");")) {
+                db->session->execute(statement.join(u'\n'));
+                statement.clear();
+            }
+        }
+        vdb::DataSet copy;
+        open(copy, QStringLiteral("select count(*) from \"my tab'le\""));
+        QCOMPARE(copy.integer(0, 0), 2);
+    }
+
+    // The row locator that a table's data grid starts with is no column of the table.
+    void rowIdIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first") << "select rowid, n, t from pairs"
+                               << QStringList{"Insert Into PAIRS", "(", "N,", "T", ")", "Values", "(",
+                                              "1, -- n", "'one'-- t", ");", ""};
+        QTest::newRow("last") << "select n, t, rowid from pairs"
+                              << QStringList{"Insert Into PAIRS", "(", "N,", "T", ")", "Values", "(",
+                                             "1, -- n", "'one'-- t", ");", ""};
+    }
+    void rowIdIsLeftOut()
+    {
+        QFETCH(QString, select);
+        QFETCH(QStringList, expected);
+        db->session->execute(QStringLiteral("CREATE TABLE PAIRS (N NUMBER(10), T VARCHAR2(10))"));
+        db->session->execute(QStringLiteral("INSERT INTO PAIRS VALUES (1, 'one')"));
+        vdb::DataSet ds;
+        open(ds, select);
+        QCOMPARE(ds.fieldDef(select.startsWith(QLatin1String("select rowid")) ? 0 : 2).type, vdb::FieldType::RowId);
+        QCOMPARE(script(ds, QStringLiteral("PAIRS"), -1, ScriptHost::Workbench), expected);
+    }
+
     void rowLimitAndFetchBuffer_data()
     {
         QTest::addColumn<int>("rows");
@@ -196,9 +278,9 @@ private slots:
         vdb::DataSet ds;
         open(ds, QStringLiteral("select empno, ename, hiredate from emp"));
         QStringList texts;
-        QStringList lines;
+        QString text;
         TExportObject exporter;
-        QVERIFY(!exporter.Run(nullptr, &ds, [&](const QString &t) { texts << t; }, &lines, "EMP", {}, -1));
+        QVERIFY(!exporter.Run(nullptr, &ds, [&](const QString &t) { texts << t; }, &text, "EMP", {}, -1));
         QVERIFY(!texts.isEmpty());
         static const QRegularExpression shape(
             QStringLiteral("^Processing: Rows=3, Columns=6, Elapsed Time: \\d\\d:\\d\\d\\.[ \\d]\\d$"));
@@ -268,12 +350,12 @@ private slots:
         vdb::DataSet ds;
         ds.setFetchBuffer(2);
         open(ds, QStringLiteral("select n, to_number(t) from codes"));
-        QStringList lines;
+        QString text;
         TExportObject exporter;
-        const auto failure = exporter.Run(nullptr, &ds, {}, &lines, "CODES", {}, -1);
+        const auto failure = exporter.Run(nullptr, &ds, {}, &text, "CODES", {}, -1);
         QVERIFY(failure.has_value());
         QVERIFY2(failure->message.startsWith(QLatin1String("Oracle Error: ")), qPrintable(failure->message));
-        QCOMPARE(lines.count(QStringLiteral(");")), 4);
+        QCOMPARE(linesOf(text).count(QStringLiteral(");")), 4);
     }
 
     void failureTexts_data()
