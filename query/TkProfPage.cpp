@@ -170,7 +170,7 @@ void TkProfPage::btnTkProfClick()
         }
         // The password may stay empty: the SSH agent or the user's keys log on.
         if (ui.edHost->text().isEmpty() || ui.edUser->text().isEmpty()) {
-            vandrel::showPlainMessage(m.window, LoginNeededText);
+            vandrel::showInformation(m.window, LoginNeededText);
             return;
         }
         const bool newTrace = ui.cbNewTrace->isChecked();
@@ -179,11 +179,11 @@ void TkProfPage::btnTkProfClick()
             return;
         }
         if (!newTrace && ui.edTraceCombo->currentText().isEmpty()) {
-            vandrel::showPlainMessage(m.window, LoginNeededText);
+            vandrel::showInformation(m.window, LoginNeededText);
             return;
         }
         if (options.TkProfRunning) {
-            vandrel::showPlainMessage(m.window, AlreadyRunningText);
+            vandrel::showInformation(m.window, AlreadyRunningText);
             return;
         }
 
@@ -261,7 +261,7 @@ void TkProfPage::fcShapeBtn2Click()
         Ui::SQLForm &ui = *m.form;
         // A listing would take the place of the tkprof command in flight.
         if (m.options->TkProfRunning) {
-            vandrel::showPlainMessage(m.window, AlreadyRunningText);
+            vandrel::showInformation(m.window, AlreadyRunningText);
             return;
         }
         m.options->RemoteCommandMode = true;

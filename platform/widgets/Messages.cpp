@@ -12,9 +12,10 @@ public:
                                      QMessageBox::StandardButtons buttons,
                                      QMessageBox::StandardButton defaultButton) override
     {
-        QMessageBox::Icon icon = QMessageBox::Information;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
         switch (kind) {
-        case Kind::Information: icon = QMessageBox::NoIcon; break;
+        case Kind::Plain: icon = QMessageBox::NoIcon; break;
+        case Kind::Information: icon = QMessageBox::Information; break;
         case Kind::Warning: icon = QMessageBox::Warning; break;
         case Kind::Error: icon = QMessageBox::Critical; break;
         case Kind::Confirmation: icon = QMessageBox::Question; break;
@@ -44,6 +45,11 @@ void showErrorMessage(QWidget *parent, const QString &text)
 }
 
 void showPlainMessage(QWidget *parent, const QString &text)
+{
+    messages().show(parent, MessageService::Kind::Plain, QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void showInformation(QWidget *parent, const QString &text)
 {
     messages().show(parent, MessageService::Kind::Information, QString(), text, QMessageBox::Ok, QMessageBox::Ok);
 }

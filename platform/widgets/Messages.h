@@ -11,7 +11,8 @@ namespace vandrel {
 // answer and record them without a display.
 class MessageService {
 public:
-    enum class Kind { Information, Warning, Error, Confirmation };
+    // Plain: a message without an icon; Information: the information icon.
+    enum class Kind { Plain, Information, Warning, Error, Confirmation };
     virtual ~MessageService() = default;
     // Shows the text and returns the button the user chose.
     virtual QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &title,
@@ -25,9 +26,11 @@ MessageService &messages();
 // Installs a service (not owned); nullptr restores the real message boxes.
 void setMessageService(MessageService *service);
 
-// The common forms: an error dialog with one OK button, a plain message with OK, a question.
+// The common forms: an error dialog with one OK button, a plain message (no icon) with
+// OK, an information box (the information icon) with OK, a question.
 void showErrorMessage(QWidget *parent, const QString &text);
 void showPlainMessage(QWidget *parent, const QString &text);
+void showInformation(QWidget *parent, const QString &text);
 QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);

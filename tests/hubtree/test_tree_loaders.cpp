@@ -330,7 +330,7 @@ void TestTreeLoaders::missingOwnerStopsExpansion()
     rig.tree->setExpanded(tables, true);
 
     QCOMPARE(m_messages.texts(), QStringList{"Please Choose an Owner First."});
-    QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Information);
+    QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Plain);
     QCOMPARE(rig.focusOwnerCalls, 1);
     QVERIFY(rig.tree->isExpanded(tables));
     QVERIFY(SchemaTree::isUnloaded(tables)); // still to be loaded

@@ -134,7 +134,7 @@ void TestProgramStarts::failedStartIsSaid()
     fixture.processes.failingPrograms << start.program;
     QVERIFY(!vandrel::startProgramOrSay(nullptr, start));
     QCOMPARE(fixture.messages.shown.size(), 1);
-    QCOMPARE(fixture.messages.shown[0].kind, vandrel::MessageService::Kind::Information);
+    QCOMPARE(fixture.messages.shown[0].kind, vandrel::MessageService::Kind::Plain);
     QVERIFY2(fixture.messages.shown[0].text.contains(QStringLiteral("RepVandrel")),
              qPrintable(fixture.messages.shown[0].text));
     QVERIFY(!fixture.messages.shown[0].text.contains(Password));

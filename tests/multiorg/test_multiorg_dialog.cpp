@@ -240,7 +240,7 @@ void TestMultiOrgDialog::listThatCannotOpen()
     Host host(folder.path());
     TMultiOrgForm dialog(host.host(MultiOrgHost::Variant::QueryEditor));
     QCOMPARE(m_fixture->messages.shown.size(), 1);
-    QCOMPARE(m_fixture->messages.shown[0].kind, vandrel::MessageService::Kind::Information);
+    QCOMPARE(m_fixture->messages.shown[0].kind, vandrel::MessageService::Kind::Plain);
     QVERIFY2(m_fixture->messages.shown[0].text.contains(QStringLiteral("HR_ORGANIZATION_UNITS"), Qt::CaseInsensitive),
              qPrintable(m_fixture->messages.shown[0].text));
     QCOMPARE(dialog.form().OrgLookup->count(), 0);
@@ -262,7 +262,7 @@ void TestMultiOrgDialog::blockThatFails()
     QTest::mouseClick(dialog.form().BitBtn1, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_fixture->messages.shown.size(), 1);
-    QCOMPARE(m_fixture->messages.shown[0].kind, vandrel::MessageService::Kind::Information);
+    QCOMPARE(m_fixture->messages.shown[0].kind, vandrel::MessageService::Kind::Plain);
     QVERIFY(host.clientInfo().isEmpty());
 }
 

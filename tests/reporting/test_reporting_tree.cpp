@@ -257,7 +257,7 @@ private slots:
         QTest::mouseClick(tree->form().fcShapeBtn1, Qt::LeftButton);
 
         QCOMPARE(f.messages.texts(), QStringList{"SEARCH_ID Not Found!"});
-        QCOMPARE(f.messages.shown.first().kind, vandrel::MessageService::Kind::Information);
+        QCOMPARE(f.messages.shown.first().kind, vandrel::MessageService::Kind::Plain);
         SearchController &search = f.window().search();
         QCOMPARE(f.form().LookupSearchWord->currentText(), "Vanished");
         // The first term of the list (sorted by its text) is current, and its details show.

@@ -161,7 +161,7 @@ private slots:
         TReportingVandrel &window = f.open();
         window.search().GetSearchDetails();
         QCOMPARE(f.messages.texts(), QStringList{"Not Connected!"});
-        QCOMPARE(f.messages.shown.first().kind, vandrel::MessageService::Kind::Information);
+        QCOMPARE(f.messages.shown.first().kind, vandrel::MessageService::Kind::Plain);
     }
 
     void hoverColours_data()
