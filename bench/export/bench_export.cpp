@@ -71,10 +71,10 @@ double ourInserts(vdb::Session &session, const QString &table, const QString &fi
     auto ds = openTable(session, table);
     ds->fetchAll();
     const double fetched = bench::threadSeconds();
-    QString text;
+    QStringList statements;
     vandrel::TExportObject script(vandrel::ScriptHost::QueryEditor);
     QString status; // the host's status bar
-    if (const auto failure = script.Run(nullptr, ds.get(), [&status](const QString &t) { status = t; }, &text,
+    if (const auto failure = script.Run(nullptr, ds.get(), [&status](const QString &t) { status = t; }, &statements,
                                         table, {}, -1))
         throw std::runtime_error(failure->message.toStdString());
     const double written = bench::threadSeconds();
@@ -83,14 +83,21 @@ double ourInserts(vdb::Session &session, const QString &table, const QString &fi
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the script");
-    // In large blocks, as a script is saved.
+    // Statement by statement into a buffer written in large blocks, as a script is saved.
     constexpr qsizetype BlockSize = 1 << 20;
     QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray block(utf8.requiredSpace(BlockSize), Qt::Uninitialized);
-    for (qsizetype at = 0; at < text.size(); at += BlockSize) {
-        const char *end = utf8.appendToBuffer(block.data(), QStringView(text).mid(at, BlockSize));
-        out.write(block.constData(), end - block.constData());
+    QByteArray block(BlockSize + 4096, Qt::Uninitialized);
+    char *end = block.data();
+    for (const QString &statement : std::as_const(statements)) {
+        if (end - block.data() + utf8.requiredSpace(statement.size()) > block.size()) {
+            out.write(block.constData(), end - block.data());
+            end = block.data();
+            if (utf8.requiredSpace(statement.size()) > block.size())
+                block.resize(utf8.requiredSpace(statement.size()));
+        }
+        end = utf8.appendToBuffer(end, statement);
     }
+    out.write(block.constData(), end - block.data());
     out.close();
     if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL"))
         std::printf("  file %.3f s\n", bench::threadSeconds() - written);

@@ -19,7 +19,7 @@ QString TExportObject::scriptTableName(const QString &name)
 TExportObject::TExportObject(ScriptHost host) : m_host(host) {}
 
 std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::DataSet *dataSet,
-                                                ExportProgress::Sink statusBar, QString *script,
+                                                ExportProgress::Sink statusBar, QStringList *script,
                                                 const QString &tableName, const QList<bool> &columns, int maxRows)
 {
     Q_UNUSED(columns)
@@ -38,13 +38,13 @@ std::optional<ExportFailure> TExportObject::Run(vdb::Session *session, vdb::Data
 void TExportObject::WriteInsertScript(int maxRows)
 {
     vdb::DataSet &ds = *DataSet;
-    QString &out = *Script;
+    QStringList &out = *Script;
     const bool queryEditor = m_host == ScriptHost::QueryEditor;
     ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1);
 
     ds.first();
     if (queryEditor)
-        out.append(u'\n');
+        out.append(QStringLiteral("\n"));
     const InsertValueLines values(ds);
     const QList<int> &columns = values.columns();
     // The lines every statement starts with, made once.
@@ -54,31 +54,32 @@ void TExportObject::WriteInsertScript(int maxRows)
     head += QStringLiteral(")\nValues\n(\n");
     const QLatin1StringView close(");\n\n");
     const int fields = ds.fieldCount();
-    // The script is one text: a string per line would cost more than the lines themselves.
-    qsizetype rowSize = 0;
+    // A string per statement: a string per line would cost more than the lines
+    // themselves, and one string for the whole script would take fresh memory from the
+    // system for every script.
+    const qsizetype rows = maxRows == -1 ? ds.recordCount() : qMin(ds.recordCount(), maxRows);
+    out.reserve(out.size() + rows);
+    qsizetype statementSize = head.size() + 64;
     int n = 1;
     while (!ds.eof() && (maxRows == -1 || n <= maxRows)) {
-        const qsizetype rowStart = out.size();
+        QString statement;
+        statement.reserve(statementSize);
         if (queryEditor) {
-            out.append(QLatin1StringView("-- Row "));
-            out.append(QString::number(n));
-            out.append(u'\n');
+            statement.append(QLatin1StringView("-- Row "));
+            statement.append(QString::number(n));
+            statement.append(u'\n');
         }
-        out.append(head);
+        statement.append(head);
         const int row = ds.recNo();
         for (int c : columns) {
-            values.appendLine(out, row, c);
-            out.append(u'\n');
+            values.appendLine(statement, row, c);
+            statement.append(u'\n');
         }
         for (int c = 0; c < fields; ++c)
             progress.fieldVisited(); // every field of the row is visited, written or not
-        out.append(close);
-        if (n == 1) {
-            // The rows already fetched tell how long the script will grow: it grows once.
-            rowSize = out.size() - rowStart;
-            const qsizetype rows = maxRows == -1 ? ds.recordCount() : qMin(ds.recordCount(), maxRows);
-            out.reserve(out.size() + (rows - 1) * (rowSize + rowSize / 4));
-        }
+        statement.append(close);
+        statementSize = qMax(statementSize, statement.size() + 16);
+        out.append(std::move(statement));
         ds.next();
         ++n;
         progress.rowDone(n);

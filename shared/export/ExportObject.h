@@ -20,7 +20,9 @@ enum class ScriptHost {
 };
 
 // Turns the rows of an open data set into an INSERT script, one commented statement
-// per row, appended to a text the host owns, every line ended by a line feed. Numbers,
+// per row, appended to a list the host owns: one entry per statement, its lines each
+// ended by a line feed (the query editor's leading empty line is an entry of its own), so
+// that the entries joined are the script's text. Numbers,
 // dates and separators are written the same whatever the user's locale; a NULL of any
 // type is written NULL. A table name that is not a plain identifier (or owner.table of
 // plain identifiers) is written as a double-quoted name.
@@ -30,15 +32,15 @@ public:
 
     vdb::Session *Session = nullptr;
     vdb::DataSet *DataSet = nullptr;
-    QString *Script = nullptr; // not owned
+    QStringList *Script = nullptr; // not owned
     QString TableName;
     ExportProgress::Sink StatusBar;
 
     // Stores the fields and writes the script. Every field but a pseudo-column (ROWID) is
     // exported: the column list is accepted for the dialog's sake and not consulted. Never
-    // raises: a failure is returned, and the lines written before it stay in the text.
+    // raises: a failure is returned, and the statements written before it stay in the list.
     std::optional<ExportFailure> Run(vdb::Session *session, vdb::DataSet *dataSet, ExportProgress::Sink statusBar,
-                                     QString *script, const QString &tableName, const QList<bool> &columns,
+                                     QStringList *script, const QString &tableName, const QList<bool> &columns,
                                      int maxRows);
 
     // The name as the script writes it after "Insert Into ".

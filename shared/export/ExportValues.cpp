@@ -48,9 +48,28 @@ void appendQuotedText(QString &out, const QString &value)
 
 QString exactNumberText(double value)
 {
-    // Fixed notation with the shortest exact digits: "1e+06" is no number to a reader of
-    // the script, and trailing zeros say nothing.
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // The shortest exact digits ('g' is quick), in fixed notation: "1e+06" is no number
+    // to a reader of the script, and trailing zeros say nothing.
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(u'e');
+    if (e < 0)
+        return text;
+    // "-1.5e-07": sign, digits without the point, and where the point goes.
+    const bool negative = text.startsWith(u'-');
+    QString digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const int exponent = QStringView(text).mid(e + 1).toInt();
+    const qsizetype point = digits.indexOf(u'.');
+    const qsizetype integerDigits = point < 0 ? digits.size() : point;
+    digits.remove(u'.');
+    const qsizetype pointAt = integerDigits + exponent; // digits before the point
+    QString plain = negative ? QStringLiteral("-") : QString();
+    if (pointAt <= 0)
+        plain += QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
+    else if (pointAt >= digits.size())
+        plain += digits + QString(pointAt - digits.size(), u'0');
+    else
+        plain += digits.left(pointAt) + u'.' + digits.mid(pointAt);
+    return plain;
 }
 
 QString hexText(const QByteArray &bytes)

@@ -287,17 +287,18 @@ void TfrmExport::fcShapeBtn2Click()
             return;
         if (m_host.scratch)
             m_host.scratch->clear();
-        QString script;
+        QStringList statements;
         m_exportObject = std::make_unique<TExportObject>(m_host.scriptHost);
         ExportProgress::Sink status = m_host.scriptStatus;
         if (!status)
             status = [this](const QString &text) { showStatus(text); };
-        const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &script,
+        const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &statements,
                                                  ui->edTitle->text(),
                                                  checkedColumns(), m_host.scriptRowLimit ? maxRows : -1);
         if (failure)
             showFailure(*failure);
         finishExport();
+        const QString script = statements.join(QString());
         if (m_host.scratch && !script.isEmpty())
             m_host.scratch->setPlainText(script);
         if (m_host.appendScript)

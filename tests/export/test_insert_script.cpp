@@ -40,9 +40,10 @@ class TestInsertScript : public QObject {
         ds.open();
     }
 
-    // The lines of a script's text, each of which ends with a line feed.
-    static QStringList linesOf(const QString &text)
+    // The lines of a script's statements, each line ended by a line feed.
+    static QStringList linesOf(const QStringList &statements)
     {
+        const QString text = statements.join(QString());
         if (text.isEmpty())
             return {};
         [&] { QVERIFY2(text.endsWith(u'\n'), qPrintable(text.right(40))); }();
@@ -52,12 +53,12 @@ class TestInsertScript : public QObject {
     static QStringList script(vdb::DataSet &ds, const QString &table, int maxRows = -1,
                               ScriptHost host = ScriptHost::QueryEditor)
     {
-        QString text;
+        QStringList statements;
         TExportObject exporter(host);
-        const auto failure = exporter.Run(nullptr, &ds, {}, &text, table, {}, maxRows);
+        const auto failure = exporter.Run(nullptr, &ds, {}, &statements, table, {}, maxRows);
         if (failure)
             qWarning() << failure->message;
-        return linesOf(text);
+        return linesOf(statements);
     }
 
 private slots:
@@ -124,6 +125,9 @@ private slots:
         QTest::newRow("float million") << "NUMBER" << QVariant(1e6) << true << "1000000 -- v";
         QTest::newRow("float million and a half") << "NUMBER" << QVariant(1.5e6) << false << "1500000, -- v";
         QTest::newRow("float beyond 64 bits") << "NUMBER" << QVariant(1e20) << true << "100000000000000000000 -- v";
+        QTest::newRow("float small with digits") << "NUMBER" << QVariant(-1.234e-5) << true << "-0.00001234 -- v";
+        QTest::newRow("float large with digits") << "NUMBER" << QVariant(1.2345e25) << true
+                                                 << "12345000000000000000000000 -- v";
         QTest::newRow("null float") << "NUMBER" << null << true << "NULL -- v";
         QTest::newRow("date and time") << "DATE" << QVariant(QDateTime(QDate(2021, 6, 5), QTime(13, 45, 10)))
                                        << false << "To_Date('06/05/2021 13:45:10','MM/DD/YYYY HH24:MI:SS'), -- v";
@@ -278,9 +282,9 @@ private slots:
         vdb::DataSet ds;
         open(ds, QStringLiteral("select empno, ename, hiredate from emp"));
         QStringList texts;
-        QString text;
+        QStringList statements;
         TExportObject exporter;
-        QVERIFY(!exporter.Run(nullptr, &ds, [&](const QString &t) { texts << t; }, &text, "EMP", {}, -1));
+        QVERIFY(!exporter.Run(nullptr, &ds, [&](const QString &t) { texts << t; }, &statements, "EMP", {}, -1));
         QVERIFY(!texts.isEmpty());
         static const QRegularExpression shape(
             QStringLiteral("^Processing: Rows=3, Columns=6, Elapsed Time: \\d\\d:\\d\\d\\.[ \\d]\\d$"));
@@ -350,12 +354,12 @@ private slots:
         vdb::DataSet ds;
         ds.setFetchBuffer(2);
         open(ds, QStringLiteral("select n, to_number(t) from codes"));
-        QString text;
+        QStringList statements;
         TExportObject exporter;
-        const auto failure = exporter.Run(nullptr, &ds, {}, &text, "CODES", {}, -1);
+        const auto failure = exporter.Run(nullptr, &ds, {}, &statements, "CODES", {}, -1);
         QVERIFY(failure.has_value());
         QVERIFY2(failure->message.startsWith(QLatin1String("Oracle Error: ")), qPrintable(failure->message));
-        QCOMPARE(linesOf(text).count(QStringLiteral(");")), 4);
+        QCOMPARE(linesOf(statements).count(QStringLiteral(");")), 4);
     }
 
     void failureTexts_data()
