@@ -105,16 +105,17 @@ bool TfrmAppPath::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SetAppPath(QWidget *window, QString &path, const QString &title, const QString &copyright,
+bool SetAppPath(QWidget *window, QString &path, const QString &title, const QString &copyright,
                 const QString &webAddress)
 {
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        return;
+        return false;
     TfrmAppPath dialog(window);
     dialog.setTool(title, copyright, webAddress);
     dialog.setFileName(path);
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     path = dialog.fileName();
+    return accepted;
 }
 
 } // namespace hub

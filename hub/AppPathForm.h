@@ -43,8 +43,8 @@ private:
 
 // Makes sure the path names an existing file, asking the user (the path dialog, owned by
 // the window) when it does not. However the dialog closes, its file name becomes the
-// path; it is not checked again.
-void SetAppPath(QWidget *window, QString &path, const QString &title, const QString &copyright,
+// path; it is not checked again. Returns true when the dialog was shown and closed by OK.
+bool SetAppPath(QWidget *window, QString &path, const QString &title, const QString &copyright,
                 const QString &webAddress);
 
 } // namespace hub

@@ -106,6 +106,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     commandParts.clock = m_status->Timer1;
     commandParts.queryRunning = [this] { return m_resultGrid->isQueryRunning(); };
     commandParts.terminateQuery = [this] { m_resultGrid->sbAbortClick(); };
+    commandParts.gridReplaced = [this] { m_properties->gridShowsOther(); };
     commandParts.handleError = handler;
     m_commands = new WorkbenchCommands(*ui, std::move(commandParts));
 
@@ -185,6 +186,8 @@ void TfrmMainForm::createObjectTabs()
     host.PanelMemoBack = ui->PanelMemoBack;
     host.wwDBGrid1 = ui->wwDBGrid1;
     host.runGridQuery = [this](const GridStatement &statement) {
+        // The tabs show the table of the boxes: the column list of that table stays.
+        m_properties->gridShowsTable(m_ownerTable->owner(), m_ownerTable->table());
         return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
     };
     host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
@@ -207,9 +210,13 @@ void TfrmMainForm::createTreeAndViewCommands(QMenu *treeMenu)
     folders.TabControl1 = ui->TabControl1;
     folders.wwDBGrid1 = ui->wwDBGrid1;
     folders.runGridQuery = [this](const GridStatement &statement) {
+        m_properties->gridShowsOther();
         return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
     };
-    folders.clearGrid = [this] { m_resultGrid->clearGrid(); };
+    folders.clearGrid = [this] {
+        m_properties->gridShowsOther();
+        m_resultGrid->clearGrid();
+    };
     folders.QuerySource = [this](const QString &kind, const QString &owner, const QString &name) {
         QuerySource(kind, owner, name);
     };
@@ -231,7 +238,10 @@ void TfrmMainForm::createTreeAndViewCommands(QMenu *treeMenu)
     views.fcLabel2 = ui->fcLabel2;
     views.FunctionPanel = m_status->FunctionPanel;
     views.wwDBGrid1 = ui->wwDBGrid1;
-    views.runGridQuery = [this](const QStringList &lines) { return m_resultGrid->RunGridQuery(lines); };
+    views.runGridQuery = [this](const QStringList &lines) {
+        m_properties->gridShowsOther();
+        return m_resultGrid->RunGridQuery(lines);
+    };
     views.HandleExcepts = handler;
     m_databaseViews = new DatabaseViews(std::move(views), this);
     m_databaseViews->connectButtons(*ui);
@@ -364,7 +374,12 @@ void TfrmMainForm::showConnected()
 // A fresh tree: the explorer objects go with the nodes, the twelve root folders stay.
 void TfrmMainForm::startFreshTree() { ClearBrowser(); }
 
-void TfrmMainForm::ClearBrowser() { m_schemaTree->ClearBrowser(); }
+void TfrmMainForm::ClearBrowser()
+{
+    // A fresh tree (another owner, a new logon) has no table whose columns could stand.
+    m_properties->gridShowsOther();
+    m_schemaTree->ClearBrowser();
+}
 
 void TfrmMainForm::Connect1Click() { handled([this] { FormCreate(); }); }
 

@@ -196,10 +196,17 @@ QString ToolLauncher::chooseFile(const QString &filter, const QString &extension
     return OpenDialog1.selectedFiles().first();
 }
 
+void ToolLauncher::askPath(QString &path, const QString &title, const QString &copyright, const QString &webAddress)
+{
+    // A path confirmed with OK is kept at once: File > Connect reads the settings again.
+    if (SetAppPath(m_window, path, title, copyright, webAddress))
+        writeToolPathSettings(Options);
+}
+
 void ToolLauncher::ToolButton15Click()
 {
     handled([this] {
-        SetAppPath(m_window, Options.SqlPlus, QStringLiteral("SQL*Plus"), OracleCopyright, OracleAddress);
+        askPath(Options.SqlPlus, QStringLiteral("SQL*Plus"), OracleCopyright, OracleAddress);
         // Cancel in the script dialog starts SQL*Plus with the logon alone.
         const QString script = chooseFile(QStringLiteral("SQL files (*.sql)|*.SQL"), QStringLiteral("Sql"));
         vandrel::startSqlPlusOrSay(m_window, vandrel::readTerminalSetting(WorkbenchSettingsKey), Options.SqlPlus,
@@ -210,7 +217,7 @@ void ToolLauncher::ToolButton15Click()
 void ToolLauncher::startDesigner(QString &path, const QString &title, const QString &filter, const QString &extension)
 {
     handled([&] {
-        SetAppPath(m_window, path, title, OracleCopyright, OracleAddress);
+        askPath(path, title, OracleCopyright, OracleAddress);
         const QString module = chooseFile(filter, extension);
         // The module file is the designer's one argument; the logon is the user's to give.
         vandrel::ProgramStart start;
@@ -236,7 +243,7 @@ void ToolLauncher::ToolButton17Click()
 void ToolLauncher::startNamedTool(QString &path, const QString &title, const QString &copyright, const QString &webAddress)
 {
     handled([&] {
-        SetAppPath(m_window, path, title, copyright, webAddress);
+        askPath(path, title, copyright, webAddress);
         vandrel::ProgramStart start;
         start.program = path;
         vandrel::startProgramOrSay(m_window, start);

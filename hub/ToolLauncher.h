@@ -81,6 +81,8 @@ private:
     void startSuiteProgram(const QString &name);
     void startDesigner(QString &path, const QString &title, const QString &filter, const QString &extension);
     void startNamedTool(QString &path, const QString &title, const QString &copyright, const QString &webAddress);
+    // SetAppPath, and the stored tool paths written when the path dialog's OK named one.
+    void askPath(QString &path, const QString &title, const QString &copyright, const QString &webAddress);
     void startFixedTool(FixedTool tool);
     void openDocumentOfType(const QString &filter, const QString &extension);
     void openHelpText(const QString &caption, const QString &path);

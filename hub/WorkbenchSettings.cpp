@@ -36,6 +36,12 @@ QString readString(const char *name)
     return value;
 }
 
+void writeToolPaths(const OptionsRec &options)
+{
+    for (const ToolPath &path : StoredToolPaths)
+        WriteSetting(QString::fromLatin1(path.name), options.*path.field);
+}
+
 void readFlags(OptionsRec &options)
 {
     options.SoundEffects = ReadFlagSetting(QStringLiteral("SoundEffects"), 1);
@@ -145,8 +151,17 @@ bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets)
         WriteSetting(QStringLiteral("Username"), targets.session->username());
         WriteSetting(QStringLiteral("Database"), targets.session->database());
     }
-    for (const ToolPath &path : StoredToolPaths)
-        WriteSetting(QString::fromLatin1(path.name), options.*path.field);
+    writeToolPaths(options);
+    key.close();
+    return true;
+}
+
+bool writeToolPathSettings(const OptionsRec &options)
+{
+    OpenKeyGuard key(WorkbenchSettingsKey);
+    if (!key.isOpen())
+        return false;
+    writeToolPaths(options);
     key.close();
     return true;
 }

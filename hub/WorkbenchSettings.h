@@ -42,4 +42,8 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets);
 // normal state. Returns false, writing nothing, when the key does not open.
 bool writeWorkbenchSettings(const WorkbenchSettingsTargets &targets);
 
+// Writes the eight stored tool paths at once (a path named in the path dialog), so that
+// a later File > Connect, which reads the settings again, finds them.
+bool writeToolPathSettings(const OptionsRec &options);
+
 } // namespace hub

@@ -18,6 +18,7 @@ namespace vandrel {
 class LogonController;
 class LogonDialog;
 class ShapeButton;
+struct ProgramStart;
 }
 class QComboBox;
 class QPrinter;
@@ -94,6 +95,8 @@ private:
     void applyUserTablespaces(const QString &user, QComboBox *dataTablespace, QComboBox *tempTablespace);
     StatementRunner &runner();
     void setCaption(const QString &caption) { setWindowTitle(caption); }
+    // Starts SQL*Plus on a script and names its log in the caption.
+    void startScript(const vandrel::ProgramStart &start);
 
     std::unique_ptr<Ui::TfrmAdministrator> m_ui;
     vdb::Session *SystemSession = nullptr;

@@ -83,10 +83,18 @@ void TfrmAdministrator::btnCreateObjectsClick()
         requireZeroReturnCode(runner().run(statements::GrantSessionStatistics(appsUser)));
     }
     setCaption(QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
-    vandrel::processLauncher().start(sqlPlusStart(
-        m_defaults.sqlPlusProgram, SqlDir,
-        objectScriptCall(user, account.password, appsUser, appsPassword, account.dataTablespace,
-                         account.indexTablespace, alias)));
+    startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
+                             objectScriptCall(user, account.password, appsUser, appsPassword,
+                                              account.dataTablespace, account.indexTablespace, alias)));
+}
+
+void TfrmAdministrator::startScript(const vandrel::ProgramStart &start)
+{
+    vandrel::processLauncher().start(start);
+    // SQL*Plus shows no window: the caption names the log it writes, once it has started.
+    QString caption = windowTitle();
+    caption.truncate(caption.indexOf(ScriptLogCaption) >= 0 ? caption.indexOf(ScriptLogCaption) : caption.size());
+    setCaption(caption + ScriptLogCaption + QDir::toNativeSeparators(start.outputFile));
 }
 
 void TfrmAdministrator::fcShapeBtn1Click()
@@ -116,10 +124,9 @@ void TfrmAdministrator::fcShapeBtn1Click()
                              {labels::QueryTempTablespace, queryTemp}});
     requireSafeAlias(alias);
     requireFolder(SqlDir);
-    vandrel::processLauncher().start(
-        sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
-                     roleScriptCall(logonUser, logonPassword, user, password, appsUser, appsPassword, queryUser,
-                                    queryPassword, queryData, queryTemp, alias)));
+    startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
+                             roleScriptCall(logonUser, logonPassword, user, password, appsUser, appsPassword,
+                                            queryUser, queryPassword, queryData, queryTemp, alias)));
 }
 
 void TfrmAdministrator::bindEvents()

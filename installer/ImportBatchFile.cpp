@@ -9,7 +9,9 @@ namespace installer {
 
 QString importBatchText(const QString &importExecutable, const QString &schemaUser, const QString &alias)
 {
-    const QString executable = importExecutable.contains(u' ') ? u'"' + importExecutable + u'"' : importExecutable;
+    // Always quoted: the command interpreter splits a bare path not only at a blank but at
+    // & | < > ^ too ("C:\\Ora&Co\\bin\\IMP.EXE" would run "Co\\bin\\IMP.EXE").
+    const QString executable = u'"' + importExecutable + u'"';
     QString userId = QStringLiteral("UserId=") + schemaUser;
     if (!alias.isEmpty())
         userId += u'@' + alias;

@@ -8,8 +8,9 @@ namespace installer {
 // for it when the file runs.
 inline const QString ImportBatchFileName = QStringLiteral("import_krv.bat");
 
-// The file's text: four lines ending in CR LF. The executable is double-quoted when its
-// path holds a blank; the user id carries "@" and the alias only when there is an alias.
+// The file's text: four lines ending in CR LF. The executable is always double-quoted
+// (so that no blank, &, |, <, > or ^ of its path splits the line); the user id carries
+// "@" and the alias only when there is an alias.
 // The caller has checked the values (SchemaInputs).
 QString importBatchText(const QString &importExecutable, const QString &schemaUser, const QString &alias);
 

@@ -18,6 +18,9 @@ struct ScriptCall {
     QStringList arguments;   // as the script receives them (see the builders below)
 };
 
+// What the caption adds once SQL*Plus has started: this, then the log's path.
+inline const QString ScriptLogCaption = QStringLiteral(" - SQL*Plus log: ");
+
 inline const QString ObjectScript = QStringLiteral("cr8_krv_objects.sql");
 inline const QString RoleScript = QStringLiteral("cr8_krv_role.sql");
 

@@ -97,6 +97,7 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
     BusyUpdate busy(m_widgets.window);
     m_widgets.DCMemo1->clear();
     m_list.clear();
+    m_columnsOf.clear();
     struct ListPlacement {
         ObjectPropertiesController *self;
         ~ListPlacement() { self->showListIfFilled(); }
@@ -105,6 +106,21 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
     const TExplorerObject *object = node ? explorerObject(node) : nullptr;
     if (m_session->isConnected() && object)
         ShowProperties(object);
+}
+
+void ObjectPropertiesController::gridShowsTable(const QString &owner, const QString &table)
+{
+    if (m_columnsOf.isEmpty() || m_columnsOf != owner + u'.' + table)
+        gridShowsOther();
+}
+
+void ObjectPropertiesController::gridShowsOther()
+{
+    if (m_list.columnCount() == 0 && m_widgets.ListView->isHidden())
+        return;
+    m_list.clear();
+    m_columnsOf.clear();
+    m_widgets.ListView->hide();
 }
 
 void ObjectPropertiesController::showListIfFilled()
@@ -171,6 +187,7 @@ void ObjectPropertiesController::QueryProperties(vdb::DataSet *query, const TExp
 
 void ObjectPropertiesController::QueryColumns(const QString &owner, const QString &tableName)
 {
+    m_columnsOf = owner + u'.' + tableName;
     // Whatever fails while the list is built ends it quietly: the rows so far stay.
     try {
         ColumnQuery->close();

@@ -58,6 +58,12 @@ public:
 
     PropertyList &list() { return m_list; }
 
+    // The column list belongs to the table it describes: the grid about to show that
+    // owner's table keeps it; anything else the grid (or the source pane in its place)
+    // shows clears and hides it.
+    void gridShowsTable(const QString &owner, const QString &table);
+    void gridShowsOther();
+
     vdb::DataSet *BasicPropertiesQuery = nullptr;
     vdb::DataSet *SequencePropertiesQuery = nullptr;
     vdb::DataSet *IndexPropertiesQuery = nullptr;
@@ -80,6 +86,7 @@ private:
     SourceController *m_source;
     std::function<void(const std::exception &)> m_handleError;
     PropertyList m_list;
+    QString m_columnsOf; // OWNER.TABLE of the column list, empty when it shows none
 };
 
 } // namespace hub

@@ -243,10 +243,12 @@ const QStringList &IndexScriptQuery()
         QStringLiteral("Select Index_Name, 20, 0, Table_Owner || '.' || Table_Name || ' ('"),
         QStringLiteral("  From All_Indexes Where Index_Name = :INDEX_NAME And Table_Owner = :OWNER"),
         QStringLiteral("Union"),
-        // 30: the columns of the logon user's own index
-        QStringLiteral("Select Index_Name, 30, Column_Position,"),
-        QStringLiteral("       Decode(Column_Position, 1, '   ', '  ,') || Column_Name"),
-        QStringLiteral("  From User_Ind_Columns Where Index_Name = :INDEX_NAME"),
+        // 30: the columns of that index, whoever owns it
+        QStringLiteral("Select c.Index_Name, 30, c.Column_Position,"),
+        QStringLiteral("       Decode(c.Column_Position, 1, '   ', '  ,') || c.Column_Name"),
+        QStringLiteral("  From All_Indexes i, All_Ind_Columns c"),
+        QStringLiteral(" Where i.Index_Name = :INDEX_NAME And i.Table_Owner = :OWNER"),
+        QStringLiteral("   And c.Index_Owner = i.Owner And c.Index_Name = i.Index_Name"),
         QStringLiteral("Union"),
         QStringLiteral("Select Index_Name, 40, 99, ' )   '"),
         QStringLiteral("  From All_Indexes Where Index_Name = :INDEX_NAME And Table_Owner = :OWNER"),
@@ -266,11 +268,10 @@ const QStringList &IndexScriptQuery()
         QStringLiteral("Select Index_Name, 100, 99, ' Storage ('"),
         QStringLiteral("  From All_Indexes Where Index_Name = :INDEX_NAME And Table_Owner = :OWNER"),
         QStringLiteral("Union"),
-        // 110: the size of the index's segment
-        QStringLiteral("Select i.Index_Name, 110, 99, '           Initial     ' || s.Bytes"),
-        QStringLiteral("  From All_Indexes i, User_Segments s"),
-        QStringLiteral(" Where i.Index_Name = :INDEX_NAME And i.Table_Owner = :OWNER"),
-        QStringLiteral("   And s.Segment_Name = i.Index_Name And s.Segment_Type = 'INDEX'"),
+        // 110: the index's initial extent (the user's own segments would leave out
+        // every index of another owner)
+        QStringLiteral("Select Index_Name, 110, 99, '           Initial     ' || Initial_Extent"),
+        QStringLiteral("  From All_Indexes Where Index_Name = :INDEX_NAME And Table_Owner = :OWNER"),
         QStringLiteral("Union"),
         QStringLiteral("Select Index_Name, 120, 99, '           Next        ' || Next_Extent"),
         QStringLiteral("  From All_Indexes Where Index_Name = :INDEX_NAME And Table_Owner = :OWNER"),

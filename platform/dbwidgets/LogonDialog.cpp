@@ -10,19 +10,25 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vandrel {
 
 namespace {
 
-// A message that contains the password shows it masked. Very short passwords are left
-// alone: they occur inside ordinary words, and masking those would garble the message.
+// A driver may echo the connection text the program built, password and all: the
+// password is masked there ("PWD=secret", "PWD={secret}"). Elsewhere the message is the
+// database's own and stays whole: a password that happens to be a word of it ("demo" in
+// "the demo database") is no password there.
 QString withoutPassword(QString message, const QString &password)
 {
-    constexpr int shortestMasked = 4;
-    if (password.size() >= shortestMasked)
-        message.replace(password, QStringLiteral("********"));
+    if (password.isEmpty())
+        return message;
+    const QRegularExpression inConnectionText(QStringLiteral("(\\b(?:PWD|PASSWORD)\\s*=\\s*\\{?)")
+                                                  + QRegularExpression::escape(password),
+                                              QRegularExpression::CaseInsensitiveOption);
+    message.replace(inConnectionText, QStringLiteral("\\1********"));
     return message;
 }
 

@@ -22,7 +22,8 @@ namespace vandrel {
 // password.
 //
 // The password is never written anywhere: not to a log, not into a message (a message
-// that happens to contain it shows it masked).
+// that echoes the connection text shows the password there masked; the rest of a
+// message is the database's own and is shown as it is).
 class LogonDialog : public QDialog {
     Q_OBJECT
 public:

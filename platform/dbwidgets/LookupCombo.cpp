@@ -252,20 +252,32 @@ void LookupCombo::focusOutEvent(QFocusEvent *event)
         emit exited();
 }
 
+void LookupCombo::keyTyped(const QKeyEvent *key)
+{
+    // A box that drops its list down while typing closes it up with Enter, also when
+    // the typed text matches no row and the list has gone (Enter in a shown list
+    // reaches the completer instead).
+    if (m_dropDownWhileTyping && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        scheduleCloseUp();
+    const QString text = key->text();
+    // Only keys that type a character count as a key press (not arrows or modifiers).
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\b'))
+        emit keyPressed(text);
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    // The box has the focus (its line edit passes it on), so a user's keys arrive here;
+    // the box hands them to its line edit itself, past the line edit's event filters.
+    keyTyped(event);
+    QComboBox::keyPressEvent(event);
+}
+
 bool LookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        // A box that drops its list down while typing closes it up with Enter, also when
-        // the typed text matches no row and the list has gone (Enter in a shown list
-        // reaches the completer instead).
-        if (m_dropDownWhileTyping && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            scheduleCloseUp();
-        const QString text = key->text();
-        // Only keys that type a character count as a key press (not arrows or modifiers).
-        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\b'))
-            emit keyPressed(text);
-    }
+    // Keys sent to the line edit itself (by a program) count as typed too.
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress)
+        keyTyped(static_cast<QKeyEvent *>(event));
     return QComboBox::eventFilter(watched, event);
 }
 

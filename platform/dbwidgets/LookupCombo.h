@@ -75,10 +75,12 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keyTyped(const QKeyEvent *key);
     static bool isPassingFocus(const QFocusEvent *event);
     void prepareLineEdit();
     void typeAheadChosen();

@@ -76,11 +76,13 @@ bool EditorShortcutGuard::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // A view has no copy of its own: the key comes here as a key press and copies.
+    // A view has no copy of its own: the key comes here as a key press and copies. Cut
+    // there has nothing to cut and does nothing (the user meant Cut, not the menu's key).
     if (auto *view = qobject_cast<QAbstractItemView *>(widget);
-        view && m_views == Views::Copy && keyEvent->matches(QKeySequence::Copy)) {
+        view && m_views == Views::Copy
+        && (keyEvent->matches(QKeySequence::Copy) || keyEvent->matches(QKeySequence::Cut))) {
         event->accept();
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress && keyEvent->matches(QKeySequence::Copy))
             QApplication::clipboard()->setText(selectionText(*view));
         return true;
     }

@@ -10,6 +10,7 @@
 #include "options/OptionsRec.h"
 #include "MainFormUi.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,6 +173,9 @@ void TestWorkbenchErrors::cutInATextEditorDoesNotClose_data()
     QTest::newRow("owner box") << "dbcbOwner";
     QTest::newRow("read-only error pane") << "DCMemoErrors";
     QTest::newRow("source editor") << "DCMemo1";
+    // A tree and a grid have nothing to cut: the key does nothing there.
+    QTest::newRow("schema tree") << "Browser";
+    QTest::newRow("result grid") << "wwDBGrid1";
 }
 
 void TestWorkbenchErrors::cutInATextEditorDoesNotClose()
@@ -193,6 +197,9 @@ void TestWorkbenchErrors::cutInATextEditorDoesNotClose()
     } else if (auto *pane = qobject_cast<QPlainTextEdit *>(target)) {
         pane->setPlainText(QStringLiteral("ORA-00900: invalid SQL statement"));
         pane->selectAll();
+    } else if (qobject_cast<QAbstractItemView *>(target)) {
+        for (QWidget *shown = target; shown && shown != &window; shown = shown->parentWidget())
+            shown->show(); // the tree's panel and the grid wait for a logon
     } else {
         QMetaObject::invokeMethod(target, "setText", Q_ARG(QString, QStringLiteral("select * from dual")));
         QMetaObject::invokeMethod(target, "selectAll", Q_ARG(bool, true));

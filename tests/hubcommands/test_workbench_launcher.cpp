@@ -129,6 +129,8 @@ private slots:
     void sqlPlusAsksOnceThenStartsInTheTerminal();
     void pathDialogCancelKeepsTheTypedPath();
     void storedPathThatIsGoneIsShown();
+    void pathNamedWithOkOutlivesFileConnect_data();
+    void pathNamedWithOkOutlivesFileConnect();
     void appsToolsAskAgainEachRun();
     void addressLabelHoverAndClick();
     void designersTakeTheModuleOnly();
@@ -271,6 +273,49 @@ void TestWorkbenchLauncher::storedPathThatIsGoneIsShown()
         clickControl(*w, QStringLiteral("ToolButton20"));
     }
     QCOMPARE(shown, QStringLiteral("/gone/ftp"));
+}
+
+// File > Connect reads the settings again: a path named in the path dialog with OK is in
+// them by then, so it is still the tool's (and is what the close writes).
+void TestWorkbenchLauncher::pathNamedWithOkOutlivesFileConnect_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Telnet") << "btnTelnet" << "Telnet Client";
+    QTest::newRow("Mail") << "btnMail" << "Mail Client";
+    QTest::newRow("Forms designer") << "ToolButton16" << "Oracle*Forms Designer";
+}
+
+void TestWorkbenchLauncher::pathNamedWithOkOutlivesFileConnect()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QTemporaryDir folder;
+    const QString tool = makeFile(folder, QStringLiteral("tool"));
+    auto w = window();
+    {
+        ModalAnswers answers;
+        answers.add(answerPathDialog(title, tool, true));
+        if (button == QLatin1String("ToolButton16"))
+            answers.add(answerFileDialog(QString()));
+        clickControl(*w, button);
+        QCOMPARE(answers.pending(), 0);
+    }
+    const QString *field = button == QLatin1String("btnTelnet") ? &Options.TelnetClient
+                           : button == QLatin1String("btnMail") ? &Options.MailClient
+                                                                 : &Options.FormsDesigner;
+    QCOMPARE(*field, tool);
+    clickControl(*w, QStringLiteral("Connect1"));
+    QCOMPARE(*field, tool);
+    {
+        ModalAnswers answers; // named: no path dialog again
+        if (button == QLatin1String("ToolButton16"))
+            answers.add(answerFileDialog(QString()));
+        clickControl(*w, button);
+        QVERIFY2(answers.seen.filter(QStringLiteral("TfrmAppPath")).isEmpty(), qPrintable(answers.seen.join(u',')));
+    }
+    QCOMPARE(m_fixture->processes.started.size(), 2);
+    QCOMPARE(m_fixture->processes.started[1].program, tool);
 }
 
 void TestWorkbenchLauncher::appsToolsAskAgainEachRun()

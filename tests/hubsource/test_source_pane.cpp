@@ -212,9 +212,17 @@ private slots:
         QCOMPARE(rows.value(6), QStringLiteral("         ,    ") + QStringLiteral("COMM").leftJustified(35) + "NUMBER");
     }
 
+    // The script is the index's, whoever reads it: its owner's columns and storage.
+    void uniqueIndexScript_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("the owner") << "SCOTT";
+        QTest::newRow("another user") << "APPS";
+    }
     void uniqueIndexScript()
     {
-        SourceRig rig(QStringLiteral("SCOTT"));
+        QFETCH(QString, user);
+        SourceRig rig(user);
         rig.source->QuerySource(QStringLiteral("Index Script"), QStringLiteral("SCOTT"), QStringLiteral("PK_DEPT"));
         const QStringList rows = textRows(rig);
         QCOMPARE(rows.size(), 19);

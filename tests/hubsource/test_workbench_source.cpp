@@ -7,8 +7,11 @@
 #include "WorkbenchFixture.h"
 #include "db/Session.h"
 #include "grid/ResultGridController.h"
+#include "tabs/ObjectTabsController.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -88,6 +91,53 @@ private slots:
         tree.setCurrentNode(table);
         QVERIFY(!form.ListView->isHidden());
         QVERIFY(!form.wwDBGrid1->isHidden());
+        tree.model().clear(); // the nodes go before the objects they refer to
+    }
+
+    // The column list describes the tree's table: it stays while the grid shows that
+    // table's rows and goes when the grid shows anything else (another owner's table, a
+    // database view, a fresh tree after File > Connect), so one table's columns never
+    // stand beside another's rows.
+    void columnListGoesWithItsTable_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("listStays");
+        QTest::newRow("the same table's rows") << "SCOTT.DEPT" << true;
+        QTest::newRow("another owner's table") << "PO.PO_VENDORS" << false;
+        QTest::newRow("another table of the owner") << "SCOTT.EMP" << false;
+        QTest::newRow("the Sessions view") << "sessions" << false;
+        QTest::newRow("File > Connect") << "connect" << false;
+    }
+    void columnListGoesWithItsTable()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, listStays);
+        WorkbenchFixture fixture;
+        hub::TfrmMainForm window;
+        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        auto &form = window.form();
+        hub::TExplorerObjects objects;
+        hub::SchemaTree &tree = window.schemaTree();
+        tree.setCurrentNode(objectNode(tree, objects, "TABLE", "SCOTT", "DEPT"));
+        QCOMPARE(form.ListView->topLevelItemCount(), 3);
+        QVERIFY(!form.ListView->isHidden());
+
+        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+        if (action.contains(u'.')) {
+            const QStringList parts = action.split(u'.');
+            form.dbcbOwner->setEditText(parts[0]);
+            form.dbcbTable->setEditText(parts[1]);
+            window.objectTabs().dbcbTableCloseUp();
+            QVERIFY(done.wait(20000));
+        } else if (action == QLatin1String("sessions")) {
+            QTest::mouseClick(form.SessionsBtn1, Qt::LeftButton);
+            QVERIFY(done.wait(20000));
+        } else {
+            form.Connect1->trigger();
+        }
+        QCOMPARE(form.ListView->isHidden(), !listStays);
+        QCOMPARE(form.ListView->topLevelItemCount() > 0, listStays);
+        QVERIFY2(fixture.messages.texts().isEmpty(), qPrintable(fixture.messages.texts().join(u'\n')));
         tree.model().clear(); // the nodes go before the objects they refer to
     }
 };

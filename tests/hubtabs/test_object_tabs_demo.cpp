@@ -346,34 +346,42 @@ void TestObjectTabsDemo::queryByExampleTakesTheCellBeingEdited()
 
 // Typing into the table box drops down the matching rows (the completer's list, not the
 // combo's own); a row chosen there by keyboard or mouse closes the box up and its data
-// load, as a choice from the drop-down does.
+// load, as a choice from the drop-down does; so does Enter after the full name. The keys
+// go where a user's go: to the focused box, which hands them to its line edit.
 void TestObjectTabsDemo::choiceFromTheTypeAheadListLoadsTheTable_data()
 {
-    QTest::addColumn<bool>("byMouse");
-    QTest::newRow("Down and Enter") << false;
-    QTest::newRow("a click on the row") << true;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("Down and Enter") << "PO_HEADERS_A" << "down";
+    QTest::newRow("a click on the row") << "PO_HEADERS_A" << "click";
+    QTest::newRow("the full name and Enter") << "PO_HEADERS_ALL" << "enter";
+    QTest::newRow("the full name in lower case and Enter") << "po_headers_all" << "enter";
 }
 
 void TestObjectTabsDemo::choiceFromTheTypeAheadListLoadsTheTable()
 {
-    QFETCH(bool, byMouse);
+    QFETCH(QString, typed);
+    QFETCH(QString, choice);
     chooseTable(QStringLiteral("PO"), QString());
     m_window->show();
     m_window->activateWindow(); // a virtual display without a window manager activates nothing itself
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     vandrel::LookupCombo *box = form().dbcbTable;
     box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
 
-    QTest::keyClicks(box->lineEdit(), QStringLiteral("PO_HEADERS_A"));
+    QTest::keyClicks(box, typed);
     QAbstractItemView *list = box->completer()->popup();
     QTRY_VERIFY(list->isVisible());
     const QModelIndex first = list->model()->index(0, 0);
     QCOMPARE(first.data().toString(), QStringLiteral("PO_HEADERS_ALL"));
-    if (byMouse) {
+    if (choice == QLatin1String("click")) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    } else {
+    } else if (choice == QLatin1String("down")) {
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        QTest::keyClick(list, Qt::Key_Return); // the shown list takes the keys, as on a display
     }
     QTRY_VERIFY(!list->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->dbsetGrid->sql().isEmpty(), QueryWaitMs);

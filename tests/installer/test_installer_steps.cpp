@@ -253,7 +253,8 @@ private slots:
     }
 
     // The batch file: four CR LF lines, no password, "@alias" only with an alias, the
-    // path quoted when it has a blank; a second write replaces the first.
+    // path always quoted (the command interpreter splits a bare one at a blank and at
+    // & | < > ^); a second write replaces the first.
     void batchFile_data()
     {
         QTest::addColumn<QString>("executable");
@@ -262,10 +263,14 @@ private slots:
         const QString rest = QStringLiteral(
             " Buffer=8192000 File=krv.dmp Grants=N Indexes=N Log=import_log.wri Commit=Y FROMUSER=KRV TOUSER=krv IGNORE=Y");
         QTest::newRow("alias") << "C:\\ORAWIN95\\bin\\IMP.EXE" << "PROD"
-                               << "C:\\ORAWIN95\\bin\\IMP.EXE UserId=krv@PROD" + rest;
-        QTest::newRow("no alias") << "/opt/oracle/bin/imp" << "" << "/opt/oracle/bin/imp UserId=krv" + rest;
+                               << "\"C:\\ORAWIN95\\bin\\IMP.EXE\" UserId=krv@PROD" + rest;
+        QTest::newRow("no alias") << "/opt/oracle/bin/imp" << "" << "\"/opt/oracle/bin/imp\" UserId=krv" + rest;
         QTest::newRow("path with blanks") << "C:\\Program Files\\Oracle\\imp.exe" << "PROD"
                                           << "\"C:\\Program Files\\Oracle\\imp.exe\" UserId=krv@PROD" + rest;
+        for (const char *path : {"C:\\Ora&Co\\bin\\IMP.EXE", "C:\\a|b\\imp.exe", "C:\\<a>\\imp.exe",
+                                 "C:\\a^b\\imp.exe"})
+            QTest::newRow(path) << QString::fromLatin1(path) << "PROD"
+                                << "\"" + QString::fromLatin1(path) + "\" UserId=krv@PROD" + rest;
     }
     void batchFile()
     {

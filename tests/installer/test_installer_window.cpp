@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QApplication>
@@ -168,7 +169,7 @@ private slots:
         clickButton(ui.btnCreateObjects);
         QCOMPARE(rig.messages.shown.last().text, RefusedGrant);
         QCOMPARE(readText(QDir(rig.sqlFolder()).filePath(QStringLiteral("import_krv.bat"))),
-                 QStringLiteral("@Echo Off\r\n/opt/oracle/bin/imp UserId=krv2@demo Buffer=8192000 File=krv.dmp Grants=N "
+                 QStringLiteral("@Echo Off\r\n\"/opt/oracle/bin/imp\" UserId=krv2@demo Buffer=8192000 File=krv.dmp Grants=N "
                                 "Indexes=N Log=import_log.wri Commit=Y FROMUSER=KRV TOUSER=krv2 IGNORE=Y\r\n\r\nPause\r\n"));
         QVERIFY(rig.processes.started.isEmpty());
         QCOMPARE(rig.window().windowTitle(), caption);
@@ -220,10 +221,14 @@ private slots:
         clickButton(ui.btnCreateObjects);
         QCOMPARE(road.statements, (QStringList{"Grant DBA To krv2", "Grant Select on sys.v_$sesstat \nTo   APPS"}));
         QCOMPARE(road.lookups, QStringList{"KRV2"});
-        QCOMPARE(rig.window().windowTitle(),
-                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
         QCOMPARE(rig.processes.started.size(), 1);
         const vandrel::ProgramStart objects = rig.processes.started.first();
+        // The caption names the log SQL*Plus writes, since SQL*Plus shows nothing itself.
+        QCOMPARE(QFileInfo(objects.outputFile).fileName(), QStringLiteral("cr8_krv_objects.log"));
+        QCOMPARE(QFileInfo(objects.outputFile).dir().canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
+        QCOMPARE(rig.window().windowTitle(),
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
+                                " - SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
         QCOMPARE(objects.program, QStringLiteral("sqlplus"));
         QCOMPARE(objects.arguments, (QStringList{"-s", "/nolog"}));
         QCOMPARE(QDir(objects.workingFolder).canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
@@ -236,6 +241,10 @@ private slots:
         chooseFromList(ui.cbQueryTempTblSpace, QStringLiteral("TEMP"));
         clickButton(ui.fcShapeBtn1);
         QCOMPARE(rig.processes.started.size(), 2);
+        QCOMPARE(QFileInfo(rig.processes.started.last().outputFile).fileName(), QStringLiteral("cr8_krv_role.log"));
+        QCOMPARE(rig.window().windowTitle(),
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
+                                " - SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
         QCOMPARE(*rig.processes.started.last().standardInput,
                  QStringLiteral("CONNECT SYS/demo1@demo AS SYSDBA\n@cr8_krv_role.sql SYS demo1 KRV2 WBZ APPS apps "
                                 "KRV_QUERY TOVLE USERS TEMP DEMO\nEXIT\n"));

@@ -98,6 +98,8 @@ private slots:
     void retries();
     void cancelLeavesSessionAsItWas();
     void refusedPasswordIsNeitherShownNorKept();
+    void refusalMessageMasksOnlyTheConnectionText_data();
+    void refusalMessageMasksOnlyTheConnectionText();
     void automaticLogon_data();
     void automaticLogon();
 
@@ -229,6 +231,40 @@ void TestLogon::refusedPasswordIsNeitherShownNorKept()
     QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Connect failed for UID=BAD;PWD=********")});
     QVERIFY(m_session->password().isEmpty());
     QCOMPARE(m_session->username(), QStringLiteral("BAD"));
+}
+
+// Only the connection text the program built hides the password; a message without
+// one is the database's own and stays whole, whatever word the password is.
+void TestLogon::refusalMessageMasksOnlyTheConnectionText_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no connection text, the password a word of it")
+        << "User {user} is not an owner of the demo database." << "demo"
+        << "User BAD is not an owner of the demo database.";
+    QTest::newRow("connection text and the same word elsewhere")
+        << "Connect to the demo database failed: UID={user};PWD={password}" << "demo"
+        << "Connect to the demo database failed: UID=BAD;PWD=********";
+    QTest::newRow("brace-quoted in the connection text")
+        << "[driver] DSN=demo;UID={user};PWD={{password}};" << "Se;cret"
+        << "[driver] DSN=demo;UID=BAD;PWD={********};";
+    QTest::newRow("a short password") << "Wrong PWD=ab for {user}" << "ab" << "Wrong PWD=******** for BAD";
+}
+
+void TestLogon::refusalMessageMasksOnlyTheConnectionText()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, password);
+    QFETCH(QString, shown);
+    m_database.refusal = refusal;
+    LogonDialog dialog(m_session.get());
+    dialog.setRetries(0);
+    executeWhileShown(dialog, [&] {
+        fill(dialog, QStringLiteral("BAD"), password);
+        dialog.attemptLogon();
+    });
+    QCOMPARE(m_messages.texts(), QStringList{shown});
 }
 
 void TestLogon::automaticLogon_data()
