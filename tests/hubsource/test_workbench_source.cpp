@@ -28,6 +28,15 @@ hub::SchemaNode *objectNode(hub::SchemaTree &tree, hub::TExplorerObjects &object
     return item;
 }
 
+// The window logged on as APPS, and the explorer objects of the nodes a test adds (they
+// go before the window).
+struct LoggedOnWindow {
+    WorkbenchFixture fixture;
+    hub::TfrmMainForm window;
+    hub::TExplorerObjects objects;
+    bool loggedOn = WorkbenchFixture::logOn(window, QStringLiteral("APPS"));
+};
+
 } // namespace
 
 class TestWorkbenchSource : public QObject {
@@ -35,11 +44,11 @@ class TestWorkbenchSource : public QObject {
 private slots:
     void selectingNodesFillsTheObjectPage()
     {
-        WorkbenchFixture fixture;
-        hub::TfrmMainForm window;
-        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        LoggedOnWindow rig;
+        QVERIFY(rig.loggedOn);
+        hub::TfrmMainForm &window = rig.window;
+        hub::TExplorerObjects &objects = rig.objects;
         auto &form = window.form();
-        hub::TExplorerObjects objects;
         hub::SchemaTree &tree = window.schemaTree();
         auto node = [&](const QString &type, const QString &owner, const QString &name) {
             return objectNode(tree, objects, type, owner, name);
@@ -57,7 +66,7 @@ private slots:
         QCOMPARE(form.fcLabel2->text(), QStringLiteral("FUNCTION: XX_VENDOR_RISK_SCORE"));
         QVERIFY(form.DCMemoErrors->toPlainText().startsWith(
             QStringLiteral("[Error] XX_VENDOR_RISK_SCORE(Row:7, Col:10): PL/SQL: ORA-00942")));
-        QCOMPARE(fixture.messages.texts(), QStringList());
+        QCOMPARE(rig.fixture.messages.texts(), QStringList());
 
         // A folder empties both.
         tree.setCurrentNode(tree.model().addNode(nullptr, QStringLiteral("Tables")));
@@ -70,11 +79,11 @@ private slots:
     // the property list comes and goes beside an open result.
     void propertyListLeavesTheResultShown()
     {
-        WorkbenchFixture fixture;
-        hub::TfrmMainForm window;
-        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        LoggedOnWindow rig;
+        QVERIFY(rig.loggedOn);
+        hub::TfrmMainForm &window = rig.window;
+        hub::TExplorerObjects &objects = rig.objects;
         auto &form = window.form();
-        hub::TExplorerObjects objects;
         hub::SchemaTree &tree = window.schemaTree();
         hub::SchemaNode *table = objectNode(tree, objects, "TABLE", "SCOTT", "DEPT");
 
@@ -112,11 +121,11 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(bool, listStays);
-        WorkbenchFixture fixture;
-        hub::TfrmMainForm window;
-        QVERIFY(WorkbenchFixture::logOn(window, QStringLiteral("APPS")));
+        LoggedOnWindow rig;
+        QVERIFY(rig.loggedOn);
+        hub::TfrmMainForm &window = rig.window;
+        hub::TExplorerObjects &objects = rig.objects;
         auto &form = window.form();
-        hub::TExplorerObjects objects;
         hub::SchemaTree &tree = window.schemaTree();
         tree.setCurrentNode(objectNode(tree, objects, "TABLE", "SCOTT", "DEPT"));
         QCOMPARE(form.ListView->topLevelItemCount(), 3);
@@ -137,7 +146,7 @@ private slots:
         }
         QCOMPARE(form.ListView->isHidden(), !listStays);
         QCOMPARE(form.ListView->topLevelItemCount() > 0, listStays);
-        QVERIFY2(fixture.messages.texts().isEmpty(), qPrintable(fixture.messages.texts().join(u'\n')));
+        QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
         tree.model().clear(); // the nodes go before the objects they refer to
     }
 };
