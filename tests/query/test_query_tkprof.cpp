@@ -383,6 +383,8 @@ private slots:
         start();
         static std::atomic<bool> deaf{true};
         deaf = true;
+        // A failing check must not leave the statement running for minutes.
+        const auto hearAgain = qScopeGuard([] { deaf = false; });
         // A connection that does not hear the first breaks, as one across a slow network.
         class DeafConnection : public vandrel::testing::WrappedConnection {
         public:
