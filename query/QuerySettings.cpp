@@ -80,6 +80,11 @@ void armStatisticsTimer(QTimer *timer, const OptionsRec &options)
     case vandrel::SqlStatNever:
     case vandrel::SqlStatAfterEachStatement: timer->stop(); break;
     case vandrel::SqlStatLiveGraph:
+        // An interval of 0 would reload back to back on the window's thread: no live reload.
+        if (options.SQLStatInterval <= 0) {
+            timer->stop();
+            break;
+        }
         timer->setInterval(options.SQLStatInterval * 1000);
         timer->start();
         break;
@@ -114,7 +119,7 @@ void readWindow(QMainWindow *window)
 
 } // namespace
 
-bool readQuerySettings(const QuerySettingsTargets &targets)
+bool readQuerySettings(const QuerySettingsTargets &targets, QuerySettingsRead &read)
 {
     OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
@@ -128,16 +133,19 @@ bool readQuerySettings(const QuerySettingsTargets &targets)
         targets.session->setUsername(readString(QStringLiteral("Username")));
         targets.session->setDatabase(readString(QStringLiteral("Database")));
     }
+    read.logon = true;
     if (targets.takeCommandLine)
         targets.takeCommandLine();
 
     readOptions(options);
+    read.options = true;
     applyQueryOptions(targets, options);
     armStatisticsTimer(targets.statisticsTimer, options);
     options.RefreshOptions = vandrel::RefreshOption::AfterInsert | vandrel::RefreshOption::AfterUpdate;
     applySessionOptions(targets, options, isStored(QStringLiteral("OptimizerGoal")));
 
     options.Color = ReadIntSetting(QStringLiteral("Color"), DefaultColor);
+    read.color = true;
     if (targets.applyColor)
         targets.applyColor(quint32(options.Color));
 
@@ -149,16 +157,18 @@ bool readQuerySettings(const QuerySettingsTargets &targets)
         targets.tkUnix->setChecked(ReadIntSetting(QStringLiteral("tkUnix"), 1) != 0);
     if (targets.tkOracleSid) // empty: the logon database
         targets.tkOracleSid->setText(readString(QStringLiteral("tkOracleSid")));
+    read.tkProf = true;
 
     if (targets.window) {
         readWindow(targets.window);
+        read.window = true;
         targets.window->setVisible(true);
     }
     key.close();
     return true;
 }
 
-bool writeQuerySettings(const QuerySettingsTargets &targets)
+bool writeQuerySettings(const QuerySettingsTargets &targets, const QuerySettingsRead &read)
 {
     OpenKeyGuard key(QuerySettingsKey);
     if (!key.isOpen())
@@ -167,31 +177,38 @@ bool writeQuerySettings(const QuerySettingsTargets &targets)
     OptionsRec scratch;
     const OptionsRec &options = targets.options ? *targets.options : scratch;
     QMainWindow *window = targets.window;
-    const int state = window ? vandrel::storedWindowState(window->windowState()) : vandrel::StoredStateNormal;
 
-    WriteSetting(QStringLiteral("SQLExeFile"), options.SQLExeFile);
-    if (window)
-        vandrel::writeWindowRectangle(*window, QStringLiteral("SQL"));
-    WriteIntSetting(QStringLiteral("Color"), int(targets.editorColor ? targets.editorColor() : quint32(options.Color)));
-    WriteIntSetting(QStringLiteral("SoundEffects"), options.SoundEffects ? 1 : 0);
-    WriteIntSetting(QStringLiteral("KeyClick"), options.KeyClick ? 1 : 0);
-    WriteIntSetting(QStringLiteral("BeepSQLDone"), options.BeepSQLDone ? 1 : 0);
-    if (window)
-        WriteIntSetting(QStringLiteral("SQLState"), state);
-    WriteIntSetting(QStringLiteral("SQLStat"), options.SQLStat);
-    if (targets.session) {
-        // The logon values of the session, connected or not; never its password.
-        WriteSetting(QStringLiteral("Username"), targets.session->username());
-        WriteSetting(QStringLiteral("Database"), targets.session->database());
+    if (read.logon) {
+        WriteSetting(QStringLiteral("SQLExeFile"), options.SQLExeFile);
+        if (targets.session) {
+            // The logon values of the session, connected or not; never its password.
+            WriteSetting(QStringLiteral("Username"), targets.session->username());
+            WriteSetting(QStringLiteral("Database"), targets.session->database());
+        }
     }
-    if (targets.tkHost)
-        WriteSetting(QStringLiteral("tkHost"), targets.tkHost->text());
-    if (targets.tkUser)
-        WriteSetting(QStringLiteral("tkUser"), targets.tkUser->text());
-    if (targets.tkUnix)
-        WriteIntSetting(QStringLiteral("tkUnix"), targets.tkUnix->isChecked() ? 1 : 0);
-    if (targets.tkOracleSid)
-        WriteSetting(QStringLiteral("tkOracleSid"), targets.tkOracleSid->text());
+    if (read.window && window) {
+        vandrel::writeWindowRectangle(*window, QStringLiteral("SQL"));
+        WriteIntSetting(QStringLiteral("SQLState"), vandrel::storedWindowState(window->windowState()));
+    }
+    if (read.color)
+        WriteIntSetting(QStringLiteral("Color"),
+                        int(targets.editorColor ? targets.editorColor() : quint32(options.Color)));
+    if (read.options) {
+        WriteIntSetting(QStringLiteral("SoundEffects"), options.SoundEffects ? 1 : 0);
+        WriteIntSetting(QStringLiteral("KeyClick"), options.KeyClick ? 1 : 0);
+        WriteIntSetting(QStringLiteral("BeepSQLDone"), options.BeepSQLDone ? 1 : 0);
+        WriteIntSetting(QStringLiteral("SQLStat"), options.SQLStat);
+    }
+    if (read.tkProf) {
+        if (targets.tkHost)
+            WriteSetting(QStringLiteral("tkHost"), targets.tkHost->text());
+        if (targets.tkUser)
+            WriteSetting(QStringLiteral("tkUser"), targets.tkUser->text());
+        if (targets.tkUnix)
+            WriteIntSetting(QStringLiteral("tkUnix"), targets.tkUnix->isChecked() ? 1 : 0);
+        if (targets.tkOracleSid)
+            WriteSetting(QStringLiteral("tkOracleSid"), targets.tkOracleSid->text());
+    }
     key.close();
     return true;
 }

@@ -44,14 +44,26 @@ struct QuerySettingsTargets {
     std::function<void()> takeCommandLine;
 };
 
-// Opens the key and reads every value in the window's order, applying each as it is read
-// (a stored value of the wrong type raises vandrel::Error, and the values before it stay
-// applied). Returns false, changing nothing and not taking the command line, when the
-// key does not open.
-bool readQuerySettings(const QuerySettingsTargets &targets);
+// The groups of values start-up has read. Close writes only these: a start cut short
+// (a command-line file that cannot be read, a stored value of the wrong type) must not
+// put the defaults in place of the values it never read.
+struct QuerySettingsRead {
+    bool logon = false;   // "SQLExeFile", "Username", "Database"
+    bool options = false; // the option flags and the statistics mode
+    bool color = false;   // "Color"
+    bool tkProf = false;  // "tkHost", "tkUser", "tkUnix", "tkOracleSid"
+    bool window = false;  // "SQLState" and the window rectangle
+};
 
-// Writes the values at close: the window rectangle only while the window is in the
-// normal state. Returns false, writing nothing, when the key does not open.
-bool writeQuerySettings(const QuerySettingsTargets &targets);
+// Opens the key and reads every value in the window's order, applying each as it is read
+// and marking each group in `read` once it is read whole (a stored value of the wrong
+// type raises vandrel::Error, and the values before it stay applied). Returns false,
+// changing nothing and not taking the command line, when the key does not open.
+bool readQuerySettings(const QuerySettingsTargets &targets, QuerySettingsRead &read);
+
+// Writes at close the values of the groups start-up read: the window rectangle only
+// while the window is in the normal state. Returns false, writing nothing, when the key
+// does not open.
+bool writeQuerySettings(const QuerySettingsTargets &targets, const QuerySettingsRead &read);
 
 } // namespace query

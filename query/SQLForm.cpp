@@ -38,6 +38,7 @@
 #include "ui_SQLForm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QStatusTipEvent>
 #include <QTimer>
 
@@ -267,7 +268,7 @@ void TSQLForm::FormCreate()
     targets.tkOracleSid = m_tkProf->edOracleSid;
     targets.applyColor = [this](quint32 bgr) { ui->rtfSQL->setBackgroundColor(vandrel::colorFromBgr(bgr)); };
     targets.takeCommandLine = [this] { takeCommandLine(); };
-    readQuerySettings(targets);
+    readQuerySettings(targets, m_settingsRead);
 
     const vdb::LogonValues logon = SQLSession->logon();
     if (!logon.username.isEmpty() && !logon.password.isEmpty())
@@ -342,7 +343,7 @@ bool TSQLForm::FormClose()
         targets.tkUnix = ui->cbUnix;
         targets.tkOracleSid = m_tkProf->edOracleSid;
         targets.editorColor = [this] { return vandrel::bgrFromColor(ui->rtfSQL->backgroundColor()); };
-        writeQuerySettings(targets);
+        writeQuerySettings(targets, m_settingsRead);
     });
     return true;
 }
@@ -372,7 +373,11 @@ void TSQLForm::btnOrgFilterClick()
 
 void TSQLForm::SetOptions1Click()
 {
-    handled([] { vandrel::showOptionsDialog(vandrel::OptionsHost::queryEditor(Options)); });
+    handled([this] {
+        // A confirmed dialog's statistics mode and interval take effect at once.
+        if (vandrel::showOptionsDialog(vandrel::OptionsHost::queryEditor(Options)))
+            SessionStatistics::rearmAfterOptions(Timer1, Options);
+    });
 }
 
 void TSQLForm::Exit1Click() { close(); }
@@ -476,10 +481,14 @@ void TSQLForm::dbsetGrid2AfterClose() { showFilterButton(isActiveWindow()); }
 
 void TSQLForm::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
-        event->accept();
-    else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window, also while help windows (which have no
+    // owner) are still open.
+    QCoreApplication::quit();
 }
 
 bool TSQLForm::event(QEvent *event)

@@ -1,4 +1,5 @@
 #pragma once
+#include "QuerySettings.h"
 #include "shell/ProgramCommandLine.h"
 
 #include <QMainWindow>
@@ -136,6 +137,7 @@ private:
     vandrel::TfrmExport *frmExport = nullptr; // the export dialog, made on first use
     SessionStatistics *m_statistics = nullptr;
     TkProfPage *m_tkProf = nullptr;
+    QuerySettingsRead m_settingsRead; // what start-up read, and close may write back
     bool m_closed = false;
 };
 

@@ -278,14 +278,14 @@ bool TfrmSaveDB::wwDBNavigator1PostClick()
         setField("APPLICATION_ID", applicationId);
         setField("CREATION_DATE", now);
         setField("LAST_UPDATE_DATE", now);
+        // Inserted, or updated by its row id, and committed; a refusal keeps the row in
+        // edit or insert mode, the text marked modified and the caption as it was.
+        dbsetSaveQuery->post();
+        posted = true;
         if (m_editor)
             m_editor->setModified(false);
         if (m_mainWindow)
             m_mainWindow->setWindowTitle(QStringLiteral("Query Vandrel:") + name + QStringLiteral(" Saved to Database."));
-        // Inserted, or updated by its row id, and committed; a refusal keeps the row in
-        // edit or insert mode.
-        dbsetSaveQuery->post();
-        posted = true;
     });
     updatePostButton();
     return posted;

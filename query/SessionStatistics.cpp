@@ -15,7 +15,6 @@ namespace query {
 namespace {
 const QString NameField = QStringLiteral("NAME");
 const QString ValueField = QStringLiteral("VALUE");
-constexpr int MinimumInterval = 1; // milliseconds: a zero interval would tick without pause
 } // namespace
 
 SessionStatistics::SessionStatistics(Parts parts, QObject *parent) : QObject(parent), m(std::move(parts))
@@ -77,11 +76,12 @@ void SessionStatistics::rearmAfterOptions(QTimer *timer, const OptionsRec &optio
 {
     if (!timer)
         return;
-    if (options.SQLStat != vandrel::SqlStatLiveGraph) {
+    // An interval of 0 stops the live reload: it would reload back to back.
+    if (options.SQLStat != vandrel::SqlStatLiveGraph || options.SQLStatInterval <= 0) {
         timer->stop();
         return;
     }
-    timer->start(qMax(options.SQLStatInterval, MinimumInterval));
+    timer->start(options.SQLStatInterval);
 }
 
 } // namespace query

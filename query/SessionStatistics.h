@@ -50,7 +50,8 @@ public:
     void refreshChart();
 
     // Arms Timer1 as a confirmed options dialog leaves the record: live graphing ticks
-    // every SQLStatInterval milliseconds (the dialog's unit); other modes stop it.
+    // every SQLStatInterval milliseconds (the dialog's unit); an interval of 0 and the
+    // other modes stop it.
     static void rearmAfterOptions(QTimer *timer, const OptionsRec &options);
 
 public slots:

@@ -229,6 +229,12 @@ void TkProfPage::TkProfThreadDone(TSQLThread *)
 {
     if (m_closing)
         return;
+    if (m_terminateWhenTraceEnds) {
+        // Terminated while the traced statement ran: the run ends with its thread, and
+        // tkprof still reads the trace file, as after any failed statement.
+        m_terminateWhenTraceEnds = false;
+        m.options->TkProfRunning = false;
+    }
     handled([this] {
         Ui::SQLForm &ui = *m.form;
         clearParseMemo();
@@ -337,8 +343,16 @@ void TkProfPage::btnStopTraceClick()
 {
     handled([this] {
         m.traceSession->breakExecution();
-        // The second's wait runs on a timer: the window goes on meanwhile.
-        QTimer::singleShot(TerminateWaitMs, this, [this] { m.options->TkProfRunning = false; });
+        // The second's wait runs on a timer: the window goes on meanwhile. A traced
+        // statement still running then (the break has not reached it yet) keeps the run
+        // going until its thread has ended: a new run would reconnect the traced session
+        // under it.
+        QTimer::singleShot(TerminateWaitMs, this, [this] {
+            if (TSQLThread::runningOn(m.trace))
+                m_terminateWhenTraceEnds = true;
+            else
+                m.options->TkProfRunning = false;
+        });
     });
 }
 

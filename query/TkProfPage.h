@@ -95,6 +95,7 @@ private:
     QStringList m_parseLines;
     bool m_requestIsListing = false; // what the remote command in flight is
     bool m_closing = false;
+    bool m_terminateWhenTraceEnds = false; // Terminate came while the traced statement ran
 };
 
 } // namespace query

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace vandrel {
@@ -92,6 +94,70 @@ void MemoEditor::releaseKey(QKeyCombination combination)
         if (command->alternateKey() == key)
             command->setAlternateKey(0);
     }
+}
+
+namespace {
+
+// Whether the action's shortcut can fire while `editor` has the focus, as the shortcut
+// check judges it: through a widget of the editor's window (a menu counts through the
+// menu bar or the menu that holds it).
+bool shortcutReaches(const QAction *action, const QWidget *editor, int depth = 0)
+{
+    if (depth > 8)
+        return false;
+    for (const QObject *object : action->associatedObjects()) {
+        if (const auto *menu = qobject_cast<const QMenu *>(object)) {
+            if (shortcutReaches(menu->menuAction(), editor, depth + 1))
+                return true;
+            continue;
+        }
+        const auto *widget = qobject_cast<const QWidget *>(object);
+        if (!widget)
+            continue;
+        switch (action->shortcutContext()) {
+        case Qt::WidgetShortcut:
+            if (widget == editor)
+                return true;
+            break;
+        case Qt::WidgetWithChildrenShortcut:
+            if (widget == editor || widget->isAncestorOf(editor))
+                return true;
+            break;
+        default:
+            if (widget->window() == editor->window())
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool MemoEditor::windowCommandTakes(const QKeyEvent &key) const
+{
+    // Only keys held with Ctrl or Alt: plain keys type and move the caret.
+    if (!(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || key.key() == 0)
+        return false;
+    for (const QKeySequence::StandardKey editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (key.matches(editing))
+            return false;
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction *action : window()->findChildren<QAction *>())
+        if (action->isEnabled() && action->shortcuts().contains(pressed) && shortcutReaches(action, this))
+            return true;
+    return false;
+}
+
+bool MemoEditor::event(QEvent *event)
+{
+    // Left unaccepted, the shortcut check hands the key to the window's command.
+    if (event->type() == QEvent::ShortcutOverride && windowCommandTakes(*static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QsciScintilla::event(event);
 }
 
 QStringList MemoEditor::lines() const

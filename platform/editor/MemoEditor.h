@@ -134,6 +134,10 @@ signals:
     void caretMoved(int line, int column);
 
 protected:
+    // A key the host window's commands are bound to (Ctrl+D "Save To Database...", say)
+    // reaches the command, not the editor's own binding of it (duplicating the line).
+    // The editing keys (cut, copy, paste, undo, redo, select all) stay with the editor.
+    bool event(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -143,6 +147,7 @@ private:
     void replaceTarget(long start, long end, const QString &replacement);
     void reportNotFound(const QString &text);
     void releaseKey(QKeyCombination combination);
+    bool windowCommandTakes(const QKeyEvent &key) const;
     void updateLineNumberWidth();
     void applyColours();
     QString wordBeforeCaret() const;

@@ -39,6 +39,12 @@ void MemoEditor::loadFromFile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(tr("Cannot read file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    // The editor's text ends at a NUL byte: such a file would come in cut short, and a
+    // save would write the cut text over it. It is refused before the text is touched.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        throw Error(tr("Cannot open file \"%1\": it is not a text file (it holds a NUL byte at offset %2).")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(nul));
     setText(decodeFileText(bytes));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setCursorPosition(0, 0);

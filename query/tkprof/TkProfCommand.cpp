@@ -31,7 +31,9 @@ QString tkProfCommand(const TkProfCommandValues &values)
 
 QString traceListCommand(const QString &traceDirectory)
 {
-    return QStringLiteral("ls -mt ") + shellWord(traceDirectory) + QStringLiteral("/*.trc");
+    // One name a line, each followed by the comma the listing's reader cuts at ("ls -m"
+    // packs several names on a line, of which the reader keeps only the first).
+    return QStringLiteral("ls -1t ") + shellWord(traceDirectory) + QStringLiteral("/*.trc | sed 's/$/,/'");
 }
 
 } // namespace query

@@ -24,7 +24,7 @@ struct TkProfCommandValues {
 // nothing secret shows in the server's process list.
 QString tkProfCommand(const TkProfCommandValues &values);
 
-// Lists the trace files of a folder, newest first, names separated by commas.
+// Lists the trace files of a folder, newest first, one a line, each followed by a comma.
 QString traceListCommand(const QString &traceDirectory);
 
 } // namespace query

@@ -2,6 +2,7 @@
 #include "ExplainStatements.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "db/SqlLexer.h"
 
 namespace vandrel {
 
@@ -28,19 +29,47 @@ ExplainPlan::~ExplainPlan() = default;
 
 QStringList ExplainPlan::Explain(const QString &statementId, const QStringList &statementLines)
 {
-    deletePlanRows(statementId);
-    explainInto(statementId, statementLines);
-    return readPlan(statementId);
+    // Work the session had open is committed first, as it always was; from there the
+    // plan's rows are one transaction, committed once they have been read: the plan
+    // table (on the demo, the suite schema's file) is free for other programs when the
+    // explain returns, and a refused statement rolls back the delete, keeping the
+    // previous plan's rows.
+    run(explainsql::commit(), statementId);
+    try {
+        deletePlanRows(statementId);
+        explainInto(statementId, statementLines);
+        QStringList lines = readPlan(statementId);
+        run(explainsql::commit(), statementId);
+        return lines;
+    } catch (...) {
+        rollBackQuietly();
+        throw;
+    }
+}
+
+void ExplainPlan::rollBackQuietly() noexcept
+{
+    // The failure being reported says more than a rollback that fails after it (a lost
+    // connection fails both).
+    try {
+        m_session.rollback();
+    } catch (...) {
+    }
 }
 
 void ExplainPlan::deletePlanRows(const QString &statementId)
 {
     run(explainsql::deletePlanRows(), statementId);
-    run(explainsql::commit(), statementId);
 }
 
 void ExplainPlan::explainInto(const QString &statementId, const QStringList &statementLines)
 {
+    // EXPLAIN PLAN asks no values of the statement's bind variables: each one the user
+    // wrote goes without a value (NULL), the text as it stands.
+    for (const QString &name : vdb::markerNames(vdb::scanMarkers(statementLines.join(u'\n')))) {
+        if (!m_commands->hasVariable(name))
+            m_commands->declareVariable(name, vdb::VariableType::String);
+    }
     run(explainsql::explainPlan(statementId, statementLines), statementId);
 }
 

@@ -24,12 +24,15 @@ QString statementIdOf(const QString &typed);
 //   vandrel::ExplainPlan explain(*session, *planDataSet);
 //   const QStringList lines = explain.Explain(id, statementLines);
 //
-// Explain deletes the plan rows stored under the identifier and commits, runs EXPLAIN
-// PLAN of the statement into Krv_Plan_Table, then opens the plan query in the plan data
-// set (the one a grid shows) and returns its plan lines. The first three statements run
-// on a data set of their own on the same session, so that a failed EXPLAIN (an empty or
-// wrong statement) leaves the plan data set, and the grid over it, showing the previous
-// plan. Every failure raises (vdb::DatabaseError); the steps already done stay done.
+// Explain commits the session's open work, deletes the plan rows stored under the
+// identifier, runs EXPLAIN PLAN of the statement into Krv_Plan_Table, opens the plan
+// query in the plan data set (the one a grid shows) and commits, so that no lock on the
+// plan table outlives the call; it returns the plan lines. The statement goes to the
+// database as the user wrote it: bind variables in it stay unbound, as EXPLAIN PLAN
+// takes them. The other statements run on a data set of their own on the same session,
+// so that a failed EXPLAIN (an empty or wrong statement) leaves the plan data set, and
+// the grid over it, showing the previous plan. Every failure raises
+// (vdb::DatabaseError) after rolling back the delete: the previous plan's rows stay.
 class ExplainPlan {
 public:
     // plan: the data set that shows the plan rows; it is given the session.
@@ -45,7 +48,7 @@ public:
     // The whole procedure; returns the plan lines, one per plan row.
     QStringList Explain(const QString &statementId, const QStringList &statementLines);
 
-    // Its steps.
+    // Its steps, which commit nothing.
     void deletePlanRows(const QString &statementId);
     void explainInto(const QString &statementId, const QStringList &statementLines);
     // Opens the plan query for the identifier in the plan data set; returns its lines.
@@ -57,6 +60,7 @@ public:
 
 private:
     void run(const QStringList &lines, const QString &statementId);
+    void rollBackQuietly() noexcept;
 
     vdb::Session &m_session;
     vdb::DataSet &m_plan;

@@ -204,10 +204,10 @@ void TOptionsForm::chooseSqlPlusExecutable()
         ui->edSQLExeFile->setText(dialog.selectedFiles().first());
 }
 
-void showOptionsDialog(const OptionsHost &host)
+bool showOptionsDialog(const OptionsHost &host)
 {
     TOptionsForm dialog(host);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace vandrel

@@ -68,6 +68,7 @@ private:
 };
 
 // The hosts' command: a dialog created afresh, without owner, on top, shown modally.
-void showOptionsDialog(const OptionsHost &host);
+// True when it was confirmed with OK (the host's record then holds its values).
+bool showOptionsDialog(const OptionsHost &host);
 
 } // namespace vandrel

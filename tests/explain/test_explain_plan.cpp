@@ -190,8 +190,49 @@ private slots:
         QCOMPARE(planRowsStored(*m_session, QStringLiteral("ABC")), lines.size());
     }
 
-    // An empty statement fails in the database; the old rows are gone, the data set
-    // still shows the previous plan.
+    // A statement with bind variables is explained as it stands, without values.
+    void bindVariablesNeedNoValues_data()
+    {
+        QTest::addColumn<QStringList>("statement");
+        QTest::newRow("one variable") << QStringList{QStringLiteral("select * from emp where empno = :EMPNO")};
+        QTest::newRow("two, one twice, over lines")
+            << QStringList{QStringLiteral("select ename from emp"), QStringLiteral(" where deptno = :dept"),
+                           QStringLiteral("   and (sal > :Floor or comm > :floor)")};
+        QTest::newRow("named as the identifier's")
+            << QStringList{QStringLiteral("select * from dept where dname = :STATEMENT_ID")};
+    }
+    void bindVariablesNeedNoValues()
+    {
+        QFETCH(QStringList, statement);
+        ExplainPlan explain = explainer();
+        const QStringList lines = explain.Explain(QStringLiteral("BINDS"), statement);
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(planRowsStored(*m_session, QStringLiteral("BINDS")), lines.size());
+    }
+
+    // The explain leaves no transaction open: another session (another program on the
+    // demo) reads the plan and writes the suite schema at once (a lock left behind would
+    // make it wait and fail with "database is locked"), and explains under the same
+    // identifier, replacing the rows.
+    void anotherSessionWorksAtOnce()
+    {
+        ExplainPlan explain = explainer();
+        const QStringList lines = explain.Explain(vandrel::NoStatementId, JoinStatement);
+        QVERIFY(!m_session->inTransaction());
+
+        vdb::Session other;
+        other.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), m_folder.path()});
+        QCOMPARE(planRowsStored(other, vandrel::NoStatementId), lines.size());
+        other.execute(QStringLiteral("insert into krv.krv_user_queries (name, private, sql_text) values ('Mine', 'N', 'x')"));
+        other.commit();
+        vdb::DataSet otherPlan;
+        ExplainPlan otherExplain(other, otherPlan);
+        const QStringList replaced = otherExplain.Explain(vandrel::NoStatementId, {QStringLiteral("select * from dual")});
+        QCOMPARE(planRowsStored(*m_session, vandrel::NoStatementId), replaced.size());
+    }
+
+    // A refused statement rolls the delete back: the previous plan's rows stay, and the
+    // data set still shows them.
     void failedExplainKeepsThePreviousPlan_data()
     {
         QTest::addColumn<QStringList>("statement");
@@ -207,7 +248,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vdb::DatabaseError, explain.Explain(QStringLiteral("KEEP"), statement));
         QVERIFY(m_plan->isActive());
         QCOMPARE(ExplainPlan::planLines(*m_plan), before);
-        QCOMPARE(planRowsStored(*m_session, QStringLiteral("KEEP")), 0);
+        QCOMPARE(planRowsStored(*m_session, QStringLiteral("KEEP")), before.size());
         QVERIFY(!m_session->inTransaction());
     }
 };

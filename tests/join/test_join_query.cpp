@@ -11,8 +11,10 @@
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
 #include "editor/MemoEditor.h"
+#include "explain/ExplainPlan.h"
 #include "process/RecordingProcessLauncher.h"
 #include "shell/ProgramCommandLine.h"
+#include "support/DemoCopy.h"
 #include "support/FilterDialogDriver.h"
 #include "widgets/Messages.h"
 
@@ -297,6 +299,42 @@ private slots:
         QCOMPARE(explain->ExplainMemo->lines(), memo);
         QVERIFY(!plan->isActive());
         QCOMPARE(explain->ExplainGrid->dataSet(), plan);
+    }
+
+    // Run starts the query editor with the join builder's logon; an explain in the join
+    // builder then leaves the suite schema free for it: the editor, a second session on
+    // the same demo, sees the "<None>" rows, explains over them and saves a query at
+    // once (a lock left behind would make it wait and fail with "database is locked").
+    void runThenExplainLeavesTheSchemaToTheEditor()
+    {
+        QTemporaryDir demo;
+        QVERIFY(vandrel::testing::copyDemoDatabase(demo.path()));
+        vandrel::RecordingProcessScope processes;
+        TJoinForm window(vandrel::ProgramCommandLine::fromArguments({"APPS", "apps", demo.path()}));
+        window.show();
+        reachTheStatement(window);
+        click(window.form().btnRunQuery);
+        click(window.form().btnExplain);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+        const int rows = window.explainForm()->ExplainGrid->model()->rowCount();
+        QVERIFY(rows >= 2);
+        QVERIFY(!window.session()->inTransaction());
+
+        QCOMPARE(processes.launcher.started.size(), 1);
+        const vandrel::ProgramStart &start = processes.launcher.started.first();
+        const auto received = vandrel::ProgramCommandLine::fromArguments(start.arguments);
+        vdb::Session editor;
+        editor.connectAs({received.username,
+                          start.environment.value(QString::fromLatin1(vandrel::PasswordVariable)), received.database});
+        QCOMPARE(noneRows(&editor), rows);
+        vdb::DataSet plan;
+        vandrel::ExplainPlan explain(editor, plan);
+        const QStringList lines = explain.Explain(vandrel::NoStatementId, {QStringLiteral("select * from dual")});
+        QCOMPARE(noneRows(&editor), lines.size());
+        editor.execute(QStringLiteral("insert into krv_user_queries (name, private, sql_text) values ('Joined', 'N', :T)"),
+                       {{QStringLiteral("T"), fileText(received.sqlFile)}});
+        editor.commit();
+        QCOMPARE(noneRows(window.session()), lines.size());
     }
 
     void explainWithoutConnectionShowsTheError()

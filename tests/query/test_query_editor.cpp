@@ -392,6 +392,73 @@ private slots:
         QCOMPARE(editor()->backgroundColor(), QColor(0x40, 0x80, 0xC0));
     }
 
+    // A file that is not text (a NUL byte in it) is refused with a message naming it;
+    // the editor keeps its file, and Save writes there, leaving the refused file whole.
+    void fileThatIsNotTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes"); // written to the file; empty: a copy of this program
+        QTest::newRow("a NUL byte in a text") << QStringLiteral("nul.sql") << QByteArray("select 1\0 from dual", 20);
+        QTest::newRow("a NUL byte first") << QStringLiteral("first.sql") << QByteArray("\0select 1", 9);
+        QTest::newRow("a program named .sql") << QStringLiteral("program.sql") << QByteArray();
+    }
+    void fileThatIsNotTextIsRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        const QString refused =
+            bytes.isEmpty() && QFile::copy(QCoreApplication::applicationFilePath(), path(file)) ? path(file)
+                                                                                              : writeFile(path(file), bytes);
+        const QByteArray before = fileBytes(refused);
+        const QString mine = writeFile(path("mine.sql"), "select 2 from dual");
+        openThroughDialog(mine);
+        window().setWindowTitle(QStringLiteral("before"));
+
+        openThroughDialog(refused);
+        QCOMPARE(messages().texts().size(), 1);
+        const QString shown = messages().texts().first();
+        QVERIFY2(shown.startsWith(QStringLiteral("Non Oracle Error: Cannot open file")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("not a text file")), qPrintable(shown));
+        QVERIFY2(shown.contains(QFileInfo(refused).fileName()), qPrintable(shown));
+        QCOMPARE(editor()->text(), QStringLiteral("select 2 from dual"));
+        QCOMPARE(editor()->fileName(), mine);
+        QCOMPARE(window().windowTitle(), QStringLiteral("before"));
+
+        type(editor(), "X");
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fileBytes(mine), QByteArray("Xselect 2 from dual"));
+        QCOMPARE(fileBytes(refused), before);
+    }
+
+    // The window's keys win over the editor's own bindings of them: Ctrl+D opens "Save
+    // To Database..." and does not duplicate the line.
+    void windowShortcutsWinInTheEditor()
+    {
+        editor()->setText(QStringLiteral("select 1 from dual"));
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End);
+        int shown = 0;
+        ModalDriver driver(QStringLiteral("frmSaveDB"), [&shown](QDialog &dialog) {
+            ++shown;
+            dialog.reject();
+        });
+        QTest::keyClick(editor(), Qt::Key_D, Qt::ControlModifier);
+        QTRY_COMPARE(shown, 1);
+        QCOMPARE(editor()->text(), QStringLiteral("select 1 from dual"));
+
+        // Ctrl+Del is "&Delete": the selection goes, not the word after the caret.
+        QApplication::setActiveWindow(&window());
+        editor()->setFocus();
+        editor()->setSelection(0, 0, 0, 7);
+        QTest::keyClick(editor(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(editor()->text(), QStringLiteral("1 from dual"));
+        // A key no command holds keeps the editor's binding: Ctrl+U lowers the selection.
+        editor()->setText(QStringLiteral("SELECT"));
+        editor()->selectAll();
+        QTest::keyClick(editor(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(editor()->text(), QStringLiteral("select"));
+    }
+
     void editingCommandsReachTheEditor()
     {
         editor()->setText("select 1 from dual");

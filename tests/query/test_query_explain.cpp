@@ -73,6 +73,15 @@ private slots:
         QVERIFY(ui().mwExplain->isReadOnly());
     }
 
+    // A statement with bind variables is explained as written, no values asked.
+    void bindVariablesNeedNoValues()
+    {
+        explain(QStringLiteral("select ename from emp\n where empno = :EMPNO\n   and deptno = :dept"));
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+        QVERIFY(planLines().size() >= 2);
+        QCOMPARE(gridRows(), planLines().size());
+    }
+
     // The identifier takes at most the plan table's 30 characters; a quote in it is kept.
     void typedIdentifier()
     {

@@ -267,6 +267,31 @@ private slots:
         QVERIFY(comboNames().contains("User Count"));
     }
 
+    // A post the database refuses (here the table went away under the dialog) claims
+    // nothing: the caption stays, the text stays marked modified, the row in insert mode.
+    void refusedPostClaimsNoSave()
+    {
+        ui().rtfSQL->setText("select count(*) from fnd_user");
+        ui().rtfSQL->setModified(true);
+        window().setWindowTitle(QStringLiteral("before"));
+        messages().replies = {QMessageBox::Ok};
+        saveToDatabase([this](query::TfrmSaveDB &dialog) {
+            QTest::keyClicks(dialog.edName, "User Count");
+            vdb::Session other;
+            other.connectAs({QStringLiteral("KRV"), QStringLiteral("krv"), m_copy->path()});
+            other.execute(QStringLiteral("alter table krv_user_queries rename to krv_user_queries_gone"));
+            other.commit();
+            clickNavigator(dialog, dialog.Post);
+            QCOMPARE(messages().texts().size(), 2);
+            QVERIFY2(messages().texts().last().startsWith(QStringLiteral("Oracle Error: ")),
+                     qPrintable(messages().texts().join('\n')));
+            QCOMPARE(window().windowTitle(), QStringLiteral("before"));
+            QVERIFY(ui().rtfSQL->isModified());
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
+            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        });
+    }
+
     void okSavesTheChosenRow()
     {
         pick("Suppliers");

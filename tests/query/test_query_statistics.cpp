@@ -14,8 +14,12 @@
 #include "sound/SoundPlayer.h"
 #include "support/DemoLogon.h"
 #include "widgets/Messages.h"
+#include "widgets/RadioGroup.h"
 
 #include <QChartView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
@@ -178,30 +182,56 @@ private slots:
         QVERIFY(statistics().isActive());
     }
 
+    // A stored live interval of 0 arms no timer: it would reload back to back.
+    void liveWithNoIntervalAtStart()
+    {
+        storeStatisticsMode(vandrel::SqlStatLiveGraph, 0);
+        start();
+        QVERIFY(!window().Timer1->isActive());
+    }
+
+    // The Options command re-arms the live timer when the dialog is confirmed.
     void timerWhenTheOptionsChange_data()
     {
+        QTest::addColumn<int>("startMode");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("intervalMs");
-        QTest::addColumn<bool>("active");
-        QTest::newRow("live every 3 s") << int(vandrel::SqlStatLiveGraph) << 3000 << true;
-        QTest::newRow("after each statement") << int(vandrel::SqlStatAfterEachStatement) << 3000 << false;
-        QTest::newRow("never") << int(vandrel::SqlStatNever) << 3000 << false;
-        QTest::newRow("live with no interval") << int(vandrel::SqlStatLiveGraph) << 0 << true;
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("intervalMs"); // 0: the timer stands still
+        const int live = vandrel::SqlStatLiveGraph;
+        const int after = vandrel::SqlStatAfterEachStatement;
+        QTest::newRow("to live every 3 s") << after << live << 3 << true << 3000;
+        QTest::newRow("to live, cancelled") << after << live << 3 << false << 0;
+        QTest::newRow("live to every 2 s") << live << live << 2 << true << 2000;
+        QTest::newRow("live with no interval") << live << live << 0 << true << 0;
+        QTest::newRow("live to after each statement") << live << after << 3 << true << 0;
+        QTest::newRow("live to never") << live << int(vandrel::SqlStatNever) << 3 << true << 0;
     }
     void timerWhenTheOptionsChange()
     {
+        QFETCH(int, startMode);
         QFETCH(int, mode);
+        QFETCH(int, seconds);
+        QFETCH(bool, confirmed);
         QFETCH(int, intervalMs);
-        QFETCH(bool, active);
-        QTimer timer;
-        timer.start(10000);
-        query::OptionsRec options;
-        options.SQLStat = mode;
-        options.SQLStatInterval = intervalMs;
-        query::SessionStatistics::rearmAfterOptions(&timer, options);
-        QCOMPARE(timer.isActive(), active);
-        if (active)
-            QCOMPARE(timer.interval(), qMax(intervalMs, 1));
+        storeStatisticsMode(startMode, 3600);
+        start();
+        QCOMPARE(window().Timer1->isActive(), startMode == vandrel::SqlStatLiveGraph);
+        querytest::ModalDriver driver(QStringLiteral("OptionsForm"), [&](QDialog &dialog) {
+            auto *modes = dialog.findChild<vandrel::RadioGroup *>(QStringLiteral("rbSQLStat"));
+            QTest::mouseClick(modes->button(mode), Qt::LeftButton);
+            auto *interval = dialog.findChild<QSpinBox *>(QStringLiteral("spSQLStatInterval"));
+            interval->selectAll();
+            QTest::keyClicks(interval, QString::number(seconds));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(confirmed ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
+        });
+        window().form().SetOptions1->trigger();
+        QCOMPARE(driver.timesShown(), 1);
+        if (!confirmed && startMode == vandrel::SqlStatLiveGraph)
+            intervalMs = 3600 * 1000;
+        QCOMPARE(window().Timer1->isActive(), intervalMs > 0);
+        if (intervalMs > 0)
+            QCOMPARE(window().Timer1->interval(), intervalMs);
     }
 };
 

@@ -11,6 +11,9 @@
 #include "rexec/RecordingRemoteExecutor.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPlayer.h"
+#include "sqlthread/SQLThread.h"
+#include "support/DemoLogon.h"
+#include "support/WrappedConnection.h"
 #include "tkprof/TkProfCommand.h"
 #include "widgets/Messages.h"
 
@@ -370,6 +373,50 @@ private slots:
         QVERIFY(host().requests.first().command.contains(query::shellWord(traceFile)));
         QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+    }
+
+    // Terminate while the traced statement goes on (the break has not reached it): the
+    // run stays under way until its thread has ended, so no new run or listing can
+    // reconnect the traced session beneath it.
+    void terminateWaitsForTheTracedStatement()
+    {
+        start();
+        static std::atomic<bool> deaf{true};
+        deaf = true;
+        // A failing check must not leave the statement running for minutes.
+        const auto hearAgain = qScopeGuard([] { deaf = false; });
+        // A connection that does not hear the first breaks, as one across a slow network.
+        class DeafConnection : public vandrel::testing::WrappedConnection {
+        public:
+            using WrappedConnection::WrappedConnection;
+            void interrupt() override
+            {
+                if (!deaf)
+                    inner().interrupt();
+            }
+        };
+        window().SessionTrace->setConnectionFactory([](const vdb::LogonValues &logon) -> std::unique_ptr<vdb::Connection> {
+            return std::make_unique<DeafConnection>(vdb::openConnection(logon));
+        });
+        click(ui().cbNewTrace);
+        ui().rtfSQL->setText(vandrel::testing::longStatementText());
+        click(ui().btnTkProf);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
+        QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
+        click(ui().btnStopTrace);
+        QTest::qWait(1500);
+        QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
+        QVERIFY(query::Options.TkProfRunning);
+        click(ui().btnTkProf);
+        QCOMPARE(m_services->messages.texts(),
+                 QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
+
+        deaf = false;
+        click(ui().btnStopTrace);
+        QTRY_VERIFY_WITH_TIMEOUT(!TSQLThread::runningOn(window().dataModule().dbsetTrace), 10000);
+        QVERIFY(!query::Options.TkProfRunning);
+        // tkprof still reads what the trace file holds.
+        QCOMPARE(host().requests.size(), 1);
     }
 
     void unixServerStaysChecked()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using querytest::QueryProgram;
@@ -42,6 +43,7 @@ void touch(const QString &path, const QDateTime &when)
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write("trace\n");
+    file.flush(); // else the write at close would set the time to now
     file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
@@ -59,7 +61,11 @@ class TestQueryTkProfSsh : public QObject {
     QByteArray m_savedTmpDir;
 
     Ui::SQLForm &ui() { return m_program->window->form(); }
-    QString traceFolder() const { return m_server.root() + QStringLiteral("/udump"); }
+    // Short paths, as a short dump folder gives them: "ls -m" would put several on a line.
+    QTemporaryDir m_traceFolder{QStringLiteral("/tmp/tq-XXXXXX")};
+    QString traceFolder() const { return m_traceFolder.path(); }
+    // The trace files, newest first.
+    QStringList m_traceFiles;
 
 private slots:
     void initTestCase()
@@ -75,12 +81,15 @@ private slots:
                                         "cp '%1' \"$2\"\n")
                              .arg(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"))
                              .toUtf8());
-        // The demo's trace folder is the temporary folder: three trace files, newest last.
-        QVERIFY(QDir().mkpath(traceFolder()));
+        // The demo's trace folder is the temporary folder: eight trace files, one with a
+        // blank and a quote in its name.
+        QVERIFY(m_traceFolder.isValid());
         const QDateTime now = QDateTime::currentDateTime();
-        touch(traceFolder() + QStringLiteral("/ora_1.trc"), now.addSecs(-300));
-        touch(traceFolder() + QStringLiteral("/ora_2.trc"), now.addSecs(-200));
-        touch(traceFolder() + QStringLiteral("/ora 3 it's.trc"), now.addSecs(-100));
+        const QStringList names = {"ora 3 it's.trc", "ora_2.trc", "ora_1.trc", "a.trc", "b.trc", "c.trc", "d.trc", "e.trc"};
+        for (int k = 0; k < names.size(); ++k) {
+            m_traceFiles << traceFolder() + u'/' + names[k];
+            touch(m_traceFiles.last(), now.addSecs(-100 * (k + 1)));
+        }
         m_savedTmpDir = qgetenv("TMPDIR");
         qputenv("TMPDIR", traceFolder().toLocal8Bit());
     }
@@ -120,10 +129,11 @@ private slots:
     {
         QTest::mouseClick(ui().fcShapeBtn2, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("DONE: exit status 0"), 20000);
-        // ls -m writes "name," per line for all names but the oldest, which the list leaves out.
-        QCOMPARE(ui().edTraceCombo->count(), 2);
-        QCOMPARE(ui().edTraceCombo->itemText(0), traceFolder() + QStringLiteral("/ora 3 it's.trc"));
-        QCOMPARE(ui().edTraceCombo->itemText(1), traceFolder() + QStringLiteral("/ora_2.trc"));
+        // Every file, newest first.
+        QStringList listed;
+        for (int k = 0; k < ui().edTraceCombo->count(); ++k)
+            listed << ui().edTraceCombo->itemText(k);
+        QCOMPARE(listed, m_traceFiles);
         QVERIFY(!ui().cbNewTrace->isChecked());
 
         typeInto(m_program->window->tkProfPage().edOracleSid, QStringLiteral("PROD'1"));

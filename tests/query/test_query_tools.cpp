@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -169,6 +170,19 @@ private slots:
             }
         }
         QCOMPARE(m_services->messages.texts(), QStringList());
+    }
+
+    // Help windows have no owner: closing the main window still ends the program.
+    void closingTheWindowEndsTheProgramWithHelpOpen()
+    {
+        window().show();
+        ui().ExplainPlan1->trigger();
+        QCOMPARE(helpWindows().size(), 1);
+        QTimer::singleShot(0, &window(), [this] { window().close(); });
+        // Should the program go on, this ends the loop with another code.
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window().isVisible());
     }
 
     void helpPage()

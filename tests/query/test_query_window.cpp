@@ -274,6 +274,35 @@ private slots:
         QVERIFY(m_services->sounds.played().isEmpty());
     }
 
+    // A start cut short by its file reads the logon values only: the close writes those
+    // back and leaves every other stored value as it was.
+    void startCutShortKeepsTheStoredSettings()
+    {
+        const QList<QPair<QString, QVariant>> kept = {
+            {"SoundEffects", 0},         {"KeyClick", 1},       {"BeepSQLDone", 0},      {"SQLStat", 2},
+            {"Color", 0xC0FFFF},         {"tkHost", "dbhost"},  {"tkUser", "oracle"},    {"tkUnix", 1},
+            {"tkOracleSid", "PROD"},     {"SQLState", 0},       {"SQLLeft", 17},         {"SQLTop", 23},
+            {"SQLWidth", 640},           {"SQLHeight", 410},
+        };
+        storeValues(kept);
+        storeValues({{"SQLExeFile", "/opt/sqlplus"}});
+        {
+            QueryProgram program(ProgramCommandLine::fromText("APPS secret demo /nonexistent/q.sql"));
+            QCOMPARE(m_services->messages.shown.size(), 1);
+            program.window->setGeometry(200, 200, 500, 300);
+            QVERIFY(program.window->close());
+        }
+        for (const auto &[name, value] : kept) {
+            if (value.typeId() == QMetaType::Int)
+                QCOMPARE(storedInt(name), value.toInt());
+            else
+                QCOMPARE(storedString(name), value.toString());
+        }
+        QCOMPARE(storedString("SQLExeFile"), QStringLiteral("/opt/sqlplus"));
+        QCOMPARE(storedString("Username"), QStringLiteral("APPS"));
+        QCOMPARE(storedString("Database"), QStringLiteral("demo"));
+    }
+
     void refusedLogonIsReported()
     {
         QueryProgram program(ProgramCommandLine::fromText("APPS secret nowhere-such-alias"));

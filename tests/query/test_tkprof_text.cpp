@@ -222,9 +222,9 @@ private slots:
 
     void traceListCommand()
     {
-        QCOMPARE(query::traceListCommand(QStringLiteral("/u01/udump")), QStringLiteral("ls -mt '/u01/udump'/*.trc"));
+        QCOMPARE(query::traceListCommand(QStringLiteral("/u01/udump")), QStringLiteral("ls -1t '/u01/udump'/*.trc | sed 's/$/,/'"));
         QCOMPARE(query::traceListCommand(QStringLiteral("/tmp/x'; reboot; '")),
-                 QStringLiteral("ls -mt '/tmp/x'\\''; reboot; '\\'''/*.trc"));
+                 QStringLiteral("ls -1t '/tmp/x'\\''; reboot; '\\'''/*.trc | sed 's/$/,/'"));
     }
 
     void traceFileListing_data()
