@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace vrtf {
 
 RtfBuilder::RtfBuilder(QTextDocument *document, RawCharacters raw) : m_cursor(document), m_raw(raw)
@@ -22,7 +24,7 @@ void RtfBuilder::read(QStringView rtf)
         if (!handle(token, tokenizer))
             break; // the outermost group has closed: what follows is not part of the text
     }
-    finish();
+    finish(); // the text ended without closing its outermost group
 }
 
 bool RtfBuilder::handle(const RtfToken &token, RtfTokenizer &tokenizer)
@@ -79,6 +81,8 @@ bool RtfBuilder::closeGroup()
         addFontName(u";"); // a font entry closed without its ";"
     if (m_stack.size() <= 1)
         return false; // a closing brace without an opening one ends the text
+    if (m_stack.size() == 2)
+        finish(); // the document's group: its last paragraph takes the formatting in force now
     m_stack.removeLast();
     return m_stack.size() > 1;
 }
@@ -96,13 +100,22 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
 
     const bool starred = std::exchange(m_starred, false);
     GroupState &group = state();
-    if (starred && rule.action != WordAction::FieldInstruction) {
-        // "{\*\word ...}": a destination this reader does not know.
+    if (starred && rule.action != WordAction::FieldInstruction && rule.action != WordAction::FieldResult &&
+        rule.action != WordAction::NestedTableProperties) {
+        // "{\*\word ...}": a destination this reader does not know. Some writers star a
+        // field's result or a nested row's definition too.
         group.destination = Destination::Skip;
         return;
     }
     if (group.destination == Destination::Skip)
         return;
+    if (group.destination == Destination::NestedRowEnd) {
+        // Only the row's definition and its end count here.
+        if (rule.action == WordAction::RowEnd || rule.action == WordAction::RowDefaults ||
+            rule.action == WordAction::CellBoundary || rule.action == WordAction::BorderStyle)
+            layoutWord(rule, token);
+        return;
+    }
 
     switch (rule.action) {
     case WordAction::SkipDestination:
@@ -151,13 +164,18 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
         m_defaultFont = token.parameter;
         break;
     case WordAction::Paragraph:
-        if (group.destination == Destination::Text)
+        // A hidden paragraph mark joins its paragraph to the next, as in a word processor.
+        if (group.destination == Destination::Text && !group.character.hidden)
             endParagraph();
+        break;
+    case WordAction::NestedTableProperties:
+        group.destination = Destination::NestedRowEnd;
         break;
     default:
         characterWord(rule, token);
         paragraphWord(rule, token);
         tableWord(rule, token);
+        layoutWord(rule, token);
         break;
     }
 }
@@ -178,6 +196,7 @@ void RtfBuilder::characterWord(const WordRule &rule, const RtfToken &token)
         character.halfPoints = token.hasParameter && token.parameter > 0 ? token.parameter : 24;
         break;
     case WordAction::Colour: flushText(); character.colour = token.parameter; break;
+    case WordAction::Hidden: flushText(); character.hidden = on; break;
     case WordAction::Plain:
         flushText();
         character = CharacterState{};
@@ -200,7 +219,11 @@ void RtfBuilder::paragraphWord(const WordRule &rule, const RtfToken &token)
     ParagraphState &paragraph = state().paragraph;
     const int value = token.parameter;
     switch (rule.action) {
-    case WordAction::ParagraphDefaults: paragraph = ParagraphState{}; break;
+    // Text still gathered belongs where the paragraph stood before these words.
+    case WordAction::ParagraphDefaults: flushText(); paragraph = ParagraphState{}; break;
+    case WordAction::PageBreakBefore: paragraph.pageBreakBefore = !token.hasParameter || value != 0; break;
+    case WordAction::InTable: flushText(); paragraph.inTable = true; break;
+    case WordAction::Nesting: flushText(); paragraph.nesting = qBound(0, value, RtfTables::MaxDepth); break;
     case WordAction::Alignment: paragraph.alignment = Qt::Alignment(rule.value); break;
     case WordAction::LeftIndent: paragraph.leftTwips = value; break;
     case WordAction::RightIndent: paragraph.rightTwips = value; break;
@@ -237,6 +260,40 @@ void RtfBuilder::tableWord(const WordRule &rule, const RtfToken &token)
     case WordAction::Red: m_red = value; m_colourGiven = true; break;
     case WordAction::Green: m_green = value; m_colourGiven = true; break;
     case WordAction::Blue: m_blue = value; m_colourGiven = true; break;
+    default: break;
+    }
+}
+
+// Breaks and the table structure.
+void RtfBuilder::layoutWord(const WordRule &rule, const RtfToken &token)
+{
+    const GroupState &group = state();
+    const bool inText = group.destination == Destination::Text || group.destination == Destination::NestedRowEnd;
+    if (!inText)
+        return;
+    const int level = group.paragraph.tableLevel();
+    switch (rule.action) {
+    case WordAction::Break:
+        if (group.destination == Destination::Text)
+            breakParagraph(BreakKind(rule.value));
+        break;
+    case WordAction::CellEnd:
+        flushText();
+        if (level == 0)
+            break; // a cell's end in a paragraph outside every table ends nothing
+        // "\cell" ends a cell of the outer table, "\nestcell" one of the table the
+        // paragraph stands in (at least the first nested one).
+        m_tables.endCell(rule.value ? 1 : qMax(2, level), paragraphFormat());
+        m_paragraphOpen = false;
+        break;
+    case WordAction::RowEnd:
+        flushText();
+        m_tables.endRow(rule.value ? 1 : qMax(2, qMax(level, m_tables.depth())));
+        m_paragraphOpen = false;
+        break;
+    case WordAction::RowDefaults: m_tables.startRowDefinition(); break;
+    case WordAction::CellBoundary: m_tables.addCellBoundary(token.parameter); break;
+    case WordAction::BorderStyle: m_tables.setBorderStyle(rule.value != 0); break;
     default: break;
     }
 }
@@ -312,6 +369,8 @@ void RtfBuilder::character(QChar c)
     switch (group.destination) {
     case Destination::Text:
         // Control characters other than the tab and the line separator are not text.
+        if (group.character.hidden)
+            break;
         if (c.unicode() >= 0x20 || c == u'\t')
             m_pendingText += c;
         break;
@@ -321,7 +380,8 @@ void RtfBuilder::character(QChar c)
         if (group.field >= 0 && group.field < m_fieldInstructions.size())
             m_fieldInstructions[group.field] += c;
         break;
-    case Destination::Skip: break;
+    case Destination::Skip:
+    case Destination::NestedRowEnd: break;
     }
 }
 
@@ -372,6 +432,8 @@ void RtfBuilder::flushText()
     const auto font = m_fonts.constFind(fontNumber);
     const QColor colour = character.colour > 0 && character.colour < m_colours.size() ? m_colours.at(character.colour)
                                                                                       : QColor();
+    m_tables.place(group.paragraph.tableLevel());
+    m_paragraphOpen = true;
     m_cursor.insertText(m_pendingText,
                         characterFormat(character, font == m_fonts.cend() ? nullptr : &*font, colour, group.link));
     m_pendingText.clear();
@@ -380,18 +442,60 @@ void RtfBuilder::flushText()
 void RtfBuilder::endParagraph()
 {
     flushText();
-    m_cursor.setBlockFormat(blockFormat(state().paragraph));
+    applyParagraphFormat();
     m_cursor.insertBlock();
+    m_paragraphOpen = false;
+}
+
+void RtfBuilder::breakParagraph(BreakKind kind)
+{
+    // A break ends the paragraph it stands in, unless nothing stands before it there
+    // (a writer often puts "\page" at the start of the paragraph that follows it).
+    flushText();
+    m_tables.place(state().paragraph.tableLevel());
+    if (m_cursor.block().length() > 1)
+        endParagraph();
+    if (kind == BreakKind::Page)
+        m_pageBreakPending = true;
+}
+
+void RtfBuilder::applyParagraphFormat()
+{
+    m_tables.place(state().paragraph.tableLevel());
+    m_cursor.setBlockFormat(paragraphFormat());
+}
+
+QTextBlockFormat RtfBuilder::paragraphFormat()
+{
+    const ParagraphState &paragraph = state().paragraph;
+    QTextBlockFormat format = blockFormat(paragraph);
+    // A page break goes before the next paragraph with text: an empty one after the break
+    // may as well end the page before.
+    const bool empty = m_cursor.block().length() <= 1;
+    if ((m_pageBreakPending && !empty) || paragraph.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!empty)
+        m_pageBreakPending = false;
+    return format;
 }
 
 void RtfBuilder::finish()
 {
+    if (std::exchange(m_finished, true))
+        return;
     flushBytes();
     flushText();
     // The last paragraph takes the formatting in force at the end; an empty paragraph
-    // after the final "\par" is the writer's habit, not a line of the text.
-    m_cursor.setBlockFormat(blockFormat(state().paragraph));
-    if (m_cursor.block().length() <= 1 && m_cursor.blockNumber() > 0)
+    // after the final "\par" is the writer's habit, not a line of the text (unless a
+    // table ends just before it: a table is always followed by a paragraph).
+    if (m_paragraphOpen || m_cursor.blockNumber() == 0) {
+        applyParagraphFormat();
+        return;
+    }
+    if (m_cursor.block().length() > 1)
+        return; // the text ended with a cell or a row
+    const QTextBlock previous = m_cursor.block().previous();
+    if (previous.isValid() && QTextCursor(previous).currentFrame() == m_cursor.currentFrame())
         m_cursor.deletePreviousChar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "RtfState.h"
+#include "RtfTables.h"
 #include "RtfTokenizer.h"
 #include "RtfWords.h"
 
@@ -40,6 +41,7 @@ private:
     void characterWord(const WordRule &rule, const RtfToken &token);
     void paragraphWord(const WordRule &rule, const RtfToken &token);
     void tableWord(const WordRule &rule, const RtfToken &token);
+    void layoutWord(const WordRule &rule, const RtfToken &token);
 
     void text(QStringView text);
     void byte(uchar value);
@@ -48,6 +50,9 @@ private:
     void flushBytes();
     void flushText();
     void endParagraph();
+    void breakParagraph(BreakKind kind);
+    void applyParagraphFormat();
+    QTextBlockFormat paragraphFormat(); // of the paragraph at the cursor, taking a pending page break
     void finish();
     void addFontName(QStringView text);
     void addColourEntries(QStringView text);
@@ -55,6 +60,10 @@ private:
     int currentCodePage() const;
 
     QTextCursor m_cursor;
+    RtfTables m_tables{m_cursor};
+    bool m_pageBreakPending = false; // "\page": the next paragraph begins a page
+    bool m_paragraphOpen = false; // text went into the document since the last paragraph, cell or row end
+    bool m_finished = false;
     RawCharacters m_raw;
     QList<GroupState> m_stack;
     int m_overflowDepth = 0;
