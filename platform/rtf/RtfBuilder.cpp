@@ -19,6 +19,19 @@ RtfBuilder::RtfBuilder(QTextDocument *document, RawCharacters raw) : m_cursor(do
 
 void RtfBuilder::read(QStringView rtf)
 {
+    // One edit for the whole text: the document rescans its tables once, at the end, not
+    // after every run of text; and nothing of the reading is kept for an undo.
+    QTextDocument *document = m_cursor.document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    m_cursor.beginEditBlock();
+    readTokens(rtf);
+    m_cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+}
+
+void RtfBuilder::readTokens(QStringView rtf)
+{
     RtfTokenizer tokenizer(rtf);
     for (RtfToken token = tokenizer.next(); token.kind != RtfToken::End; token = tokenizer.next()) {
         if (!handle(token, tokenizer))
@@ -205,6 +218,7 @@ void RtfBuilder::characterWord(const WordRule &rule, const RtfToken &token)
         if (state().destination == Destination::FontTable) {
             m_fontBeingRead = token.parameter;
             m_fonts[m_fontBeingRead] = FontEntry{};
+            m_lastFormat.reset(); // it may point to an entry that moved
         } else {
             flushText();
             character.font = token.parameter;
@@ -250,12 +264,16 @@ void RtfBuilder::tableWord(const WordRule &rule, const RtfToken &token)
     const int value = qBound(0, token.parameter, 255);
     switch (rule.action) {
     case WordAction::FontFamily:
-        if (inFontTable && m_fontBeingRead >= 0)
+        if (inFontTable && m_fontBeingRead >= 0) {
             m_fonts[m_fontBeingRead].hint = QFont::StyleHint(rule.value);
+            m_lastFormat.reset();
+        }
         break;
     case WordAction::FontCharset:
-        if (inFontTable && m_fontBeingRead >= 0)
+        if (inFontTable && m_fontBeingRead >= 0) {
             m_fonts[m_fontBeingRead].codePage = codePageOfCharset(token.parameter);
+            m_lastFormat.reset();
+        }
         break;
     case WordAction::Red: m_red = value; m_colourGiven = true; break;
     case WordAction::Green: m_green = value; m_colourGiven = true; break;
@@ -389,6 +407,7 @@ void RtfBuilder::addFontName(QStringView run)
 {
     if (m_fontBeingRead < 0)
         return;
+    m_lastFormat.reset();
     FontEntry &font = m_fonts[m_fontBeingRead];
     for (const QChar c : run) {
         if (c == u';') {
@@ -434,8 +453,13 @@ void RtfBuilder::flushText()
                                                                                       : QColor();
     m_tables.place(group.paragraph.tableLevel());
     m_paragraphOpen = true;
-    m_cursor.insertText(m_pendingText,
-                        characterFormat(character, font == m_fonts.cend() ? nullptr : &*font, colour, group.link));
+    // Writers repeat the same formatting for run after run: the format is made once.
+    const FontEntry *fontEntry = font == m_fonts.cend() ? nullptr : &*font;
+    if (!m_lastFormat || !(m_lastFormat->character == character) || m_lastFormat->font != fontEntry ||
+        m_lastFormat->colour != colour || m_lastFormat->link != group.link)
+        m_lastFormat = LastFormat{character, fontEntry, colour, group.link,
+                                  characterFormat(character, fontEntry, colour, group.link)};
+    m_cursor.insertText(m_pendingText, m_lastFormat->format);
     m_pendingText.clear();
 }
 

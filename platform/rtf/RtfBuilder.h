@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QTextCharFormat>
 #include <QTextCursor>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -32,6 +35,7 @@ public:
 
 private:
     GroupState &state() { return m_stack.last(); }
+    void readTokens(QStringView rtf);
 
     bool handle(const RtfToken &token, RtfTokenizer &tokenizer);
     void openGroup();
@@ -81,6 +85,16 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;
     QStringList m_fieldInstructions;
+
+    // The format of the run inserted last, with what it was made from.
+    struct LastFormat {
+        CharacterState character;
+        const FontEntry *font = nullptr;
+        QColor colour;
+        QString link;
+        QTextCharFormat format;
+    };
+    std::optional<LastFormat> m_lastFormat;
 };
 
 } // namespace vrtf

@@ -27,6 +27,7 @@ struct CharacterState {
     bool strike = false;
     int colour = 0; // index into the colour table; 0 is the automatic colour
     bool hidden = false; // "\v": text a word processor does not show
+    bool operator==(const CharacterState &) const = default;
 };
 
 struct ParagraphState {
