@@ -345,7 +345,7 @@ private slots:
         QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
 
         summary->setRichText(
-            QStringLiteral(R"({\rtf1 see {\field{\*\fldinst HYPERLINK "file:///etc/passwd"}{\fldrslt local file}} now})"));
+            QStringLiteral("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt local file}} now}"));
         clickOn(QStringLiteral("local file"));
         QCOMPARE(processes.launcher.addresses.size(), 1);
         QCOMPARE(f.messages.texts(),
