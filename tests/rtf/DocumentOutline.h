@@ -1,9 +1,13 @@
 #pragma once
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
+// What the rich-text tests look at in a read document.
+//
 // The document's text with its tables drawn in: a table as "[...]", its rows separated by
 // "/", its cells by "|"; paragraphs by line breaks. Empty paragraphs are left out (a table
 // is always followed by one), so an outline shows what was read and where it stands.
@@ -42,6 +46,23 @@ inline QString outlineOf(QTextFrame::iterator it, const QTextFrame::iterator &en
 inline QString outlineOf(const QTextDocument &document)
 {
     return outlineOf(document.rootFrame()->begin(), document.rootFrame()->end());
+}
+
+// The format of the first character of the first occurrence of a fragment.
+inline QTextCharFormat formatOf(const QTextDocument &document, const QString &fragment)
+{
+    QTextCursor cursor = document.find(fragment);
+    if (cursor.isNull())
+        return {};
+    cursor.setPosition(cursor.selectionStart() + 1);
+    return cursor.charFormat();
+}
+
+// The format of the paragraph that holds the first occurrence of a fragment.
+inline QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
+{
+    const QTextCursor found = document.find(fragment);
+    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
 }
 
 } // namespace rtf_test

@@ -1,4 +1,5 @@
 // The rich-text reader: the text it reads, the formats it gives, and input it must survive.
+#include "DocumentOutline.h"
 #include "rtf/RtfReader.h"
 
 #include <QDir>
@@ -22,22 +23,8 @@ QString rawText(const QTextDocument &document)
     return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
-// The format of the first character of the first occurrence of a fragment.
-QTextCharFormat formatOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    if (found.isNull())
-        return {};
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(found.selectionStart() + 1);
-    return cursor.charFormat();
-}
-
-QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
-}
+using rtf_test::blockOf;
+using rtf_test::formatOf;
 
 } // namespace
 

@@ -13,11 +13,8 @@ QString rtf(const QString &body) { return QStringLiteral(R"({\rtf1\ansi\deff0{\f
 
 const QString TwoColumns = QStringLiteral(R"(\trowd\cellx2000\cellx4000)");
 
-QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
-}
+
+using rtf_test::blockOf;
 
 } // namespace
 

@@ -34,20 +34,10 @@ const QString ExpectedOutline = QStringLiteral(
     "Polish zażółć gęślą jaźń, Russian Привет мир, Greek Καλημέρα, Chinese 中文.\n"
     "Last paragraph.");
 
-QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
-}
 
-QTextCharFormat formatOf(const QTextDocument &document, const QString &fragment)
-{
-    QTextCursor cursor = document.find(fragment);
-    if (cursor.isNull())
-        return {};
-    cursor.setPosition(cursor.selectionStart() + 1);
-    return cursor.charFormat();
-}
+
+using rtf_test::blockOf;
+using rtf_test::formatOf;
 
 } // namespace
 
