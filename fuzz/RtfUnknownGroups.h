@@ -2,6 +2,7 @@
 #include "rtf/RtfWords.h"
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 // A promise of the rich-text reader: a group it does not know ("{\*\word ...}" with a word
