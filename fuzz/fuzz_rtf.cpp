@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the rich-text reader, both as a file's bytes and as text from
-// the database, and lays the document out; stops on a crash or a sanitizer report.
+// the database, and lays the document out; stops on a crash or a sanitizer report, and
+// when the same bytes with their unknown groups emptied read as another text.
+#include "RtfUnknownGroups.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
@@ -24,5 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)document.size();
     vrtf::setDocumentText(&document, QString::fromUtf8(bytes));
     (void)document.size();
+
+    if (const auto emptied = vrtf_fuzz::withUnknownGroupsEmptied(bytes)) {
+        vrtf::readRtf(&document, QString::fromLatin1(bytes));
+        const QString text = document.toRawText();
+        vrtf::readRtf(&document, QString::fromLatin1(*emptied));
+        if (document.toRawText() != text)
+            std::abort();
+    }
     return 0;
 }

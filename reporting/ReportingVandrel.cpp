@@ -113,6 +113,7 @@ void TReportingVandrel::connectComponents()
     connect(ui->wwDBRichEdit1, &vrtf::RichTextView::linkActivated, this,
             vandrel::guarded([](const QUrl &url) { vandrel::processLauncher().openAddress(url); }));
     ui->wwDBRichEdit1->setPrintJobName(QStringLiteral("Reporting Vandrel"));
+    ui->wwDBRichEdit1->setAddressesDetected(true);
     using vandrel::ShapeButton;
     connect(ui->ConnectBtn, &ShapeButton::mouseEntered, this, &TReportingVandrel::ConnectBtnMouseEnter);
     connect(ui->ConnectBtn, &ShapeButton::mouseLeft, this, &TReportingVandrel::ConnectBtnMouseLeave);

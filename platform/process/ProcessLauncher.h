@@ -47,7 +47,10 @@ public:
     virtual QProcess *start(const ProgramStart &program, QObject *owner = nullptr) = 0;
 
     // Hands a file to the desktop's application for its type, and an address (a web
-    // page, a mail address) to the desktop's browser or mail program.
+    // page, a mail address) to the desktop's browser or mail program. Only http, https
+    // and mailto addresses are opened: an address from a text (a summary's link) must not
+    // reach the files of the machine or a program's own scheme, so any other raises
+    // vandrel::Error with refusedAddressText().
     virtual void openDocument(const QString &path) = 0;
     virtual void openAddress(const QUrl &address) = 0;
 };
@@ -60,5 +63,9 @@ void setProcessLauncher(ProcessLauncher *launcher);
 // The failure texts, the same for every launcher.
 QString startFailureText(const QString &program, const QString &reason);
 QString openFailureText(const QString &what);
+QString refusedAddressText(const QUrl &address);
+
+// Raises vandrel::Error with refusedAddressText() unless the address is http, https or mailto.
+void checkAddressScheme(const QUrl &address);
 
 } // namespace vandrel

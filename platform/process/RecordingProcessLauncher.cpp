@@ -29,6 +29,7 @@ void RecordingProcessLauncher::openDocument(const QString &path)
 
 void RecordingProcessLauncher::openAddress(const QUrl &address)
 {
+    checkAddressScheme(address);
     if (failOpening)
         throw Error(openFailureText(address.toDisplayString()));
     addresses.append(address);

@@ -164,6 +164,7 @@ void SystemProcessLauncher::openDocument(const QString &path)
 
 void SystemProcessLauncher::openAddress(const QUrl &address)
 {
+    checkAddressScheme(address);
     if (!address.isValid() || !QDesktopServices::openUrl(address))
         throw Error(openFailureText(address.toDisplayString()));
 }

@@ -1,5 +1,6 @@
 #include "RichTextView.h"
 
+#include "AddressLinks.h"
 #include "RtfReader.h"
 
 #include <QContextMenuEvent>
@@ -37,6 +38,8 @@ RichTextView::RichTextView(QWidget *parent) : QTextBrowser(parent)
 void RichTextView::setRichText(const QString &text)
 {
     setDocumentText(document(), text);
+    if (m_addressesDetected)
+        linkAddresses(document());
     moveCursor(QTextCursor::Start);
 }
 

@@ -18,6 +18,10 @@ public:
     // Shows rich text (or plain text that does not begin with "{\rtf"); empty clears.
     void setRichText(const QString &text);
 
+    // Whether bare web and mail addresses in the text show as links (off by default).
+    void setAddressesDetected(bool detected) { m_addressesDetected = detected; }
+    bool addressesDetected() const { return m_addressesDetected; }
+
     // The name of the print job and the caption of the larger view.
     void setPrintJobName(const QString &name) { m_printJobName = name; }
     QString printJobName() const { return m_printJobName; }
@@ -49,6 +53,7 @@ private:
     QString m_printJobName;
     QString m_editorCaption = QStringLiteral("Edit Rich Text");
     QString m_lastFind;
+    bool m_addressesDetected = false;
 };
 
 } // namespace vrtf

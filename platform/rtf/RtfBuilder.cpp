@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace vrtf {
 
 RtfBuilder::RtfBuilder(QTextDocument *document, RawCharacters raw) : m_cursor(document), m_raw(raw)
@@ -17,12 +19,25 @@ RtfBuilder::RtfBuilder(QTextDocument *document, RawCharacters raw) : m_cursor(do
 
 void RtfBuilder::read(QStringView rtf)
 {
+    // One edit for the whole text: the document rescans its tables once, at the end, not
+    // after every run of text; and nothing of the reading is kept for an undo.
+    QTextDocument *document = m_cursor.document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    m_cursor.beginEditBlock();
+    readTokens(rtf);
+    m_cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+}
+
+void RtfBuilder::readTokens(QStringView rtf)
+{
     RtfTokenizer tokenizer(rtf);
     for (RtfToken token = tokenizer.next(); token.kind != RtfToken::End; token = tokenizer.next()) {
         if (!handle(token, tokenizer))
             break; // the outermost group has closed: what follows is not part of the text
     }
-    finish();
+    finish(); // the text ended without closing its outermost group
 }
 
 bool RtfBuilder::handle(const RtfToken &token, RtfTokenizer &tokenizer)
@@ -79,6 +94,8 @@ bool RtfBuilder::closeGroup()
         addFontName(u";"); // a font entry closed without its ";"
     if (m_stack.size() <= 1)
         return false; // a closing brace without an opening one ends the text
+    if (m_stack.size() == 2)
+        finish(); // the document's group: its last paragraph takes the formatting in force now
     m_stack.removeLast();
     return m_stack.size() > 1;
 }
@@ -96,13 +113,22 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
 
     const bool starred = std::exchange(m_starred, false);
     GroupState &group = state();
-    if (starred && rule.action != WordAction::FieldInstruction) {
-        // "{\*\word ...}": a destination this reader does not know.
+    if (starred && rule.action != WordAction::FieldInstruction && rule.action != WordAction::FieldResult &&
+        rule.action != WordAction::NestedTableProperties) {
+        // "{\*\word ...}": a destination this reader does not know. Some writers star a
+        // field's result or a nested row's definition too.
         group.destination = Destination::Skip;
         return;
     }
     if (group.destination == Destination::Skip)
         return;
+    if (group.destination == Destination::NestedRowEnd) {
+        // Only the row's definition and its end count here.
+        if (rule.action == WordAction::RowEnd || rule.action == WordAction::RowDefaults ||
+            rule.action == WordAction::CellBoundary || rule.action == WordAction::BorderStyle)
+            layoutWord(rule, token);
+        return;
+    }
 
     switch (rule.action) {
     case WordAction::SkipDestination:
@@ -151,13 +177,18 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
         m_defaultFont = token.parameter;
         break;
     case WordAction::Paragraph:
-        if (group.destination == Destination::Text)
+        // A hidden paragraph mark joins its paragraph to the next, as in a word processor.
+        if (group.destination == Destination::Text && !group.character.hidden)
             endParagraph();
+        break;
+    case WordAction::NestedTableProperties:
+        group.destination = Destination::NestedRowEnd;
         break;
     default:
         characterWord(rule, token);
         paragraphWord(rule, token);
         tableWord(rule, token);
+        layoutWord(rule, token);
         break;
     }
 }
@@ -178,6 +209,7 @@ void RtfBuilder::characterWord(const WordRule &rule, const RtfToken &token)
         character.halfPoints = token.hasParameter && token.parameter > 0 ? token.parameter : 24;
         break;
     case WordAction::Colour: flushText(); character.colour = token.parameter; break;
+    case WordAction::Hidden: flushText(); character.hidden = on; break;
     case WordAction::Plain:
         flushText();
         character = CharacterState{};
@@ -186,6 +218,7 @@ void RtfBuilder::characterWord(const WordRule &rule, const RtfToken &token)
         if (state().destination == Destination::FontTable) {
             m_fontBeingRead = token.parameter;
             m_fonts[m_fontBeingRead] = FontEntry{};
+            m_lastFormat.reset(); // it may point to an entry that moved
         } else {
             flushText();
             character.font = token.parameter;
@@ -200,7 +233,11 @@ void RtfBuilder::paragraphWord(const WordRule &rule, const RtfToken &token)
     ParagraphState &paragraph = state().paragraph;
     const int value = token.parameter;
     switch (rule.action) {
-    case WordAction::ParagraphDefaults: paragraph = ParagraphState{}; break;
+    // Text still gathered belongs where the paragraph stood before these words.
+    case WordAction::ParagraphDefaults: flushText(); paragraph = ParagraphState{}; break;
+    case WordAction::PageBreakBefore: paragraph.pageBreakBefore = !token.hasParameter || value != 0; break;
+    case WordAction::InTable: flushText(); paragraph.inTable = true; break;
+    case WordAction::Nesting: flushText(); paragraph.nesting = qBound(0, value, RtfTables::MaxDepth); break;
     case WordAction::Alignment: paragraph.alignment = Qt::Alignment(rule.value); break;
     case WordAction::LeftIndent: paragraph.leftTwips = value; break;
     case WordAction::RightIndent: paragraph.rightTwips = value; break;
@@ -227,16 +264,54 @@ void RtfBuilder::tableWord(const WordRule &rule, const RtfToken &token)
     const int value = qBound(0, token.parameter, 255);
     switch (rule.action) {
     case WordAction::FontFamily:
-        if (inFontTable && m_fontBeingRead >= 0)
+        if (inFontTable && m_fontBeingRead >= 0) {
             m_fonts[m_fontBeingRead].hint = QFont::StyleHint(rule.value);
+            m_lastFormat.reset();
+        }
         break;
     case WordAction::FontCharset:
-        if (inFontTable && m_fontBeingRead >= 0)
+        if (inFontTable && m_fontBeingRead >= 0) {
             m_fonts[m_fontBeingRead].codePage = codePageOfCharset(token.parameter);
+            m_lastFormat.reset();
+        }
         break;
     case WordAction::Red: m_red = value; m_colourGiven = true; break;
     case WordAction::Green: m_green = value; m_colourGiven = true; break;
     case WordAction::Blue: m_blue = value; m_colourGiven = true; break;
+    default: break;
+    }
+}
+
+// Breaks and the table structure.
+void RtfBuilder::layoutWord(const WordRule &rule, const RtfToken &token)
+{
+    const GroupState &group = state();
+    const bool inText = group.destination == Destination::Text || group.destination == Destination::NestedRowEnd;
+    if (!inText)
+        return;
+    const int level = group.paragraph.tableLevel();
+    switch (rule.action) {
+    case WordAction::Break:
+        if (group.destination == Destination::Text)
+            breakParagraph(BreakKind(rule.value));
+        break;
+    case WordAction::CellEnd:
+        flushText();
+        if (level == 0)
+            break; // a cell's end in a paragraph outside every table ends nothing
+        // "\cell" ends a cell of the outer table, "\nestcell" one of the table the
+        // paragraph stands in (at least the first nested one).
+        m_tables.endCell(rule.value ? 1 : qMax(2, level), paragraphFormat());
+        m_paragraphOpen = false;
+        break;
+    case WordAction::RowEnd:
+        flushText();
+        m_tables.endRow(rule.value ? 1 : qMax(2, qMax(level, m_tables.depth())));
+        m_paragraphOpen = false;
+        break;
+    case WordAction::RowDefaults: m_tables.startRowDefinition(); break;
+    case WordAction::CellBoundary: m_tables.addCellBoundary(token.parameter); break;
+    case WordAction::BorderStyle: m_tables.setBorderStyle(rule.value != 0); break;
     default: break;
     }
 }
@@ -312,6 +387,8 @@ void RtfBuilder::character(QChar c)
     switch (group.destination) {
     case Destination::Text:
         // Control characters other than the tab and the line separator are not text.
+        if (group.character.hidden)
+            break;
         if (c.unicode() >= 0x20 || c == u'\t')
             m_pendingText += c;
         break;
@@ -321,7 +398,8 @@ void RtfBuilder::character(QChar c)
         if (group.field >= 0 && group.field < m_fieldInstructions.size())
             m_fieldInstructions[group.field] += c;
         break;
-    case Destination::Skip: break;
+    case Destination::Skip:
+    case Destination::NestedRowEnd: break;
     }
 }
 
@@ -329,6 +407,7 @@ void RtfBuilder::addFontName(QStringView run)
 {
     if (m_fontBeingRead < 0)
         return;
+    m_lastFormat.reset();
     FontEntry &font = m_fonts[m_fontBeingRead];
     for (const QChar c : run) {
         if (c == u';') {
@@ -372,26 +451,75 @@ void RtfBuilder::flushText()
     const auto font = m_fonts.constFind(fontNumber);
     const QColor colour = character.colour > 0 && character.colour < m_colours.size() ? m_colours.at(character.colour)
                                                                                       : QColor();
-    m_cursor.insertText(m_pendingText,
-                        characterFormat(character, font == m_fonts.cend() ? nullptr : &*font, colour, group.link));
+    m_tables.place(group.paragraph.tableLevel());
+    m_paragraphOpen = true;
+    // Writers repeat the same formatting for run after run: the format is made once.
+    const FontEntry *fontEntry = font == m_fonts.cend() ? nullptr : &*font;
+    if (!m_lastFormat || !(m_lastFormat->character == character) || m_lastFormat->font != fontEntry ||
+        m_lastFormat->colour != colour || m_lastFormat->link != group.link)
+        m_lastFormat = LastFormat{character, fontEntry, colour, group.link,
+                                  characterFormat(character, fontEntry, colour, group.link)};
+    m_cursor.insertText(m_pendingText, m_lastFormat->format);
     m_pendingText.clear();
 }
 
 void RtfBuilder::endParagraph()
 {
     flushText();
-    m_cursor.setBlockFormat(blockFormat(state().paragraph));
+    applyParagraphFormat();
     m_cursor.insertBlock();
+    m_paragraphOpen = false;
+}
+
+void RtfBuilder::breakParagraph(BreakKind kind)
+{
+    // A break ends the paragraph it stands in, unless nothing stands before it there
+    // (a writer often puts "\page" at the start of the paragraph that follows it).
+    flushText();
+    m_tables.place(state().paragraph.tableLevel());
+    if (m_cursor.block().length() > 1)
+        endParagraph();
+    if (kind == BreakKind::Page)
+        m_pageBreakPending = true;
+}
+
+void RtfBuilder::applyParagraphFormat()
+{
+    m_tables.place(state().paragraph.tableLevel());
+    m_cursor.setBlockFormat(paragraphFormat());
+}
+
+QTextBlockFormat RtfBuilder::paragraphFormat()
+{
+    const ParagraphState &paragraph = state().paragraph;
+    QTextBlockFormat format = blockFormat(paragraph);
+    // A page break goes before the next paragraph with text: an empty one after the break
+    // may as well end the page before.
+    const bool empty = m_cursor.block().length() <= 1;
+    if ((m_pageBreakPending && !empty) || paragraph.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!empty)
+        m_pageBreakPending = false;
+    return format;
 }
 
 void RtfBuilder::finish()
 {
+    if (std::exchange(m_finished, true))
+        return;
     flushBytes();
     flushText();
     // The last paragraph takes the formatting in force at the end; an empty paragraph
-    // after the final "\par" is the writer's habit, not a line of the text.
-    m_cursor.setBlockFormat(blockFormat(state().paragraph));
-    if (m_cursor.block().length() <= 1 && m_cursor.blockNumber() > 0)
+    // after the final "\par" is the writer's habit, not a line of the text (unless a
+    // table ends just before it: a table is always followed by a paragraph).
+    if (m_paragraphOpen || m_cursor.blockNumber() == 0) {
+        applyParagraphFormat();
+        return;
+    }
+    if (m_cursor.block().length() > 1)
+        return; // the text ended with a cell or a row
+    const QTextBlock previous = m_cursor.block().previous();
+    if (previous.isValid() && QTextCursor(previous).currentFrame() == m_cursor.currentFrame())
         m_cursor.deletePreviousChar();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include "RtfState.h"
+#include "RtfTables.h"
 #include "RtfTokenizer.h"
 #include "RtfWords.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QTextCharFormat>
 #include <QTextCursor>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -31,6 +35,7 @@ public:
 
 private:
     GroupState &state() { return m_stack.last(); }
+    void readTokens(QStringView rtf);
 
     bool handle(const RtfToken &token, RtfTokenizer &tokenizer);
     void openGroup();
@@ -40,6 +45,7 @@ private:
     void characterWord(const WordRule &rule, const RtfToken &token);
     void paragraphWord(const WordRule &rule, const RtfToken &token);
     void tableWord(const WordRule &rule, const RtfToken &token);
+    void layoutWord(const WordRule &rule, const RtfToken &token);
 
     void text(QStringView text);
     void byte(uchar value);
@@ -48,6 +54,9 @@ private:
     void flushBytes();
     void flushText();
     void endParagraph();
+    void breakParagraph(BreakKind kind);
+    void applyParagraphFormat();
+    QTextBlockFormat paragraphFormat(); // of the paragraph at the cursor, taking a pending page break
     void finish();
     void addFontName(QStringView text);
     void addColourEntries(QStringView text);
@@ -55,6 +64,10 @@ private:
     int currentCodePage() const;
 
     QTextCursor m_cursor;
+    RtfTables m_tables{m_cursor};
+    bool m_pageBreakPending = false; // "\page": the next paragraph begins a page
+    bool m_paragraphOpen = false; // text went into the document since the last paragraph, cell or row end
+    bool m_finished = false;
     RawCharacters m_raw;
     QList<GroupState> m_stack;
     int m_overflowDepth = 0;
@@ -72,6 +85,16 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;
     QStringList m_fieldInstructions;
+
+    // The format of the run inserted last, with what it was made from.
+    struct LastFormat {
+        CharacterState character;
+        const FontEntry *font = nullptr;
+        QColor colour;
+        QString link;
+        QTextCharFormat format;
+    };
+    std::optional<LastFormat> m_lastFormat;
 };
 
 } // namespace vrtf

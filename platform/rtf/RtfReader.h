@@ -4,11 +4,13 @@
 
 class QTextDocument;
 
-// Reads rich text into a QTextDocument: the subset that the suite's summaries, help texts
-// and notes are written in (fonts, sizes, colours, bold, italic, underline, strike-out,
-// paragraphs with alignment, indents, spacing and tab stops, code-page and Unicode
-// characters, list bullets and hyperlink fields). Pictures, objects, style sheets, the
-// document information, "{\*...}" groups and unknown words are skipped.
+// Reads rich text into a QTextDocument as word processors write it: fonts, sizes, colours,
+// bold, italic, underline, strike-out, paragraphs with alignment, indents, spacing and tab
+// stops, page, section, column and line breaks, tables (nested ones too), code-page and
+// Unicode characters, list bullets and hyperlink fields. What a word processor does not
+// show in the body is skipped: hidden text, page headers and footers, footnotes, comments,
+// index and contents entries, pictures, objects, style sheets, the document information,
+// "{\*...}" groups and unknown words.
 //
 // Reading never fails: broken input (unbalanced braces, a cut-off escape, a word with an
 // absurd parameter) gives the document that was read up to the fault.

@@ -15,6 +15,7 @@ enum class Destination {
     FontTable,        // font names ("\fonttbl")
     ColourTable,      // colour entries ("\colortbl")
     FieldInstruction, // a field's instruction ("\fldinst"), read for its hyperlink
+    NestedRowEnd,     // "{\*\nesttableprops ...\nestrow}": no text, but the row of a nested table ends there
 };
 
 struct CharacterState {
@@ -25,6 +26,8 @@ struct CharacterState {
     bool underline = false;
     bool strike = false;
     int colour = 0; // index into the colour table; 0 is the automatic colour
+    bool hidden = false; // "\v": text a word processor does not show
+    bool operator==(const CharacterState &) const = default;
 };
 
 struct ParagraphState {
@@ -37,6 +40,12 @@ struct ParagraphState {
     int afterTwips = 0;
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab; // set by "\tqr", "\tqc"
+    bool pageBreakBefore = false; // "\pagebb"
+    // Table nesting: "\intbl" puts the paragraph into a table cell, "\itapN" says how deep
+    // (1 for a cell of an outer table, 2 for a cell of a table inside it ...).
+    bool inTable = false;
+    int nesting = 1;
+    int tableLevel() const { return inTable ? qMax(1, nesting) : 0; }
 };
 
 struct GroupState {

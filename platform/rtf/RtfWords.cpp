@@ -1,8 +1,10 @@
 #include "RtfWords.h"
 
 #include <QFont>
-#include <QHash>
 #include <QTextOption>
+
+#include <string_view>
+#include <unordered_map>
 
 namespace vrtf {
 
@@ -10,89 +12,149 @@ namespace {
 
 using A = WordAction;
 
-const QHash<QString, WordRule> &rules()
+// Looked up for every control word of a text: the keys are the literals below, looked up
+// without making a string of the word.
+using RuleTable = std::unordered_map<std::u16string_view, WordRule>;
+
+const RuleTable &rules()
 {
-    static const QHash<QString, WordRule> table{
+    static const RuleTable table{
         // Groups whose content is not text of the document.
-        {"pict", {A::SkipDestination}},
-        {"object", {A::SkipDestination}},
-        {"stylesheet", {A::SkipDestination}},
-        {"info", {A::SkipDestination}},
-        {"listtable", {A::SkipDestination}},
-        {"listoverridetable", {A::SkipDestination}},
-        {"revtbl", {A::SkipDestination}},
-        {"filetbl", {A::SkipDestination}},
-        {"fonttbl", {A::FontTable}},
-        {"colortbl", {A::ColourTable}},
-        {"field", {A::Field}},
-        {"fldinst", {A::FieldInstruction}},
-        {"fldrslt", {A::FieldResult}},
-        {"pntext", {A::ListText}},
+        {u"pict", {A::SkipDestination}},
+        {u"object", {A::SkipDestination}},
+        {u"stylesheet", {A::SkipDestination}},
+        {u"info", {A::SkipDestination}},
+        {u"listtable", {A::SkipDestination}},
+        {u"listoverridetable", {A::SkipDestination}},
+        {u"revtbl", {A::SkipDestination}},
+        {u"filetbl", {A::SkipDestination}},
+        // What a word processor shows outside the body, or not at all: headers, footers,
+        // footnotes, comments, index and contents entries, the fallbacks of nested tables
+        // and pictures for older readers, and the old list-numbering destination.
+        {u"header", {A::SkipDestination}},
+        {u"headerl", {A::SkipDestination}},
+        {u"headerr", {A::SkipDestination}},
+        {u"headerf", {A::SkipDestination}},
+        {u"footer", {A::SkipDestination}},
+        {u"footerl", {A::SkipDestination}},
+        {u"footerr", {A::SkipDestination}},
+        {u"footerf", {A::SkipDestination}},
+        {u"footnote", {A::SkipDestination}},
+        {u"ftnsep", {A::SkipDestination}},
+        {u"ftnsepc", {A::SkipDestination}},
+        {u"ftncn", {A::SkipDestination}},
+        {u"aftnsep", {A::SkipDestination}},
+        {u"aftnsepc", {A::SkipDestination}},
+        {u"aftncn", {A::SkipDestination}},
+        {u"annotation", {A::SkipDestination}},
+        {u"atnid", {A::SkipDestination}},
+        {u"atnauthor", {A::SkipDestination}},
+        {u"atnref", {A::SkipDestination}},
+        {u"atndate", {A::SkipDestination}},
+        {u"xe", {A::SkipDestination}},
+        {u"tc", {A::SkipDestination}},
+        {u"txe", {A::SkipDestination}},
+        {u"rxe", {A::SkipDestination}},
+        {u"nonesttables", {A::SkipDestination}},
+        {u"nonshppict", {A::SkipDestination}},
+        {u"pn", {A::SkipDestination}},
+        {u"template", {A::SkipDestination}},
+        {u"nesttableprops", {A::NestedTableProperties}},
+        {u"fonttbl", {A::FontTable}},
+        {u"colortbl", {A::ColourTable}},
+        {u"field", {A::Field}},
+        {u"fldinst", {A::FieldInstruction}},
+        {u"fldrslt", {A::FieldResult}},
+        {u"pntext", {A::ListText}},
 
         // Words that stand for a character.
-        {"tab", {A::Character, '\t'}},
-        {"line", {A::Character, QChar::LineSeparator}},
-        {"emdash", {A::Character, 0x2014}},
-        {"endash", {A::Character, 0x2013}},
-        {"lquote", {A::Character, 0x2018}},
-        {"rquote", {A::Character, 0x2019}},
-        {"ldblquote", {A::Character, 0x201C}},
-        {"rdblquote", {A::Character, 0x201D}},
-        {"bullet", {A::Character, 0x2022}},
-        {"emspace", {A::Character, 0x2003}},
-        {"enspace", {A::Character, 0x2002}},
+        {u"tab", {A::Character, '\t'}},
+        {u"line", {A::Character, QChar::LineSeparator}},
+        {u"emdash", {A::Character, 0x2014}},
+        {u"endash", {A::Character, 0x2013}},
+        {u"lquote", {A::Character, 0x2018}},
+        {u"rquote", {A::Character, 0x2019}},
+        {u"ldblquote", {A::Character, 0x201C}},
+        {u"rdblquote", {A::Character, 0x201D}},
+        {u"bullet", {A::Character, 0x2022}},
+        {u"emspace", {A::Character, 0x2003}},
+        {u"enspace", {A::Character, 0x2002}},
 
         // Character formatting.
-        {"b", {A::Bold}},
-        {"i", {A::Italic}},
-        {"ul", {A::Underline}},
-        {"ulnone", {A::UnderlineNone}},
-        {"strike", {A::Strike}},
-        {"f", {A::Font}},
-        {"fs", {A::FontSize}},
-        {"cf", {A::Colour}},
-        {"plain", {A::Plain}},
+        {u"b", {A::Bold}},
+        {u"i", {A::Italic}},
+        {u"ul", {A::Underline}},
+        {u"ulnone", {A::UnderlineNone}},
+        {u"strike", {A::Strike}},
+        {u"f", {A::Font}},
+        {u"fs", {A::FontSize}},
+        {u"cf", {A::Colour}},
+        {u"plain", {A::Plain}},
 
         // The font and colour tables.
-        {"fnil", {A::FontFamily, QFont::AnyStyle}},
-        {"froman", {A::FontFamily, QFont::Serif}},
-        {"fswiss", {A::FontFamily, QFont::SansSerif}},
-        {"fmodern", {A::FontFamily, QFont::TypeWriter}},
-        {"fscript", {A::FontFamily, QFont::Cursive}},
-        {"fdecor", {A::FontFamily, QFont::Decorative}},
-        {"ftech", {A::FontFamily, QFont::AnyStyle}},
-        {"fcharset", {A::FontCharset}},
-        {"red", {A::Red}},
-        {"green", {A::Green}},
-        {"blue", {A::Blue}},
+        {u"fnil", {A::FontFamily, QFont::AnyStyle}},
+        {u"froman", {A::FontFamily, QFont::Serif}},
+        {u"fswiss", {A::FontFamily, QFont::SansSerif}},
+        {u"fmodern", {A::FontFamily, QFont::TypeWriter}},
+        {u"fscript", {A::FontFamily, QFont::Cursive}},
+        {u"fdecor", {A::FontFamily, QFont::Decorative}},
+        {u"ftech", {A::FontFamily, QFont::AnyStyle}},
+        {u"fcharset", {A::FontCharset}},
+        {u"red", {A::Red}},
+        {u"green", {A::Green}},
+        {u"blue", {A::Blue}},
 
         // Paragraphs.
-        {"par", {A::Paragraph}},
-        {"pard", {A::ParagraphDefaults}},
-        {"ql", {A::Alignment, int(Qt::AlignLeft)}},
-        {"qc", {A::Alignment, int(Qt::AlignHCenter)}},
-        {"qr", {A::Alignment, int(Qt::AlignRight)}},
-        {"qj", {A::Alignment, int(Qt::AlignJustify)}},
-        {"li", {A::LeftIndent}},
-        {"ri", {A::RightIndent}},
-        {"fi", {A::FirstLineIndent}},
-        {"sb", {A::SpaceBefore}},
-        {"sa", {A::SpaceAfter}},
-        {"tx", {A::TabStop}},
-        {"tqr", {A::TabKind, QTextOption::RightTab}},
-        {"tqc", {A::TabKind, QTextOption::CenterTab}},
-        {"tqdec", {A::TabKind, QTextOption::DelimiterTab}},
+        {u"par", {A::Paragraph}},
+        {u"pard", {A::ParagraphDefaults}},
+        {u"ql", {A::Alignment, int(Qt::AlignLeft)}},
+        {u"qc", {A::Alignment, int(Qt::AlignHCenter)}},
+        {u"qr", {A::Alignment, int(Qt::AlignRight)}},
+        {u"qj", {A::Alignment, int(Qt::AlignJustify)}},
+        {u"li", {A::LeftIndent}},
+        {u"ri", {A::RightIndent}},
+        {u"fi", {A::FirstLineIndent}},
+        {u"sb", {A::SpaceBefore}},
+        {u"sa", {A::SpaceAfter}},
+        {u"tx", {A::TabStop}},
+        {u"tqr", {A::TabKind, QTextOption::RightTab}},
+        {u"tqc", {A::TabKind, QTextOption::CenterTab}},
+        {u"tqdec", {A::TabKind, QTextOption::DelimiterTab}},
 
         // Encoding and document defaults.
-        {"u", {A::Unicode}},
-        {"uc", {A::UnicodeFallback}},
-        {"ansi", {A::CodePage, 1252}},
-        {"ansicpg", {A::CodePage, 1252}},
-        {"mac", {A::CodePage, 10000}},
-        {"pc", {A::CodePage, 437}},
-        {"pca", {A::CodePage, 850}},
-        {"deff", {A::DefaultFont}},
-        {"bin", {A::Binary}},
+        {u"u", {A::Unicode}},
+        {u"uc", {A::UnicodeFallback}},
+        {u"ansi", {A::CodePage, 1252}},
+        {u"ansicpg", {A::CodePage, 1252}},
+        {u"mac", {A::CodePage, 10000}},
+        {u"pc", {A::CodePage, 437}},
+        {u"pca", {A::CodePage, 850}},
+        {u"deff", {A::DefaultFont}},
+        {u"bin", {A::Binary}},
+
+        // Hidden text, breaks and tables.
+        {u"v", {A::Hidden}},
+        {u"page", {A::Break, int(BreakKind::Page)}},
+        {u"column", {A::Break, int(BreakKind::Column)}},
+        {u"sect", {A::Break, int(BreakKind::Section)}},
+        {u"pagebb", {A::PageBreakBefore}},
+        {u"intbl", {A::InTable}},
+        {u"itap", {A::Nesting}},
+        {u"cell", {A::CellEnd, 1}},
+        {u"nestcell", {A::CellEnd, 0}},
+        {u"row", {A::RowEnd, 1}},
+        {u"nestrow", {A::RowEnd, 0}},
+        {u"trowd", {A::RowDefaults}},
+        {u"cellx", {A::CellBoundary}},
+        {u"brdrnone", {A::BorderStyle, 0}},
+        {u"brdrs", {A::BorderStyle, 1}},
+        {u"brdrth", {A::BorderStyle, 1}},
+        {u"brdrdb", {A::BorderStyle, 1}},
+        {u"brdrdot", {A::BorderStyle, 1}},
+        {u"brdrdash", {A::BorderStyle, 1}},
+        {u"brdrhair", {A::BorderStyle, 1}},
+        {u"brdrsh", {A::BorderStyle, 1}},
+        {u"brdrtriple", {A::BorderStyle, 1}},
     };
     return table;
 }
@@ -101,7 +163,8 @@ const QHash<QString, WordRule> &rules()
 
 WordRule wordRule(QStringView word)
 {
-    return rules().value(word.toString());
+    const auto found = rules().find(std::u16string_view(word.utf16(), size_t(word.size())));
+    return found == rules().end() ? WordRule{} : found->second;
 }
 
 } // namespace vrtf

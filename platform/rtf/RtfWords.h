@@ -28,7 +28,19 @@ enum class WordAction {
     CodePage,         // value: the code page of "\ansi", "\mac" ...; "\ansicpgN" gives it as parameter
     DefaultFont,
     Binary,
+    Hidden,           // "\v"
+    Break,            // value: a BreakKind ("\page", "\column", "\sect")
+    PageBreakBefore,  // "\pagebb"
+    InTable, Nesting, // "\intbl", "\itapN"
+    CellEnd,          // value: 1 for "\cell" (the outer table), 0 for "\nestcell" (the innermost)
+    RowEnd,           // the same for "\row" and "\nestrow"
+    RowDefaults,      // "\trowd": a row definition begins
+    CellBoundary,     // "\cellxN"
+    BorderStyle,      // value: 1 for a drawn border ("\brdrs", "\brdrdb" ...), 0 for "\brdrnone"
+    NestedTableProperties, // "\nesttableprops": a nested row's definition and its end
 };
+
+enum class BreakKind { Page, Column, Section };
 
 struct WordRule {
     WordAction action = WordAction::Ignore;

@@ -176,6 +176,49 @@ private slots:
     }
 
     // The recorder replaces the system's launcher while installed and fails like it.
+    // An address from a text (a summary's link) opens only when it is a web page or a mail
+    // address; the files of the machine and other programs' schemes are refused by every
+    // launcher, the system's before it hands anything to the desktop.
+    void onlyWebAndMailAddressesOpen_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << "http://example.com/po" << true;
+        QTest::newRow("https") << "https://example.com/po?id=1" << true;
+        QTest::newRow("mailto") << "mailto:dba@example.com" << true;
+        QTest::newRow("scheme in capitals") << "HTTPS://EXAMPLE.COM" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("file with a host") << "file://server/share/run.exe" << false;
+        QTest::newRow("network share") << "smb://server/share" << false;
+        QTest::newRow("a program's own scheme") << "vandrel-admin:install" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("no scheme") << "notes/readme.txt" << false;
+    }
+
+    void onlyWebAndMailAddressesOpen()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        const QUrl url(address);
+        if (!opens) {
+            try {
+                vandrel::processLauncher().openAddress(url);
+                QFAIL("the system's launcher opened the address");
+            } catch (const vandrel::Error &error) {
+                QCOMPARE(error.message(), vandrel::refusedAddressText(url));
+                QVERIFY(error.message().contains(url.toDisplayString()));
+            }
+        }
+        vandrel::RecordingProcessScope recording;
+        if (opens) {
+            vandrel::processLauncher().openAddress(url);
+            QCOMPARE(recording.launcher.addresses, QList<QUrl>{url});
+        } else {
+            QVERIFY_THROWS_EXCEPTION(vandrel::Error, vandrel::processLauncher().openAddress(url));
+            QVERIFY(recording.launcher.addresses.isEmpty());
+        }
+    }
+
     void recorderStandsIn()
     {
         {

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
 
 using namespace reporting;
 
@@ -300,6 +302,54 @@ private slots:
         QVERIFY(summary->findText(QStringLiteral("résumé")));
         QCOMPARE(summary->textCursor().selectedText(), QStringLiteral("résumé"));
         QVERIFY(summary->toPlainText().contains(QStringLiteral("€1,250.00")));
+    }
+
+    // The PO_LINES_ALL summary as a word processor saved it: its table shows as a table,
+    // its bare web address as a link that opens through the launcher; a link to a file
+    // is refused with a message.
+    void summaryTablesAndLinks()
+    {
+        ReportingFixture f;
+        vandrel::RecordingProcessScope processes;
+        TReportingVandrel &window = f.open();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(f.connect());
+        f.choose(f.form().LookupSearchWord, "Purchase Order - PO");
+        f.clickSearchRow(2);
+        QCOMPARE(f.form().fcDetailsLabel->text(), "PO_LINES_ALL");
+        vrtf::RichTextView *summary = f.form().wwDBRichEdit1;
+        QTRY_VERIFY(summary->isVisible());
+
+        QTextTable *table = summary->document()->find(QStringLiteral("Line type")).currentTable();
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 4);
+        QCOMPARE(table->columns(), 3);
+        QCOMPARE(table->cellAt(2, 2).firstCursorPosition().block().text(), "Work billed by amount");
+        QVERIFY(!summary->toPlainText().contains("Vandrel demo catalogue")); // the page header
+        QVERIFY(!summary->toPlainText().contains("Reviewed")); // hidden text
+
+        auto clickOn = [summary](const QString &text) {
+            QTextCursor found = summary->document()->find(text);
+            QVERIFY(!found.isNull());
+            QTextCursor inside(summary->document());
+            inside.setPosition(found.selectionStart() + 2);
+            summary->setTextCursor(inside);
+            summary->ensureCursorVisible();
+            const QPoint point = summary->cursorRect(inside).center();
+            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        };
+        clickOn(QStringLiteral("https://docs.example.com"));
+        QCOMPARE(processes.launcher.addresses, QList<QUrl>{QUrl(QStringLiteral("https://docs.example.com/po/line-types"))});
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+
+        summary->setRichText(
+            QStringLiteral("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt local file}} now}"));
+        clickOn(QStringLiteral("local file"));
+        QCOMPARE(processes.launcher.addresses.size(), 1);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{"Non Oracle Error: " + vandrel::refusedAddressText(QUrl(QStringLiteral("file:///etc/passwd")))});
     }
 };
 

@@ -1,4 +1,5 @@
 // The rich-text reader: the text it reads, the formats it gives, and input it must survive.
+#include "DocumentOutline.h"
 #include "rtf/RtfReader.h"
 
 #include <QDir>
@@ -22,22 +23,8 @@ QString rawText(const QTextDocument &document)
     return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
-// The format of the first character of the first occurrence of a fragment.
-QTextCharFormat formatOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    if (found.isNull())
-        return {};
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(found.selectionStart() + 1);
-    return cursor.charFormat();
-}
-
-QTextBlockFormat blockOf(const QTextDocument &document, const QString &fragment)
-{
-    const QTextCursor found = document.find(fragment);
-    return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
-}
+using rtf_test::blockOf;
+using rtf_test::formatOf;
 
 } // namespace
 
@@ -85,6 +72,29 @@ private slots:
         QTest::newRow("hyperlink field shows its result")
             << rtf("{\\field{\\*\\fldinst{HYPERLINK \"http://example.com/po\"}}{\\fldrslt{\\ul\\cf1 PO site}}} end")
             << "PO site end";
+        QTest::newRow("field result marked as optional")
+            << rtf("{\\field{\\*\\fldinst{HYPERLINK \"http://example.com/po\"}}{\\*\\fldrslt{PO site}}} end")
+            << "PO site end";
+        QTest::newRow("hidden text") << rtf(R"(a{\v hidden}b\v  more\v0 c)") << "abc";
+        QTest::newRow("hidden paragraph mark joins") << rtf(R"(one{\v\par}two\par three)") << "onetwo\nthree";
+        QTest::newRow("hidden paragraph") << rtf(R"(one\par{\v gone\par}two)") << "one\ntwo";
+        QTest::newRow("headers and footers")
+            << rtf(R"(a{\header h}{\headerl h}{\headerr h}{\headerf h}{\footer f}{\footerl f}{\footerr f})"
+                   R"({\footerf f}b)")
+            << "ab";
+        QTest::newRow("footnote with its mark")
+            << rtf(R"(text{\super\chftn}{\footnote\pard{\super\chftn} note\par}, more)") << "text, more";
+        QTest::newRow("comment")
+            << rtf(R"(a{\atnid JS}{\atnauthor Jo}\chatn{\annotation{\atndate 1}comment}b)") << "ab";
+        QTest::newRow("index and contents entries") << rtf(R"(a{\xe{\v entry}}{\tc contents}{\txe t}{\rxe r}b)")
+                                                    << "ab";
+        QTest::newRow("footnote separators") << rtf(R"({\ftnsep\chftnsep}{\ftnsepc x}{\ftncn y}a)") << "a";
+        QTest::newRow("picture for older readers")
+            << rtf(R"(a{\*\shppict{\pict\pngblip 00}}{\nonshppict{\pict\wmetafile8 00}}b)") << "ab";
+        QTest::newRow("picture in a field result")
+            << rtf(R"(a{\field{\*\fldinst INCLUDEPICTURE x}{\fldrslt{\pict\pngblip 0102}}}b)") << "ab";
+        QTest::newRow("old list numbering") << rtf(R"({\pntext 1.\tab}{\pn\pnlvlbody{\pntxta .}}item)")
+                                            << "1.\titem";
         QTest::newRow("missing closing braces") << R"({\rtf1 {\b bold {\i more)" << "bold more";
         QTest::newRow("extra closing brace ends the text") << R"({\rtf1 a}} b)" << "a";
         QTest::newRow("text after the document") << R"({\rtf1 a}b)" << "a";

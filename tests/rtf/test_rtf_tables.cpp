@@ -1,0 +1,164 @@
+// Tables, breaks and the last paragraph in rich text: the structure the reader builds, as
+// an outline of the document (tables drawn as "[cell|cell/next row]").
+#include "DocumentOutline.h"
+#include "rtf/RtfReader.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QString rtf(const QString &body) { return QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})") + body + u'}'; }
+
+const QString TwoColumns = QStringLiteral(R"(\trowd\cellx2000\cellx4000)");
+
+
+using rtf_test::blockOf;
+
+} // namespace
+
+class TestRtfTables : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outline_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("outline");
+
+        QTest::newRow("two columns, two rows")
+            << TwoColumns + R"(\pard\intbl Type\cell Meaning\cell\row)" + TwoColumns +
+                   R"(\pard\intbl A\cell B\cell\row\pard after\par)"
+            << "[Type|Meaning/A|B]\nafter";
+        QTest::newRow("three cells in one row")
+            << R"(\trowd\cellx1\cellx2\cellx3\intbl cell 1\cell cell 2\cell cell 3\cell\row)"
+            << "[cell 1|cell 2|cell 3]";
+        QTest::newRow("row definition after the cells")
+            << R"(\pard\intbl a\cell b\cell c\cell\trowd\cellx1\cellx2\cellx3\row)" << "[a|b|c]";
+        QTest::newRow("paragraphs inside a cell")
+            << TwoColumns + R"(\intbl one\par two\cell three\cell\row)" << "[one\ntwo|three]";
+        QTest::newRow("empty cells after the defined ones make no column")
+            << TwoColumns + R"(\intbl a\cell b\cell\cell\cell\row)" << "[a|b]";
+        QTest::newRow("a cell with text beyond the definition is kept")
+            << TwoColumns + R"(\intbl a\cell b\cell c\cell\row)" << "[a|b|c]";
+        QTest::newRow("empty first cell") << TwoColumns + R"(\intbl\cell b\cell\row)" << "[|b]";
+        QTest::newRow("empty middle row")
+            << TwoColumns + R"(\intbl a\cell b\cell\row\intbl\cell\cell\row\intbl c\cell d\cell\row)"
+            << "[a|b/|/c|d]";
+        QTest::newRow("rows of fewer cells than the table")
+            << TwoColumns + R"(\intbl a\cell b\cell\row\trowd\cellx4000\intbl wide\cell\row)" << "[a|b/wide|]";
+        QTest::newRow("two tables with a paragraph between")
+            << TwoColumns + R"(\intbl a\cell b\cell\row\pard between\par)" + TwoColumns +
+                   R"(\intbl c\cell d\cell\row\pard end)"
+            << "[a|b]\nbetween\n[c|d]\nend";
+        QTest::newRow("two tables back to back are one")
+            << TwoColumns + R"(\intbl a\cell b\cell\row)" + TwoColumns + R"(\intbl c\cell d\cell\row)"
+            << "[a|b/c|d]";
+        QTest::newRow("text before the table")
+            << QString(R"(before\par )") + TwoColumns + R"(\intbl a\cell b\cell\row)" << "before\n[a|b]";
+        QTest::newRow("table ends the text without a row end")
+            << TwoColumns + R"(\intbl a\cell b)" << "[a|b]";
+        QTest::newRow("nested table as word processors write it")
+            << R"(\trowd\cellx1\cellx2\cellx3\intbl cell 1\cell cell 2 before\par)"
+               R"(\pard\intbl\itap2 inner a\nestcell inner b\nestcell)"
+               R"({\*\nesttableprops\trowd\cellx1\cellx2\nestrow}{\nonesttables\par})"
+               R"(\pard\intbl\itap2 inner c\nestcell inner d\nestcell)"
+               R"({\*\nesttableprops\trowd\cellx1\cellx2\nestrow}{\nonesttables\par})"
+               R"(\pard\intbl cell 2 after\cell cell 3\cell\row\pard after)"
+            << "[cell 1|cell 2 before\n[inner a|inner b/inner c|inner d]\ncell 2 after|cell 3]\nafter";
+        QTest::newRow("nested row end outside its properties")
+            << R"(\intbl a\cell\pard\intbl\itap2 x\nestcell y\nestcell\nestrow\pard\intbl b\cell\row)"
+            << "[a|[x|y]\nb]";
+        QTest::newRow("outer cell ends the nested table")
+            << R"(\intbl a\cell\pard\intbl\itap2 x\nestcell y\cell\row)" << "[a|[x|y]]";
+        QTest::newRow("three levels")
+            << R"(\intbl\itap3 deep\nestcell\nestrow\pard\intbl\itap2 mid\nestcell\nestrow\pard\intbl top\cell\row)"
+            << "[[[deep]\nmid]\ntop]";
+        QTest::newRow("absurd nesting is cut at a depth")
+            << R"(\intbl\itap2000000000 deep\nestcell\nestrow\pard after)" << "[[[[[[[[deep]]]]]]]]\nafter";
+        QTest::newRow("itap without intbl is no table") << R"(\itap2 plain\par)" << "plain";
+        QTest::newRow("row and cell ends outside a table") << R"(a\row b\cell c)" << "abc";
+        QTest::newRow("hidden cell text") << TwoColumns + R"(\intbl a{\v secret}\cell b\cell\row)" << "[a|b]";
+    }
+
+    void outline()
+    {
+        QFETCH(QString, body);
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(body));
+        QTEST(rtf_test::outlineOf(document), "outline");
+    }
+
+    void tableFormat()
+    {
+        // A bordered row of two cells over a quarter and three quarters of half a page.
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(R"(\trowd\trbrdrt\brdrs\clbrdrb\brdrs\cellx1170\cellx4680)"
+                                     R"(\intbl\qc a\cell\pard\intbl b\cell\row\trowd\cellx1000\intbl c\cell\row)"));
+        QTextCursor cursor = document.find(QStringLiteral("a"));
+        QTextTable *table = cursor.currentTable();
+        QVERIFY(table);
+        const QTextTableFormat format = table->format();
+        QCOMPARE(format.border(), 1.0);
+        QCOMPARE(format.width(), QTextLength(QTextLength::PercentageLength, 50));
+        QCOMPARE(format.columnWidthConstraints(),
+                 (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
+                                     QTextLength(QTextLength::PercentageLength, 75)}));
+        // The cell's paragraph keeps its own format.
+        QCOMPARE(blockOf(document, "a").alignment(), Qt::AlignHCenter);
+        QCOMPARE(blockOf(document, "b").alignment(), Qt::AlignLeft);
+
+        // Without drawn borders ("\brdrnone", or none given) the table has no lines.
+        vrtf::readRtf(&document, rtf(R"(\trowd\clbrdrt\brdrnone\cellx1000\intbl a\cell\row)"));
+        QCOMPARE(document.find(QStringLiteral("a")).currentTable()->format().border(), 0.0);
+    }
+
+    void breaks_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("outline");
+        QTest::addColumn<bool>("pageBreak"); // before the paragraph "b"
+
+        QTest::newRow("page") << R"(a\page b)" << "a\nb" << true;
+        QTest::newRow("page at the start of a paragraph") << R"(a\par\page b)" << "a\nb" << true;
+        QTest::newRow("page before the paragraph") << R"(a\par\pard\pagebb b)" << "a\nb" << true;
+        QTest::newRow("column") << R"(a\column b)" << "a\nb" << false;
+        QTest::newRow("section") << R"(a\sect\sectd b)" << "a\nb" << false;
+        QTest::newRow("section after a paragraph") << R"(a\par\sect\sectd b)" << "a\nb" << false;
+        QTest::newRow("line") << R"(a\line b)" << QStringLiteral("a\u2028b") << false;
+        QTest::newRow("page in a cell") << R"(\intbl a\page b\cell\row)" << "[a\nb]" << true;
+    }
+
+    void breaks()
+    {
+        QFETCH(QString, body);
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(body));
+        QTEST(rtf_test::outlineOf(document), "outline");
+        QTEST(blockOf(document, "b").pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore, "pageBreak");
+        QCOMPARE(blockOf(document, "a").pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    }
+
+    void lastParagraphKeepsItsFormat_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("document closed") << R"({\rtf1\pard\qc\li720\tx1440 centred})";
+        QTest::newRow("document not closed") << R"({\rtf1\pard\qc\li720\tx1440 centred)";
+        QTest::newRow("after a paragraph") << R"({\rtf1 first\par\pard\qc\li720\tx1440 centred})";
+    }
+
+    void lastParagraphKeepsItsFormat()
+    {
+        QFETCH(QString, input);
+        QTextDocument document;
+        vrtf::readRtf(&document, input);
+        const QTextBlockFormat format = blockOf(document, "centred");
+        QCOMPARE(format.alignment(), Qt::AlignHCenter);
+        QCOMPARE(format.leftMargin(), 48.0);
+        QCOMPARE(format.tabPositions().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRtfTables)
+#include "test_rtf_tables.moc"
