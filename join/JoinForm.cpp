@@ -37,7 +37,8 @@ TJoinForm::TJoinForm(const vandrel::ProgramCommandLine &commandLine, QWidget *pa
         ImageList1.append(vandrel::listIcon(vandrel::PictureList::JoinLists, image));
     // 674 by 632, centred on the screen.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
-    m_ui->PageControl1->tabBar()->hide();
+    // The steps' pages are a stack without tabs: the user moves only by Next and Prev
+    // (no Ctrl+Tab), so step 4 always shows the statement of step 3.
     m_ui->PageControl1->setCurrentIndex(0);
     createDataSets();
     setUpLists();
@@ -83,6 +84,9 @@ void TJoinForm::createDataSets()
 {
     Session = new vdb::Session(this);
     Session->setObjectName(QStringLiteral("Session"));
+    // No rollback on disconnect: a new logon (Connect) and the end of the program keep
+    // the plan rows of the last explain, as a normal logoff does.
+    Session->setRollbackOnDisconnect(false);
     // The logon dialog: two retries, automatic when user name and password are known.
     m_logonController = new vandrel::LogonController(joinBuilderProfile(), Session, this, this);
     Logon = m_logonController->logonDialog();

@@ -53,6 +53,10 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
     tabs->setDrawBase(false);
     tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its tabs
     tabs->updateGeometry(); // tabs added after the layout was set up
+    // The page under the tabs takes the room whether it shows the summary, the grid or
+    // neither (a tab without a table, a query still running): the tabs and the status
+    // bar never move.
+    form.TabControl1Body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     form.wwDBGrid1->hide();
 
     using vandrel::NavigatorButton;
@@ -89,12 +93,15 @@ void DetailTabsController::TabControl1Change(int tab)
 {
     m_form.wwDBGrid1->hide();
     unbindViews();
-    if (tab != TableSummaryTab)
-        m_form.wwDBRichEdit1->hide();
     if (tab == TableSummaryTab) {
+        // A query still running belongs to the tab the user left: it is given up, so
+        // that its grid never shows beside the summary.
+        if (m_request->isRunning())
+            m_request->close();
         m_form.wwDBRichEdit1->show();
         return;
     }
+    m_form.wwDBRichEdit1->hide();
     ActiveQueryTab = QuerySelector(tab);
 }
 

@@ -51,9 +51,12 @@ SearchController::SearchController(Ui::TReportingVandrel &form, vdb::Session *se
     form.ComboFilter->setLookupTable(dbsetFilter, "FILTER");
     form.ComboSearchBy->setLookupTable(dbsetSearchTypes, "SEARCH_TYPE");
     form.LookupSearchWord->setLookupTable(dbsetSearchWords, "SEARCH_WORD");
-    // Terms and application names are mixed case: typed text stays as typed.
-    for (vandrel::LookupCombo *combo : {form.ComboFilter, form.ComboSearchBy, form.LookupSearchWord})
+    // Terms and application names are mixed case: typed text stays as typed. Typing
+    // opens a box's list, and the typed text picks the row there (Enter takes it).
+    for (vandrel::LookupCombo *combo : {form.ComboFilter, form.ComboSearchBy, form.LookupSearchWord}) {
         combo->setUpperCase(false);
+        combo->useIncrementalMatching();
+    }
     form.GridSearch->setDataSet(dbsetSearchDetails);
     using vandrel::NavigatorButton;
     form.wwDBNavigator1->setButtons({NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
@@ -226,7 +229,13 @@ void SearchController::ComboFilterDropDown() { ComboFilterChange(); }
 
 void SearchController::ComboFilterCloseUp(bool modified)
 {
-    if (!modified)
+    // A text that names no application lists no terms. The terms that opening the list
+    // closed come back also when the filter stays as it was (Escape).
+    if (!m_form.ComboFilter->locateText()) {
+        dbsetSearchWords->close();
+        return;
+    }
+    if (!modified && dbsetSearchWords->isActive())
         return;
     dbsetSearchWords->close();
     dbsetSearchWords->open();
@@ -243,6 +252,14 @@ void SearchController::LookupSearchWordDropDown() { LookupSearchWordChange(); }
 
 void SearchController::LookupSearchWordCloseUp()
 {
+    // The box's text names the term: a text that matches no term loads nothing, and
+    // what belonged to the term shown before goes, so box and grid agree.
+    if (!m_form.LookupSearchWord->locateText()) {
+        LookupSearchWordChange();
+        updateDetailsLabel();
+        m_host.showSummaryTab();
+        return;
+    }
     if (!dbsetSearchWords->isActive() || dbsetSearchWords->isEmpty() || dbsetSearchWords->isNull("SEARCH_ID"))
         return;
     GetSearchDetails();

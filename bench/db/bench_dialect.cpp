@@ -131,14 +131,16 @@ int main(int argc, char **argv)
             s, "dialect_outer_join", QStringLiteral("select a.id, a.v, b.w from orders_a a, lines_b b where a.id = b.a_id (+)"),
             QStringLiteral("select a.id, a.v, b.w from orders_a a left join lines_b b on a.id = b.a_id"), true, joinRows);
         // The hand-written hierarchy: a recursive query, deepest level first for the
-        // depth-first order, as one writes it for SQLite.
+        // depth-first order and siblings in the table's row order, as one writes it for
+        // SQLite.
         const double hierarchy = compare(
             s, "dialect_connect_by",
             QStringLiteral("select id, name, level from tree_nodes start with parent_id is null "
                            "connect by prior id = parent_id"),
-            QStringLiteral("with recursive h(id, name, parent_id, lvl) as (select id, name, parent_id, 1 from tree_nodes "
-                           "where parent_id is null union all select n.id, n.name, n.parent_id, h.lvl + 1 from h "
-                           "join tree_nodes n on h.id = n.parent_id order by 4 desc) select id, name, lvl from h"),
+            QStringLiteral("with recursive h(id, name, parent_id, lvl, r) as (select id, name, parent_id, 1, rowid "
+                           "from tree_nodes where parent_id is null union all select n.id, n.name, n.parent_id, "
+                           "h.lvl + 1, n.rowid from h join tree_nodes n on h.id = n.parent_id order by 4 desc, 5) "
+                           "select id, name, lvl from h"),
             false, treeNodes);
         std::printf("dialect_outer_join ratio=%.3f target=1.05\n", outer);
         std::printf("dialect_connect_by ratio=%.3f target=1.2\n", hierarchy);

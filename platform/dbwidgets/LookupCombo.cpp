@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -127,6 +128,19 @@ void LookupCombo::setDisplayText(const QString &text)
     setEditText(text);
 }
 
+bool LookupCombo::locateText()
+{
+    const QString text = currentText();
+    vdb::DataSet *table = lookupTable();
+    if (table && table->isActive() && !table->isEmpty() && itemText(table->recNo()) == text)
+        return true;
+    const int row = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (row < 0)
+        return false;
+    moveLookupTable(row);
+    return true;
+}
+
 bool LookupCombo::isDroppedDown() const { return view()->isVisible(); }
 
 void LookupCombo::closeWith(int index)
@@ -197,10 +211,97 @@ void LookupCombo::showColumnsInDropDown(const QList<int> &columns)
     table->setMinimumWidth(qMin(wanted, 2 * this->width()));
 }
 
+void LookupCombo::useIncrementalMatching()
+{
+    m_incremental = true;
+    // The list shows the match; completing the text in the box as well would make the
+    // box show what the user did not type.
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (isDroppedDown())
+            showMatchInList(text);
+    });
+}
+
+void LookupCombo::showMatchInList(const QString &text)
+{
+    QAbstractItemView *list = view();
+    const int row = text.isEmpty() ? -1 : findText(text, Qt::MatchStartsWith); // any case
+    if (row < 0) {
+        list->setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex index = model()->index(row, modelColumn(), rootModelIndex());
+    list->setCurrentIndex(index);
+    list->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+bool LookupCombo::editsText(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default: {
+        const QString text = key.text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+    }
+}
+
+bool LookupCombo::listKeyEvent(QKeyEvent *key)
+{
+    if (key->type() == QEvent::ShortcutOverride) {
+        // The list closes on Escape before the key itself arrives.
+        if (!key->matches(QKeySequence::Cancel))
+            return false;
+        const QSignalBlocker quiet(lineEdit()); // putting the text back is no typing
+        lineEdit()->setText(m_textAtDropDown);
+        m_modified = false;
+        hidePopup();
+        key->accept();
+        return true;
+    }
+    if (key->type() == QEvent::KeyRelease) {
+        if (!editsText(*key))
+            return false;
+        // The box took the key's press: its release is the box's too.
+        emit keyReleased(key->key());
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (view()->currentIndex().isValid())
+            return false; // the list takes its current row
+        hidePopup();      // the text matches no row: nothing is taken
+        return true;
+    default:
+        if (!editsText(*key))
+            return false; // the arrow and page keys move in the list
+        QCoreApplication::sendEvent(lineEdit(), key);
+        return true;
+    }
+}
+
 void LookupCombo::showPopup()
 {
+    m_textAtDropDown = currentText();
     emit droppedDown();
     QComboBox::showPopup();
+    if (!m_incremental || !isDroppedDown())
+        return;
+    // The keys typed from now on go to the open list: it hands them to the box. The first
+    // one starts a new text, as in a search box.
+    view()->installEventFilter(this);
+    lineEdit()->selectAll();
+    showMatchInList(currentText());
 }
 
 void LookupCombo::hidePopup()
@@ -275,7 +376,11 @@ void LookupCombo::keyPressEvent(QKeyEvent *event)
 
 bool LookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    // Keys sent to the line edit itself (by a program) count as typed too.
+    if (m_incremental && watched == view()
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress
+            || event->type() == QEvent::KeyRelease))
+        return listKeyEvent(static_cast<QKeyEvent *>(event));
+    // Keys sent to the line edit itself (by a program, or by the open list) count as typed too.
     if (watched == lineEdit() && event->type() == QEvent::KeyPress)
         keyTyped(static_cast<QKeyEvent *>(event));
     return QComboBox::eventFilter(watched, event);

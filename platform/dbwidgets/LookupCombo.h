@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QPointer>
 
+class QKeyEvent;
+
 namespace vdb {
 class DataSet;
 }
@@ -54,6 +56,19 @@ public:
     void setDropDownWhileTyping(bool on);
     bool dropDownWhileTyping() const { return m_dropDownWhileTyping; }
 
+    // Incremental matching in the open list, for good: keys typed while the list is open
+    // edit the box's text (never the list's own quick search), and the list's current
+    // row follows the text: the first row that begins with it, whatever the case, none
+    // when no row does. Enter takes that row, or closes the list when none matches;
+    // Escape closes it and puts back the text the box had when it opened. The typed text
+    // is not completed in the box: the list shows the match.
+    void useIncrementalMatching();
+    bool incrementalMatching() const { return m_incremental; }
+
+    // Makes the row whose text is the box's text (exactly) the lookup table's current
+    // row, keeping the current one when its text is that; false when no row has it.
+    bool locateText();
+
     // The drop-down as a table with titles and grid lines, showing these model columns only.
     void showColumnsInDropDown(const QList<int> &columns);
 
@@ -88,6 +103,10 @@ private:
     void emitClosedUp();
     void reloadLookupItems();
     void moveLookupTable(int row);
+    void showMatchInList(const QString &text);
+    // Keys that edit the box's text rather than move in the list.
+    static bool editsText(const QKeyEvent &key);
+    bool listKeyEvent(QKeyEvent *key);
 
     QPointer<QObject> m_lookupObject; // the lookup table, forgotten when it goes
     QString m_lookupField;
@@ -97,6 +116,8 @@ private:
     bool m_dropDownWhileTyping = false;
     bool m_closeUpPending = false;
     bool m_typeAheadChoice = false; // chosen() told for the type-ahead choice being closed up
+    bool m_incremental = false;
+    QString m_textAtDropDown; // put back by Escape in incremental matching
 };
 
 } // namespace vandrel

@@ -6,6 +6,7 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vdb;
@@ -181,6 +182,62 @@ private slots:
         session->execute(QStringLiteral("drop table temp.loop_nodes"));
     }
 
+    // Depth first, and siblings in the table's row order (not their key's), however many
+    // siblings each parent has, with or without an index on the parent column. Read
+    // through a view or a subquery (no row order of their own), siblings come in the
+    // order the rows are read: over a table with an index on the parent column, again
+    // the table's row order.
+    void hierarchySiblingsInRowOrder_data()
+    {
+        QTest::addColumn<QString>("rows"); // "id:parent" in the order they are inserted
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("walk"); // the ids, in the order the hierarchy gives them
+        const QString flat = QStringLiteral("0:,1:0,2:0,3:0,4:0,5:0");
+        const QString tree = QStringLiteral("0:,1:0,2:0,3:0,4:1,5:1,6:2,7:6,8:3,9:2");
+        const QString shuffled = QStringLiteral("0:,3:0,1:0,2:0,9:2,6:2,5:1,7:6,4:1,8:3");
+        for (const char *source : {"table", "indexed table", "view over an indexed table", "subquery over an indexed table",
+                                   "WITH query over an indexed table"}) {
+            QTest::addRow("five siblings, %s", source) << flat << source << "0 1 2 3 4 5";
+            QTest::addRow("subtrees, %s", source) << tree << source << "0 1 4 5 2 6 7 9 3 8";
+            // (A WITH query is read through an index SQLite builds for it, in key order.)
+            if (qstrcmp(source, "WITH query over an indexed table") != 0)
+                QTest::addRow("rows out of key order, %s", source) << shuffled << source << "0 3 8 1 5 4 2 9 6 7";
+        }
+    }
+    void hierarchySiblingsInRowOrder()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, source);
+        QFETCH(QString, walk);
+        Session &s = *session;
+        s.execute(QStringLiteral("create temp table sibling_nodes (id integer, parent_id integer)"));
+        auto dropTable = qScopeGuard([&] {
+            s.execute(QStringLiteral("drop view if exists temp.sibling_view"));
+            s.execute(QStringLiteral("drop table temp.sibling_nodes"));
+        });
+        for (const QString &row : rows.split(u',')) {
+            const QStringList idParent = row.split(u':');
+            s.execute(QStringLiteral("insert into temp.sibling_nodes values (%1, %2)")
+                          .arg(idParent[0], idParent[1].isEmpty() ? QStringLiteral("null") : idParent[1]));
+        }
+        QString from = QStringLiteral("sibling_nodes");
+        if (source != QLatin1String("table"))
+            s.execute(QStringLiteral("create index temp.sibling_parent on sibling_nodes (parent_id)"));
+        if (source.startsWith(QLatin1String("view"))) {
+            s.execute(QStringLiteral("create temp view sibling_view as select id, parent_id from sibling_nodes"));
+            from = QStringLiteral("sibling_view");
+        } else if (source.startsWith(QLatin1String("subquery"))) {
+            from = QStringLiteral("(select id, parent_id from sibling_nodes) n");
+        }
+        QString sql = QStringLiteral("select id from %1 start with parent_id is null connect by prior id = parent_id").arg(from);
+        if (source.startsWith(QLatin1String("WITH")))
+            sql = QStringLiteral("with w as (select id, parent_id from sibling_nodes) ") + sql.replace(from, QStringLiteral("w"));
+        QStringList ids;
+        for (const QStringList &row : rowsOf(s, sql))
+            ids << row.value(0);
+        QCOMPARE(ids.join(u' '), walk);
+    }
+
     // The plan of a join, written into the suite's plan table and read back as a tree
     // with the plan query the programs use; the rows go with the transaction.
     void explainPlanIntoThePlanTable()
@@ -226,7 +283,9 @@ private slots:
                               " start with id = 0 and upper(statement_id) = upper('dialect')"));
         QCOMPARE(tree.size(), plan.size());
         QCOMPARE(tree[0][3], QStringLiteral(" SELECT STATEMENT    Cost =")); // the grid trims the last blank
-        QVERIFY2(tree[1][3].startsWith(QLatin1String("  2.1 ")), qPrintable(tree[1][3]));
+        // The steps under the statement in step order: 2.1, 2.2, 2.3, ...
+        for (int step = 1; step < tree.size(); ++step)
+            QVERIFY2(tree[step][3].startsWith(QStringLiteral("  2.%1 ").arg(step)), qPrintable(tree[step][3]));
         s.rollback();
         QCOMPARE(rowsOf(s, QStringLiteral("select count(*) from krv_plan_table where statement_id = 'dialect'")),
                  (QList<QStringList>{{"0"}}));

@@ -337,6 +337,45 @@ private slots:
         QCOMPARE(noneRows(window.session()), lines.size());
     }
 
+    // The session has no rollback on disconnect: the plan rows an explain wrote stay
+    // when the window logs on again (Connect) or the program ends, as a normal logoff
+    // keeps them, and another program on the database reads them afterwards.
+    void explainedPlanOutlivesTheSession_data()
+    {
+        QTest::addColumn<bool>("closeTheWindow");
+        QTest::newRow("Connect again") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void explainedPlanOutlivesTheSession()
+    {
+        QFETCH(bool, closeTheWindow);
+        QTemporaryDir database;
+        QVERIFY(vandrel::testing::copyDemoDatabase(database.path()));
+        auto window = std::make_unique<TJoinForm>(
+            vandrel::ProgramCommandLine::fromArguments({QStringLiteral("APPS"), QStringLiteral("apps"), database.path()}));
+        window->show();
+        QVERIFY(window->session()->isConnected());
+        reachTheStatement(*window);
+        click(window->form().btnExplain);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+        const int planRows = int(window->explainForm()->ExplainMemo->lines().size());
+        QVERIFY(planRows >= 2);
+
+        if (closeTheWindow) {
+            QVERIFY(window->close());
+            window.reset();
+        } else {
+            click(window->form().BtnConnect); // the automatic logon with the known password
+            QVERIFY(window->session()->isConnected());
+        }
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'|')));
+
+        vdb::Session other;
+        other.setLogon({QStringLiteral("KRV"), QString(), database.path()});
+        other.connect();
+        QCOMPARE(noneRows(&other), planRows);
+    }
+
     void explainWithoutConnectionShowsTheError()
     {
         TJoinForm window;

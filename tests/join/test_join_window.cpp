@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(window.form().TablesGrid->dataSet()->isActive());
         QVERIFY(window.form().TablesGrid->model()->rowCount() > 0);
         QCOMPARE(window.form().PageControl1->currentIndex(), 0);
-        QVERIFY(window.form().PageControl1->tabBar()->isHidden());
+        QVERIFY(!window.form().PageControl1->findChild<QTabBar *>()); // no tabs to switch the pages by
         QVERIFY(window.joinObject());
         QVERIFY(m_messages.shown.isEmpty());
     }
@@ -475,6 +476,42 @@ private slots:
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown.first().kind, vandrel::MessageService::Kind::Error);
         QCOMPARE(ui.TablesList->topLevelItemCount(), 1);
+    }
+
+    // The user moves between the steps by Next and Prev only: the keys that switch the
+    // pages of a tab widget, typed where the focus is on each page as a user types them,
+    // leave the page (and so step 4's statement always matches step 3).
+    void onlyNextAndPrevChangeThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+PageUp") << int(Qt::Key_PageUp) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+    void onlyNextAndPrevChangeThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        TJoinForm window(DemoLogon);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto &ui = window.form();
+        addTableBySearch(window, QStringLiteral("PO_HEADERS_ALL"));
+        const QList<QWidget *> focused{ui.TablesList, ui.JoinsList, ui.ColumnList, ui.QueryMemo};
+        const QList<QAbstractButton *> next{ui.btnTablesNext, ui.btnJoinsNext, ui.btnColumnsNext};
+        for (int page = 0; page < focused.size(); ++page) {
+            if (page > 0)
+                click(next.at(page - 1));
+            QCOMPARE(ui.PageControl1->currentIndex(), page);
+            focused.at(page)->setFocus();
+            QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+            QCOMPARE(ui.PageControl1->currentIndex(), page);
+        }
+        click(ui.btnQueryPrev);
+        QCOMPARE(ui.PageControl1->currentIndex(), 2);
     }
 
     void hoverColours_data()

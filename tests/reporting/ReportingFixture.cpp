@@ -84,6 +84,30 @@ void ReportingFixture::choose(vandrel::LookupCombo *combo, const QString &text)
     QCoreApplication::processEvents(); // the queued close-up
 }
 
+void ReportingFixture::typeInto(vandrel::LookupCombo *combo, const QString &text)
+{
+    if (!m_window->isVisible()) {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QVERIFY(combo->hasFocus());
+    // Through the window system: the key reaches the focused box or the open list.
+    QWindow *keyboard = m_window->windowHandle();
+    for (const QChar c : text)
+        QTest::keyClick(keyboard, c.toLatin1());
+}
+
+void ReportingFixture::typeInto(vandrel::LookupCombo *combo, const QString &text, Qt::Key finalKey)
+{
+    typeInto(combo, text);
+    QTest::keyClick(m_window->windowHandle(), finalKey);
+    QTRY_VERIFY(!combo->isDroppedDown());
+    QCoreApplication::processEvents(); // the queued close-up
+}
+
 QStringList ReportingFixture::items(const QComboBox *combo)
 {
     QStringList texts;

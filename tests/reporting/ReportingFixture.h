@@ -26,6 +26,12 @@ public:
     // Chooses a row of a combo's list through its drop-down: opens it, picks the row by
     // its text with the keyboard, presses Enter, and lets the close-up run.
     void choose(vandrel::LookupCombo *combo, const QString &text);
+    // Clicks into a combo's box (the window shown and active first), then types the text
+    // as a user does: each key goes where the keyboard goes, to the box or, once its list
+    // is open, to the list.
+    void typeInto(vandrel::LookupCombo *combo, const QString &text);
+    // The same, then the final key (Enter, Escape), and the close-up that follows.
+    void typeInto(vandrel::LookupCombo *combo, const QString &text, Qt::Key finalKey);
     // The texts of a combo's list.
     static QStringList items(const QComboBox *combo);
     // Clicks a row of the search grid.

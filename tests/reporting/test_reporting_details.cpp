@@ -133,6 +133,73 @@ private slots:
         QVERIFY(f.form().wwDBRichEdit1->toPlainText().contains("Purchase orders"));
     }
 
+    // Back to "Table Summary" while a tab's query still runs: the query is given up and
+    // the summary tab shows the summary alone, without the finished grid beside it, the
+    // focus on it or its Filter and Excel buttons enabled.
+    void backToTheSummaryWhileATabQueries()
+    {
+        ReportingFixture f;
+        f.open();
+        QVERIFY(f.connect());
+        f.showPurchaseOrderHeaders();
+        QTabBar *tabs = f.form().TabControl1;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TableDataTab).center());
+        QVERIFY(f.window().detailTabs().request().isRunning());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TableSummaryTab).center());
+        QVERIFY(f.waitForDetails());
+        QTest::qWait(50); // whatever the query's end still queued
+        QCOMPARE(tabs->currentIndex(), int(TableSummaryTab));
+        QVERIFY(!f.form().wwDBGrid1->isVisibleTo(&f.window()));
+        QVERIFY(!f.form().wwDBGrid1->hasFocus());
+        QVERIFY(f.form().wwDBRichEdit1->isVisibleTo(&f.window()));
+        QVERIFY(f.form().wwDBRichEdit1->toPlainText().contains("Purchase orders"));
+        QVERIFY(!f.window().detailTabs().Filter->isEnabled());
+        QVERIFY(!f.window().detailTabs().Excel->isEnabled());
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        // The tab queries again when chosen again.
+        f.clickTab(TableDataTab);
+        QVERIFY(f.window().dbsetGrid->isActive());
+        QVERIFY(f.form().wwDBGrid1->isVisibleTo(&f.window()));
+    }
+
+    // The tab's area keeps its size while it shows neither the summary nor the grid (a
+    // tab with no table to query, a query still running): the tab bar and the status
+    // bar stay where they are, over an empty page.
+    void emptyTabKeepsItsArea_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no table to query") << false;
+        QTest::newRow("query running") << true;
+    }
+    void emptyTabKeepsItsArea()
+    {
+        QFETCH(bool, running);
+        ReportingFixture f;
+        f.open();
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        QVERIFY(f.connect());
+        if (running)
+            f.showPurchaseOrderHeaders();
+        // Layouts only: the query's end, queued too, must not run in between.
+        auto layOut = [] {
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        layOut();
+        const QRect tabBar = f.form().TabControl1->geometry();
+        const QRect statusBar = f.form().fcStatusBar1->geometry();
+        QTabBar *tabs = f.form().TabControl1;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ColumnDescTab).center());
+        layOut();
+        QCOMPARE(f.window().detailTabs().request().isRunning(), running);
+        QVERIFY(!f.form().wwDBGrid1->isVisibleTo(&f.window()));
+        QVERIFY(!f.form().wwDBRichEdit1->isVisibleTo(&f.window()));
+        QCOMPARE(f.form().TabControl1->geometry(), tabBar);
+        QCOMPARE(f.form().fcStatusBar1->geometry(), statusBar);
+        QVERIFY(f.waitForDetails());
+    }
+
     void buttonsBeforeTheFirstQuery()
     {
         ReportingFixture f;

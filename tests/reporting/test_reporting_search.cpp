@@ -201,6 +201,119 @@ private slots:
         QCOMPARE(summaryLoads, 2);
     }
 
+    // A term typed as a user types it: the typed text drives the match, whatever its
+    // case (the list's current row is the first that begins with it), Enter takes that
+    // term and loads its details; a text that matches no term loads nothing, and the
+    // term shown before goes too, so the box and the grid agree.
+    void typedTermAndEnter_data()
+    {
+        QTest::addColumn<QString>("searchType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("term"); // empty: none matches
+        QTest::addColumn<QString>("keyField"); // the details' field that holds the term's key
+        QTest::newRow("business term") << BusinessTerms << "Supplier" << "Supplier - AP" << "SEARCH_ID";
+        QTest::newRow("lower case, whole term") << BusinessTerms << "supplier - po" << "Supplier - PO" << "SEARCH_ID";
+        QTest::newRow("column name") << ColumnName << "VENDOR_ID" << "VENDOR_ID - AP" << "COLUMN_NAME";
+        QTest::newRow("table name") << TableName << "po_lines" << "PO_LINES_ALL - PO" << "TABLE_ID";
+        QTest::newRow("no such term") << BusinessTerms << "Zzz" << "" << "";
+    }
+    void typedTermAndEnter()
+    {
+        QFETCH(QString, searchType);
+        QFETCH(QString, typed);
+        QFETCH(QString, term);
+        QFETCH(QString, keyField);
+        ReportingFixture f;
+        f.open();
+        QVERIFY(f.connect());
+        if (searchType != BusinessTerms)
+            f.choose(f.form().ComboSearchBy, searchType);
+        vandrel::LookupCombo *words = f.form().LookupSearchWord;
+        f.choose(words, ReportingFixture::items(words).value(0)); // a term shown before
+        SearchController &search = f.window().search();
+        QVERIFY(search.dbsetSearchDetails->isActive());
+
+        f.typeInto(words, typed, Qt::Key_Return);
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        if (term.isEmpty()) {
+            QCOMPARE(words->currentText(), typed);
+            QVERIFY(!search.dbsetSearchDetails->isActive());
+            QCOMPARE(f.form().fcDetailsLabel->text(), "(None)");
+            QVERIFY(f.form().wwDBRichEdit1->toPlainText().isEmpty());
+            return;
+        }
+        QCOMPARE(words->currentText(), term);
+        QCOMPARE(search.dbsetSearchWords->text("SEARCH_WORD"), term);
+        QVERIFY(search.dbsetSearchDetails->isActive());
+        QVERIFY(!search.dbsetSearchDetails->isEmpty());
+        QCOMPARE(distinct(search.dbsetSearchDetails, keyField), QSet<QString>{search.dbsetSearchWords->text("SEARCH_ID")});
+        QCOMPARE(f.form().fcDetailsLabel->text(), search.dbsetSearchDetails->text("TABLE_NAME"));
+    }
+
+    // Escape closes the list and loads nothing new: the box shows again the term it
+    // showed, and the grid that term's details (nothing when no term was chosen).
+    void escapeKeepsTheShownTerm_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("after a term") << "Purchase Order - PO";
+        QTest::newRow("before any term") << "";
+    }
+    void escapeKeepsTheShownTerm()
+    {
+        QFETCH(QString, shown);
+        ReportingFixture f;
+        f.open();
+        QVERIFY(f.connect());
+        vandrel::LookupCombo *words = f.form().LookupSearchWord;
+        SearchController &search = f.window().search();
+        if (!shown.isEmpty()) {
+            f.typeInto(words, "Purchase Order", Qt::Key_Return);
+            QCOMPARE(words->currentText(), shown);
+        }
+        f.typeInto(words, "Sup", Qt::Key_Escape);
+        QCOMPARE(words->currentText(), shown);
+        QCOMPARE(search.dbsetSearchDetails->isActive(), !shown.isEmpty());
+        QCOMPARE(f.form().fcDetailsLabel->text(), shown.isEmpty() ? "(None)" : "PO_HEADERS_ALL");
+        if (!shown.isEmpty())
+            QCOMPARE(search.dbsetSearchWords->text("SEARCH_WORD"), shown);
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    // The application filter and the search type take typed text the same way.
+    void typedFilterAndSearchType_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");       // the box's text afterwards
+        QTest::addColumn<QString>("listedTerm");   // a term then listed; empty: none is
+        QTest::addColumn<QString>("termsEndWith"); // what every listed term ends with
+        QTest::newRow("filter") << "ComboFilter" << "Payab" << "Payables" << "Supplier - AP" << " - AP";
+        QTest::newRow("filter, lower case") << "ComboFilter" << "purch" << "Purchasing" << "Supplier - PO" << " - PO";
+        QTest::newRow("filter matching nothing") << "ComboFilter" << "Zzz" << "Zzz" << "" << "";
+        QTest::newRow("search type") << "ComboSearchBy" << "Tab" << "Table Name" << "PO_LINES_ALL - PO" << "";
+        QTest::newRow("search type, lower case") << "ComboSearchBy" << "col" << "Column Name" << "VENDOR_ID - AP" << "";
+    }
+    void typedFilterAndSearchType()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, listedTerm);
+        QFETCH(QString, termsEndWith);
+        ReportingFixture f;
+        f.open();
+        QVERIFY(f.connect());
+        auto *combo = f.window().findChild<vandrel::LookupCombo *>(box);
+        f.typeInto(combo, typed, Qt::Key_Return);
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        QCOMPARE(combo->currentText(), chosen);
+        const QStringList terms = ReportingFixture::items(f.form().LookupSearchWord);
+        QCOMPARE(terms.isEmpty(), listedTerm.isEmpty());
+        QVERIFY(listedTerm.isEmpty() || terms.contains(listedTerm));
+        for (const QString &term : terms)
+            QVERIFY2(term.endsWith(termsEndWith), qPrintable(term));
+    }
+
     void typingOpensTheListAndASingleTermCloses()
     {
         ReportingFixture f;
@@ -227,6 +340,14 @@ private slots:
         QTest::keyClick(words, Qt::Key_P);
         QCoreApplication::processEvents();
         QVERIFY(!words->isDroppedDown());
+        QVERIFY(f.window().search().dbsetSearchDetails->isActive());
+        QCOMPARE(f.form().fcDetailsLabel->text(), "PO_HEADERS_ALL");
+
+        // As a user types it, whose key's release reaches the list the press opened.
+        f.typeInto(words, "p");
+        QTRY_VERIFY(!words->isDroppedDown());
+        QCoreApplication::processEvents();
+        QCOMPARE(words->currentText(), "Purchase Order - PO");
         QVERIFY(f.window().search().dbsetSearchDetails->isActive());
         QCOMPARE(f.form().fcDetailsLabel->text(), "PO_HEADERS_ALL");
     }

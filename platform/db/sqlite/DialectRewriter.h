@@ -82,6 +82,8 @@ private:
     // --- CONNECT BY (HierarchyRewrite.cpp) ----------------------------------------------
     bool hasHierarchy(const Block &b) const;
     void renderHierarchy(int block, Output &out);
+    // True when the statement's WITH clause defines a query of that (upper-case) name.
+    bool isQueryName(const QString &name) const;
 
     const QString &m_sql;
     const QList<SqlToken> &m_tokens;

@@ -1,6 +1,13 @@
 // Hierarchical queries: "SELECT ... FROM t [WHERE w] START WITH s CONNECT BY c" reads
 // t through a recursive common table expression whose queue is ordered by level,
 // deepest first, so rows come in Oracle's depth-first order (a row, then its subtree).
+// Within a level the queue orders by the table's row order (its rowid), then by the
+// order the rows were read, so siblings come as t holds them (a plan table's rows: step
+// order), as Oracle returns them. (Only one parent's children wait at any level: a
+// row's children are all taken before the queue goes back to a shallower level.) Left
+// to the queue, siblings would come in the order of their other columns; the read order
+// alone is not enough, since the index SQLite builds for the join holds them so too.
+// A view or subquery has no row order of its own: its siblings keep the read order.
 // WHERE filters the rows of the hierarchy afterwards, as Oracle applies it. PRIOR names
 // the parent row, LEVEL the depth (1 for the START WITH rows).
 #include "db/sqlite/DialectRewriter.h"
@@ -13,9 +20,25 @@ namespace {
 constexpr int loopDepth = 100000;
 
 const QString levelColumn = QStringLiteral("\"LEVEL$\"");
+// A row's place in its table (its rowid; NULL for a view) and the order it was read in
+// (ORA_ROW_ORDER() grows with every call).
+const QString rowColumn = QStringLiteral("\"ROW$\"");
+const QString orderColumn = QStringLiteral("\"ORDER$\"");
 const QString priorRow = QStringLiteral("\"PRIOR$\"");
 
 } // namespace
+
+bool DialectRewriter::isQueryName(const QString &name) const
+{
+    // "WITH [RECURSIVE] name [(columns)] AS (", and ", name ..." for the later queries.
+    for (int k = 1; k + 1 < m_n; ++k) {
+        const bool named = m_tokens[k].kind == SqlTokenKind::Identifier || m_tokens[k].kind == SqlTokenKind::QuotedIdentifier;
+        if (named && (isWord(k - 1, "WITH") || isWord(k - 1, "RECURSIVE") || isSymbol(k - 1, u','))
+            && (isWord(k + 1, "AS") || isSymbol(k + 1, u'(')) && upperName(k) == name)
+            return true;
+    }
+    return false;
+}
 
 bool DialectRewriter::hasHierarchy(const Block &b) const
 {
@@ -93,24 +116,29 @@ void DialectRewriter::renderHierarchy(int block, Output &out)
             k += 2; // already qualified
     }
 
+    // A table's rowid; a subquery and a query of the WITH clause have none to ask for.
+    const QString rowOf = item.table.isEmpty() || isQueryName(item.table) ? QStringLiteral("NULL")
+                                                                         : alias + QStringLiteral(".rowid");
     const int at = m_tokens[connect].start;
     render(b.select, from + 1, out, block);
-    out.add(QStringLiteral(" (WITH RECURSIVE \"CONNECT$BY\" AS (SELECT %1.*, 1 AS %2 FROM ").arg(alias, levelColumn), at);
+    out.add(QStringLiteral(" (WITH RECURSIVE \"CONNECT$BY\" AS (SELECT %1.*, 1 AS %2, %3 AS %4, ORA_ROW_ORDER() AS %5 FROM ")
+                .arg(alias, levelColumn, rowOf, rowColumn, orderColumn),
+            at);
     render(item.first, item.end, out);
     if (start >= 0) {
         out.add(QStringLiteral(" WHERE "), m_tokens[start].start);
         render(startFirst, startEnd, out);
     }
-    out.add(QStringLiteral(" UNION ALL SELECT %1.*, %2.%3 + 1 FROM \"CONNECT$BY\" AS %2 JOIN ")
-                .arg(alias, priorRow, levelColumn),
+    out.add(QStringLiteral(" UNION ALL SELECT %1.*, %2.%3 + 1, %4, ORA_ROW_ORDER() FROM \"CONNECT$BY\" AS %2 JOIN ")
+                .arg(alias, priorRow, levelColumn, rowOf),
             at);
     render(item.first, item.end, out);
     out.add(QStringLiteral(" ON ("), at);
     render(connectFirst, connectEnd, out);
-    out.add(QStringLiteral(") AND (%1.%2 < %3 OR ORA_CONNECT_BY_LOOP()) ORDER BY %2 DESC) SELECT * FROM \"CONNECT$BY\") %4")
+    out.add(QStringLiteral(") AND (%1.%2 < %3 OR ORA_CONNECT_BY_LOOP()) ORDER BY %2 DESC, %4, %5) SELECT * FROM \"CONNECT$BY\") %6")
                 .arg(priorRow, levelColumn)
                 .arg(loopDepth)
-                .arg(alias),
+                .arg(rowColumn, orderColumn, alias),
             at);
     if (where >= 0) {
         out.add(QStringLiteral(" WHERE "), m_tokens[where].start);

@@ -17,6 +17,7 @@ namespace {
 struct SessionInfo {
     std::shared_ptr<SessionState> state;
     QByteArray user;
+    qint64 rowsRead = 0; // ORA_ROW_ORDER's count: only that it grows matters
 };
 
 SessionInfo *session(sqlite3_context *ctx)
@@ -94,6 +95,13 @@ void connectByLoop(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_error(ctx, "CONNECT BY loop in user data", -1);
 }
 
+// The order in which a hierarchical query reads its rows: a number that grows with
+// every call on the connection.
+void rowOrder(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, ++session(ctx)->rowsRead);
+}
+
 void freeSessionInfo(void *info)
 {
     delete static_cast<SessionInfo *>(info);
@@ -126,6 +134,7 @@ void registerOracleFunctions(sqlite3 *db, const std::shared_ptr<SessionState> &s
         {"USER", 0, user, false},
         {"USERENV", 1, userenv, false},
         {"ORA_CONNECT_BY_LOOP", 0, connectByLoop, false},
+        {"ORA_ROW_ORDER", 0, rowOrder, false},
     };
     bool first = true;
     for (const FunctionDef &f : definitions) {
