@@ -63,6 +63,15 @@ QString CellText::fitOneLine(const QString &text, const QFont &font, double widt
     return line.left(end);
 }
 
+QList<double> CellText::measureWrapped(const QString &text, const QFont &font, double width, double lineHeight)
+{
+    // Half a unit of slack: a text that only just fits is laid out as drawn.
+    if (!text.contains(QLatin1Char('\n'))
+        && QFontMetricsF(font, &measureDevice()).horizontalAdvance(text) <= width - 0.5)
+        return {lineHeight};
+    return CellText(text, font, width, Qt::TextWordWrap).lineBottoms();
+}
+
 CellText::CellText(const QString &text, const QFont &font, double width, int flags)
     : m_text(flags & Qt::TextWordWrap ? text : fitOneLine(text, font, width)),
       m_layout(laidOutText(m_text, flags), font, &measureDevice())

@@ -25,6 +25,11 @@ class CellText {
 public:
     CellText(const QString &text, const QFont &font, double width, int flags);
 
+    // The lines' bottoms of a text in a wrapping cell, as a CellText of it has them; a text
+    // that fits one line is measured without laying it out, as one line of lineHeight (the
+    // height of a one-line CellText in that font).
+    static QList<double> measureWrapped(const QString &text, const QFont &font, double width, double lineHeight);
+
     // The text a one-line cell shows: line breaks as spaces, cut to the whole characters
     // that fit the width.
     static QString fitOneLine(const QString &text, const QFont &font, double width);

@@ -131,7 +131,7 @@ private:
     double lineHeight(int fontIndex)
     {
         while (int(m_lineHeights.size()) <= fontIndex)
-            m_lineHeights.push_back(QFontMetricsF(measureFont(int(m_lineHeights.size())), &measureDevice()).height());
+            m_lineHeights.push_back(CellText(QStringLiteral("X"), measureFont(int(m_lineHeights.size())), 1000, 0).height());
         return m_lineHeights[size_t(fontIndex)];
     }
 
@@ -167,11 +167,14 @@ private:
                 // Anything else prints one line, cut at its cell.
                 const bool wraps = printable.kind == PrintableKind::Field && printable.wrap;
                 item.flags = int(printable.alignment) | (wraps ? int(Qt::TextWordWrap) : 0);
-                const CellText text(item.text, measureFont(item.fontIndex), width, item.flags);
-                if (!wraps)
-                    item.text = text.text();
-                entry.breaks = text.lineBottoms();
-                itemHeight = std::max(itemHeight, text.height());
+                const QFont &font = measureFont(item.fontIndex);
+                if (wraps) {
+                    entry.breaks = CellText::measureWrapped(item.text, font, width, oneLine);
+                } else {
+                    item.text = CellText::fitOneLine(item.text, font, width);
+                    entry.breaks = {oneLine};
+                }
+                itemHeight = std::max(itemHeight, entry.breaks.last());
                 grows = wraps || printable.stretch;
                 break;
             }
