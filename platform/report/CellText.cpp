@@ -44,12 +44,17 @@ QPaintDevice &measureDevice()
     return device;
 }
 
+QFont CellText::measuringFont(const QFont &font)
+{
+    return QFont(font, &measureDevice());
+}
+
 QString CellText::fitOneLine(const QString &text, const QFont &font, double width)
 {
     const QString line = oneLine(text);
-    if (QFontMetricsF(font, &measureDevice()).horizontalAdvance(line) <= width)
+    if (QFontMetricsF(font).horizontalAdvance(line) <= width)
         return line;
-    QTextLayout layout(line, font, &measureDevice());
+    QTextLayout layout(line, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -67,14 +72,14 @@ QList<double> CellText::measureWrapped(const QString &text, const QFont &font, d
 {
     // Half a unit of slack: a text that only just fits is laid out as drawn.
     if (!text.contains(QLatin1Char('\n'))
-        && QFontMetricsF(font, &measureDevice()).horizontalAdvance(text) <= width - 0.5)
+        && QFontMetricsF(font).horizontalAdvance(text) <= width - 0.5)
         return {lineHeight};
     return CellText(text, font, width, Qt::TextWordWrap).lineBottoms();
 }
 
 CellText::CellText(const QString &text, const QFont &font, double width, int flags)
     : m_text(flags & Qt::TextWordWrap ? text : fitOneLine(text, font, width)),
-      m_layout(laidOutText(m_text, flags), font, &measureDevice())
+      m_layout(laidOutText(m_text, flags), font)
 {
     QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
     option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -89,7 +94,7 @@ CellText::CellText(const QString &text, const QFont &font, double width, int fla
     }
     m_layout.endLayout();
     if (m_bottoms.isEmpty())
-        m_bottoms << QFontMetricsF(font, &measureDevice()).height();
+        m_bottoms << QFontMetricsF(font).height();
 }
 
 bool CellText::lineWithin(int index, double from, double to) const

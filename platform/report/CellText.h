@@ -21,8 +21,13 @@ QPaintDevice &measureDevice();
 // cell, inside the word, so nothing runs past the cell's edge. A cell that does not wrap
 // holds one line: its line breaks print as spaces and it is cut after the last whole
 // character that fits (fitOneLine), so no part of it stands outside the cell unseen.
+//
+// The fonts given are made for the measuring device (measuringFont): made once and shared
+// by every text, rather than resolved again for each.
 class CellText {
 public:
+    static QFont measuringFont(const QFont &font);
+
     CellText(const QString &text, const QFont &font, double width, int flags);
 
     // The lines' bottoms of a text in a wrapping cell, as a CellText of it has them; a text

@@ -44,7 +44,7 @@ std::vector<QFont> PageModel::measureFonts() const
     std::vector<QFont> fonts;
     fonts.reserve(m_fonts.size());
     for (const FontSpec &spec : m_fonts)
-        fonts.push_back(makeFont(spec, PageGeometry::kDotsPerInch));
+        fonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
     return fonts;
 }
 

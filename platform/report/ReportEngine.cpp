@@ -124,7 +124,8 @@ private:
     const QFont &measureFont(int index)
     {
         while (int(m_measureFonts.size()) <= index)
-            m_measureFonts.push_back(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch));
+            m_measureFonts.push_back(
+                CellText::measuringFont(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch)));
         return m_measureFonts[size_t(index)];
     }
 
