@@ -78,9 +78,22 @@ QList<double> CellText::measureWrapped(const QString &text, const QFont &font, d
 }
 
 CellText::CellText(const QString &text, const QFont &font, double width, int flags)
-    : m_text(flags & Qt::TextWordWrap ? text : fitOneLine(text, font, width)),
-      m_layout(laidOutText(m_text, flags), font)
+    : m_text(flags & Qt::TextWordWrap ? text : oneLine(text)), m_layout(laidOutText(m_text, flags), font)
 {
+    layOut(width, flags);
+    // A one-line cell wider than its text is cut after its last whole character.
+    if (!(flags & Qt::TextWordWrap) && m_layout.lineCount() == 1 && m_layout.lineAt(0).naturalTextWidth() > width) {
+        m_text = fitOneLine(m_text, font, width);
+        m_layout.setText(m_text);
+        layOut(width, flags);
+    }
+    if (m_bottoms.isEmpty())
+        m_bottoms << QFontMetricsF(font).height();
+}
+
+void CellText::layOut(double width, int flags)
+{
+    m_bottoms.clear();
     QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
     option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     m_layout.setTextOption(option);
@@ -93,8 +106,6 @@ CellText::CellText(const QString &text, const QFont &font, double width, int fla
         m_bottoms << y;
     }
     m_layout.endLayout();
-    if (m_bottoms.isEmpty())
-        m_bottoms << QFontMetricsF(font).height();
 }
 
 bool CellText::lineWithin(int index, double from, double to) const
@@ -125,6 +136,28 @@ QString CellText::textBetween(double from, double to) const
         end = line.textStart() + line.textLength();
     }
     return start < 0 ? QString() : m_text.mid(start, end - start);
+}
+
+CellMetrics::CellMetrics(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    for (int code = 0; code < 256; ++code)
+        m_advances[size_t(code)] = metrics.horizontalAdvance(QChar(char16_t(code)));
+}
+
+bool CellMetrics::fitsOneLine(const QString &text, double width) const
+{
+    // Half a unit of slack: a text that only just fits is laid out as it is drawn.
+    const double room = width - 0.5;
+    double advance = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 256 || c == QLatin1Char('\n') || c.unicode() < 32)
+            return false;
+        advance += m_advances[c.unicode()];
+        if (advance > room)
+            return false;
+    }
+    return true;
 }
 
 } // namespace vreport

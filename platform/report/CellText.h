@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QTextLayout>
+#include <array>
 
 class QFont;
 class QPaintDevice;
@@ -52,11 +53,27 @@ public:
     QString textBetween(double from, double to) const;
 
 private:
+    void layOut(double width, int flags);
     bool lineWithin(int index, double from, double to) const;
 
     QString m_text;
     QTextLayout m_layout;
     QList<double> m_bottoms;
+};
+
+// What a font's texts need to be measured quickly: the advance of each Latin-1 character,
+// so that a text plainly narrower than its cell is known to fit one line without laying it
+// out (report fonts print without kerning, so a Latin-1 text is no wider than the sum of
+// its characters' advances).
+class CellMetrics {
+public:
+    explicit CellMetrics(const QFont &font); // a font made by measuringFont
+    // True when the text is one line of Latin-1 characters that fits the width; false
+    // says nothing (the text must be laid out).
+    bool fitsOneLine(const QString &text, double width) const;
+
+private:
+    std::array<double, 256> m_advances{};
 };
 
 } // namespace vreport

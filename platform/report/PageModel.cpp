@@ -34,6 +34,9 @@ QFont makeFont(const FontSpec &spec, double deviceDpi)
     QFont font(spec.family);
     font.setPointSizeF(spec.pointSize * PageGeometry::kDotsPerInch / deviceDpi);
     font.setBold(spec.bold);
+    // Without kerning a text is as wide as its characters' advances: texts that plainly
+    // fit their cells are measured without a layout (CellMetrics).
+    font.setKerning(false);
     // Metrics must not depend on the screen's hinting: the same layout prints and previews.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

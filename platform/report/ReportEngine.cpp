@@ -129,6 +129,13 @@ private:
         return m_measureFonts[size_t(index)];
     }
 
+    const CellMetrics &metrics(int fontIndex)
+    {
+        while (int(m_metrics.size()) <= fontIndex)
+            m_metrics.emplace_back(measureFont(int(m_metrics.size())));
+        return m_metrics[size_t(fontIndex)];
+    }
+
     double lineHeight(int fontIndex)
     {
         while (int(m_lineHeights.size()) <= fontIndex)
@@ -169,7 +176,9 @@ private:
                 const bool wraps = printable.kind == PrintableKind::Field && printable.wrap;
                 item.flags = int(printable.alignment) | (wraps ? int(Qt::TextWordWrap) : 0);
                 const QFont &font = measureFont(item.fontIndex);
-                if (wraps) {
+                if (metrics(item.fontIndex).fitsOneLine(item.text, width)) {
+                    entry.breaks = {oneLine};
+                } else if (wraps) {
                     entry.breaks = CellText::measureWrapped(item.text, font, width, oneLine);
                 } else {
                     item.text = CellText::fitOneLine(item.text, font, width);
@@ -369,6 +378,7 @@ private:
     PageModel m_model;
     std::vector<QFont> m_measureFonts;
     std::vector<double> m_lineHeights;
+    std::vector<CellMetrics> m_metrics;
     double m_headerHeight = 0;
     double m_footerTop = PageGeometry::kPrintableHeight;
     double m_y = 0;
