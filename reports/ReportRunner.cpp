@@ -7,6 +7,7 @@
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
 #include "rtf/RtfReader.h"
+#include "widgets/WaitCursor.h"
 
 #include <QTextDocument>
 
@@ -35,6 +36,9 @@ vreport::PageModel ReportRunner::layOut(const ReportEntry &entry) const
         else
             SetBindVars(main);
     }
+    // The hour-glass while the rows are fetched and the pages laid out (not over the
+    // bind-variable dialog before).
+    const vandrel::WaitCursor busy;
     main.open();
     data.raiseDetailError();
 

@@ -17,7 +17,7 @@ struct ReportEntry;
 
 // Runs one report: creates its data sets on the session, does the entry's preparation,
 // opens the main data set (its details follow), lays the report out once and frees the
-// data sets. Errors raise (the caller's standard error box shows them); nothing is left
+// data sets, with the wait cursor from the fetch to the last page. Errors raise (the caller's standard error box shows them); nothing is left
 // half-built.
 class ReportRunner {
 public:

@@ -3,8 +3,11 @@
 //   at the same places into a PDF. Also printed, without a target: against opening and
 //   fetching the rows alone.
 // report_scaling: 100,000 rows against ten times 10,000.
-// report_memory: the heap the engine adds beyond the fetched rows, per row, 100,000 rows
-//   against 10,000.
+// report_memory: what a preview of 100,000 rows holds (the fetched rows and the laid-out
+//   pages) against the fetched rows alone, measured as fetch_memory measures them (the data
+//   set's buffer memory); also printed: the same per row at 10,000.
+// report_preview_stall: opening the preview of 100,000 rows (fetch, layout, the window's
+//   first page shown), the longest time the event loop did not run, against 100 ms.
 #include "ReportLayouts.h"
 
 #include "db/DataSet.h"
@@ -13,9 +16,13 @@
 #include "report/ReportData.h"
 #include "report/ReportEngine.h"
 #include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -74,6 +81,7 @@ struct EngineRun {
     double engineSeconds = 0; // layout and PDF
     double bareSeconds = 0;   // the same texts drawn by a bare loop
     double addedBytes = 0;    // heap the engine adds beyond the fetched rows
+    double fetchedBytes = 0;  // the fetched rows' buffer memory
 };
 
 vreport::ReportLayout vendorLayout(const QString &table)
@@ -123,6 +131,7 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
     clock.start();
     data.mainDataSet()->open();
     run.fetchSeconds = clock.nsecsElapsed() / 1e9;
+    run.fetchedBytes = double(data.mainDataSet()->bufferMemory());
 
     malloc_trim(0);
     const size_t before = heapInUse();
@@ -153,6 +162,47 @@ EngineRun best(vdb::Session &session, const QString &table, const QString &scrat
     return result;
 }
 
+// Opens a preview the way the report runner does (fetch, lay out, show) from a queued call
+// while a timer ticks; the longest gap between ticks is the longest the window froze.
+double longestStallMs(vdb::Session &session, const QString &table)
+{
+    const vreport::ReportLayout layout = vendorLayout(table);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    QPointer<vreport::ReportPreview> preview;
+    QTimer::singleShot(20, [&] {
+        auto data = std::make_shared<vreport::ReportData>(layout, &session);
+        data->mainDataSet()->open();
+        vreport::ReportEngine engine(layout);
+        data->attach(engine);
+        preview = new vreport::ReportPreview(engine.run(), layout.title, data);
+        preview->show();
+    });
+    tick.start();
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        // Runs until the window has shown its first page and the loop ticked after it.
+        auto *poll = new QTimer(&loop);
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            if (preview && preview->isVisible() && clock.elapsed() - last < 10 && clock.elapsed() > 300)
+                loop.quit();
+        });
+        poll->start(20);
+    });
+    loop.exec();
+    delete preview.data();
+    return double(longest);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -175,9 +225,15 @@ int main(int argc, char *argv[])
 
     const EngineRun large = best(session, QStringLiteral("VENDORS_100K"), dir.path(), 2);
     std::printf("report_scaling ratio=%.3f target=1.2\n", large.engineSeconds / (10 * small.engineSeconds));
-    std::printf("report_memory ratio=%.3f target=1.2 (%.0f bytes per row at 100,000, %.0f at 10,000)\n",
-                (large.addedBytes / 100000) / (small.addedBytes / 10000), large.addedBytes / 100000,
-                small.addedBytes / 10000);
+    std::printf("report_memory ratio=%.3f target=2.0 (%.0f bytes per row at 100,000: %.0f fetched rows and %.0f "
+                "pages; %.0f at 10,000)\n",
+                (large.fetchedBytes + large.addedBytes) / large.fetchedBytes,
+                (large.fetchedBytes + large.addedBytes) / 100000, large.fetchedBytes / 100000,
+                large.addedBytes / 100000, (small.fetchedBytes + small.addedBytes) / 10000);
+    std::fflush(stdout);
+    const double stall = longestStallMs(session, QStringLiteral("VENDORS_100K"));
+    std::printf("report_preview_stall ratio=%.3f target=1.0 (longest %.0f ms without events, opening 100,000 rows)\n",
+                stall / 100.0, stall);
     std::fflush(stdout);
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "editor/MemoEditor.h"
 
 #include "editor/MemoPrinter.h"
-#include "editor/PrintProgressWindow.h"
+#include "widgets/PrintProgressWindow.h"
 
 #include "core/Errors.h"
 #include "widgets/Messages.h"

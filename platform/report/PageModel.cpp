@@ -1,4 +1,5 @@
 #include "report/PageModel.h"
+#include "report/CellText.h"
 #include "report/ReportLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,9 +34,21 @@ QFont makeFont(const FontSpec &spec, double deviceDpi)
     QFont font(spec.family);
     font.setPointSizeF(spec.pointSize * PageGeometry::kDotsPerInch / deviceDpi);
     font.setBold(spec.bold);
+    // Without kerning a text is as wide as its characters' advances: texts that plainly
+    // fit their cells are measured without a layout (CellMetrics).
+    font.setKerning(false);
     // Metrics must not depend on the screen's hinting: the same layout prints and previews.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+std::vector<QFont> PageModel::measureFonts() const
+{
+    std::vector<QFont> fonts;
+    fonts.reserve(m_fonts.size());
+    for (const FontSpec &spec : m_fonts)
+        fonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
+    return fonts;
 }
 
 void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
@@ -47,40 +60,28 @@ void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
     painter.scale(scale, scale);
     painter.translate(PageGeometry::kMargin, PageGeometry::kMargin);
 
-    // Fonts are sized for the device's own resolution, which may differ from the dots per
-    // inch drawn (a zoomed preview): the painter's scale does the rest.
-    const double fontDpi = painter.device() ? painter.device()->logicalDpiY() : deviceDpi;
-    std::vector<QFont> fonts;
-    fonts.reserve(m_fonts.size());
-    for (const FontSpec &spec : m_fonts)
-        fonts.push_back(makeFont(spec, fontDpi));
-
+    // Texts are laid out on the measuring device, as the engine measured them, and drawn
+    // through the painter's scale.
+    const std::vector<QFont> fonts = measureFonts();
     for (const DrawItem &item : page(index).items) {
         switch (item.kind) {
-        case DrawItem::Kind::Text: {
-            painter.setFont(fonts[size_t(item.fontIndex)]);
+        case DrawItem::Kind::Text:
             painter.setPen(item.color);
-            const bool continued = item.offset > 0 || item.contentHeight > item.rect.height();
-            if (continued) {
-                painter.save();
-                painter.setClipRect(item.rect);
-                const QRectF whole(item.rect.left(), item.rect.top() - item.offset,
-                                   item.rect.width(), item.contentHeight);
-                painter.drawText(whole, item.flags, item.text);
-                painter.restore();
-            } else {
-                painter.drawText(item.rect, item.flags, item.text);
-            }
+            CellText(item.text, fonts[size_t(item.fontIndex)], item.rect.width(), item.flags)
+                .draw(painter, item.rect.topLeft(), item.offset, item.offset + item.rect.height());
             break;
-        }
         case DrawItem::Kind::RichText: {
             if (!item.document)
                 break;
             painter.save();
             painter.translate(item.rect.left(), item.rect.top() - item.offset);
+            // The document leaves out the lines outside the context's clip, so a line of
+            // another page is not drawn hidden under the painter's clip: lines end where a
+            // part begins or ends, and those on its edge belong to the other part.
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = QRectF(0, item.offset, item.rect.width(), item.rect.height());
-            painter.setClipRect(context.clip);
+            const QRectF part(0, item.offset, item.rect.width(), item.rect.height());
+            context.clip = part.adjusted(0, 0.01, 0, -0.01);
+            painter.setClipRect(part);
             item.document->documentLayout()->draw(&painter, context);
             painter.restore();
             break;
@@ -104,9 +105,11 @@ QStringList PageModel::pageTexts(int index) const
     QStringList texts;
     if (index < 0 || index >= pageCount())
         return texts;
+    const std::vector<QFont> fonts = measureFonts();
     for (const DrawItem &item : page(index).items) {
         if (item.kind == DrawItem::Kind::Text)
-            texts << item.text;
+            texts << CellText(item.text, fonts[size_t(item.fontIndex)], item.rect.width(), item.flags)
+                         .textBetween(item.offset, item.offset + item.rect.height());
         else if (item.kind == DrawItem::Kind::RichText && item.document)
             texts << item.document->toPlainText();
     }

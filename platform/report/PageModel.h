@@ -28,11 +28,10 @@ struct DrawItem {
     Kind kind = Kind::Text;
     QRectF rect;         // where the visible part lands on the page
     double offset = 0;   // the content's part above this page (continued items)
-    double contentHeight = 0; // full height of the content (texts)
-    QString text;
+    QString text;        // what the cell prints (a one-line cell: the part that fits)
     int fontIndex = 0;   // into PageModel::fonts
     QColor color = Qt::black;
-    int flags = 0;       // Qt::AlignmentFlag | Qt::TextWordWrap
+    int flags = 0;       // Qt::AlignmentFlag | Qt::TextWordWrap, as CellText takes them
     std::shared_ptr<QTextDocument> document; // rich text, laid out at rect's width
 };
 
@@ -59,10 +58,13 @@ public:
     // inch); the painter's origin is the page's top-left corner (margins included).
     void paintPage(QPainter &painter, int index, double deviceDpi) const;
 
-    // Every text of a page, in drawing order (tests).
+    // Every text of a page as it is drawn (a continued text: the lines on that page), in
+    // drawing order.
     QStringList pageTexts(int index) const;
 
 private:
+    std::vector<QFont> measureFonts() const;
+
     std::vector<Page> m_pages;
     std::vector<FontSpec> m_fonts;
 };

@@ -1,4 +1,7 @@
 #include "report/ReportEngine.h"
+#include "report/CellText.h"
+
+#include "core/Errors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -13,52 +16,6 @@
 namespace vreport {
 
 namespace {
-
-// Every measurement is made on a device of 96 dots per inch: one unit, one dot.
-QPaintDevice &measureDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = int(std::lround(PageGeometry::kDotsPerInch / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
-int textFlags(const Printable &printable)
-{
-    int flags = int(printable.alignment) | Qt::AlignTop;
-    if (printable.wrap)
-        flags |= Qt::TextWordWrap;
-    return flags;
-}
-
-// Bottoms of the lines of a text wrapped at a width, from the text's top.
-QList<double> lineBottoms(const QString &text, const QFont &font, double width, bool wrap)
-{
-    QList<double> bottoms;
-    // Line breaks in a field's text break lines as they do when the text is drawn.
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font, &measureDevice());
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        bottoms << y;
-    }
-    layout.endLayout();
-    if (bottoms.isEmpty())
-        bottoms << QFontMetricsF(font, &measureDevice()).height();
-    return bottoms;
-}
 
 QList<double> lineBottoms(const QTextDocument &document)
 {
@@ -92,6 +49,7 @@ struct ReportEngine::Placed {
     size_t firstItem = 0;
     double top = 0;
     double height = 0;
+    const Band *band = nullptr;
 };
 
 class ReportEngine::Run {
@@ -102,6 +60,11 @@ public:
     {
         m_headerHeight = bandHeightFixed(m_layout.columnHeader);
         m_footerTop = PageGeometry::kPrintableHeight - bandHeightFixed(m_layout.pageFooter);
+        // Without room between them no band would ever fit: pages would follow without end.
+        if (m_footerTop - m_headerHeight <= 0)
+            throw vandrel::Error(QStringLiteral("The report %1 cannot be printed: its column header and page footer "
+                                                "fill the page and leave no room for its lines.")
+                                     .arg(m_layout.title));
         newPage();
 
         if (ReportRows *main = rows(m_layout.mainDataSet)) {
@@ -130,11 +93,18 @@ private:
         ReportRows *lines = rows(section.dataSet);
         if (!lines)
             return;
+        // A page that the lines continue on opens with the sub-detail's header (its
+        // captions); the first line stays with the header, and a line's child band (the
+        // block that belongs to it) with its line.
+        m_repeatHeader = &section.band;
+        bool first = true;
         for (lines->first(); !lines->eof(); lines->next()) {
-            placeBand(section.line, false);
+            placeBand(section.line, first);
             if (section.lineChild)
-                placeBand(*section.lineChild, false);
+                placeBand(*section.lineChild, true);
+            first = false;
         }
+        m_repeatHeader = nullptr;
     }
 
     QString fieldText(const Band &band, const Printable &printable) const
@@ -154,14 +124,22 @@ private:
     const QFont &measureFont(int index)
     {
         while (int(m_measureFonts.size()) <= index)
-            m_measureFonts.push_back(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch));
+            m_measureFonts.push_back(
+                CellText::measuringFont(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch)));
         return m_measureFonts[size_t(index)];
+    }
+
+    const CellMetrics &metrics(int fontIndex)
+    {
+        while (int(m_metrics.size()) <= fontIndex)
+            m_metrics.emplace_back(measureFont(int(m_metrics.size())));
+        return m_metrics[size_t(fontIndex)];
     }
 
     double lineHeight(int fontIndex)
     {
         while (int(m_lineHeights.size()) <= fontIndex)
-            m_lineHeights.push_back(QFontMetricsF(measureFont(int(m_lineHeights.size())), &measureDevice()).height());
+            m_lineHeights.push_back(CellText(QStringLiteral("X"), measureFont(int(m_lineHeights.size())), 1000, 0).height());
         return m_lineHeights[size_t(fontIndex)];
     }
 
@@ -178,6 +156,7 @@ private:
             const double width = printable.width > 0 ? printable.width
                                                      : PageGeometry::kPrintableWidth - printable.left;
             double itemHeight = printable.height > 0 ? printable.height : oneLine;
+            bool grows = false;
             switch (printable.kind) {
             case PrintableKind::Label:
             case PrintableKind::Field:
@@ -192,13 +171,21 @@ private:
                     item.text = QLocale::system().toString(m_engine.m_date, QLocale::ShortFormat);
                 else
                     item.text = QString::number(pageNumber);
-                item.flags = printable.kind == PrintableKind::Field ? textFlags(printable)
-                                                                    : int(printable.alignment) | Qt::AlignTop;
-                if (printable.stretch) {
-                    entry.breaks = lineBottoms(item.text, measureFont(item.fontIndex), width, printable.wrap);
-                    itemHeight = std::max(itemHeight, entry.breaks.last());
+                // A field that wraps shows every line of its text: its band grows to them.
+                // Anything else prints one line, cut at its cell.
+                const bool wraps = printable.kind == PrintableKind::Field && printable.wrap;
+                item.flags = int(printable.alignment) | (wraps ? int(Qt::TextWordWrap) : 0);
+                const QFont &font = measureFont(item.fontIndex);
+                if (metrics(item.fontIndex).fitsOneLine(item.text, width)) {
+                    entry.breaks = {oneLine};
+                } else if (wraps) {
+                    entry.breaks = CellText::measureWrapped(item.text, font, width, oneLine);
+                } else {
+                    item.text = CellText::fitOneLine(item.text, font, width);
+                    entry.breaks = {oneLine};
                 }
-                item.contentHeight = itemHeight;
+                itemHeight = std::max(itemHeight, entry.breaks.last());
+                grows = wraps || printable.stretch;
                 break;
             }
             case PrintableKind::RichField: {
@@ -218,7 +205,7 @@ private:
                 entry.breaks = lineBottoms(*document);
                 const double content = document->size().height();
                 itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
-                item.contentHeight = content;
+                grows = printable.stretch;
                 break;
             }
             case PrintableKind::Rect:
@@ -232,7 +219,7 @@ private:
             item.rect = QRectF(printable.left, 0, width, itemHeight);
             entry.top = printable.top;
             entry.height = itemHeight;
-            if (printable.stretch)
+            if (grows)
                 height = std::max(height, printable.top + itemHeight);
             pending.push_back(std::move(entry));
         }
@@ -245,6 +232,20 @@ private:
         const int page = m_model.pageCount() - 1;
         addFixedBand(m_layout.columnHeader, page, 0, page + 1);
         m_y = m_headerHeight;
+        if (m_repeatHeader) {
+            std::vector<Pending> pending;
+            const double height = measureBand(*m_repeatHeader, pending, page + 1);
+            if (height < m_footerTop - m_y) // the captions only where lines fit under them
+                putItems(pending, height);
+        }
+        m_pageTop = m_y;
+    }
+
+    // The height a band kept with the one before may take with it to a new page.
+    double roomOnNewPage() const
+    {
+        const double repeated = m_repeatHeader && m_last.band != m_repeatHeader ? m_repeatHeader->height : 0;
+        return m_footerTop - m_headerHeight - repeated;
     }
 
     // The header and footer bands: fixed height, nothing continues.
@@ -264,13 +265,13 @@ private:
         double height = measureBand(band, pending, m_model.pageCount());
 
         if (m_y + height > m_footerTop && keepWithPrevious && m_last.page == m_model.pageCount() - 1
-            && m_last.top > m_headerHeight && m_last.height + height <= m_footerTop - m_headerHeight) {
+            && m_last.top > m_pageTop && m_last.height + height <= roomOnNewPage()) {
             movePreviousToNewPage();
-        } else if (m_y + height > m_footerTop && m_y > m_headerHeight) {
+        } else if (m_y + height > m_footerTop && m_y > m_pageTop) {
             newPage();
         }
 
-        Placed placed{m_model.pageCount() - 1, m_model.page(m_model.pageCount() - 1).items.size(), m_y, height};
+        Placed placed{m_model.pageCount() - 1, m_model.page(m_model.pageCount() - 1).items.size(), m_y, height, &band};
         // Lay the band out, continuing it over further pages while it does not fit.
         while (true) {
             const double available = m_footerTop - m_y;
@@ -283,7 +284,7 @@ private:
             for (const Pending &rest : pending)
                 height = std::max(height, rest.top + rest.height);
             newPage();
-            placed = Placed{m_model.pageCount() - 1, 0, m_y, 0};
+            placed = Placed{m_model.pageCount() - 1, 0, m_y, 0, &band};
             placed.firstItem = m_model.page(placed.page).items.size();
         }
         placed.height = m_y - placed.top;
@@ -306,7 +307,7 @@ private:
     {
         Page &page = m_model.page(m_model.pageCount() - 1);
         std::vector<Pending> rest;
-        const bool atPageTop = m_y <= m_headerHeight;
+        const bool atPageTop = m_y <= m_pageTop;
         for (Pending &entry : pending) {
             if (entry.top + entry.height <= available) {
                 entry.item.rect.moveTop(m_y + entry.top);
@@ -355,7 +356,12 @@ private:
         std::vector<DrawItem> moved(std::make_move_iterator(old.items.begin() + long(m_last.firstItem)),
                                     std::make_move_iterator(old.items.end()));
         old.items.erase(old.items.begin() + long(m_last.firstItem), old.items.end());
+        // A sub-detail's header that moves with its first line is not repeated above itself.
+        const Band *repeat = m_repeatHeader;
+        if (m_last.band == repeat)
+            m_repeatHeader = nullptr;
         newPage();
+        m_repeatHeader = repeat;
         const double shift = m_y - m_last.top;
         Page &page = m_model.page(m_model.pageCount() - 1);
         const size_t first = page.items.size();
@@ -364,7 +370,7 @@ private:
             page.items.push_back(std::move(item));
         }
         m_y += m_last.height;
-        m_last = Placed{m_model.pageCount() - 1, first, m_y - m_last.height, m_last.height};
+        m_last = Placed{m_model.pageCount() - 1, first, m_y - m_last.height, m_last.height, m_last.band};
     }
 
     const ReportEngine &m_engine;
@@ -372,9 +378,12 @@ private:
     PageModel m_model;
     std::vector<QFont> m_measureFonts;
     std::vector<double> m_lineHeights;
+    std::vector<CellMetrics> m_metrics;
     double m_headerHeight = 0;
     double m_footerTop = PageGeometry::kPrintableHeight;
     double m_y = 0;
+    double m_pageTop = 0; // where the current page's bands begin
+    const Band *m_repeatHeader = nullptr; // the header of the sub-detail whose lines are placed
     Placed m_last;
 };
 

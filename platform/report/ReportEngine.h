@@ -29,10 +29,15 @@ public:
 // - for each row of the main data set its detail band, then its sections in order
 //   (child bands; sub-details with their header, printed even without rows, and a line
 //   band per row, each optionally followed by a child band);
+// - a field that wraps grows its band to every line of its text (measured and drawn by
+//   one routine, CellText); other texts print one line, cut at their cell;
 // - a band that does not fit goes to the next page; a band kept with the previous one
 //   takes that one along when it is not at the top of its page; a band taller than a
-//   page continues over the following pages, its texts broken between lines.
-// A main data set without rows gives one page with the header and the footer.
+//   page continues over the following pages, its texts broken between lines;
+// - a sub-detail's lines that continue on a new page print its header band there first;
+//   its first line stays with its header, a line's child band with its line.
+// A main data set without rows gives one page with the header and the footer. A layout
+// whose header and footer leave no room between them raises vandrel::Error.
 class ReportEngine {
 public:
     using RichTextReader = std::function<void(const QString &source, QTextDocument &target)>;

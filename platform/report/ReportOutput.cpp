@@ -19,13 +19,20 @@ void setUpReportPage(QPagedPaintDevice &device)
 
 namespace {
 
-void drawPages(const PageModel &pages, QPagedPaintDevice &device, QPainter &painter, double dpi, int from, int to)
+int drawPages(const PageModel &pages, QPagedPaintDevice &device, QPainter &painter, double dpi, int from, int to,
+              const PageListener &beforePage = {})
 {
+    const int total = to - from + 1;
+    int drawn = 0;
     for (int page = from; page <= to; ++page) {
+        if (beforePage && !beforePage(drawn + 1, total))
+            break;
         if (page > from)
             device.newPage();
         pages.paintPage(painter, page, dpi);
+        ++drawn;
     }
+    return drawn;
 }
 
 } // namespace
@@ -47,7 +54,7 @@ void writePdf(const PageModel &pages, const QString &fileName, int resolution)
     painter.end();
 }
 
-void printPages(const PageModel &pages, QPrinter &printer)
+int printPages(const PageModel &pages, QPrinter &printer, const PageListener &beforePage)
 {
     setUpReportPage(printer);
     int from = 0;
@@ -59,8 +66,11 @@ void printPages(const PageModel &pages, QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw vandrel::Error(QStringLiteral("The printer could not be started."));
-    drawPages(pages, printer, painter, printer.resolution(), from, to);
+    const int drawn = drawPages(pages, printer, painter, printer.resolution(), from, to, beforePage);
+    if (drawn == 0)
+        printer.abort(); // stopped before the first page: no empty sheet
     painter.end();
+    return drawn;
 }
 
 } // namespace vreport

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -16,7 +17,12 @@ void setUpReportPage(QPagedPaintDevice &device);
 // be written.
 void writePdf(const PageModel &pages, const QString &fileName, int resolution = 96);
 
-// Draws the pages (all, or the printer's page range) on a printer set up by the caller.
-void printPages(const PageModel &pages, QPrinter &printer);
+// Told before each page is drawn: its place among the pages to print (from 1) and how many
+// they are; false stops the print before that page (the pages drawn stay).
+using PageListener = std::function<bool(int page, int total)>;
+
+// Draws the pages (all, or the printer's page range) on a printer set up by the caller;
+// returns how many were drawn. Raises vandrel::Error when the printer cannot start.
+int printPages(const PageModel &pages, QPrinter &printer, const PageListener &beforePage = {});
 
 } // namespace vreport

@@ -3,12 +3,15 @@
 #include "report/ReportOutput.h"
 
 #include "pictures/Pictures.h"
+#include "widgets/PrintProgressWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
@@ -141,7 +144,26 @@ void ReportPreview::print()
     dialog.setMinMax(1, std::max(1, pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printPages(m_pages, printer);
+    printWithProgress(printer);
+}
+
+int ReportPreview::printWithProgress(QPrinter &printer)
+{
+    // The window takes events between pages; it is the preview's child, so should the
+    // preview go meanwhile, the print stops there.
+    const QPointer<vandrel::PrintProgressWindow> progress(new vandrel::PrintProgressWindow(windowTitle(), this));
+    progress->show();
+    QCoreApplication::processEvents(); // painted before the first page is drawn
+    int printed = 0;
+    try {
+        printed = printPages(m_pages, printer,
+                             [&progress](int page, int total) { return progress && progress->startPage(page, total); });
+    } catch (...) {
+        delete progress.data();
+        throw;
+    }
+    delete progress.data();
+    return printed;
 }
 
 void ReportPreview::updateStatus()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QToolBar;
 
@@ -27,6 +28,10 @@ public:
     int pageCount() const;
     void showPage(int index);
     const PageModel &pages() const { return m_pages; }
+    // Prints on a printer set up by the caller while a progress window ("PrintProgress")
+    // shows the page printing of how many; its Cancel stops the print after the page being
+    // printed. Returns how many pages were printed.
+    int printWithProgress(QPrinter &printer);
 
 public slots:
     void firstPage();

@@ -1,6 +1,6 @@
 #include "editor/MemoEditor.h"
 #include "editor/MemoPrinter.h"
-#include "editor/PrintProgressWindow.h"
+#include "widgets/PrintProgressWindow.h"
 
 #include <QApplication>
 #include <QLabel>

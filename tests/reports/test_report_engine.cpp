@@ -1,4 +1,7 @@
 #include "MemoryRows.h"
+#include "PdfWords.h"
+
+#include "core/Errors.h"
 
 #include "report/PageModel.h"
 #include "report/ReportEngine.h"
@@ -102,6 +105,14 @@ private slots:
     void missingDataSetPrintsNoRows();
     void pdfHoldsTheTexts();
     void pagesScaleWithTheDevice();
+    void textIsPrintedWithinItsCell_data();
+    void textIsPrintedWithinItsCell();
+    void continuedTextPrintsEachLineOnce_data();
+    void continuedTextPrintsEachLineOnce();
+    void subDetailCaptionsOpenEveryPageItsLinesReach();
+    void lineKeepsItsChildBandOnItsPage();
+    void headerAndFooterFillingThePageRaise_data();
+    void headerAndFooterFillingThePageRaise();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -323,6 +334,198 @@ void ReportEngineTest::pagesScaleWithTheDevice()
         QVERIFY2(small > 5, qPrintable(QString::number(small)));
         QVERIFY2(std::abs(large - 3 * small) <= 6, qPrintable(QStringLiteral("%1 at 96 dpi, %2 at 288").arg(small).arg(large)));
     }
+}
+
+// A field of a detail band 16 high at left 100, then a row "Below": the PDF shows the
+// field's text inside its cell, the whole of it where the field wraps (the band grows to
+// its lines), and the next row under its last line.
+void ReportEngineTest::textIsPrintedWithinItsCell_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole"); // else: the part that fits, cut at the cell
+    const QString longWord = QStringLiteral("AP_INVOICE_DISTRIBUTIONS_ALL.AWT_INVOICE_PAYMENT_ID_REFERENCE_COLUMNS_X");
+    QTest::newRow("wrapping field grows its band") << true << false << 113.0 << 10.0
+                                                   << "Operations Accounting Flex" << true;
+    QTest::newRow("wrapping field of several lines") << true << false << 60.0 << 8.0
+                                                     << "Payables Manager of the Western Region" << true;
+    QTest::newRow("word wider than a stretching cell") << true << true << 279.0 << 8.0
+                                                       << longWord + " followed by more words" << true;
+    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << true;
+    QTest::newRow("line breaks in a wrapping field") << true << false << 200.0 << 10.0
+                                                     << "first line\nsecond line" << true;
+    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << false;
+    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << true;
+}
+
+void ReportEngineTest::textIsPrintedWithinItsCell()
+{
+    QFETCH(bool, wrap);
+    QFETCH(bool, stretch);
+    QFETCH(double, width);
+    QFETCH(double, pointSize);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    ReportLayout layout = simpleLayout(16);
+    Printable &field = layout.detail.items.first();
+    field.left = 100;
+    field.width = width;
+    field.pointSize = pointSize;
+    field.wrap = wrap;
+    field.stretch = stretch;
+    MemoryRows main(QStringLiteral("NAME"), {text, QStringLiteral("Below")});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    PrintedPdf pdf(engine.run(), QString::fromLatin1(QTest::currentDataTag()));
+    const QList<PdfWord> &words = pdf.words;
+
+    double fieldBottom = 0;
+    double belowTop = -1;
+    for (const PdfWord &word : words) {
+        if (word.box.top() < 40 || word.box.top() > 900)
+            continue; // header and footer
+        if (word.text == QLatin1String("Below")) {
+            belowTop = word.box.top();
+            continue;
+        }
+        QVERIFY2(word.box.left() >= 100 - 0.5 && word.box.right() <= 100 + width + 0.5,
+                 qPrintable(QStringLiteral("%1 at %2..%3").arg(word.text).arg(word.box.left()).arg(word.box.right())));
+        QVERIFY2(pdf.visible(word), qPrintable(word.text));
+        fieldBottom = std::max(fieldBottom, word.box.bottom());
+    }
+    QVERIFY(belowTop > 0);
+    QVERIFY2(belowTop >= fieldBottom - 0.5, qPrintable(QStringLiteral("next row at %1, field ends at %2").arg(belowTop).arg(fieldBottom)));
+
+    QString printed = wordsWithin(words, 0, QRectF(100 - 1, 40, width + 2, belowTop - 40));
+    printed.remove(QLatin1Char(' '));
+    QString expected = text;
+    expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    if (whole) {
+        QCOMPARE(printed, expected);
+    } else {
+        QVERIFY2(!printed.isEmpty() && printed.size() < expected.size() && expected.startsWith(printed), qPrintable(printed));
+    }
+}
+
+// A text longer than a page continues on the next pages; each page prints only its own
+// lines (none hidden under a clip), each line once, none in the footer.
+void ReportEngineTest::continuedTextPrintsEachLineOnce_data()
+{
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("plain field") << false;
+    QTest::newRow("rich-text field") << true;
+}
+
+void ReportEngineTest::continuedTextPrintsEachLineOnce()
+{
+    QFETCH(bool, rich);
+    ReportLayout layout = simpleLayout();
+    Printable &field = layout.detail.items.first();
+    field.kind = rich ? PrintableKind::RichField : PrintableKind::Field;
+    field.stretch = true;
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("line%1").arg(i);
+    MemoryRows main(QStringLiteral("NAME"), {lines.join(QLatin1Char('\n'))});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    const PageModel pages = engine.run();
+    QVERIFY(pages.pageCount() >= 3);
+    PrintedPdf pdf(pages, QString::fromLatin1(QTest::currentDataTag()));
+    const QList<PdfWord> &words = pdf.words;
+    for (const QString &line : std::as_const(lines))
+        QVERIFY2(timesPrinted(words, line) == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(line).arg(timesPrinted(words, line))));
+    for (const PdfWord &word : words) {
+        if (word.text.startsWith(QLatin1String("line"))) {
+            QVERIFY2(word.box.bottom() <= 942 && word.box.top() >= 38,
+                     qPrintable(QStringLiteral("%1 at %2..%3").arg(word.text).arg(word.box.top()).arg(word.box.bottom())));
+            QVERIFY2(pdf.visible(word), qPrintable(word.text));
+        }
+    }
+}
+
+void ReportEngineTest::subDetailCaptionsOpenEveryPageItsLinesReach()
+{
+    ReportLayout layout = simpleLayout();
+    layout.sections << subDetail(QStringLiteral("Captions"), QStringLiteral("LINES"));
+    Section after;
+    after.kind = Section::Kind::Child;
+    after.band = band(20, {labelAt(QStringLiteral("Closing"), 0)});
+    layout.sections << after;
+    MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("program")});
+    MemoryRows lines(QStringLiteral("LINE"), numbered(QStringLiteral("line"), 100));
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    engine.setRows(QStringLiteral("LINES"), &lines);
+    const PageModel pages = engine.run();
+    QCOMPARE(pages.pageCount(), 3);
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("captions"));
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        double captionsAt = -1;
+        double firstLineAt = 1e9;
+        for (const PdfWord &word : words) {
+            if (word.page != page)
+                continue;
+            if (word.text == QLatin1String("Captions"))
+                captionsAt = word.box.top();
+            else if (word.text.startsWith(QLatin1String("line")))
+                firstLineAt = std::min(firstLineAt, word.box.top());
+        }
+        QVERIFY2(captionsAt >= 0 && captionsAt < firstLineAt, qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    }
+    QCOMPARE(timesPrinted(words, QStringLiteral("Captions")), 3);
+    // Once the lines have ended, the captions are not repeated: the band after them
+    // follows on the page of the last line.
+    QCOMPARE(pageOf(pages, QStringLiteral("Closing")), pageOf(pages, QStringLiteral("line100")));
+}
+
+void ReportEngineTest::lineKeepsItsChildBandOnItsPage()
+{
+    // 40 header, 20 detail and a 30 sub-detail header leave 850 above the footer: fifteen
+    // lines of 20 with their 35 high child bands take 825, the sixteenth line would fit
+    // but its child would not.
+    ReportLayout layout = simpleLayout();
+    Section section = subDetail(QStringLiteral("Value Sets"), QStringLiteral("LINES"));
+    Printable child = fieldAt(QStringLiteral("CHILD"), 0);
+    section.lineChild = band(35, {child}, QStringLiteral("LINES"));
+    layout.sections << section;
+    MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("program")});
+    MemoryRows lines;
+    for (int i = 1; i <= 20; ++i)
+        lines.rows.append({{QStringLiteral("LINE"), QStringLiteral("line %1").arg(i)},
+                           {QStringLiteral("CHILD"), QStringLiteral("block of line %1").arg(i)}});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    engine.setRows(QStringLiteral("LINES"), &lines);
+    const PageModel pages = engine.run();
+    QCOMPARE(pageOf(pages, QStringLiteral("block of line 15")), 0);
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(pageOf(pages, QStringLiteral("line %1").arg(i)), pageOf(pages, QStringLiteral("block of line %1").arg(i)));
+    QCOMPARE(pageOf(pages, QStringLiteral("line 16")), 1);
+}
+
+void ReportEngineTest::headerAndFooterFillingThePageRaise_data()
+{
+    QTest::addColumn<double>("header");
+    QTest::addColumn<double>("footer");
+    QTest::newRow("filling the page") << 500.0 << 460.0;
+    QTest::newRow("taller than the page") << 700.0 << 400.0;
+}
+
+void ReportEngineTest::headerAndFooterFillingThePageRaise()
+{
+    QFETCH(double, header);
+    QFETCH(double, footer);
+    ReportLayout layout = simpleLayout();
+    layout.columnHeader.height = header;
+    layout.pageFooter.height = footer;
+    MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("one")});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    QVERIFY_THROWS_EXCEPTION(vandrel::Error, engine.run());
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -1,5 +1,6 @@
 // Every report laid out over the demo database: titles, captions, a known value of each,
 // the exact footers, and the reports' own edge cases.
+#include "PdfWords.h"
 #include "ReportCatalog.h"
 #include "ReportRunner.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +42,18 @@ QString pdfText(const vreport::PageModel &pages, const QString &name)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+// Whether a printed word is the first word (or the first line) of one of the values.
+bool startsAValue(const QSet<QString> &values, const QString &word)
+{
+    if (word.size() < 2)
+        return false;
+    for (const QString &value : values) {
+        if (value.startsWith(word))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class ReportLayoutsTest : public QObject {
@@ -53,6 +67,11 @@ private slots:
     void programDocument();
     void unknownProgramPrintsHeaderAndFooterOnly();
     void profilesWithoutValue();
+    void wrappedValuesPrintWhole_data();
+    void wrappedValuesPrintWhole();
+    void continuedLinesRepeatTheirCaptions_data();
+    void continuedLinesRepeatTheirCaptions();
+    void valueSetKeepsItsTableBlock();
 
 private:
     vreport::PageModel run(int position, const QString &programName = {});
@@ -204,6 +223,134 @@ void ReportLayoutsTest::profilesWithoutValue()
     QVERIFY(texts.contains(QStringLiteral("No Profile Option Value")));
     QVERIFY(texts.contains(QStringLiteral("Site")));
     QCOMPARE(pages.pageTexts(0).last(), QStringLiteral("Produced by Vandrel Series software suite."));
+}
+
+// Values longer than their cell, on the demo: the PDF shows every word of them in their
+// column, one under the other, before the next row.
+void ReportLayoutsTest::wrappedValuesPrintWhole_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("width");
+    QTest::newRow("0 structure name") << 0 << "Operations Accounting Flex" << 0.0 << 113.0;
+    QTest::newRow("5 responsibility") << 5 << "Payables Manager" << 610.0 << 104.0;
+    QTest::newRow("1 address") << 1 << "1973 North Rulon White Boulevard" << 373.0 << 161.0;
+}
+
+void ReportLayoutsTest::wrappedValuesPrintWhole()
+{
+    QFETCH(int, position);
+    QFETCH(QString, value);
+    QFETCH(double, left);
+    QFETCH(double, width);
+    PrintedPdf pdf(run(position), QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList valueWords = value.split(QLatin1Char(' '));
+    int found = 0;
+    for (const PdfWord &word : std::as_const(pdf.words)) {
+        if (word.text != valueWords.first() || word.box.left() < left - 1 || word.box.left() > left + width)
+            continue;
+        // The cell's words, from the first one down, in the column: the value's words first,
+        // each of them seen on the page.
+        const QList<const PdfWord *> cell =
+            wordsIn(pdf.words, word.page, QRectF(left - 1, word.box.top() - 1, width + 2, 80));
+        QStringList texts;
+        for (const PdfWord *inCell : cell.mid(0, valueWords.size()))
+            texts << inCell->text;
+        if (texts != valueWords)
+            continue;
+        ++found;
+        for (const PdfWord *inCell : cell.mid(0, valueWords.size()))
+            QVERIFY2(pdf.visible(*inCell), qPrintable(inCell->text));
+    }
+    QVERIFY2(found > 0, qPrintable(value));
+}
+
+// A sub-detail whose lines run onto the next page prints its captions there, above its
+// first line on that page.
+void ReportLayoutsTest::continuedLinesRepeatTheirCaptions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("linesSql"); // the values of the lines' first column
+    QTest::addColumn<double>("left");      // where that column prints
+    QTest::addColumn<QString>("caption");  // a word of the sub-detail's captions
+    QTest::newRow("4 value sets") << 4 << "GLTRBAL"
+                                  << "select flex_value_set_name from fnd_flex_value_sets" << 0.0 << "MaxSz";
+}
+
+void ReportLayoutsTest::continuedLinesRepeatTheirCaptions()
+{
+    QFETCH(int, position);
+    QFETCH(QString, program);
+    QFETCH(QString, linesSql);
+    QFETCH(double, left);
+    QFETCH(QString, caption);
+    vdb::DataSet values;
+    values.setSession(&m_session);
+    values.setQueryAllRecords(true);
+    values.setSqlText(linesSql);
+    values.open();
+    QSet<QString> keys;
+    for (int row = 0; row < values.recordCount(); ++row)
+        keys << values.text(row, 0);
+
+    const vreport::PageModel pages = run(position, program);
+    const QList<PdfWord> words = printedWords(pages, QString::fromLatin1(QTest::currentDataTag()));
+    int continued = 0;
+    for (int page = 1; page < pages.pageCount(); ++page) {
+        double firstLine = -1;
+        double captionAt = -1;
+        for (const PdfWord &word : words) {
+            if (word.page != page)
+                continue;
+            if (startsAValue(keys, word.text) && std::abs(word.box.left() - left) < 2 && firstLine < 0)
+                firstLine = word.box.top();
+            if (word.text == caption && captionAt < 0)
+                captionAt = word.box.top();
+        }
+        if (firstLine < 0)
+            continue;
+        ++continued;
+        QVERIFY2(captionAt >= 0 && captionAt < firstLine, qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    }
+    QVERIFY2(continued > 0, "the lines no longer reach a second page: the case needs more lines");
+}
+
+// Each value set's line and the block of its validation table under it share a page: no
+// page opens with a block whose value set stood on the page before.
+void ReportLayoutsTest::valueSetKeepsItsTableBlock()
+{
+    vdb::DataSet names;
+    names.setSession(&m_session);
+    names.setQueryAllRecords(true);
+    names.setSqlText(QStringLiteral("select flex_value_set_name from fnd_flex_value_sets"));
+    names.open();
+    QSet<QString> valueSets;
+    for (int row = 0; row < names.recordCount(); ++row)
+        valueSets << names.text(row, 0);
+
+    const vreport::PageModel pages = run(4, QStringLiteral("GLTRBAL"));
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("4 value set blocks"));
+    int blocks = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        double firstBlock = -1;
+        double firstValueSet = -1;
+        for (const PdfWord &word : words) {
+            if (word.page != page || word.box.left() > 2)
+                continue;
+            if (word.text == QLatin1String("If") && firstBlock < 0)
+                firstBlock = word.box.top();
+            if (startsAValue(valueSets, word.text) && firstValueSet < 0)
+                firstValueSet = word.box.top();
+        }
+        if (firstBlock < 0)
+            continue;
+        ++blocks;
+        QVERIFY2(firstValueSet >= 0 && firstValueSet < firstBlock,
+                 qPrintable(QStringLiteral("page %1 opens with a block without its value set").arg(page + 1)));
+    }
+    QVERIFY(blocks > 0);
 }
 
 QTEST_MAIN(ReportLayoutsTest)

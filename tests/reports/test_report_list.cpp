@@ -3,6 +3,7 @@
 #include "ReportListForm.h"
 
 #include "widgets/Messages.h"
+#include "db/DataSet.h"
 #include "db/Session.h"
 #include "report/ReportPreview.h"
 #include "shell/ProgramCommandLine.h"
@@ -60,6 +61,7 @@ private slots:
     void doubleClickRunsAndBelowTheLastRowDoesNothing();
     void twoPreviewsCloseInEitherOrder();
     void cancelledBindDialogFailsAndTheListStaysUsable();
+    void waitCursorWhileTheReportIsFetchedAndLaidOut();
 
 private:
     vandrel::RecordingMessageService m_messages;
@@ -235,11 +237,44 @@ void ReportListTest::cancelledBindDialogFailsAndTheListStaysUsable()
     QVERIFY2(m_messages.shown.first().text.contains(QLatin1String("CONC_PROG_NAME"), Qt::CaseInsensitive),
              qPrintable(m_messages.texts().join('\n')));
     QVERIFY(form.openPreviews().isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor()); // the failed run gave the cursor back
 
     // Still usable: another report runs.
     clickRow(form, 8);
     QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
     QCOMPARE(previewTitles(form), QStringList{QStringLiteral("Reporting Vandrel Search Word Listing")});
+}
+
+void ReportListTest::waitCursorWhileTheReportIsFetchedAndLaidOut()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(form.FormCreate(kApps));
+    auto cursorNow = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    };
+    int whileAsking = 0;
+    QList<int> whileFetching;
+    QList<int> whileLayingOut;
+    form.runner().setBindVariablesAsker([&](vdb::DataSet &main) {
+        whileAsking = cursorNow();
+        main.deleteVariables();
+        main.declareVariable(QStringLiteral("CONC_PROG_NAME"), vdb::VariableType::String);
+        main.setVariable(QStringLiteral("CONC_PROG_NAME"), QStringLiteral("GLTRBAL"));
+        connect(&main, &vdb::DataSet::afterOpen, this, [&] { whileFetching << cursorNow(); });
+        connect(&main, &vdb::DataSet::afterScroll, this, [&] { whileLayingOut << cursorNow(); });
+    });
+    clickRow(form, 4);
+    QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
+    QCOMPARE(previewTitles(form), QStringList{QStringLiteral("Concurrent Program Installation Document")});
+    QCOMPARE(whileAsking, -1); // the dialog is not under the hour-glass
+    QCOMPARE(whileFetching, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(!whileLayingOut.isEmpty());
+    for (int shape : std::as_const(whileLayingOut))
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QCOMPARE(cursorNow(), -1); // given back once the preview shows
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(ReportListTest)

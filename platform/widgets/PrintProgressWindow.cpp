@@ -1,4 +1,4 @@
-#include "editor/PrintProgressWindow.h"
+#include "widgets/PrintProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace vandrel {
 
-// The window shown while a text prints: "Printing page n of N" with a bar, and a Cancel
+// The window shown while a text or a report prints: "Printing page n of N" with a bar, and a Cancel
 // button that stops the print after the page being printed. It is modal, so nothing else
 // of the program takes input while the pages go out; the printing loop lets it take its
 // events between pages (startPage).
