@@ -1,0 +1,44 @@
+# What keeps a build of the suite cheap: CI builds everything twice (warnings as errors,
+# then the sanitizers) in a fresh clone, possibly on a machine with two cores and an
+# empty compiler cache, and a developer's clone should reuse what CI or another clone
+# of the same sources compiled.
+
+# ccache hashes the paths under the checkout relative to it, and the debug information
+# names them relative to it too, so that a clone in another folder (CI's fresh clone)
+# hits what an earlier build of the same sources put in the cache. The build folders
+# lie inside the checkout, so their generated sources are covered too.
+# Depend mode takes the headers from the compiler's own dependency file (-MD, which Ninja
+# always asks for) instead of running the preprocessor once more on every miss; the
+# sloppiness lets units that use a precompiled header be cached (the header is hashed
+# by content, not by its time stamps).
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(VANDREL_CCACHE ${CMAKE_COMMAND} -E env
+    CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+    CCACHE_DEPEND=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${VANDREL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VANDREL_CCACHE})
+endif()
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
+
+# Line tables only (file, line and function of every address: what a backtrace and the
+# sanitizers' reports need) rather than full debug information: a third less compile
+# time, a fifth of the object size, and links that no longer copy hundreds of megabytes
+# into every test program. A debugger session that needs variables configures with
+# -DVANDREL_FULL_DEBUG_INFO=ON (or a Debug build).
+option(VANDREL_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT VANDREL_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+
+# Qt's test library gives every unit of a test its build and source folders as absolute
+# paths, for QFINDTESTDATA (which no test here uses: data is found through DataPaths or a
+# definition on the one file that needs it). Those paths made every test unit differ
+# between two clones, so a clone in another folder recompiled every test.
+function(vandrel_drop_absolute_test_paths)
+  get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endfunction()
