@@ -23,14 +23,16 @@ if(CCACHE_PROGRAM)
 endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
-# Line tables only (file, line and function of every address: what a backtrace and the
-# sanitizers' reports need) rather than full debug information: a third less compile
-# time, a fifth of the object size, and links that no longer copy hundreds of megabytes
-# into every test program. A debugger session that needs variables configures with
-# -DVANDREL_FULL_DEBUG_INFO=ON (or a Debug build).
-option(VANDREL_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
-if(NOT VANDREL_FULL_DEBUG_INFO)
-  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+# RelWithDebInfo (the default build type) means -O1 with line tables here, not -O2 with
+# full debug information: the units compile in about two thirds of the time, the objects
+# are a fifth of the size (the links of a hundred test programs shrink with them), and
+# what a backtrace or a sanitizer's report needs (file, line and function of every
+# address) is still there. The programs are interactive; benchmarks build a Release tree.
+# A debugger session that needs variables, or a profile at -O2, configures with
+# -DVANDREL_LEAN_BUILD=OFF (or another build type).
+option(VANDREL_LEAN_BUILD "RelWithDebInfo with -O1 and line tables rather than -O2 and full debug information" ON)
+if(VANDREL_LEAN_BUILD)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
 # Qt's test library gives every unit of a test its build and source folders as absolute
