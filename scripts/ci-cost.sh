@@ -59,20 +59,27 @@ report() {
       n, w / 60, (u + s) / 60, u / 60, s / 60, 100 * (u + s) / w, st }'
 }
 
-stat() { ccache --print-stats | awk -v k="$1" '$1 == k { print $2 }'; }
+ccache_stat() { ccache --print-stats | awk -v k="$1" '$1 == k { print $2 }'; }
 
 echo "commit $commit, $(nproc) processors${cores:+ (runs limited to $cores)}"
+# failed: non-zero when a run's .ci/run failed (its figures are then not CI's).
+failed() { local status; for name in "$@"; do status=$(awk '{ print $4 }' "$work/$name.time"); [[ "$status" == 0 ]] || return 0; done; return 1; }
+
 run_ci cold
 report cold
-[[ -z "$cold_only" ]] || exit 0
+if [[ -n "$cold_only" ]]; then
+  ! failed cold
+  exit
+fi
 
 ccache --zero-stats >/dev/null
 run_ci second-clone
 report second-clone
-hits=$(( $(stat direct_cache_hit) + $(stat preprocessed_cache_hit) ))
-misses=$(stat cache_miss)
+hits=$(( $(ccache_stat direct_cache_hit) + $(ccache_stat preprocessed_cache_hit) ))
+misses=$(ccache_stat cache_miss)
 read -r cold_wall _ <"$work/cold.time"
 read -r warm_wall _ <"$work/second-clone.time"
 awk -v h="$hits" -v m="$misses" -v c="$cold_wall" -v w="$warm_wall" 'BEGIN {
   printf "second clone: %d of %d compile steps were cache hits (%.1f%%); wall %.2f of the cold run'\''s\n",
     h, h + m, (h + m) ? 100 * h / (h + m) : 0, w / c }'
+! failed cold second-clone
