@@ -24,8 +24,8 @@ endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 # RelWithDebInfo (the default build type) means -O1 with line tables here, not -O2 with
-# full debug information: the units compile in about two thirds of the time, the objects
-# are a fifth of the size (the links of a hundred test programs shrink with them), and
+# full debug information: a unit compiles in one half to three quarters of the time, its
+# object is a sixth of the size (the links of a hundred test programs shrink with it), and
 # what a backtrace or a sanitizer's report needs (file, line and function of every
 # address) is still there. The programs are interactive; benchmarks build a Release tree.
 # A debugger session that needs variables, or a profile at -O2, configures with
