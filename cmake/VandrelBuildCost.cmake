@@ -8,15 +8,12 @@
 # hits what an earlier build of the same sources put in the cache. The build folders
 # lie inside the checkout, so their generated sources are covered too.
 # Depend mode takes the headers from the compiler's own dependency file (-MD, which Ninja
-# always asks for) instead of running the preprocessor once more on every miss; the
-# sloppiness lets units that use a precompiled header be cached (the header is hashed
-# by content, not by its time stamps).
+# always asks for) instead of running the preprocessor once more on every miss.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(VANDREL_CCACHE ${CMAKE_COMMAND} -E env
     CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
     CCACHE_DEPEND=1
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${VANDREL_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VANDREL_CCACHE})
