@@ -155,6 +155,7 @@ ConditionJoins splitConditions(const QString &text, int from, int to)
         }
         return true;
     });
+    joins.betweenLeftOpen = betweenPending;
     return joins;
 }
 

@@ -5,6 +5,7 @@
 #include "filter/OperationTable.h"
 #include "filter/TableReference.h"
 #include "core/Errors.h"
+#include "db/SqlShape.h"
 
 namespace vfilter {
 
@@ -95,6 +96,10 @@ SelectReader::SelectReader(const QString &sql, TDCFieldDescs &fields, TDCFilterD
 void SelectReader::readLists()
 {
     m_cursor.setPosition(0);
+    // Empty statements before the query (";select ...") are no part of it: the
+    // conditions belong to the query behind them, not before its first ";".
+    for (m_cursor.SkipBlanksAndComments(); m_cursor.current() == u';'; m_cursor.SkipBlanksAndComments())
+        m_cursor.skipChar();
     m_cursor.ReadIdentifier(); // the SELECT keyword
     ReadNameList(m_cursor, m_selectList, QStringLiteral("FROM"));
     const int fromEnd = m_cursor.position();
@@ -176,6 +181,10 @@ void SelectReader::ParseWhereClause()
     m_joinedByOr = joins.hasOr;
     if (m_joinedByOr)
         return;
+    // The first condition written behind would give that BETWEEN its AND and be lost.
+    if (joins.betweenLeftOpen)
+        throw vandrel::Error(QStringLiteral(
+            "The WHERE clause ends in a BETWEEN without its AND: complete the condition before filtering."));
     SqlCursor first(m_sql);
     first.setPosition(m_whereEnd);
     first.SkipBlanksAndComments();
@@ -334,6 +343,10 @@ BaseStatement SelectReader::baseStatement() const
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria)
 {
+    // The database would take a NUL character for the statement's end: the conditions
+    // written behind it would be lost.
+    if (const QString refusal = vdb::nulCharacterRefusal(sql); !refusal.isEmpty())
+        throw vandrel::Error(refusal);
     // New conditions would join only the last of the combined queries.
     if (isCompoundQuery(sql))
         throw vandrel::Error(QStringLiteral(
