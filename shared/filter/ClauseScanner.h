@@ -28,12 +28,13 @@ bool isCompoundQuery(const QString &text);
 // The conditions of a WHERE clause, text[from, to), as far as they are joined by AND at
 // their own level: the offsets of the joining AND words (not the AND of a BETWEEN, nor
 // one inside CASE ... END), and whether an OR joins anything at that level (then the
-// AND-joined pieces are no conditions of their own), and whether the last BETWEEN at that
-// level still waits for its AND at the end (an AND joined behind would become its own).
+// AND-joined pieces are no conditions of their own), and whether the clause ends inside
+// something unfinished: a parenthesis or a CASE left open, or a BETWEEN still waiting for
+// its AND (a condition joined behind would become part of it).
 struct ConditionJoins {
     QList<int> andOffsets;
     bool hasOr = false;
-    bool betweenLeftOpen = false;
+    bool leftOpen = false;
 };
 ConditionJoins splitConditions(const QString &text, int from, int to);
 

@@ -177,14 +177,15 @@ void SelectReader::ParseWhereClause()
     if (!m_whereFound)
         return;
     const ConditionJoins joins = splitConditions(m_sql, m_whereEnd, m_bodyEnd);
+    // The conditions written behind would become part of what is left unfinished.
+    if (joins.leftOpen)
+        throw vandrel::Error(QStringLiteral(
+            "The WHERE clause ends in an unfinished condition (a parenthesis or CASE left open, or a BETWEEN "
+            "without its AND): complete it before filtering."));
     // A clause joined by OR is kept whole: no piece of it is a condition of its own.
     m_joinedByOr = joins.hasOr;
     if (m_joinedByOr)
         return;
-    // The first condition written behind would give that BETWEEN its AND and be lost.
-    if (joins.betweenLeftOpen)
-        throw vandrel::Error(QStringLiteral(
-            "The WHERE clause ends in a BETWEEN without its AND: complete the condition before filtering."));
     SqlCursor first(m_sql);
     first.setPosition(m_whereEnd);
     first.SkipBlanksAndComments();

@@ -43,8 +43,8 @@ QString LikePatternOperation(const QString &value, int &operation);
 // by its field's type). A query combined with UNION, INTERSECT or MINUS, and a text that
 // holds a NUL character, are refused with vandrel::Error before anything is read. Empty
 // statements before the query (";select ...") are passed over. A WHERE clause that ends
-// in a BETWEEN without its AND is refused too (the first condition joined behind it
-// would complete it).
+// unfinished (a parenthesis or CASE left open, a BETWEEN without its AND) is refused too:
+// the conditions joined behind it would become part of it.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 

@@ -380,6 +380,46 @@ private slots:
         QCOMPARE(described, 0);
         QCOMPARE(criteria.Count(), 0);
     }
+    // Conditions joined behind a clause that ends unfinished would become part of it (the
+    // next filter would read them back as something else): refused with a message. A
+    // finished clause of the same words is read as usual.
+    void unfinishedWhereClausesAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("parenthesis left open") << "select * from t where x = 'a' and n in (1, 2" << true;
+        QTest::newRow("parenthesis left open, joined by or") << "select * from t where x = 'a' or (n = 1" << true;
+        QTest::newRow("case left open") << "select * from t where x = 'a' and n = case when b = 1 then 1" << true;
+        QTest::newRow("between without its and") << "select * from t where x = 'a' and n between 1" << true;
+        QTest::newRow("parentheses closed") << "select * from t where x = 'a' and n in (1, 2)" << false;
+        QTest::newRow("case closed") << "select * from t where x = 'a' and n = case when b = 1 then 1 end" << false;
+        QTest::newRow("between with its and") << "select * from t where x = 'a' and n between 1 and 2" << false;
+        QTest::newRow("parenthesis open in a quoted text") << "select * from t where x = '(' and n = 1" << false;
+    }
+    void unfinishedWhereClausesAreRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        const Parsed parsed = parse(sql);
+        QCOMPARE(parsed.error.startsWith(QLatin1String("The WHERE clause ends in an unfinished condition")), refused);
+        QCOMPARE(parsed.criteria.isEmpty(), refused);
+    }
+    // The database would take a NUL for the statement's end: the conditions written
+    // behind it would be lost.
+    void statementHoldingANulIsRefused()
+    {
+        const Parsed parsed = parse(QStringLiteral("select * from t where x = 'a") + QChar(0) + QStringLiteral("' and n = 1"));
+        QCOMPARE(parsed.error, QStringLiteral("The statement holds a NUL character (line 1, position 29), which would "
+                                              "end it there: remove the character and try again."));
+        QCOMPARE(parsed.base.text, QString());
+    }
+    void emptyStatementsBeforeTheQueryArePassedOver()
+    {
+        const Parsed parsed = parse(" ; ;select * from t where x = 'a' and y = 1");
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.criteria, QString("T.X = a; T.Y = 1"));
+        QVERIFY2(parsed.written.startsWith(QLatin1String(" ; ;select * from t where 1=1")), qPrintable(parsed.written));
+    }
     void unionInsideASubqueryIsNoCompound()
     {
         const Parsed parsed = parse("select * from t where x in (select x from t union select x from t) and y = 1");
