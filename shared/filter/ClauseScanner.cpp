@@ -157,7 +157,7 @@ ConditionJoins splitConditions(const QString &text, int from, int to)
         }
         return true;
     });
-    joins.leftOpen = betweenPending || openCases > 0 || endDepth > 0;
+    joins.unfinished = betweenPending || openCases > 0 || endDepth != 0;
     return joins;
 }
 

@@ -178,10 +178,10 @@ void SelectReader::ParseWhereClause()
         return;
     const ConditionJoins joins = splitConditions(m_sql, m_whereEnd, m_bodyEnd);
     // The conditions written behind would become part of what is left unfinished.
-    if (joins.leftOpen)
+    if (joins.unfinished)
         throw vandrel::Error(QStringLiteral(
-            "The WHERE clause ends in an unfinished condition (a parenthesis or CASE left open, or a BETWEEN "
-            "without its AND): complete it before filtering."));
+            "The WHERE clause is unfinished (its parentheses do not match, a CASE has no END or a BETWEEN "
+            "no AND): correct it before filtering."));
     // A clause joined by OR is kept whole: no piece of it is a condition of its own.
     m_joinedByOr = joins.hasOr;
     if (m_joinedByOr)

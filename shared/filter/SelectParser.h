@@ -42,9 +42,9 @@ QString LikePatternOperation(const QString &value, int &operation);
 // The base is set even when reading the conditions raises (a value that does not convert
 // by its field's type). A query combined with UNION, INTERSECT or MINUS, and a text that
 // holds a NUL character, are refused with vandrel::Error before anything is read. Empty
-// statements before the query (";select ...") are passed over. A WHERE clause that ends
-// unfinished (a parenthesis or CASE left open, a BETWEEN without its AND) is refused too:
-// the conditions joined behind it would become part of it.
+// statements before the query (";select ...") are passed over. An unfinished WHERE clause
+// (parentheses that do not match, a CASE without END, a BETWEEN without its AND) is
+// refused too: the conditions joined behind it would become part of it.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 

@@ -380,9 +380,9 @@ private slots:
         QCOMPARE(described, 0);
         QCOMPARE(criteria.Count(), 0);
     }
-    // Conditions joined behind a clause that ends unfinished would become part of it (the
-    // next filter would read them back as something else): refused with a message. A
-    // finished clause of the same words is read as usual.
+    // Conditions joined behind an unfinished clause would become part of it, or stand
+    // outside it (the next filter would read them back as something else): refused with
+    // a message. A finished clause of the same words is read as usual.
     void unfinishedWhereClausesAreRefused_data()
     {
         QTest::addColumn<QString>("sql");
@@ -391,6 +391,8 @@ private slots:
         QTest::newRow("parenthesis left open, joined by or") << "select * from t where x = 'a' or (n = 1" << true;
         QTest::newRow("case left open") << "select * from t where x = 'a' and n = case when b = 1 then 1" << true;
         QTest::newRow("between without its and") << "select * from t where x = 'a' and n between 1" << true;
+        QTest::newRow("parenthesis closed too often") << "select * from t where x = 'a' and n = 1) or y = 2" << true;
+        QTest::newRow("query in parentheses") << "(select * from t where x = 'a')" << true;
         QTest::newRow("parentheses closed") << "select * from t where x = 'a' and n in (1, 2)" << false;
         QTest::newRow("case closed") << "select * from t where x = 'a' and n = case when b = 1 then 1 end" << false;
         QTest::newRow("between with its and") << "select * from t where x = 'a' and n between 1 and 2" << false;
@@ -401,7 +403,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, refused);
         const Parsed parsed = parse(sql);
-        QCOMPARE(parsed.error.startsWith(QLatin1String("The WHERE clause ends in an unfinished condition")), refused);
+        QCOMPARE(parsed.error.startsWith(QLatin1String("The WHERE clause is unfinished")), refused);
         QCOMPARE(parsed.criteria.isEmpty(), refused);
     }
     // The database would take a NUL for the statement's end: the conditions written
