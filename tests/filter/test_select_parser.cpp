@@ -609,6 +609,10 @@ private slots:
         QTest::newRow("empty quoted") << "\"\"" << false;
         QTest::newRow("line break in quoted") << "\"A\nB\"" << false;
         QTest::newRow("unterminated quoted") << "\"AB" << false;
+        QTest::newRow("a joining word") << "AND" << false;
+        QTest::newRow("a clause word, any case") << "scott.Limit" << false;
+        QTest::newRow("a joining word quoted") << "\"AND\"" << true;
+        QTest::newRow("a joining word inside a name") << "ANDES" << true;
     }
     void tableReferences()
     {
