@@ -24,7 +24,7 @@ int walkWords(const QString &text, int from, bool stopOnLeavingLevel,
     while (i < size) {
         const QChar c = view[i];
         if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n' && view[i] != u'\r')
+            while (i < size && view[i] != u'\n')
                 ++i;
         } else if (view.mid(i).startsWith(u"/*")) {
             const qsizetype close = view.indexOf(u"*/", i + 2);
@@ -168,7 +168,7 @@ QString closingOfOpenText(const QString &text)
     qsizetype i = 0;
     while (i < size) {
         if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n' && view[i] != u'\r')
+            while (i < size && view[i] != u'\n')
                 ++i;
             if (i == size)
                 return QStringLiteral("\n");

@@ -635,6 +635,9 @@ private slots:
         QVERIFY(!containsWhereWord("select * from nowhere_t"));
         QVERIFY(!containsWhereWord("select 'where' from t -- where"));
         QVERIFY(!containsWhereWord("select * from t /* where */"));
+        // Only a line feed ends a "--" comment, as for the database.
+        QVERIFY(!containsWhereWord("select * from t -- a\r where"));
+        QCOMPARE(closingOfOpenText("a -- b\r"), QString("\n"));
         const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
         QCOMPARE(findTrailingClause(sql, 21), int(sql.indexOf("group")));
         QCOMPARE(closingOfOpenText("a /* b"), QString("*/"));
