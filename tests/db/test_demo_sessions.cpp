@@ -168,6 +168,41 @@ private slots:
         QCOMPARE(text(reader, QStringLiteral("select sal from emp where empno = 7499")), QStringLiteral("2222"));
         QCOMPARE(text(reader, QStringLiteral("select line from apps.notes")), QStringLiteral("kept"));
     }
+
+    // The other way round: a session whose open transaction has read an owner's tables
+    // keeps the owner's file from taking another session's commit until it ends. The
+    // committing session is told, keeps its changes, and commits once the reader is done.
+    void commitWaitsForAReaderInAnOpenTransaction()
+    {
+        const QString folder = m_folder.path();
+        Session writer;
+        writer.setLogon({QStringLiteral("SCOTT"), QString(), folder});
+        writer.connect();
+        writer.execute(QStringLiteral("update emp set sal = 1111 where empno = 7369"));
+
+        Session reader;
+        reader.setLogon({QStringLiteral("APPS"), QString(), folder});
+        reader.connect();
+        reader.execute(QStringLiteral("create table notes (line varchar2(40))"));
+        reader.execute(QStringLiteral("insert into notes values ('open')"));
+        QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("800"));
+
+        try {
+            writer.commit();
+            QFAIL("the commit must wait for the reader's transaction");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Another session of the %1 database has read SCOTT in a transaction it "
+                                                 "has not ended; commit or roll back there, then commit again.")
+                                      .arg(QFileInfo(folder).fileName()));
+        }
+        QVERIFY(writer.inTransaction());
+        QCOMPARE(text(writer, QStringLiteral("select sal from emp where empno = 7369")), QStringLiteral("1111"));
+
+        reader.commit();
+        writer.commit();
+        QVERIFY(!writer.inTransaction());
+        QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("1111"));
+    }
 };
 
 QTEST_MAIN(TestDemoSessions)

@@ -130,25 +130,31 @@ void SqliteConnection::run(const char *sql)
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
         const int code = sqlite3_extended_errcode(m_db);
-        throw DatabaseError((code & 0xff) == SQLITE_BUSY ? lockedMessage() : message, code);
+        // Only COMMIT waits here for a lock: for the other sessions' readers to let go.
+        throw DatabaseError((code & 0xff) == SQLITE_BUSY ? lockedMessage(true) : message, code);
     }
 }
 
 // The owner files hold one writer at a time, until it commits or rolls back. The engine
 // says only "database is locked"; which owner's file another session holds is asked of
 // the file's own lock (a session of this process or another program), passing over the
-// files this session is writing itself.
-QString SqliteConnection::lockedMessage() const
+// files this session is writing itself. A commit waits instead for the sessions that
+// read the owners it changes within transactions of their own.
+QString SqliteConnection::lockedMessage(bool committing) const
 {
     QStringList heldElsewhere;
+    QStringList changing;
     sqlite3_stmt *list = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
         while (sqlite3_step(list) == SQLITE_ROW) {
             const char *schema = reinterpret_cast<const char *>(sqlite3_column_text(list, 1));
             // The in-memory main database and the temporary one are this session's alone.
-            if (!schema || qstrcmp(schema, "main") == 0 || qstrcmp(schema, "temp") == 0
-                || sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE)
+            if (!schema || qstrcmp(schema, "main") == 0 || qstrcmp(schema, "temp") == 0)
                 continue;
+            if (sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE) {
+                changing.append(QString::fromUtf8(schema));
+                continue;
+            }
             sqlite3_file *file = nullptr;
             int reserved = 0;
             if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
@@ -157,6 +163,10 @@ QString SqliteConnection::lockedMessage() const
         }
         sqlite3_finalize(list);
     }
+    if (committing && !changing.isEmpty())
+        return QStringLiteral("Another session of the %1 database has read %2 in a transaction it has not ended; "
+                              "commit or roll back there, then commit again.")
+            .arg(m_databaseName, changing.join(QLatin1String(", ")));
     if (heldElsewhere.isEmpty())
         return QStringLiteral("Another session of the %1 database is using the tables this statement needs; "
                               "commit or roll back there, then try again.")

@@ -52,8 +52,9 @@ public:
     SessionState &state() { return *m_state; }
     const std::shared_ptr<SessionState> &sharedState() const { return m_state; }
     // What a statement that found an owner file locked says instead of the engine's
-    // "database is locked": the owners another session has uncommitted changes to.
-    QString lockedMessage() const;
+    // "database is locked": the owners another session has uncommitted changes to, or
+    // for a commit, the owners it changes that another session's transaction has read.
+    QString lockedMessage(bool committing = false) const;
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
