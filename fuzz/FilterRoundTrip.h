@@ -7,6 +7,8 @@
 //    table of every kind of column (checked where the statement runs there at all);
 //  - filtering the written statement again, with the criteria it gave back, writes
 //    the same text (the writer's output is read back as what it means).
+//  - a statement that holds a NUL character is refused before anything is read (the
+//    database would take the NUL for the statement's end).
 #include "core/Errors.h"
 #include "filter/ClauseScanner.h"
 #include "filter/SelectParser.h"
@@ -160,6 +162,8 @@ inline QString check(const QString &sql)
         // item that is no table, a compound query), nothing was set.
         return base.text.isEmpty() ? QString() : checkBase(sql, base);
     }
+    if (sql.contains(QChar(0)))
+        return QStringLiteral("a statement holding a NUL character was read, not refused");
     if (QString broken = checkBase(sql, base); !broken.isEmpty())
         return broken;
     const QString written = BuildWhereClause(base, criteria);

@@ -1,6 +1,7 @@
 #include "RewriterPromises.h"
 
 #include "db/SqlLexer.h"
+#include "db/SqlShape.h"
 #include "db/Types.h"
 #include "db/sqlite/ColumnCatalog.h"
 #include "db/sqlite/SqliteRewriter.h"
@@ -11,7 +12,8 @@ namespace {
 
 // True when the text holds a form the rewriter changes: (+), the hierarchy words, the
 // pseudo-columns, an owner-qualified session view, a call (a date function may be one),
-// a CREATE, "||", "+", "-", a bind marker, a name with "#" or a quoted name.
+// a CREATE, "||", "+", "-", "/" (divided without truncating), a bind marker, a name
+// with "#" or a quoted name.
 bool hasOracleForm(const QString &sql)
 {
     const QList<SqlToken> tokens = tokenizeSql(sql);
@@ -23,7 +25,7 @@ bool hasOracleForm(const QString &sql)
             return true;
         case SqlTokenKind::Symbol: {
             const QStringView text = t.text(sql);
-            if (text == u"||" || text == u"+" || text == u"-" || text == u"(")
+            if (text == u"||" || text == u"+" || text == u"-" || text == u"/" || text == u"(")
                 return true;
             break;
         }
@@ -47,6 +49,9 @@ bool hasOracleForm(const QString &sql)
 
 QString checkRewriterPromises(const QString &sql)
 {
+    // The data set and the session refuse such a statement before the backend sees it.
+    if (!nulCharacterRefusal(sql).isEmpty())
+        return {};
     ColumnCatalog catalog;
     catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("DATE"));
     catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("X"), QStringLiteral("NUMBER"));

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "db/DataSetPrivate.h"
 #include "db/SqlLexer.h"
+#include "db/SqlShape.h"
 
 namespace vdb {
 
@@ -87,6 +88,7 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
     errorPosition = 0;
     warningCode = 0;
     try {
+        refuseNulCharacter(sqlText);
         std::unique_ptr<Statement> prepared = requireConnection().prepare(sqlText);
         if (describeOnly) {
             fields.clear();

@@ -63,8 +63,10 @@ void give(void *memory, std::size_t bytes)
 {
     if (!memory)
         return;
+    // The unsized delete: the sized one needs -fsized-deallocation under clang, and
+    // the heap finds the size itself.
     if (bytes < PooledFrom) {
-        ::operator delete(memory, bytes);
+        ::operator delete(memory);
         return;
     }
     char *block = static_cast<char *>(memory) - Header;
@@ -78,7 +80,7 @@ void give(void *memory, std::size_t bytes)
             return;
         }
     }
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 std::size_t retained()

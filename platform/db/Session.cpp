@@ -1,6 +1,7 @@
 #include "db/Session.h"
 
 #include "db/DataSetPrivate.h"
+#include "db/SqlShape.h"
 
 namespace vdb {
 
@@ -267,6 +268,7 @@ int Session::optimizerGoal() const
 qint64 Session::execute(const QString &sql, const QVariantMap &variables)
 {
     SessionLock lock(*this);
+    refuseNulCharacter(sql);
     std::unique_ptr<Statement> statement = requireConnection(m_connection).prepare(sql);
     for (const QString &marker : statement->markerNames()) {
         auto it = std::find_if(variables.keyValueBegin(), variables.keyValueEnd(),

@@ -1,6 +1,7 @@
 #include "db/SqlShape.h"
 
 #include "db/SqlLexer.h"
+#include "db/Types.h"
 
 namespace vdb {
 
@@ -68,6 +69,30 @@ QString quotedIdentifier(const QString &name)
     QString quoted = name;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+QString nulCharacterRefusal(const QString &sql, int *line, int *position)
+{
+    const qsizetype at = sql.indexOf(QChar(0));
+    if (at < 0)
+        return {};
+    const TextPosition where = positionOfOffset(sql, int(at));
+    if (line)
+        *line = where.line;
+    if (position)
+        *position = where.column;
+    return QStringLiteral("The statement holds a NUL character (line %1, position %2), which would end it there: "
+                          "remove the character and try again.")
+        .arg(where.line)
+        .arg(where.column);
+}
+
+void refuseNulCharacter(const QString &sql)
+{
+    int line = 0;
+    int position = 0;
+    if (const QString refusal = nulCharacterRefusal(sql, &line, &position); !refusal.isEmpty())
+        throw DatabaseError(refusal, 0, line, position);
 }
 
 } // namespace vdb

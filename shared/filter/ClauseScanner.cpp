@@ -12,9 +12,10 @@ bool isWordChar(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == u'
 
 // Calls visit(word start, word, depth) for every unquoted, uncommented word from the
 // offset on; a visit that returns false stops the walk. A ")" that leaves the starting
-// level stops it too when asked to (a subquery's WHERE clause ends there).
-void walkWords(const QString &text, int from, bool stopOnLeavingLevel,
-               const std::function<bool(int, QStringView, int)> &visit)
+// level stops it too when asked to (a subquery's WHERE clause ends there). Returns the
+// parenthesis depth where the walk ended.
+int walkWords(const QString &text, int from, bool stopOnLeavingLevel,
+              const std::function<bool(int, QStringView, int)> &visit)
 {
     const QStringView view(text);
     const int size = int(text.size());
@@ -23,7 +24,7 @@ void walkWords(const QString &text, int from, bool stopOnLeavingLevel,
     while (i < size) {
         const QChar c = view[i];
         if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n' && view[i] != u'\r')
+            while (i < size && view[i] != u'\n')
                 ++i;
         } else if (view.mid(i).startsWith(u"/*")) {
             const qsizetype close = view.indexOf(u"*/", i + 2);
@@ -36,23 +37,24 @@ void walkWords(const QString &text, int from, bool stopOnLeavingLevel,
             ++i;
         } else if (c == u')') {
             if (--depth < 0 && stopOnLeavingLevel)
-                return;
+                return depth;
             ++i;
         } else if (c == u';') {
             // The end of the statement counts as a word of its own.
             if (!visit(i, view.mid(i, 1), depth))
-                return;
+                return depth;
             ++i;
         } else if (isWordChar(c)) {
             const int start = i;
             while (i < size && isWordChar(view[i]))
                 ++i;
             if (!visit(start, view.mid(start, i - start), depth))
-                return;
+                return depth;
         } else {
             ++i;
         }
     }
+    return depth;
 }
 
 } // namespace
@@ -134,7 +136,7 @@ ConditionJoins splitConditions(const QString &text, int from, int to)
     ConditionJoins joins;
     bool betweenPending = false; // the next AND is the one of a BETWEEN
     int openCases = 0;
-    walkWords(text.left(to), from, true, [&](int start, QStringView word, int depth) {
+    const int endDepth = walkWords(text.left(to), from, true, [&](int start, QStringView word, int depth) {
         if (depth != 0)
             return true;
         if (word.compare(u"CASE", Qt::CaseInsensitive) == 0)
@@ -155,6 +157,7 @@ ConditionJoins splitConditions(const QString &text, int from, int to)
         }
         return true;
     });
+    joins.unfinished = betweenPending || openCases > 0 || endDepth != 0;
     return joins;
 }
 
@@ -165,7 +168,7 @@ QString closingOfOpenText(const QString &text)
     qsizetype i = 0;
     while (i < size) {
         if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n' && view[i] != u'\r')
+            while (i < size && view[i] != u'\n')
                 ++i;
             if (i == size)
                 return QStringLiteral("\n");

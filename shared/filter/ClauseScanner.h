@@ -28,10 +28,13 @@ bool isCompoundQuery(const QString &text);
 // The conditions of a WHERE clause, text[from, to), as far as they are joined by AND at
 // their own level: the offsets of the joining AND words (not the AND of a BETWEEN, nor
 // one inside CASE ... END), and whether an OR joins anything at that level (then the
-// AND-joined pieces are no conditions of their own).
+// AND-joined pieces are no conditions of their own), and whether the clause is unfinished:
+// its parentheses do not match, a CASE is left open, or a BETWEEN still waits for its AND
+// (a condition joined behind would become part of it, or stand outside the clause).
 struct ConditionJoins {
     QList<int> andOffsets;
     bool hasOr = false;
+    bool unfinished = false;
 };
 ConditionJoins splitConditions(const QString &text, int from, int to);
 

@@ -5,6 +5,7 @@
 #include "filter/OperationTable.h"
 #include "filter/TableReference.h"
 #include "core/Errors.h"
+#include "db/SqlShape.h"
 
 namespace vfilter {
 
@@ -95,6 +96,10 @@ SelectReader::SelectReader(const QString &sql, TDCFieldDescs &fields, TDCFilterD
 void SelectReader::readLists()
 {
     m_cursor.setPosition(0);
+    // Empty statements before the query (";select ...") are no part of it: the
+    // conditions belong to the query behind them, not before its first ";".
+    for (m_cursor.SkipBlanksAndComments(); m_cursor.current() == u';'; m_cursor.SkipBlanksAndComments())
+        m_cursor.skipChar();
     m_cursor.ReadIdentifier(); // the SELECT keyword
     ReadNameList(m_cursor, m_selectList, QStringLiteral("FROM"));
     const int fromEnd = m_cursor.position();
@@ -172,6 +177,11 @@ void SelectReader::ParseWhereClause()
     if (!m_whereFound)
         return;
     const ConditionJoins joins = splitConditions(m_sql, m_whereEnd, m_bodyEnd);
+    // The conditions written behind would become part of what is left unfinished.
+    if (joins.unfinished)
+        throw vandrel::Error(QStringLiteral(
+            "The WHERE clause is unfinished (its parentheses do not match, a CASE has no END or a BETWEEN "
+            "no AND): correct it before filtering."));
     // A clause joined by OR is kept whole: no piece of it is a condition of its own.
     m_joinedByOr = joins.hasOr;
     if (m_joinedByOr)
@@ -334,6 +344,10 @@ BaseStatement SelectReader::baseStatement() const
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria)
 {
+    // The database would take a NUL character for the statement's end: the conditions
+    // written behind it would be lost.
+    if (const QString refusal = vdb::nulCharacterRefusal(sql); !refusal.isEmpty())
+        throw vandrel::Error(refusal);
     // New conditions would join only the last of the combined queries.
     if (isCompoundQuery(sql))
         throw vandrel::Error(QStringLiteral(

@@ -40,8 +40,11 @@ QString LikePatternOperation(const QString &value, int &operation);
 // (a join, a condition it cannot read, an earlier condition on a field that a later one
 // names again), and a WHERE clause joined by OR whole, in parentheses, taking none of it.
 // The base is set even when reading the conditions raises (a value that does not convert
-// by its field's type). A query combined with UNION, INTERSECT or MINUS is refused with
-// vandrel::Error before anything is read.
+// by its field's type). A query combined with UNION, INTERSECT or MINUS, and a text that
+// holds a NUL character, are refused with vandrel::Error before anything is read. Empty
+// statements before the query (";select ...") are passed over. An unfinished WHERE clause
+// (parentheses that do not match, a CASE without END, a BETWEEN without its AND) is
+// refused too: the conditions joined behind it would become part of it.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 

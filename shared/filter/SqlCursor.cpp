@@ -23,8 +23,9 @@ void SqlCursor::SkipBlanksAndComments()
         while (!atEnd() && isBlank(current()))
             ++m_position;
         if (startsHere(QLatin1String("--"))) {
-            // The line's end and the line breaks after it go with the comment.
-            while (!atEnd() && current() != u'\r' && current() != u'\n')
+            // The line's end and the line breaks after it go with the comment. As for the
+            // database, only a line feed ends it (the data set keeps CR LF as LF).
+            while (!atEnd() && current() != u'\n')
                 ++m_position;
             continue;
         }

@@ -25,11 +25,26 @@ bool isCleanQuotedName(QStringView part)
     return true;
 }
 
+// The words the statement reader and the clause scanner take for the statement's shape:
+// a name spelt so would be read back as the word ("AND.N = 5" as a joining AND).
+bool isShapeWord(const QString &name)
+{
+    static const char *const words[] = {"AND", "OR", "NOT", "BETWEEN", "IS", "NULL", "LIKE", "IN",
+                                        "CASE", "END", "SELECT", "FROM", "WHERE", "UNION", "INTERSECT",
+                                        "MINUS", "EXCEPT", "START", "CONNECT", "GROUP", "ORDER", "BY",
+                                        "HAVING", "FOR", "FETCH", "LIMIT", "WITH"};
+    for (const char *word : words) {
+        if (name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isPlainIdentifier(const QString &name)
 {
-    if (name.isEmpty() || name.size() > kMaxNameLength || !isAsciiLetter(name.front()))
+    if (name.isEmpty() || name.size() > kMaxNameLength || !isAsciiLetter(name.front()) || isShapeWord(name))
         return false;
     for (QChar c : name) {
         if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != u'_' && c != u'$' && c != u'#')

@@ -4,7 +4,7 @@
 namespace vfilter {
 
 // A plain Oracle identifier: a letter, then letters, digits, "_", "$" or "#",
-// at most 30 characters.
+// at most 30 characters, and no keyword that shapes a statement (AND, WHERE, ORDER ...).
 bool isPlainIdentifier(const QString &name);
 
 // A FROM-list alias is written before the columns of the conditions, so it must read

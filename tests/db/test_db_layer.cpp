@@ -330,6 +330,64 @@ private slots:
         QCOMPARE(ds.errorPosition(), 0);
     }
 
+    // The database would take a NUL for the statement's end and drop what follows (the
+    // query editor reads no file holding one; pasted text may still): refused, with the
+    // NUL's place, before anything reaches the database.
+    void statementHoldingANulIsRefused_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("position");
+        const QString nul(QChar(0));
+        for (const QString &b : testBackends()) {
+            QTest::newRow(qPrintable(b + ": data set, a query")) << b << "open"
+                << QStringLiteral("select name from people\nwhere id = 1") + nul + QStringLiteral(" or id = 2") << 2 << 13;
+            QTest::newRow(qPrintable(b + ": data set, a change")) << b << "open"
+                << QStringLiteral("delete from people where id = 1") + nul << 1 << 32;
+            QTest::newRow(qPrintable(b + ": data set, described")) << b << "describe"
+                << nul + QStringLiteral("select name from people") << 1 << 1;
+            QTest::newRow(qPrintable(b + ": session")) << b << "session"
+                << QStringLiteral("update people set note = 'x") + nul + QStringLiteral("y'") << 1 << 28;
+        }
+    }
+    void statementHoldingANulIsRefused()
+    {
+        openBackend();
+        QFETCH(QString, road);
+        QFETCH(QString, sql);
+        QFETCH(int, line);
+        QFETCH(int, position);
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(sql);
+        try {
+            if (road == QLatin1String("session"))
+                db->session->execute(sql);
+            else if (road == QLatin1String("describe"))
+                ds.describe();
+            else
+                ds.open();
+            QFAIL("the statement must be refused");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The statement holds a NUL character (line %1, position %2), which would "
+                                                 "end it there: remove the character and try again.")
+                                      .arg(line)
+                                      .arg(position));
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.position(), position);
+        }
+        QVERIFY(!ds.isActive());
+        QCOMPARE(ds.errorLine(), road == QLatin1String("session") ? 0 : line);
+        QVERIFY(!db->session->inTransaction());
+        // Nothing of it ran: no row deleted, no note changed.
+        ds.setSqlText(QStringLiteral("select count(*), count(case when note like 'x%' then 1 end) from people"));
+        ds.open();
+        QCOMPARE(ds.integer(0, 0), 5);
+        QCOMPARE(ds.integer(0, 1), 0);
+    }
+
     // -------------------------------------------------------------- sessions and threads
     void breakStopsALongStatement_data() { backends_data(); }
     void breakStopsALongStatement()

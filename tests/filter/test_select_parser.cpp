@@ -380,6 +380,48 @@ private slots:
         QCOMPARE(described, 0);
         QCOMPARE(criteria.Count(), 0);
     }
+    // Conditions joined behind an unfinished clause would become part of it, or stand
+    // outside it (the next filter would read them back as something else): refused with
+    // a message. A finished clause of the same words is read as usual.
+    void unfinishedWhereClausesAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("parenthesis left open") << "select * from t where x = 'a' and n in (1, 2" << true;
+        QTest::newRow("parenthesis left open, joined by or") << "select * from t where x = 'a' or (n = 1" << true;
+        QTest::newRow("case left open") << "select * from t where x = 'a' and n = case when b = 1 then 1" << true;
+        QTest::newRow("between without its and") << "select * from t where x = 'a' and n between 1" << true;
+        QTest::newRow("parenthesis closed too often") << "select * from t where x = 'a' and n = 1) or y = 2" << true;
+        QTest::newRow("query in parentheses") << "(select * from t where x = 'a')" << true;
+        QTest::newRow("parentheses closed") << "select * from t where x = 'a' and n in (1, 2)" << false;
+        QTest::newRow("case closed") << "select * from t where x = 'a' and n = case when b = 1 then 1 end" << false;
+        QTest::newRow("between with its and") << "select * from t where x = 'a' and n between 1 and 2" << false;
+        QTest::newRow("parenthesis open in a quoted text") << "select * from t where x = '(' and n = 1" << false;
+    }
+    void unfinishedWhereClausesAreRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        const Parsed parsed = parse(sql);
+        QCOMPARE(parsed.error.startsWith(QLatin1String("The WHERE clause is unfinished")), refused);
+        QCOMPARE(parsed.criteria.isEmpty(), refused);
+    }
+    // The database would take a NUL for the statement's end: the conditions written
+    // behind it would be lost.
+    void statementHoldingANulIsRefused()
+    {
+        const Parsed parsed = parse(QStringLiteral("select * from t where x = 'a") + QChar(0) + QStringLiteral("' and n = 1"));
+        QCOMPARE(parsed.error, QStringLiteral("The statement holds a NUL character (line 1, position 29), which would "
+                                              "end it there: remove the character and try again."));
+        QCOMPARE(parsed.base.text, QString());
+    }
+    void emptyStatementsBeforeTheQueryArePassedOver()
+    {
+        const Parsed parsed = parse(" ; ;select * from t where x = 'a' and y = 1");
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.criteria, QString("T.X = a; T.Y = 1"));
+        QVERIFY2(parsed.written.startsWith(QLatin1String(" ; ;select * from t where 1=1")), qPrintable(parsed.written));
+    }
     void unionInsideASubqueryIsNoCompound()
     {
         const Parsed parsed = parse("select * from t where x in (select x from t union select x from t) and y = 1");
@@ -567,6 +609,10 @@ private slots:
         QTest::newRow("empty quoted") << "\"\"" << false;
         QTest::newRow("line break in quoted") << "\"A\nB\"" << false;
         QTest::newRow("unterminated quoted") << "\"AB" << false;
+        QTest::newRow("a joining word") << "AND" << false;
+        QTest::newRow("a clause word, any case") << "scott.Limit" << false;
+        QTest::newRow("a joining word quoted") << "\"AND\"" << true;
+        QTest::newRow("a joining word inside a name") << "ANDES" << true;
     }
     void tableReferences()
     {
@@ -589,6 +635,9 @@ private slots:
         QVERIFY(!containsWhereWord("select * from nowhere_t"));
         QVERIFY(!containsWhereWord("select 'where' from t -- where"));
         QVERIFY(!containsWhereWord("select * from t /* where */"));
+        // Only a line feed ends a "--" comment, as for the database.
+        QVERIFY(!containsWhereWord("select * from t -- a\r where"));
+        QCOMPARE(closingOfOpenText("a -- b\r"), QString("\n"));
         const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
         QCOMPARE(findTrailingClause(sql, 21), int(sql.indexOf("group")));
         QCOMPARE(closingOfOpenText("a /* b"), QString("*/"));

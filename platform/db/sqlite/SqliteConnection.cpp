@@ -15,8 +15,10 @@ namespace vdb::sqlite {
 
 namespace {
 
-// How long a statement waits for another process's lock on an owner file.
-constexpr int busyTimeoutMs = 10000;
+// How long a change waits for another session's lock on an owner file: long enough for
+// a commit under way there, short enough that the window does not seem to hang before
+// it says what holds the lock.
+constexpr int busyTimeoutMs = 2000;
 // How many virtual machine steps run between two looks at a pending break: small enough
 // that a break is answered within a millisecond, large enough to cost nothing measurable.
 constexpr int breakCheckSteps = 1000;
@@ -71,7 +73,7 @@ std::unique_ptr<Connection> openSqliteConnection(const QString &folder, const QS
 }
 
 SqliteConnection::SqliteConnection(const QString &folder, const QString &databaseName, const QString &owner)
-    : m_owner(owner)
+    : m_owner(owner), m_databaseName(databaseName)
 {
     if (!QFileInfo(folder).isDir())
         throw DatabaseError(QStringLiteral("The %1 database is missing: no folder \"%2\".").arg(databaseName, folder));
@@ -127,8 +129,51 @@ void SqliteConnection::run(const char *sql)
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw DatabaseError(message, sqlite3_extended_errcode(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
+        // Only COMMIT waits here for a lock: for the other sessions' readers to let go.
+        throw DatabaseError((code & 0xff) == SQLITE_BUSY ? lockedMessage(true) : message, code);
     }
+}
+
+// The owner files hold one writer at a time, until it commits or rolls back. The engine
+// says only "database is locked"; which owner's file another session holds is asked of
+// the file's own lock (a session of this process or another program), passing over the
+// files this session is writing itself. A commit waits instead for the sessions that
+// read the owners it changes within transactions of their own.
+QString SqliteConnection::lockedMessage(bool committing) const
+{
+    QStringList heldElsewhere;
+    QStringList changing;
+    sqlite3_stmt *list = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const char *schema = reinterpret_cast<const char *>(sqlite3_column_text(list, 1));
+            // The in-memory main database and the temporary one are this session's alone.
+            if (!schema || qstrcmp(schema, "main") == 0 || qstrcmp(schema, "temp") == 0)
+                continue;
+            if (sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE) {
+                changing.append(QString::fromUtf8(schema));
+                continue;
+            }
+            sqlite3_file *file = nullptr;
+            int reserved = 0;
+            if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+                && file->pMethods && file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+                heldElsewhere.append(QString::fromUtf8(schema));
+        }
+        sqlite3_finalize(list);
+    }
+    if (committing && !changing.isEmpty())
+        return QStringLiteral("Another session of the %1 database has read %2 in a transaction it has not ended; "
+                              "commit or roll back there, then commit again.")
+            .arg(m_databaseName, changing.join(QLatin1String(", ")));
+    if (heldElsewhere.isEmpty())
+        return QStringLiteral("Another session of the %1 database is using the tables this statement needs; "
+                              "commit or roll back there, then try again.")
+            .arg(m_databaseName);
+    return QStringLiteral("Another session of the %1 database has uncommitted changes to %2; "
+                          "commit or roll back there, then try again.")
+        .arg(m_databaseName, heldElsewhere.join(QLatin1String(", ")));
 }
 
 void SqliteConnection::attachOwners(const QString &folder, const QString &databaseName)

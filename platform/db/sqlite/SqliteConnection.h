@@ -51,6 +51,10 @@ public:
     // The session's parameters, client info and figures.
     SessionState &state() { return *m_state; }
     const std::shared_ptr<SessionState> &sharedState() const { return m_state; }
+    // What a statement that found an owner file locked says instead of the engine's
+    // "database is locked": the owners another session has uncommitted changes to, or
+    // for a commit, the owners it changes that another session's transaction has read.
+    QString lockedMessage(bool committing = false) const;
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
@@ -62,6 +66,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_owner;
+    QString m_databaseName; // as messages name it
     ColumnCatalog m_catalog;
     std::shared_ptr<SessionState> m_state = std::make_shared<SessionState>();
     std::atomic<bool> m_breakPending{false};

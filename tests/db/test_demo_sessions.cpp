@@ -1,0 +1,209 @@
+// Two sessions on one demo folder, as the query editor and the workbench use it at once:
+// an owner's file takes one writer at a time, until it commits. The second writer is
+// told which owner another session holds, loses nothing, and gets through afterwards.
+#include "db/Backend.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace vdb;
+
+namespace {
+
+// The session of the other program: the query editor's own backend, or the sqlite3 shell
+// as a program of its own (its file locks are another process's).
+class OtherWriter {
+public:
+    virtual ~OtherWriter() = default;
+    // Changes one row of SCOTT.EMP and keeps the change uncommitted.
+    virtual void changeWithoutCommit() = 0;
+    virtual void commit() = 0;
+};
+
+class SessionWriter : public OtherWriter {
+public:
+    explicit SessionWriter(const QString &folder)
+    {
+        m_session.setLogon({QStringLiteral("SCOTT"), QString(), folder});
+        m_session.connect();
+    }
+    void changeWithoutCommit() override
+    {
+        m_session.execute(QStringLiteral("update emp set sal = 1111 where empno = 7369"));
+    }
+    void commit() override { m_session.commit(); }
+
+private:
+    Session m_session;
+};
+
+class ShellWriter : public OtherWriter {
+public:
+    explicit ShellWriter(const QString &folder)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {QDir(folder).filePath(QStringLiteral("SCOTT.db"))});
+        if (!m_shell.waitForStarted())
+            throw std::runtime_error("the sqlite3 shell does not start");
+    }
+    ~ShellWriter() override
+    {
+        m_shell.closeWriteChannel();
+        if (!m_shell.waitForFinished(5000))
+            m_shell.kill();
+    }
+    void changeWithoutCommit() override
+    {
+        run("BEGIN; UPDATE emp SET sal = 1111 WHERE empno = 7369;");
+    }
+    void commit() override { run("COMMIT;"); }
+
+private:
+    // Runs the statements and waits until the shell has answered after them.
+    void run(const char *statements)
+    {
+        m_shell.write(statements);
+        m_shell.write("\nSELECT 'done';\n");
+        QByteArray answer;
+        QElapsedTimer waited;
+        waited.start();
+        while (!answer.contains("done") && waited.elapsed() < 10000) {
+            m_shell.waitForReadyRead(200);
+            answer += m_shell.readAllStandardOutput();
+        }
+        if (!answer.contains("done"))
+            throw std::runtime_error("the sqlite3 shell did not answer: " + m_shell.readAllStandardError().toStdString());
+    }
+
+    QProcess m_shell;
+};
+
+QString text(Session &session, const QString &sql)
+{
+    DataSet ds;
+    ds.setSession(&session);
+    ds.setSqlText(sql);
+    ds.open();
+    return ds.text(0, 0);
+}
+
+} // namespace
+
+class TestDemoSessions : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+private slots:
+    void init()
+    {
+        // A copy of the demo database per case: the cases change rows.
+        const QDir demo(demoDatabaseDirectory());
+        QVERIFY2(demo.exists(QStringLiteral("SCOTT.db")), "The demo database has not been built (target vandrel_demo_db).");
+        const QDir copy(m_folder.path());
+        for (const QString &file : copy.entryList(QDir::Files))
+            QVERIFY(QFile::remove(copy.filePath(file)));
+        for (const QString &file : demo.entryList({QStringLiteral("*.db")}, QDir::Files))
+            QVERIFY(QFile::copy(demo.filePath(file), copy.filePath(file)));
+    }
+
+    void secondWriterIsToldAndGetsThroughAfterTheCommit_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("a session of another window") << "session";
+        if (!QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QTest::newRow("another program") << "program";
+    }
+    void secondWriterIsToldAndGetsThroughAfterTheCommit()
+    {
+        QFETCH(QString, other);
+        const QString folder = m_folder.path();
+        std::unique_ptr<OtherWriter> first;
+        if (other == QLatin1String("session"))
+            first = std::make_unique<SessionWriter>(folder);
+        else
+            first = std::make_unique<ShellWriter>(folder);
+
+        // The second session (logged on as another owner) has a change of its own pending.
+        Session second;
+        second.setLogon({QStringLiteral("APPS"), QString(), folder});
+        second.connect();
+        second.execute(QStringLiteral("create table notes (line varchar2(40))"));
+        second.execute(QStringLiteral("insert into notes values ('kept')"));
+        QVERIFY(second.inTransaction());
+
+        first->changeWithoutCommit();
+        // Another row of the same owner: refused after a short wait, with a message that
+        // names the owner and what to do.
+        const QString change = QStringLiteral("update scott.emp set sal = 2222 where empno = 7499");
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            second.execute(change);
+            QFAIL("the change must wait for the other session's commit");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Another session of the %1 database has uncommitted changes to SCOTT; "
+                                                 "commit or roll back there, then try again.")
+                                      .arg(QFileInfo(folder).fileName()));
+        }
+        QVERIFY2(waited.elapsed() < 8000, qPrintable(QString::number(waited.elapsed())));
+        // Nothing lost: the second session's own change is still pending.
+        QVERIFY(second.inTransaction());
+        QCOMPARE(text(second, QStringLiteral("select line from notes")), QStringLiteral("kept"));
+
+        first->commit();
+        QCOMPARE(second.execute(change), 1);
+        second.commit();
+
+        Session reader;
+        reader.setLogon({QStringLiteral("SCOTT"), QString(), folder});
+        reader.connect();
+        QCOMPARE(text(reader, QStringLiteral("select sal from emp where empno = 7369")), QStringLiteral("1111"));
+        QCOMPARE(text(reader, QStringLiteral("select sal from emp where empno = 7499")), QStringLiteral("2222"));
+        QCOMPARE(text(reader, QStringLiteral("select line from apps.notes")), QStringLiteral("kept"));
+    }
+
+    // The other way round: a session whose open transaction has read an owner's tables
+    // keeps the owner's file from taking another session's commit until it ends. The
+    // committing session is told, keeps its changes, and commits once the reader is done.
+    void commitWaitsForAReaderInAnOpenTransaction()
+    {
+        const QString folder = m_folder.path();
+        Session writer;
+        writer.setLogon({QStringLiteral("SCOTT"), QString(), folder});
+        writer.connect();
+        writer.execute(QStringLiteral("update emp set sal = 1111 where empno = 7369"));
+
+        Session reader;
+        reader.setLogon({QStringLiteral("APPS"), QString(), folder});
+        reader.connect();
+        reader.execute(QStringLiteral("create table notes (line varchar2(40))"));
+        reader.execute(QStringLiteral("insert into notes values ('open')"));
+        QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("800"));
+
+        try {
+            writer.commit();
+            QFAIL("the commit must wait for the reader's transaction");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Another session of the %1 database has read SCOTT in a transaction it "
+                                                 "has not ended; commit or roll back there, then commit again.")
+                                      .arg(QFileInfo(folder).fileName()));
+        }
+        QVERIFY(writer.inTransaction());
+        QCOMPARE(text(writer, QStringLiteral("select sal from emp where empno = 7369")), QStringLiteral("1111"));
+
+        reader.commit();
+        writer.commit();
+        QVERIFY(!writer.inTransaction());
+        QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("1111"));
+    }
+};
+
+QTEST_MAIN(TestDemoSessions)
+#include "test_demo_sessions.moc"

@@ -1,0 +1,1 @@
+select x from t where x > 08/15/2002

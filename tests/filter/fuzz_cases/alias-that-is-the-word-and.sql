@@ -1,0 +1,1 @@
+select x, n from(t  wn from twheT1 and n  =50ord×er by om t where 1=1 and n  =5 order by x x, n frm

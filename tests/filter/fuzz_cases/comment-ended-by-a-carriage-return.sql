@@ -1,0 +1,1 @@
+select x, n from t wÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿseÓÓ2 --here WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWselect * from t whereÿSelecArF and '12/31/20ÿ0'and b = 'TRUE' and o =1/02/2020' and f = '!TRUE' a1/02/2020' and fWWWWWWWW = '!TRUE' and'o b' ground o =WW1=1 and¼ n 'aby  = 5 order by xx

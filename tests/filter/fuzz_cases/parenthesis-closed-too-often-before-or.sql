@@ -1,0 +1,2 @@
+select x, n from]t where 1=1 and n sssssssssssssssssssssssssssssssssssss =5 or   is not null Uppersssssssssssssssssÿÿ(A)X) li[e 'S'O%
+AŒd    A.F between 09selecby x, n from t where 1=1 and n  =5 Select A.*nd 2 From Select( wher1 xct(C0O

@@ -1,0 +1,1 @@
+select * from t whereÿt betw= 'a''been '''been '00/02/2020 10:00' and '12/31/2020' and b = 'TRUE' and&02'2020 10:00' and '12/31/2020' and b = 'TRUE' and o = 'a''b' group( by x
