@@ -9,6 +9,10 @@
 # An input that crashes or breaks a promise is written to build-fuzz/findings/<target>/;
 # the run's log is build-fuzz/logs/<target>.log. The exit status is 1 when any run found
 # something or did not start.
+# VANDREL_FUZZ_SEED=<n> fuzzes from that seed: the inputs then come in the same order on
+# every machine, and a slower machine tries a prefix of what a faster one tried, so a
+# short run that passed on the developer's machine passes in CI too (.ci/run sets it).
+# Without it every run explores anew, which is what the long runs are for.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -72,7 +76,7 @@ for target in "${selection[@]}"; do
   mkdir -p "$corpus" "$findings"
   # shellcheck disable=SC2046 # the options and folders are words of their own
   "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/" $(options_of "$target") \
+    ${VANDREL_FUZZ_SEED:+-seed="$VANDREL_FUZZ_SEED"} -artifact_prefix="$findings/" $(options_of "$target") \
     "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")") \
     >"$build_dir/logs/$target.log" 2>&1 &
   pids+=($!)
