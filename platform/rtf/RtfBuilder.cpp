@@ -90,8 +90,10 @@ bool RtfBuilder::closeGroup()
         --m_overflowDepth;
         return true;
     }
-    if (state().destination == Destination::FontTable && m_fontBeingRead >= 0)
-        addFontName(u";"); // a font entry closed without its ";"
+    // A font entry closed without its ";" ends with its own group; the end of a group
+    // inside the entry leaves it open.
+    if (state().destination == Destination::FontTable && m_fontBeingRead >= 0 && m_stack.size() <= m_fontEntryDepth)
+        addFontName(u";");
     if (m_stack.size() <= 1)
         return false; // a closing brace without an opening one ends the text
     if (m_stack.size() == 2)
@@ -217,6 +219,7 @@ void RtfBuilder::characterWord(const WordRule &rule, const RtfToken &token)
     case WordAction::Font:
         if (state().destination == Destination::FontTable) {
             m_fontBeingRead = token.parameter;
+            m_fontEntryDepth = m_stack.size();
             m_fonts[m_fontBeingRead] = FontEntry{};
             m_lastFormat.reset(); // it may point to an entry that moved
         } else {

@@ -81,6 +81,7 @@ private:
     int m_defaultFont = 0;
     QHash<int, FontEntry> m_fonts;
     int m_fontBeingRead = -1;
+    qsizetype m_fontEntryDepth = 0; // groups open where the entry being read began
     QList<QColor> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;

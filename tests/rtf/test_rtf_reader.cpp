@@ -1,5 +1,6 @@
 // The rich-text reader: the text it reads, the formats it gives, and input it must survive.
 #include "DocumentOutline.h"
+#include "RtfUnknownGroups.h"
 #include "rtf/RtfReader.h"
 
 #include <QDir>
@@ -176,6 +177,27 @@ private slots:
         QVERIFY(!formatOf(document, QStringLiteral("•")).hasProperty(QTextFormat::FontFamilies));
     }
 
+    // A font entry ends at its ";" or with its own group, not where a group inside it ends.
+    void fontEntries_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ended by its semicolon") << R"({\f3 Courier New;})" << "Courier New";
+        QTest::newRow("ended by its group") << R"({\f3 Courier New})" << "Courier New";
+        QTest::newRow("unknown group inside") << R"({\f3{\*\panose 0203}Courier New;})" << "Courier New";
+        QTest::newRow("empty group inside") << R"({\f3{}Courier New;})" << "Courier New";
+        QTest::newRow("name split by a group") << R"({\f3 Courier{\b} New})" << "Courier New";
+    }
+
+    void fontEntries()
+    {
+        QFETCH(QString, entry);
+        QTextDocument document;
+        vrtf::readRtf(&document, R"({\rtf1\ansi{\fonttbl)" + entry + R"(}\f3 text})");
+        QFETCH(QString, family);
+        QCOMPARE(formatOf(document, "text").fontFamilies().toStringList(), QStringList{family});
+    }
+
     void paragraphs()
     {
         QTextDocument document;
@@ -266,7 +288,7 @@ private slots:
         QCOMPARE(document.toPlainText(), "deepx");
     }
 
-    // The fuzzer's seeds and the inputs that once broke the reader, kept as they were found.
+    // The fuzzer's seeds and the inputs that once broke the reader or its promise.
     void fuzzCases_data()
     {
         QTest::addColumn<QString>("path");
@@ -286,6 +308,14 @@ private slots:
         vrtf::readRtfFile(&document, bytes);
         vrtf::setDocumentText(&document, QString::fromUtf8(bytes));
         QVERIFY(document.characterCount() >= 1);
+
+        // The fuzzer's promise: groups the reader does not know add nothing to the text.
+        if (const auto emptied = vrtf_fuzz::withUnknownGroupsEmptied(bytes)) {
+            vrtf::readRtf(&document, QString::fromLatin1(bytes));
+            const QString text = document.toRawText();
+            vrtf::readRtf(&document, QString::fromLatin1(*emptied));
+            QCOMPARE(document.toRawText(), text);
+        }
     }
 };
 
