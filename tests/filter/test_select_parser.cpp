@@ -233,6 +233,10 @@ private slots:
         QTest::newRow("no where") << "select * from emp" << "select * from emp Where 1=1" << "" << "";
         QTest::newRow("no where, with alias") << "select * from emp e" << "select * from emp e Where 1=1" << "" << "";
         QTest::newRow("table called NOWHERE") << "select * from nowhere_t" << "select * from nowhere_t Where 1=1" << "" << "";
+        // "#" is a character of a name: the statement has no WHERE clause, and its conditions
+        // are no criteria.
+        QTest::newRow("where glued to a name by #") << "select * from t where#x = 'a'"
+                                                    << "select * from t where#x = 'a' Where 1=1" << "" << "";
         QTest::newRow("cut behind 1=1") << "select * from t where 1=1 and x = 5" << "select * from t where 1=1"
                                         << "T.X = 5" << "";
         QTest::newRow("lower-case upper is unrecognised") << "select * from t where 1=1 and upper(x) = 'A'"
@@ -658,6 +662,7 @@ private slots:
         }
         QTest::newRow("line comment without where") << "select * from t -- list";
         QTest::newRow("open quote after where") << "select * from t where 1=1 and x = :a or 'x";
+        QTest::newRow("where glued to a name by #") << "select x from t where#x like 'a%'";
         QTest::newRow("statement that is no select") << "$";
         QTest::newRow("empty") << "";
     }
