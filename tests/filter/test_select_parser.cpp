@@ -457,6 +457,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("alias with a digit first") << "select * from t 0a where 1=1 and x = 'a'"
                                                   << "\"0A\" in the FROM list is not a plain alias; the filter cannot use it.";
+        QTest::newRow("table named as another's alias")
+            << "select * from e, r e where b = 'TRUE'"
+            << "Two items of the FROM list are known as \"E\"; give each its own alias before filtering.";
+        QTest::newRow("alias named as another table") << "select * from r e, e where b = 'TRUE'"
+                                                      << "Two items of the FROM list are known as \"E\"; give each "
+                                                         "its own alias before filtering.";
+        QTest::newRow("one alias twice") << "select * from r a, e \"A\" where 1=1"
+                                         << "Two items of the FROM list are known as \"A\"; give each its own "
+                                            "alias before filtering.";
+        QTest::newRow("one table twice without alias") << "select * from emp, emp"
+                                                       << "Two items of the FROM list are known as \"EMP\"; give "
+                                                          "each its own alias before filtering.";
         QTest::newRow("subquery") << "select * from (select * from t) where 1=1"
                                   << "\"(SELECT\" in the FROM list is not a plain table name; the filter cannot describe it.";
     }
