@@ -56,7 +56,8 @@ inline QString checkBase(const QString &sql, const BaseStatement &base)
 }
 
 // Two tables, T and U, with the columns describeAnyTable gives, in an in-memory SQLite
-// database that runs only reading statements, briefly, and nothing that changes by itself.
+// database that runs only reading statements, briefly, and nothing that changes by itself
+// (nor a statement that SQLite reads otherwise than the database: a "#" parameter).
 class RowSets {
 public:
     RowSets()
@@ -86,7 +87,7 @@ public:
         m_steps = 0;
         if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK || !statement)
             return false;
-        bool ok = QByteArray(tail).trimmed().isEmpty() && sqlite3_stmt_readonly(statement);
+        bool ok = QByteArray(tail).trimmed().isEmpty() && sqlite3_stmt_readonly(statement) && !hasHashParameter(statement);
         rows.clear();
         int rc = SQLITE_ROW;
         while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -104,6 +105,18 @@ public:
     }
 
 private:
+    // SQLite reads "#" as the start of a parameter ("where#n" is WHERE and #n), where the
+    // database and the demo database take it as a character of the name around it
+    // ("where#n" is one name): such a statement means something else there.
+    static bool hasHashParameter(sqlite3_stmt *statement)
+    {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
+            const char *name = sqlite3_bind_parameter_name(statement, i);
+            if (name && name[0] == '#')
+                return true;
+        }
+        return false;
+    }
     static int authorize(void *, int action, const char *name, const char *, const char *, const char *)
     {
         switch (action) {

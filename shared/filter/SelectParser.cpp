@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "db/SqlShape.h"
 
+#include <QStringList>
+
 namespace vfilter {
 
 namespace {
@@ -117,6 +119,21 @@ void SelectReader::readLists()
 
 void SelectReader::LoadFieldDescs(const FieldSource &source)
 {
+    // The written conditions name a column by its item's alias, or by the item's name
+    // when it has none: two items known by one name would take each other's conditions
+    // ("from e, r e": E.B reads back as R's column).
+    QStringList qualifiers;
+    for (int i = 0; i < m_fromList.size(); ++i) {
+        if (m_fromList[i].isAlias || m_fromList[i].word.isEmpty())
+            continue;
+        const bool hasAlias = i + 1 < m_fromList.size() && m_fromList[i + 1].isAlias;
+        const QString qualifier = (hasAlias ? m_fromList[i + 1].word : m_fromList[i].word).remove(u'"');
+        if (qualifiers.contains(qualifier))
+            throw vandrel::Error(
+                QStringLiteral("Two items of the FROM list are known as \"%1\"; give each its own alias before filtering.")
+                    .arg(qualifier));
+        qualifiers.append(qualifier);
+    }
     for (int i = 0; i < m_fromList.size(); ++i) {
         // An empty word (the list ran into the end of the text or a character that
         // ends a name) names no table: describing it could only fail.

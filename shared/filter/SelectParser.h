@@ -57,7 +57,8 @@ public:
     // The SELECT keyword (not checked), the select list up to FROM, the FROM list up to
     // WHERE or the clause that follows the conditions (ORDER BY, GROUP BY, CONNECT BY ...).
     void readLists();
-    // Fields of every FROM item in order, each with its table name and alias.
+    // Fields of every FROM item in order, each with its table name and alias. Two items
+    // known by one name (an alias, or the name of an item without one) are refused.
     void LoadFieldDescs(const FieldSource &source);
     // The conditions of the WHERE clause: those that name a field become criteria.
     void ParseWhereClause();

@@ -233,6 +233,10 @@ private slots:
         QTest::newRow("no where") << "select * from emp" << "select * from emp Where 1=1" << "" << "";
         QTest::newRow("no where, with alias") << "select * from emp e" << "select * from emp e Where 1=1" << "" << "";
         QTest::newRow("table called NOWHERE") << "select * from nowhere_t" << "select * from nowhere_t Where 1=1" << "" << "";
+        // "#" is a character of a name: the statement has no WHERE clause, and its conditions
+        // are no criteria.
+        QTest::newRow("where glued to a name by #") << "select * from t where#x = 'a'"
+                                                    << "select * from t where#x = 'a' Where 1=1" << "" << "";
         QTest::newRow("cut behind 1=1") << "select * from t where 1=1 and x = 5" << "select * from t where 1=1"
                                         << "T.X = 5" << "";
         QTest::newRow("lower-case upper is unrecognised") << "select * from t where 1=1 and upper(x) = 'A'"
@@ -453,6 +457,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("alias with a digit first") << "select * from t 0a where 1=1 and x = 'a'"
                                                   << "\"0A\" in the FROM list is not a plain alias; the filter cannot use it.";
+        QTest::newRow("table named as another's alias")
+            << "select * from e, r e where b = 'TRUE'"
+            << "Two items of the FROM list are known as \"E\"; give each its own alias before filtering.";
+        QTest::newRow("alias named as another table") << "select * from r e, e where b = 'TRUE'"
+                                                      << "Two items of the FROM list are known as \"E\"; give each "
+                                                         "its own alias before filtering.";
+        QTest::newRow("one alias twice") << "select * from r a, e \"A\" where 1=1"
+                                         << "Two items of the FROM list are known as \"A\"; give each its own "
+                                            "alias before filtering.";
+        QTest::newRow("one table twice without alias") << "select * from emp, emp"
+                                                       << "Two items of the FROM list are known as \"EMP\"; give "
+                                                          "each its own alias before filtering.";
         QTest::newRow("subquery") << "select * from (select * from t) where 1=1"
                                   << "\"(SELECT\" in the FROM list is not a plain table name; the filter cannot describe it.";
     }
@@ -658,6 +674,7 @@ private slots:
         }
         QTest::newRow("line comment without where") << "select * from t -- list";
         QTest::newRow("open quote after where") << "select * from t where 1=1 and x = :a or 'x";
+        QTest::newRow("where glued to a name by #") << "select x from t where#x like 'a%'";
         QTest::newRow("statement that is no select") << "$";
         QTest::newRow("empty") << "";
     }

@@ -1,0 +1,1 @@
+s from e,r e,where b=''and b=' 

@@ -1,0 +1,1 @@
+select a.x name from t a where#name like '%ab%' and a.d = '01/t%whe/02/020' /* pen
