@@ -251,10 +251,13 @@ private slots:
     // The explain window: made once, shown before the statements run; n plan rows give
     // n grid rows and n memo lines; a second explain replaces the "<None>" rows (the
     // query editor's among them); a failing statement keeps the previous memo, leaves
-    // the grid empty and linked, and shows the error.
+    // the grid empty and linked, and shows the error. On a copy of the demo: the plan
+    // rows stay in the plan table, where the demo's own tests expect none.
     void explainShowsThePlan()
     {
-        TJoinForm window(DemoLogon);
+        QTemporaryDir demo;
+        QVERIFY(vandrel::testing::copyDemoDatabase(demo.path()));
+        TJoinForm window(vandrel::ProgramCommandLine::fromArguments({"APPS", "apps", demo.path()}));
         window.show();
         auto &ui = window.form();
         reachTheStatement(window);
