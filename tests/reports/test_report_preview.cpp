@@ -76,10 +76,10 @@ PageModel fivePages()
     QStringList names;
     for (int i = 1; i <= 200; ++i)
         names << QStringLiteral("row%1").arg(i);
-    MemoryRows main(QStringLiteral("NAME"), names);
+    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
     ReportEngine engine(layout);
-    engine.setRows(QStringLiteral("MAIN"), &main);
-    return engine.run();
+    engine.setRows(QStringLiteral("MAIN"), main.get());
+    return engine.run(main);
 }
 
 } // namespace
