@@ -55,8 +55,9 @@ int PageModel::pageCount() const
 
 bool PageModel::found(int index) const
 {
+    // A few rows at a time (an expired deadline): no further than the page asked for.
     while (index >= pagesLaidOut() && !isComplete())
-        layOutMore(QDeadlineTimer(QDeadlineTimer::Forever));
+        layOutMore(QDeadlineTimer(0));
     return index >= 0 && index < pagesLaidOut();
 }
 

@@ -127,7 +127,9 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
     m_layoutTimer->setSingleShot(true);
     m_layoutTimer->setInterval(0);
     connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutSlice);
-    if (!m_pages.isComplete())
+    // The first slice now, so that the window opens on its first page and an error in
+    // the first rows reaches the caller.
+    if (!m_pages.layOutMore(QDeadlineTimer(kLayoutSliceMs)))
         m_layoutTimer->start();
     updateStatus();
 }

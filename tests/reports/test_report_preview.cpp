@@ -7,12 +7,14 @@
 #include "report/ReportPreview.h"
 #include "widgets/PrintProgressWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 using namespace vreport;
 
@@ -82,6 +84,42 @@ PageModel fivePages()
     return engine.run(main);
 }
 
+// A long report whose every row wraps (laid out line by line, slow enough that the
+// preview finds its pages over many slices): 4,000 rows, "entry 1" ... "entry 4000".
+PageModel longReport()
+{
+    ReportLayout layout;
+    layout.mainDataSet = QStringLiteral("MAIN");
+    layout.columnHeader.height = 20;
+    layout.pageFooter.height = 20;
+    Printable field;
+    field.kind = PrintableKind::Field;
+    field.text = QStringLiteral("NAME");
+    field.width = 120;
+    field.height = 16;
+    layout.detail.height = 20;
+    layout.detail.dataSet = QStringLiteral("MAIN");
+    layout.detail.items << field;
+    QStringList names;
+    for (int i = 1; i <= 4000; ++i)
+        names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
+    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), main.get());
+    return engine.run(main);
+}
+
+QString status(const ReportPreview &preview)
+{
+    return preview.findChild<QLabel *>(QStringLiteral("PreviewStatus"))->text();
+}
+
+void clickAction(ReportPreview &preview, const QString &name)
+{
+    QToolBar *bar = preview.findChild<QToolBar *>(QStringLiteral("PreviewToolBar"));
+    QTest::mouseClick(bar->widgetForAction(preview.findChild<QAction *>(name)), Qt::LeftButton);
+}
+
 } // namespace
 
 class ReportPreviewTest : public QObject {
@@ -89,6 +127,8 @@ class ReportPreviewTest : public QObject {
 private slots:
     void printShowsProgressAndCancelStopsAfterThePage_data();
     void printShowsProgressAndCancelStopsAfterThePage();
+    void pagesAreFoundWhileThePreviewShows();
+    void printingBeforeThePagesAreFoundPrintsThemAll();
 };
 
 void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage_data()
@@ -135,6 +175,43 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
     const int lastRow = std::min(200, printed * 45);
     QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow)), 1);
     QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow + 1)), 0);
+}
+
+void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
+{
+    const int total = longReport().pageCount();
+    ReportPreview preview(longReport(), QStringLiteral("Entries"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    // The window shows its first page before the last is found, and pages on meanwhile.
+    QVERIFY(!preview.pages().isComplete());
+    QVERIFY(status(preview).startsWith(QStringLiteral("Page 1 of at least ")));
+    clickAction(preview, QStringLiteral("NextPage"));
+    clickAction(preview, QStringLiteral("NextPage"));
+    QCOMPARE(preview.currentPage(), 2);
+    // Once all are found, the count is the report's.
+    QTRY_VERIFY_WITH_TIMEOUT(preview.pages().isComplete(), 30000);
+    QCOMPARE(status(preview), QStringLiteral("Page 3 of %1").arg(total));
+    QTest::keyClick(&preview, Qt::Key_End);
+    QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(total));
+    QVERIFY(preview.pages().pageTexts(total - 1).join(QLatin1Char(' ')).contains(QStringLiteral("entry 4000 ")));
+}
+
+void ReportPreviewTest::printingBeforeThePagesAreFoundPrintsThemAll()
+{
+    const int total = longReport().pageCount();
+    ReportPreview preview(longReport(), QStringLiteral("Entries"));
+    QVERIFY(!preview.pages().isComplete());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QCOMPARE(preview.printWithProgress(printer), total);
+    const QList<PdfWord> words = pdfWords(pdf);
+    QCOMPARE(words.last().page + 1, total);
+    QCOMPARE(timesPrinted(words, QStringLiteral("4000")), 1);
+    QCOMPARE(timesPrinted(words, QStringLiteral("1")), 1);
 }
 
 QTEST_MAIN(ReportPreviewTest)
