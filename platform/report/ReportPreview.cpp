@@ -127,9 +127,9 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
     m_layoutTimer->setSingleShot(true);
     m_layoutTimer->setInterval(0);
     connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutSlice);
-    // The first slice now, so that the window opens on its first page and an error in
-    // the first rows reaches the caller.
-    if (!m_pages.layOutMore(QDeadlineTimer(kLayoutSliceMs)))
+    // The first rows now (an expired deadline: a few rows), so that the window opens on its
+    // first page and an error in them reaches the caller; the rest in the slices.
+    if (!m_pages.layOutMore(QDeadlineTimer(0)))
         m_layoutTimer->start();
     updateStatus();
 }
