@@ -56,8 +56,9 @@ private:
     }
 };
 
-// Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
-PageModel fivePages()
+// A report titled "Vendors" that prints each name in a 20 high band, in a cell of the
+// given width; the model keeps the rows.
+PageModel namesReport(const QStringList &names, double cellWidth)
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Vendors");
@@ -69,44 +70,35 @@ PageModel fivePages()
     Printable field;
     field.kind = PrintableKind::Field;
     field.text = QStringLiteral("NAME");
-    field.width = 300;
+    field.width = cellWidth;
     field.height = 16;
     layout.detail.height = 20;
     layout.detail.dataSet = QStringLiteral("MAIN");
     layout.detail.items << field;
     layout.pageFooter.height = 20;
-    QStringList names;
-    for (int i = 1; i <= 200; ++i)
-        names << QStringLiteral("row%1").arg(i);
     auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), main.get());
     return engine.run(main);
 }
 
+// Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
+PageModel fivePages()
+{
+    QStringList names;
+    for (int i = 1; i <= 200; ++i)
+        names << QStringLiteral("row%1").arg(i);
+    return namesReport(names, 300);
+}
+
 // A long report whose every row wraps (laid out line by line, slow enough that the
 // preview finds its pages over many slices): 4,000 rows, "entry 1" ... "entry 4000".
 PageModel longReport()
 {
-    ReportLayout layout;
-    layout.mainDataSet = QStringLiteral("MAIN");
-    layout.columnHeader.height = 20;
-    layout.pageFooter.height = 20;
-    Printable field;
-    field.kind = PrintableKind::Field;
-    field.text = QStringLiteral("NAME");
-    field.width = 120;
-    field.height = 16;
-    layout.detail.height = 20;
-    layout.detail.dataSet = QStringLiteral("MAIN");
-    layout.detail.items << field;
     QStringList names;
     for (int i = 1; i <= 4000; ++i)
         names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
-    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
-    ReportEngine engine(layout);
-    engine.setRows(QStringLiteral("MAIN"), main.get());
-    return engine.run(main);
+    return namesReport(names, 120);
 }
 
 QString status(const ReportPreview &preview)
