@@ -188,6 +188,7 @@ private slots:
     void headerAndFooterFillingThePageRaise();
     void pagesLaidOutAgainPrintEveryRowOnce();
     void pagesLaidOutInAnyOrderAreThePagesFound();
+    void modelKeepsItsRowsUntilItGoes();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -650,6 +651,30 @@ void ReportEngineTest::pagesLaidOutInAnyOrderAreThePagesFound()
         if (!drawn[page].isEmpty())
             QCOMPARE(drawn[page], expected[page]);
     }
+}
+
+void ReportEngineTest::modelKeepsItsRowsUntilItGoes()
+{
+    // The pages are drawn from the rows long after the engine and its caller's rows are
+    // gone (a preview's pages): the model keeps the rows it was given, and frees them.
+    std::weak_ptr<MemoryRows> rows;
+    {
+        PageModel pages;
+        {
+            const ReportLayout layout = simpleLayout();
+            auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), numbered(QStringLiteral("row "), 100));
+            rows = main;
+            ReportEngine engine(layout);
+            engine.setRows(QStringLiteral("MAIN"), main.get());
+            pages = engine.run(main);
+        }
+        QVERIFY(!rows.expired());
+        const QList<PdfWord> words = printedWords(pages, QStringLiteral("kept-rows"));
+        QCOMPARE(timesPrinted(words, QStringLiteral("row")), 100);
+        QCOMPARE(timesPrinted(words, QStringLiteral("100")), 1);
+        QCOMPARE(pages.pageTexts(pages.pageCount() - 1).count(QStringLiteral("row 100")), 1);
+    }
+    QVERIFY(rows.expired());
 }
 
 QTEST_MAIN(ReportEngineTest)
