@@ -25,35 +25,41 @@ void ReportRunner::setDate(const QDate &date)
     m_date = date;
 }
 
-vreport::PageModel ReportRunner::layOut(const ReportEntry &entry) const
+vreport::PageModel ReportRunner::start(const ReportEntry &entry) const
 {
     const vreport::ReportLayout layout = entry.layout();
-    vreport::ReportData data(layout, m_session);
-    vdb::DataSet &main = *data.mainDataSet();
+    // The pages draw from the rows: the model keeps the data sets for as long as it lives.
+    auto data = std::make_shared<vreport::ReportData>(layout, m_session);
+    vdb::DataSet &main = *data->mainDataSet();
     if (entry.preparation == ReportEntry::Preparation::AskBindVariables) {
         if (m_askBindVariables)
             m_askBindVariables(main);
         else
             SetBindVars(main);
     }
-    // The hour-glass while the rows are fetched and the pages laid out (not over the
-    // bind-variable dialog before).
+    // The hour-glass while the rows are fetched (not over the bind-variable dialog before).
     const vandrel::WaitCursor busy;
     main.open();
-    data.raiseDetailError();
+    data->raiseDetailError();
 
     vreport::ReportEngine engine(layout);
-    data.attach(engine);
+    data->attach(engine);
     engine.setDate(m_date);
     engine.setRichTextReader([](const QString &source, QTextDocument &target) { vrtf::setDocumentText(&target, source); });
-    vreport::PageModel pages = engine.run();
-    data.raiseDetailError();
+    return engine.run(data);
+}
+
+vreport::PageModel ReportRunner::layOut(const ReportEntry &entry) const
+{
+    vreport::PageModel pages = start(entry);
+    const vandrel::WaitCursor busy;
+    pages.pageCount(); // every page found now: a detail's failed re-read raises here
     return pages;
 }
 
 QWidget *ReportRunner::preview(const ReportEntry &entry, QWidget *dialogParent) const
 {
-    vreport::PageModel pages = layOut(entry);
+    vreport::PageModel pages = start(entry);
     const QString title = entry.layout().title;
     auto *window = new vreport::ReportPreview(std::move(pages), title, {}, dialogParent);
     window->show();

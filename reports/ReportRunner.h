@@ -16,9 +16,10 @@ namespace reports {
 struct ReportEntry;
 
 // Runs one report: creates its data sets on the session, does the entry's preparation,
-// opens the main data set (its details follow), lays the report out once and frees the
-// data sets, with the wait cursor from the fetch to the last page. Errors raise (the caller's standard error box shows them); nothing is left
-// half-built.
+// opens the main data set (its details follow), with the wait cursor over the fetch, and
+// hands the rows to the engine; the page model keeps the data sets for as long as it
+// draws from them. Errors raise (the caller's standard error box shows them); nothing is
+// left half-built.
 class ReportRunner {
 public:
     using BindVariablesAsker = std::function<void(vdb::DataSet &mainDataSet)>;
@@ -30,11 +31,16 @@ public:
     // The date the headers print (tests); default today.
     void setDate(const QDate &date);
 
+    // The report's pages, every one found (with the wait cursor meanwhile).
     vreport::PageModel layOut(const ReportEntry &entry) const;
-    // Lays the report out and shows it in a preview of its own (modeless, freed on close).
+    // Shows the report in a preview of its own (modeless, freed on close), which finds its
+    // pages while it shows the first.
     QWidget *preview(const ReportEntry &entry, QWidget *dialogParent = nullptr) const;
 
 private:
+    // The report's pages, none found yet.
+    vreport::PageModel start(const ReportEntry &entry) const;
+
     vdb::Session *m_session;
     BindVariablesAsker m_askBindVariables;
     QDate m_date;

@@ -8,25 +8,69 @@
 
 namespace vreport {
 
-PageModel::PageModel() = default;
+// The page last laid out, and whether finding pages failed.
+struct PageModel::State {
+    int cachedIndex = -1;
+    Page cached;
+    bool failed = false;
+};
+
+PageModel::PageModel() : m_state(std::make_unique<State>()) {}
+PageModel::PageModel(std::unique_ptr<PageSource> source)
+    : m_source(std::move(source)), m_state(std::make_unique<State>())
+{
+}
 PageModel::~PageModel() = default;
 PageModel::PageModel(PageModel &&) noexcept = default;
 PageModel &PageModel::operator=(PageModel &&) noexcept = default;
 
-Page &PageModel::addPage()
+bool PageModel::isComplete() const
 {
-    m_pages.emplace_back();
-    return m_pages.back();
+    return !m_source || m_state->failed || m_source->isComplete();
 }
 
-int PageModel::fontIndex(const FontSpec &font)
+int PageModel::pagesLaidOut() const
 {
-    for (size_t i = 0; i < m_fonts.size(); ++i) {
-        if (m_fonts[i] == font)
-            return int(i);
+    return m_source ? m_source->pagesFound() : 0;
+}
+
+bool PageModel::layOutMore(const QDeadlineTimer &deadline) const
+{
+    if (isComplete())
+        return true;
+    try {
+        m_source->findPages(deadline);
+    } catch (...) {
+        m_state->failed = true;
+        throw;
     }
-    m_fonts.push_back(font);
-    return int(m_fonts.size() - 1);
+    return isComplete();
+}
+
+int PageModel::pageCount() const
+{
+    layOutMore(QDeadlineTimer(QDeadlineTimer::Forever));
+    return pagesLaidOut();
+}
+
+bool PageModel::found(int index) const
+{
+    // A few rows at a time (an expired deadline): no further than the page asked for.
+    while (index >= pagesLaidOut() && !isComplete())
+        layOutMore(QDeadlineTimer(0));
+    return index >= 0 && index < pagesLaidOut();
+}
+
+Page PageModel::page(int index) const
+{
+    if (!found(index))
+        return {};
+    if (m_state->cachedIndex != index) {
+        m_state->cachedIndex = -1;
+        m_state->cached = m_source->layOutPage(index);
+        m_state->cachedIndex = index;
+    }
+    return m_state->cached;
 }
 
 QFont makeFont(const FontSpec &spec, double deviceDpi)
@@ -45,15 +89,17 @@ QFont makeFont(const FontSpec &spec, double deviceDpi)
 std::vector<QFont> PageModel::measureFonts() const
 {
     std::vector<QFont> fonts;
-    fonts.reserve(m_fonts.size());
-    for (const FontSpec &spec : m_fonts)
+    if (!m_source)
+        return fonts;
+    fonts.reserve(m_source->fonts().size());
+    for (const FontSpec &spec : m_source->fonts())
         fonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
     return fonts;
 }
 
 void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
 {
-    if (index < 0 || index >= pageCount())
+    if (!found(index))
         return;
     painter.save();
     const double scale = deviceDpi / PageGeometry::kDotsPerInch;
@@ -63,7 +109,8 @@ void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
     // Texts are laid out on the measuring device, as the engine measured them, and drawn
     // through the painter's scale.
     const std::vector<QFont> fonts = measureFonts();
-    for (const DrawItem &item : page(index).items) {
+    const Page drawn = page(index);
+    for (const DrawItem &item : drawn.items) {
         switch (item.kind) {
         case DrawItem::Kind::Text:
             painter.setPen(item.color);
@@ -103,10 +150,11 @@ void PageModel::paintPage(QPainter &painter, int index, double deviceDpi) const
 QStringList PageModel::pageTexts(int index) const
 {
     QStringList texts;
-    if (index < 0 || index >= pageCount())
+    if (!found(index))
         return texts;
     const std::vector<QFont> fonts = measureFonts();
-    for (const DrawItem &item : page(index).items) {
+    const Page drawn = page(index);
+    for (const DrawItem &item : drawn.items) {
         if (item.kind == DrawItem::Kind::Text)
             texts << CellText(item.text, fonts[size_t(item.fontIndex)], item.rect.width(), item.flags)
                          .textBetween(item.offset, item.offset + item.rect.height());

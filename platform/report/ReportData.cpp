@@ -40,6 +40,11 @@ public:
             return {};
         return m_dataSet.text(m_dataSet.recNo(), column);
     }
+    void moveTo(int row) override
+    {
+        if (m_dataSet.isActive())
+            m_dataSet.setRecNo(row);
+    }
 
 private:
     vdb::DataSet &m_dataSet;
@@ -113,6 +118,7 @@ void ReportData::attach(ReportEngine &engine)
 {
     for (const auto &entry : m_entries)
         engine.setRows(entry->name, entry->rows.get());
+    engine.setRowsCheck([this] { raiseDetailError(); });
 }
 
 void ReportData::raiseDetailError()

@@ -25,7 +25,8 @@ public:
     vdb::DataSet *dataSet(const QString &name) const;
     vdb::DataSet *mainDataSet() const;
 
-    // Hands every data set's rows to the engine.
+    // Hands every data set's rows to the engine, and has its layout raise a detail's
+    // failed re-read (raiseDetailError) as soon as it is seen.
     void attach(ReportEngine &engine);
     // The first error a detail's re-read reported since the last call; raises it.
     void raiseDetailError();

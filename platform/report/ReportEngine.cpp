@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -52,38 +53,101 @@ struct ReportEngine::Placed {
     const Band *band = nullptr;
 };
 
-class ReportEngine::Run {
+// Where a page's layout starts again: the main row being placed when the page began, and
+// where that row began (its page, the place on it, the top of that page's bands). row -1:
+// the report's start.
+struct ReportEngine::RowStart {
+    int row = -1;
+    int page = 0;
+    double y = 0;
+    double pageTop = 0;
+};
+
+// One report's pages: its own copy of the layout and of the engine's settings, the fonts
+// measured once for every layout of a page, and where each page found starts.
+class ReportEngine::Pages : public PageSource {
 public:
-    Run(const ReportEngine &engine) : m_engine(engine), m_layout(engine.m_layout) {}
+    Pages(const ReportEngine &engine, std::shared_ptr<const void> rowsOwner);
+    ~Pages() override;
 
-    PageModel execute()
-    {
-        m_headerHeight = bandHeightFixed(m_layout.columnHeader);
-        m_footerTop = PageGeometry::kPrintableHeight - bandHeightFixed(m_layout.pageFooter);
-        // Without room between them no band would ever fit: pages would follow without end.
-        if (m_footerTop - m_headerHeight <= 0)
-            throw vandrel::Error(QStringLiteral("The report %1 cannot be printed: its column header and page footer "
-                                                "fill the page and leave no room for its lines.")
-                                     .arg(m_layout.title));
-        newPage();
+    const std::vector<FontSpec> &fonts() const override { return m_fonts; }
+    int pagesFound() const override { return int(m_starts.size()); }
+    bool isComplete() const override { return m_complete; }
+    void findPages(const QDeadlineTimer &deadline) override;
+    Page layOutPage(int index) override;
 
-        if (ReportRows *main = rows(m_layout.mainDataSet)) {
-            for (main->first(); !main->eof(); main->next()) {
-                placeBand(m_layout.detail, false);
-                for (const Section &section : m_layout.sections)
-                    placeSection(section);
-            }
-        }
+    const ReportLayout layout;
+    const QDate date;
+    const RichTextReader richTextReader;
+    double headerHeight = 0;
+    double footerTop = 0;
 
-        for (int page = 0; page < m_model.pageCount(); ++page)
-            addFixedBand(m_layout.pageFooter, page, m_footerTop, page + 1);
-        return std::move(m_model);
-    }
+    ReportRows *rows(const QString &name) const { return m_rows.value(name.toUpper()); }
+    int fontIndex(const Printable &printable) const;
+    const QFont &measureFont(int index) const { return m_measureFonts[size_t(index)]; }
+    const CellMetrics &metrics(int index) const { return m_metrics[size_t(index)]; }
+    double lineHeight(int index) const { return m_lineHeights[size_t(index)]; }
+    void noteStart(const RowStart &start) { m_starts.push_back(start); }
 
 private:
-    ReportRows *rows(const QString &name) const { return m_engine.m_rows.value(name.toUpper()); }
+    void addFonts(const Band &band);
 
-    double bandHeightFixed(const Band &band) const { return band.height; }
+    const QHash<QString, ReportRows *> m_rows;
+    const std::function<void()> m_rowsCheck;
+    const std::shared_ptr<const void> m_rowsOwner;
+    std::vector<FontSpec> m_fonts;
+    std::vector<QFont> m_measureFonts;
+    std::vector<CellMetrics> m_metrics;
+    std::vector<double> m_lineHeights;
+    std::vector<RowStart> m_starts; // per page found
+    std::unique_ptr<Run> m_finder;  // the layout that finds the pages, between slices
+    int m_nextRow = 0;              // the main row it places next
+    bool m_complete = false;
+};
+
+// One pass of the layout over the main rows. A pass that finds pages (target -1) notes
+// where each page starts and keeps no page's items; a pass for a page keeps that page's
+// items and stops once the page is done.
+class ReportEngine::Run {
+public:
+    Run(Pages &pages, int target) : m_pages(pages), m_layout(pages.layout), m_target(target) {}
+
+    // At the report's start: its first page.
+    void begin() { newPage(); }
+    // At a main row noted as a page's start; the items before it on its page are not
+    // laid out (the page is not the one asked for: the row began on an earlier page).
+    void resume(const RowStart &start)
+    {
+        m_page = start.page;
+        m_y = start.y;
+        m_pageTop = start.pageTop;
+    }
+
+    // Places the main rows from the current one (numbered row) while more() says so;
+    // true when the rows ran out.
+    template <typename More>
+    bool placeRows(ReportRows *main, int &row, More more)
+    {
+        if (!main)
+            return true;
+        for (; !main->eof(); main->next(), ++row) {
+            if (!more())
+                return false;
+            m_rowStart = RowStart{row, m_page, m_y, m_pageTop};
+            placeBand(m_layout.detail, false);
+            for (const Section &section : m_layout.sections)
+                placeSection(section);
+        }
+        return true;
+    }
+
+    // The report ended: its last page is done.
+    void finish() { finishPage(); }
+    bool done() const { return m_done; }
+    Page takePage() { return std::move(m_result); }
+
+private:
+    ReportRows *rows(const QString &name) const { return m_pages.rows(name); }
 
     void placeSection(const Section &section)
     {
@@ -98,7 +162,7 @@ private:
         // block that belongs to it) with its line.
         m_repeatHeader = &section.band;
         bool first = true;
-        for (lines->first(); !lines->eof(); lines->next()) {
+        for (lines->first(); !lines->eof() && !m_done; lines->next()) {
             placeBand(section.line, first);
             if (section.lineChild)
                 placeBand(*section.lineChild, true);
@@ -115,34 +179,6 @@ private:
             return {};
         return source->text(printable.text);
     }
-
-    FontSpec fontOf(const Printable &printable) const
-    {
-        return FontSpec{printable.family, printable.pointSize, printable.bold};
-    }
-
-    const QFont &measureFont(int index)
-    {
-        while (int(m_measureFonts.size()) <= index)
-            m_measureFonts.push_back(
-                CellText::measuringFont(makeFont(m_model.font(int(m_measureFonts.size())), PageGeometry::kDotsPerInch)));
-        return m_measureFonts[size_t(index)];
-    }
-
-    const CellMetrics &metrics(int fontIndex)
-    {
-        while (int(m_metrics.size()) <= fontIndex)
-            m_metrics.emplace_back(measureFont(int(m_metrics.size())));
-        return m_metrics[size_t(fontIndex)];
-    }
-
-    double lineHeight(int fontIndex)
-    {
-        while (int(m_lineHeights.size()) <= fontIndex)
-            m_lineHeights.push_back(CellText(QStringLiteral("X"), measureFont(int(m_lineHeights.size())), 1000, 0).height());
-        return m_lineHeights[size_t(fontIndex)];
-    }
-
     // The band's items for the current rows, measured; returns the band's height.
     double measureBand(const Band &band, std::vector<Pending> &pending, int pageNumber)
     {
@@ -151,8 +187,8 @@ private:
             Pending entry;
             DrawItem &item = entry.item;
             item.color = printable.color;
-            item.fontIndex = m_model.fontIndex(fontOf(printable));
-            const double oneLine = lineHeight(item.fontIndex);
+            item.fontIndex = m_pages.fontIndex(printable);
+            const double oneLine = m_pages.lineHeight(item.fontIndex);
             const double width = printable.width > 0 ? printable.width
                                                      : PageGeometry::kPrintableWidth - printable.left;
             double itemHeight = printable.height > 0 ? printable.height : oneLine;
@@ -168,15 +204,15 @@ private:
                 else if (printable.kind == PrintableKind::Field)
                     item.text = fieldText(band, printable);
                 else if (printable.kind == PrintableKind::SystemDate)
-                    item.text = QLocale::system().toString(m_engine.m_date, QLocale::ShortFormat);
+                    item.text = QLocale::system().toString(m_pages.date, QLocale::ShortFormat);
                 else
                     item.text = QString::number(pageNumber);
                 // A field that wraps shows every line of its text: its band grows to them.
                 // Anything else prints one line, cut at its cell.
                 const bool wraps = printable.kind == PrintableKind::Field && printable.wrap;
                 item.flags = int(printable.alignment) | (wraps ? int(Qt::TextWordWrap) : 0);
-                const QFont &font = measureFont(item.fontIndex);
-                if (metrics(item.fontIndex).fitsOneLine(item.text, width)) {
+                const QFont &font = m_pages.measureFont(item.fontIndex);
+                if (m_pages.metrics(item.fontIndex).fitsOneLine(item.text, width)) {
                     entry.breaks = {oneLine};
                 } else if (wraps) {
                     entry.breaks = CellText::measureWrapped(item.text, font, width, oneLine);
@@ -193,10 +229,10 @@ private:
                 auto document = std::make_shared<QTextDocument>();
                 document->documentLayout()->setPaintDevice(&measureDevice());
                 document->setDocumentMargin(0);
-                QFont base = measureFont(item.fontIndex);
+                QFont base = m_pages.measureFont(item.fontIndex);
                 document->setDefaultFont(base);
-                if (m_engine.m_richTextReader)
-                    m_engine.m_richTextReader(source, *document);
+                if (m_pages.richTextReader)
+                    m_pages.richTextReader(source, *document);
                 else
                     document->setPlainText(source);
                 document->setTextWidth(width);
@@ -226,55 +262,72 @@ private:
         return height;
     }
 
+    // Begins the next page with its header (and the sub-detail's captions when its lines
+    // continue there); a pass that finds pages notes where the page starts.
     void newPage()
     {
-        m_model.addPage();
-        const int page = m_model.pageCount() - 1;
-        addFixedBand(m_layout.columnHeader, page, 0, page + 1);
-        m_y = m_headerHeight;
+        finishPage();
+        ++m_page;
+        if (m_target < 0)
+            m_pages.noteStart(m_page == 0 ? RowStart{} : m_rowStart);
+        addFixedBand(m_layout.columnHeader, 0, m_page + 1);
+        m_y = m_pages.headerHeight;
         if (m_repeatHeader) {
             std::vector<Pending> pending;
-            const double height = measureBand(*m_repeatHeader, pending, page + 1);
-            if (height < m_footerTop - m_y) // the captions only where lines fit under them
+            const double height = measureBand(*m_repeatHeader, pending, m_page + 1);
+            if (height < m_pages.footerTop - m_y) // the captions only where lines fit under them
                 putItems(pending, height);
         }
         m_pageTop = m_y;
+    }
+
+    // The current page is done: the page asked for gets its footer and is kept.
+    void finishPage()
+    {
+        if (m_page >= 0 && m_page == m_target && !m_done) {
+            addFixedBand(m_layout.pageFooter, m_pages.footerTop, m_page + 1);
+            m_result.items = std::move(m_items);
+            m_done = true;
+        }
+        m_items.clear();
     }
 
     // The height a band kept with the one before may take with it to a new page.
     double roomOnNewPage() const
     {
         const double repeated = m_repeatHeader && m_last.band != m_repeatHeader ? m_repeatHeader->height : 0;
-        return m_footerTop - m_headerHeight - repeated;
+        return m_pages.footerTop - m_pages.headerHeight - repeated;
     }
 
     // The header and footer bands: fixed height, nothing continues.
-    void addFixedBand(const Band &band, int page, double top, int pageNumber)
+    void addFixedBand(const Band &band, double top, int pageNumber)
     {
         std::vector<Pending> pending;
         measureBand(band, pending, pageNumber);
         for (Pending &entry : pending) {
             entry.item.rect.moveTop(top + entry.top);
-            m_model.page(page).items.push_back(std::move(entry.item));
+            m_items.push_back(std::move(entry.item));
         }
     }
 
     void placeBand(const Band &band, bool keepWithPrevious)
     {
         std::vector<Pending> pending;
-        double height = measureBand(band, pending, m_model.pageCount());
+        double height = measureBand(band, pending, m_page + 1);
+        const double footerTop = m_pages.footerTop;
 
-        if (m_y + height > m_footerTop && keepWithPrevious && m_last.page == m_model.pageCount() - 1
-            && m_last.top > m_pageTop && m_last.height + height <= roomOnNewPage()) {
+        if (m_y + height > footerTop && keepWithPrevious && m_last.page == m_page && m_last.top > m_pageTop
+            && m_last.height + height <= roomOnNewPage()) {
             movePreviousToNewPage();
-        } else if (m_y + height > m_footerTop && m_y > m_pageTop) {
+        } else if (m_y + height > footerTop && m_y > m_pageTop) {
             newPage();
         }
 
-        Placed placed{m_model.pageCount() - 1, m_model.page(m_model.pageCount() - 1).items.size(), m_y, height, &band};
-        // Lay the band out, continuing it over further pages while it does not fit.
-        while (true) {
-            const double available = m_footerTop - m_y;
+        Placed placed{m_page, m_items.size(), m_y, height, &band};
+        // Lay the band out, continuing it over further pages while it does not fit (a
+        // pass for a page stops at the end of that page).
+        while (!m_done) {
+            const double available = footerTop - m_y;
             if (height <= available) {
                 putItems(pending, height);
                 break;
@@ -284,8 +337,7 @@ private:
             for (const Pending &rest : pending)
                 height = std::max(height, rest.top + rest.height);
             newPage();
-            placed = Placed{m_model.pageCount() - 1, 0, m_y, 0, &band};
-            placed.firstItem = m_model.page(placed.page).items.size();
+            placed = Placed{m_page, m_items.size(), m_y, 0, &band};
         }
         placed.height = m_y - placed.top;
         m_last = placed;
@@ -293,10 +345,9 @@ private:
 
     void putItems(std::vector<Pending> &pending, double height)
     {
-        Page &page = m_model.page(m_model.pageCount() - 1);
         for (Pending &entry : pending) {
             entry.item.rect.moveTop(m_y + entry.top);
-            page.items.push_back(std::move(entry.item));
+            m_items.push_back(std::move(entry.item));
         }
         m_y += height;
     }
@@ -305,13 +356,12 @@ private:
     // top of the next part.
     std::vector<Pending> putPart(std::vector<Pending> &pending, double available)
     {
-        Page &page = m_model.page(m_model.pageCount() - 1);
         std::vector<Pending> rest;
         const bool atPageTop = m_y <= m_pageTop;
         for (Pending &entry : pending) {
             if (entry.top + entry.height <= available) {
                 entry.item.rect.moveTop(m_y + entry.top);
-                page.items.push_back(std::move(entry.item));
+                m_items.push_back(std::move(entry.item));
                 continue;
             }
             if (entry.top >= available) {
@@ -337,7 +387,7 @@ private:
             }
             Pending continued = entry;
             entry.item.rect = QRectF(entry.item.rect.left(), m_y + entry.top, entry.item.rect.width(), cut);
-            page.items.push_back(std::move(entry.item));
+            m_items.push_back(std::move(entry.item));
             continued.top = 0;
             continued.item.offset += cut;
             continued.height -= cut;
@@ -352,10 +402,9 @@ private:
     // page with it.
     void movePreviousToNewPage()
     {
-        Page &old = m_model.page(m_last.page);
-        std::vector<DrawItem> moved(std::make_move_iterator(old.items.begin() + long(m_last.firstItem)),
-                                    std::make_move_iterator(old.items.end()));
-        old.items.erase(old.items.begin() + long(m_last.firstItem), old.items.end());
+        std::vector<DrawItem> moved(std::make_move_iterator(m_items.begin() + long(m_last.firstItem)),
+                                    std::make_move_iterator(m_items.end()));
+        m_items.erase(m_items.begin() + long(m_last.firstItem), m_items.end());
         // A sub-detail's header that moves with its first line is not repeated above itself.
         const Band *repeat = m_repeatHeader;
         if (m_last.band == repeat)
@@ -363,29 +412,126 @@ private:
         newPage();
         m_repeatHeader = repeat;
         const double shift = m_y - m_last.top;
-        Page &page = m_model.page(m_model.pageCount() - 1);
-        const size_t first = page.items.size();
+        const size_t first = m_items.size();
         for (DrawItem &item : moved) {
             item.rect.translate(0, shift);
-            page.items.push_back(std::move(item));
+            m_items.push_back(std::move(item));
         }
         m_y += m_last.height;
-        m_last = Placed{m_model.pageCount() - 1, first, m_y - m_last.height, m_last.height, m_last.band};
+        m_last = Placed{m_page, first, m_y - m_last.height, m_last.height, m_last.band};
     }
 
-    const ReportEngine &m_engine;
+    Pages &m_pages;
     const ReportLayout &m_layout;
-    PageModel m_model;
-    std::vector<QFont> m_measureFonts;
-    std::vector<double> m_lineHeights;
-    std::vector<CellMetrics> m_metrics;
-    double m_headerHeight = 0;
-    double m_footerTop = PageGeometry::kPrintableHeight;
+    const int m_target;
+    int m_page = -1;
+    std::vector<DrawItem> m_items; // the current page's
+    Page m_result;                 // the page asked for, once done
+    bool m_done = false;
+    RowStart m_rowStart;           // the main row being placed
     double m_y = 0;
     double m_pageTop = 0; // where the current page's bands begin
     const Band *m_repeatHeader = nullptr; // the header of the sub-detail whose lines are placed
     Placed m_last;
 };
+
+ReportEngine::Pages::Pages(const ReportEngine &engine, std::shared_ptr<const void> rowsOwner)
+    : layout(engine.m_layout), date(engine.m_date), richTextReader(engine.m_richTextReader), m_rows(engine.m_rows),
+      m_rowsCheck(engine.m_rowsCheck), m_rowsOwner(std::move(rowsOwner))
+{
+    headerHeight = layout.columnHeader.height;
+    footerTop = PageGeometry::kPrintableHeight - layout.pageFooter.height;
+    // Without room between them no band would ever fit: pages would follow without end.
+    if (footerTop - headerHeight <= 0)
+        throw vandrel::Error(QStringLiteral("The report %1 cannot be printed: its column header and page footer "
+                                            "fill the page and leave no room for its lines.")
+                                 .arg(layout.title));
+    addFonts(layout.columnHeader);
+    addFonts(layout.detail);
+    for (const Section &section : layout.sections) {
+        addFonts(section.band);
+        addFonts(section.line);
+        if (section.lineChild)
+            addFonts(*section.lineChild);
+    }
+    addFonts(layout.pageFooter);
+    for (const FontSpec &spec : m_fonts) {
+        m_measureFonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
+        m_metrics.emplace_back(m_measureFonts.back());
+        m_lineHeights.push_back(CellText(QStringLiteral("X"), m_measureFonts.back(), 1000, 0).height());
+    }
+}
+
+ReportEngine::Pages::~Pages() = default;
+
+void ReportEngine::Pages::addFonts(const Band &band)
+{
+    for (const Printable &printable : band.items) {
+        const FontSpec spec{printable.family, printable.pointSize, printable.bold};
+        if (std::find(m_fonts.begin(), m_fonts.end(), spec) == m_fonts.end())
+            m_fonts.push_back(spec);
+    }
+}
+
+int ReportEngine::Pages::fontIndex(const Printable &printable) const
+{
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        const FontSpec &font = m_fonts[i];
+        if (font.pointSize == printable.pointSize && font.bold == printable.bold && font.family == printable.family)
+            return int(i);
+    }
+    return 0; // not reached: every printable's font is noted up front
+}
+
+void ReportEngine::Pages::findPages(const QDeadlineTimer &deadline)
+{
+    if (m_complete)
+        return;
+    ReportRows *main = rows(layout.mainDataSet);
+    if (!m_finder) {
+        m_finder = std::make_unique<Run>(*this, -1);
+        m_finder->begin();
+        if (main)
+            main->first();
+    } else if (main) {
+        main->moveTo(m_nextRow); // pages laid out meanwhile moved the rows
+    }
+    // The deadline is read every few rows: a row is placed in microseconds.
+    int row = m_nextRow;
+    const bool ended = m_finder->placeRows(main, row, [&, counted = 0]() mutable {
+        return ++counted % 16 != 0 || !deadline.hasExpired();
+    });
+    m_nextRow = row;
+    if (ended) {
+        m_finder->finish();
+        m_finder.reset();
+        m_complete = true;
+    }
+    if (m_rowsCheck)
+        m_rowsCheck();
+}
+
+Page ReportEngine::Pages::layOutPage(int index)
+{
+    Run run(*this, index);
+    const RowStart &start = m_starts[size_t(index)];
+    ReportRows *main = rows(layout.mainDataSet);
+    int row = std::max(0, start.row);
+    if (start.row < 0) {
+        run.begin();
+        if (main)
+            main->first();
+    } else if (main) {
+        run.resume(start);
+        main->moveTo(start.row);
+    }
+    if (run.placeRows(main, row, [&run] { return !run.done(); }))
+        run.finish();
+    // The pages' search goes on from its own row (findPages moves back to it).
+    if (m_rowsCheck)
+        m_rowsCheck();
+    return run.takePage();
+}
 
 ReportEngine::ReportEngine(const ReportLayout &layout) : m_layout(layout), m_date(QDate::currentDate()) {}
 
@@ -404,9 +550,14 @@ void ReportEngine::setRichTextReader(RichTextReader reader)
     m_richTextReader = std::move(reader);
 }
 
-PageModel ReportEngine::run()
+void ReportEngine::setRowsCheck(std::function<void()> check)
 {
-    return Run(*this).execute();
+    m_rowsCheck = std::move(check);
+}
+
+PageModel ReportEngine::run(std::shared_ptr<const void> rowsOwner)
+{
+    return PageModel(std::make_unique<Pages>(*this, std::move(rowsOwner)));
 }
 
 const DataSetDef *ReportLayout::dataSet(const QString &name) const

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,11 +15,17 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
 
 namespace vreport {
+
+namespace {
+// How long one slice of finding pages keeps the event loop waiting.
+constexpr int kLayoutSliceMs = 20;
+} // namespace
 
 // Paints one page of the model at a zoom factor; only what is visible is drawn.
 class PageView : public QWidget {
@@ -65,7 +72,7 @@ private:
 };
 
 ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_ptr<void> owned, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_pages(std::move(pages)), m_owned(std::move(owned))
+    : QWidget(parent, Qt::Window), m_owned(std::move(owned)), m_pages(std::move(pages))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,6 +120,17 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_status);
     resize(int(PageGeometry::kPageWidth) + 60, 900);
+
+    // The pages are found a slice at a time, each short enough that the window stays
+    // responsive, until all are known.
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setSingleShot(true);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutSlice);
+    // The first rows now (an expired deadline: a few rows), so that the window opens on its
+    // first page and an error in them reaches the caller; the rest in the slices.
+    if (!m_pages.layOutMore(QDeadlineTimer(0)))
+        m_layoutTimer->start();
     updateStatus();
 }
 
@@ -123,10 +141,25 @@ int ReportPreview::pageCount() const { return m_pages.pageCount(); }
 
 void ReportPreview::showPage(int index)
 {
-    if (m_pages.pageCount() == 0)
+    // Only among the pages known: the others are found by the slices (or by lastPage).
+    if (m_pages.pagesLaidOut() == 0)
         return;
-    m_view->setPage(std::clamp(index, 0, m_pages.pageCount() - 1));
+    m_view->setPage(std::clamp(index, 0, m_pages.pagesLaidOut() - 1));
     updateStatus();
+}
+
+void ReportPreview::layOutSlice()
+{
+    bool complete = true;
+    try {
+        complete = m_pages.layOutMore(QDeadlineTimer(kLayoutSliceMs));
+    } catch (...) {
+        updateStatus(); // the pages found are all there will be; the caller shows the error
+        throw;
+    }
+    updateStatus();
+    if (!complete)
+        m_layoutTimer->start();
 }
 
 void ReportPreview::firstPage() { showPage(0); }
@@ -168,7 +201,10 @@ int ReportPreview::printWithProgress(QPrinter &printer)
 
 void ReportPreview::updateStatus()
 {
-    m_status->setText(tr("Page %1 of %2").arg(currentPage() + 1).arg(pageCount()));
+    if (m_pages.isComplete())
+        m_status->setText(tr("Page %1 of %2").arg(currentPage() + 1).arg(m_pages.pagesLaidOut()));
+    else
+        m_status->setText(tr("Page %1 of at least %2").arg(currentPage() + 1).arg(m_pages.pagesLaidOut()));
 }
 
 } // namespace vreport

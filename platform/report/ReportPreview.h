@@ -7,16 +7,21 @@
 class QLabel;
 class QPrinter;
 class QScrollArea;
+class QTimer;
 class QToolBar;
 
 namespace vreport {
 
 class PageView;
 
-// The preview of a laid-out report: one page at a time, painted on demand from the page
-// model (nothing is rendered ahead), with page navigation, zoom and printing. Modeless and
-// deleted on close; it owns its pages and whatever the report needs to live as long as
-// it (the owner handed in), so several previews can be open and closed in any order.
+// The preview of a report: one page at a time, painted on demand from the page model
+// (nothing is rendered ahead), with page navigation, zoom and printing. It shows its first
+// page at once and finds the others in slices between events, so that a long report
+// does not freeze the window; meanwhile the status says how many pages are known so far
+// ("Page 1 of at least 40"), and going to the last page or printing finds the rest first.
+// Modeless and deleted on close; it owns its pages and whatever the report needs to live
+// as long as it (the owner handed in), so several previews can be open and closed in any
+// order.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +30,7 @@ public:
     ~ReportPreview() override;
 
     int currentPage() const; // 0-based
-    int pageCount() const;
+    int pageCount() const;   // every page (finds the rest first)
     void showPage(int index);
     const PageModel &pages() const { return m_pages; }
     // Prints on a printer set up by the caller while a progress window ("PrintProgress")
@@ -44,9 +49,11 @@ public slots:
 
 private:
     void updateStatus();
+    void layOutSlice();
 
+    std::shared_ptr<void> m_owned; // outlives the pages, which draw from it
     PageModel m_pages;
-    std::shared_ptr<void> m_owned;
+    QTimer *m_layoutTimer = nullptr;
     QToolBar *m_toolBar = nullptr;
     QScrollArea *m_scroll = nullptr;
     PageView *m_view = nullptr;

@@ -17,6 +17,7 @@ public:
     void next() override { ++m_row; }
     bool eof() const override { return m_row >= rows.size(); }
     QString text(const QString &field) const override { return eof() ? QString() : rows[m_row].value(field); }
+    void moveTo(int row) override { m_row = row; }
 
     QList<QHash<QString, QString>> rows;
 

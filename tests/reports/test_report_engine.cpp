@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +82,78 @@ QStringList numbered(const QString &prefix, int count)
     return values;
 }
 
+// The lines of the main row's record, re-read on every main row as a detail data set is:
+// as many as the main row's COUNT, printed "<KEY>l<n>".
+class LinesOfMain : public ReportRows {
+public:
+    explicit LinesOfMain(const MemoryRows &main) : m_main(main) {}
+    void first() override { m_line = 0; }
+    void next() override { ++m_line; }
+    bool eof() const override { return m_line >= m_main.text(QStringLiteral("COUNT")).toInt(); }
+    QString text(const QString &) const override
+    {
+        return eof() ? QString() : m_main.text(QStringLiteral("KEY")) + QStringLiteral("l") + QString::number(m_line + 1);
+    }
+    void moveTo(int row) override { m_line = row; }
+
+private:
+    const MemoryRows &m_main;
+    int m_line = 0;
+};
+
+// A report whose pages start in every state the layout has: in a main row's detail, in
+// its wrapped text continued from the page before (row 30 has 140 lines), among its
+// sub-detail's lines (captions repeated), and with a header kept with its first line.
+// Row i prints "r<i>p1" ... (1 + i % 4 lines, wrapped) and the lines "r<i>l1" ... (i % 5).
+struct MixedReport {
+    ReportLayout layout = simpleLayout();
+    MemoryRows main;
+    LinesOfMain lines{main};
+    QStringList expected; // the row texts in reading order
+
+    MixedReport()
+    {
+        Printable name = fieldAt(QStringLiteral("NAME"), 0);
+        layout.detail = band(20, {name}, QStringLiteral("MAIN"));
+        layout.sections << subDetail(QStringLiteral("Lines"), QStringLiteral("LINES"), true);
+        for (int i = 1; i <= 60; ++i) {
+            const QString key = QStringLiteral("r%1").arg(i);
+            QStringList parts;
+            for (int part = 1; part <= (i == 30 ? 140 : 1 + i % 4); ++part)
+                parts << key + QStringLiteral("p%1").arg(part);
+            main.rows.append({{QStringLiteral("NAME"), parts.join(QLatin1Char('\n'))},
+                              {QStringLiteral("KEY"), key},
+                              {QStringLiteral("COUNT"), QString::number(i % 5)}});
+            expected << parts;
+            for (int line = 1; line <= i % 5; ++line)
+                expected << key + QStringLiteral("l%1").arg(line);
+        }
+    }
+
+    PageModel run()
+    {
+        ReportEngine engine(layout);
+        engine.setRows(QStringLiteral("MAIN"), &main);
+        engine.setRows(QStringLiteral("LINES"), &lines);
+        return engine.run();
+    }
+};
+
+// The row texts of printed words, page by page in reading order.
+QStringList rowTextsInOrder(const QList<PdfWord> &words, int pageCount)
+{
+    static const QRegularExpression rowText(QStringLiteral("^r\\d+[pl]\\d+$"));
+    QStringList texts;
+    const QRectF everything(-100, -100, 2000, 2000);
+    for (int page = 0; page < pageCount; ++page) {
+        for (const PdfWord *word : wordsIn(words, page, everything)) {
+            if (rowText.match(word->text).hasMatch())
+                texts << word->text;
+        }
+    }
+    return texts;
+}
+
 // Which page each text landed on (the first page holding it).
 int pageOf(const PageModel &pages, const QString &text)
 {
@@ -113,6 +186,9 @@ private slots:
     void lineKeepsItsChildBandOnItsPage();
     void headerAndFooterFillingThePageRaise_data();
     void headerAndFooterFillingThePageRaise();
+    void pagesLaidOutAgainPrintEveryRowOnce();
+    void pagesLaidOutInAnyOrderAreThePagesFound();
+    void modelKeepsItsRowsUntilItGoes();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -526,6 +602,79 @@ void ReportEngineTest::headerAndFooterFillingThePageRaise()
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), &main);
     QVERIFY_THROWS_EXCEPTION(vandrel::Error, engine.run());
+}
+
+void ReportEngineTest::pagesLaidOutAgainPrintEveryRowOnce()
+{
+    // Each page is laid out again from where it starts when it is printed: every text
+    // of every row is printed once, in the rows' order, whatever page it starts on.
+    MixedReport report;
+    const PageModel pages = report.run();
+    QVERIFY(pages.pageCount() >= 8);
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("laid-out-again"));
+    QCOMPARE(words.last().page + 1, pages.pageCount());
+    QCOMPARE(rowTextsInOrder(words, pages.pageCount()), report.expected);
+    // Row 30's text goes on over pages of its own.
+    const auto pageOfWord = [&words](const QString &text) {
+        return std::find_if(words.begin(), words.end(), [&](const PdfWord &word) { return word.text == text; })->page;
+    };
+    QVERIFY(pageOfWord(QStringLiteral("r30p140")) > pageOfWord(QStringLiteral("r30p1")) + 1);
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        const QStringList texts = pages.pageTexts(page);
+        QCOMPARE(texts.count(QStringLiteral("Footer")), 1);
+        QCOMPARE(texts.count(QString::number(page + 1)), 1);
+    }
+}
+
+void ReportEngineTest::pagesLaidOutInAnyOrderAreThePagesFound()
+{
+    // A preview finds pages in slices while pages are drawn in between (each moves the
+    // rows to its own start), and pages are drawn in any order: they are the pages that
+    // finding them all at once gives.
+    MixedReport report;
+    const PageModel reference = report.run();
+    QList<QStringList> expected;
+    for (int page = 0; page < reference.pageCount(); ++page)
+        expected << reference.pageTexts(page);
+
+    const PageModel sliced = report.run();
+    QCOMPARE(sliced.pageTexts(0), expected[0]); // before any page was found
+    QList<QStringList> drawn(expected.size());
+    while (!sliced.layOutMore(QDeadlineTimer(0))) {
+        const int last = sliced.pagesLaidOut() - 1;
+        drawn[last] = sliced.pageTexts(last);
+        drawn[last / 2] = sliced.pageTexts(last / 2);
+    }
+    QCOMPARE(sliced.pageCount(), reference.pageCount());
+    for (int page = sliced.pageCount() - 1; page >= 0; --page) {
+        QCOMPARE(sliced.pageTexts(page), expected[page]);
+        if (!drawn[page].isEmpty())
+            QCOMPARE(drawn[page], expected[page]);
+    }
+}
+
+void ReportEngineTest::modelKeepsItsRowsUntilItGoes()
+{
+    // The pages are drawn from the rows long after the engine and its caller's rows are
+    // gone (a preview's pages): the model keeps the rows it was given, and frees them.
+    std::weak_ptr<MemoryRows> rows;
+    {
+        PageModel pages;
+        {
+            const ReportLayout layout = simpleLayout();
+            auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), numbered(QStringLiteral("row "), 100));
+            rows = main;
+            ReportEngine engine(layout);
+            engine.setRows(QStringLiteral("MAIN"), main.get());
+            pages = engine.run(main);
+        }
+        QVERIFY(!rows.expired());
+        const QList<PdfWord> words = printedWords(pages, QStringLiteral("kept-rows"));
+        QCOMPARE(timesPrinted(words, QStringLiteral("row")), 100);
+        QCOMPARE(timesPrinted(words, QStringLiteral("100")), 1);
+        QCOMPARE(pages.pageTexts(pages.pageCount() - 1).count(QStringLiteral("row 100")), 1);
+    }
+    QVERIFY(rows.expired());
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -7,12 +7,14 @@
 #include "report/ReportPreview.h"
 #include "widgets/PrintProgressWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 using namespace vreport;
 
@@ -54,8 +56,9 @@ private:
     }
 };
 
-// Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
-PageModel fivePages()
+// A report titled "Vendors" that prints each name in a 20 high band, in a cell of the
+// given width; the model keeps the rows.
+PageModel namesReport(const QStringList &names, double cellWidth)
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Vendors");
@@ -67,19 +70,46 @@ PageModel fivePages()
     Printable field;
     field.kind = PrintableKind::Field;
     field.text = QStringLiteral("NAME");
-    field.width = 300;
+    field.width = cellWidth;
     field.height = 16;
     layout.detail.height = 20;
     layout.detail.dataSet = QStringLiteral("MAIN");
     layout.detail.items << field;
     layout.pageFooter.height = 20;
+    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), main.get());
+    return engine.run(main);
+}
+
+// Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
+PageModel fivePages()
+{
     QStringList names;
     for (int i = 1; i <= 200; ++i)
         names << QStringLiteral("row%1").arg(i);
-    MemoryRows main(QStringLiteral("NAME"), names);
-    ReportEngine engine(layout);
-    engine.setRows(QStringLiteral("MAIN"), &main);
-    return engine.run();
+    return namesReport(names, 300);
+}
+
+// A long report whose every row wraps (laid out line by line, slow enough that the
+// preview finds its pages over many slices): 4,000 rows, "entry 1" ... "entry 4000".
+PageModel longReport()
+{
+    QStringList names;
+    for (int i = 1; i <= 4000; ++i)
+        names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
+    return namesReport(names, 120);
+}
+
+QString status(const ReportPreview &preview)
+{
+    return preview.findChild<QLabel *>(QStringLiteral("PreviewStatus"))->text();
+}
+
+void clickAction(ReportPreview &preview, const QString &name)
+{
+    QToolBar *bar = preview.findChild<QToolBar *>(QStringLiteral("PreviewToolBar"));
+    QTest::mouseClick(bar->widgetForAction(preview.findChild<QAction *>(name)), Qt::LeftButton);
 }
 
 } // namespace
@@ -89,6 +119,8 @@ class ReportPreviewTest : public QObject {
 private slots:
     void printShowsProgressAndCancelStopsAfterThePage_data();
     void printShowsProgressAndCancelStopsAfterThePage();
+    void pagesAreFoundWhileThePreviewShows();
+    void printingBeforeThePagesAreFoundPrintsThemAll();
 };
 
 void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage_data()
@@ -135,6 +167,43 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
     const int lastRow = std::min(200, printed * 45);
     QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow)), 1);
     QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow + 1)), 0);
+}
+
+void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
+{
+    const int total = longReport().pageCount();
+    ReportPreview preview(longReport(), QStringLiteral("Entries"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    // The window shows its first page before the last is found, and pages on meanwhile.
+    QVERIFY(!preview.pages().isComplete());
+    QVERIFY(status(preview).startsWith(QStringLiteral("Page 1 of at least ")));
+    clickAction(preview, QStringLiteral("NextPage"));
+    clickAction(preview, QStringLiteral("NextPage"));
+    QCOMPARE(preview.currentPage(), 2);
+    // Once all are found, the count is the report's.
+    QTRY_VERIFY_WITH_TIMEOUT(preview.pages().isComplete(), 30000);
+    QCOMPARE(status(preview), QStringLiteral("Page 3 of %1").arg(total));
+    QTest::keyClick(&preview, Qt::Key_End);
+    QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(total));
+    QVERIFY(preview.pages().pageTexts(total - 1).join(QLatin1Char(' ')).contains(QStringLiteral("entry 4000 ")));
+}
+
+void ReportPreviewTest::printingBeforeThePagesAreFoundPrintsThemAll()
+{
+    const int total = longReport().pageCount();
+    ReportPreview preview(longReport(), QStringLiteral("Entries"));
+    QVERIFY(!preview.pages().isComplete());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QCOMPARE(preview.printWithProgress(printer), total);
+    const QList<PdfWord> words = pdfWords(pdf);
+    QCOMPARE(words.last().page + 1, total);
+    QCOMPARE(timesPrinted(words, QStringLiteral("4000")), 1);
+    QCOMPARE(timesPrinted(words, QStringLiteral("1")), 1);
 }
 
 QTEST_MAIN(ReportPreviewTest)
