@@ -19,6 +19,8 @@ function(vandrel_add_benchmark)
   endif()
   add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
+  # What every benchmark may share (bench/ThreadClock.h).
+  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   if(B_DEPENDS)
     add_dependencies(${B_NAME} ${B_DEPENDS})

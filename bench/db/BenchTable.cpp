@@ -34,13 +34,6 @@ qint64 rowCount(sqlite3 *db, const QString &table)
 
 } // namespace
 
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 QString benchFolder()
 {
     const QString folder = QString::fromUtf8(VANDREL_BENCH_DATA_DIR);

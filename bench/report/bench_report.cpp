@@ -2,13 +2,16 @@
 //   fields) laid out and drawn to PDF, against a bare QPainter loop drawing the same texts
 //   at the same places into a PDF. Also printed, without a target: against opening and
 //   fetching the rows alone.
-// report_scaling: 100,000 rows against ten times 10,000.
+// report_scaling: 100,000 rows against ten times 10,000 (the faster of the runs of each,
+//   in CPU time of the thread, so that a machine busier in one run than in another does
+//   not make the engine look non-linear).
 // report_memory: what a preview of 100,000 rows holds (the fetched rows and the laid-out
 //   pages) against the fetched rows alone, measured as fetch_memory measures them (the data
 //   set's buffer memory); also printed: the same per row at 10,000.
 // report_preview_stall: opening the preview of 100,000 rows (fetch, layout, the window's
 //   first page shown), the longest time the event loop did not run, against 100 ms.
 #include "ReportLayouts.h"
+#include "ThreadClock.h"
 
 #include "db/DataSet.h"
 #include "db/Session.h"
@@ -76,6 +79,8 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
+// The engine's and the bare loop's times in CPU seconds of the thread (both run in it);
+// the fetch, which runs in a thread of the data set's, in wall seconds.
 struct EngineRun {
     double fetchSeconds = 0;
     double engineSeconds = 0; // layout and PDF
@@ -127,7 +132,7 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
     EngineRun run;
     const vreport::ReportLayout layout = vendorLayout(table);
     vreport::ReportData data(layout, &session);
-    QElapsedTimer clock;
+    QElapsedTimer clock; // the data set fetches in a thread of its own: wall time
     clock.start();
     data.mainDataSet()->open();
     run.fetchSeconds = clock.nsecsElapsed() / 1e9;
@@ -135,29 +140,37 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
 
     malloc_trim(0);
     const size_t before = heapInUse();
-    clock.restart();
+    double started = bench::threadSeconds();
     {
         vreport::ReportEngine engine(layout);
         data.attach(engine);
         const vreport::PageModel pages = engine.run();
         const size_t laidOut = heapInUse();
         vreport::writePdf(pages, scratch + QStringLiteral("/engine.pdf"));
-        run.engineSeconds = clock.nsecsElapsed() / 1e9;
+        run.engineSeconds = bench::threadSeconds() - started;
         run.addedBytes = double(std::max(laidOut, heapInUse()) - std::min(before, laidOut));
     }
-    clock.restart();
+    started = bench::threadSeconds();
     drawBare(*data.mainDataSet(), layout, scratch + QStringLiteral("/bare.pdf"));
-    run.bareSeconds = clock.nsecsElapsed() / 1e9;
+    run.bareSeconds = bench::threadSeconds() - started;
     return run;
 }
 
-EngineRun best(vdb::Session &session, const QString &table, const QString &scratch, int runs)
+// The run of the best ratio to the bare loop, and the fastest engine time of all runs.
+struct BestRuns {
+    EngineRun best;
+    double fastestEngineSeconds = 0;
+};
+
+BestRuns best(vdb::Session &session, const QString &table, const QString &scratch, int runs)
 {
-    EngineRun result;
+    BestRuns result;
     for (int i = 0; i < runs; ++i) {
         const EngineRun run = runOnce(session, table, scratch);
-        if (i == 0 || run.engineSeconds / run.bareSeconds < result.engineSeconds / result.bareSeconds)
-            result = run;
+        if (i == 0 || run.engineSeconds / run.bareSeconds < result.best.engineSeconds / result.best.bareSeconds)
+            result.best = run;
+        if (i == 0 || run.engineSeconds < result.fastestEngineSeconds)
+            result.fastestEngineSeconds = run.engineSeconds;
     }
     return result;
 }
@@ -218,13 +231,17 @@ int main(int argc, char *argv[])
     session.connect();
 
     runOnce(session, QStringLiteral("VENDORS_10K"), dir.path()); // fonts and caches warm
-    const EngineRun small = best(session, QStringLiteral("VENDORS_10K"), dir.path(), 5);
+    const BestRuns smallRuns = best(session, QStringLiteral("VENDORS_10K"), dir.path(), 5);
+    const EngineRun &small = smallRuns.best;
     std::printf("report_engine_10k ratio=%.3f target=1.5\n", small.engineSeconds / small.bareSeconds);
     std::printf("report_engine_10k_vs_fetch ratio=%.3f (no target; engine %.3f s, fetch %.3f s)\n",
                 small.engineSeconds / small.fetchSeconds, small.engineSeconds, small.fetchSeconds);
 
-    const EngineRun large = best(session, QStringLiteral("VENDORS_100K"), dir.path(), 2);
-    std::printf("report_scaling ratio=%.3f target=1.2\n", large.engineSeconds / (10 * small.engineSeconds));
+    const BestRuns largeRuns = best(session, QStringLiteral("VENDORS_100K"), dir.path(), 3);
+    const EngineRun &large = largeRuns.best;
+    std::printf("report_scaling ratio=%.3f target=1.2 (engine CPU %.3f s at 100,000, %.3f s at 10,000)\n",
+                largeRuns.fastestEngineSeconds / (10 * smallRuns.fastestEngineSeconds),
+                largeRuns.fastestEngineSeconds, smallRuns.fastestEngineSeconds);
     std::printf("report_memory ratio=%.3f target=2.0 (%.0f bytes per row at 100,000: %.0f fetched rows and %.0f "
                 "pages; %.0f at 10,000)\n",
                 (large.fetchedBytes + large.addedBytes) / large.fetchedBytes,

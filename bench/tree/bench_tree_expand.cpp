@@ -18,6 +18,7 @@
 // also holds the time the process waited for a processor.
 
 #include "BenchRatio.h"
+#include "ThreadClock.h"
 #include "SchemaTree.h"
 #include "TreeStatements.h"
 
@@ -45,14 +46,6 @@ struct Folder {
     int runs;
 };
 const Folder Folders[] = {{"10k", QStringLiteral("BIG"), 10000, 25}, {"100k", QStringLiteral("HUGE"), 100000, 15}};
-
-// CPU time of the calling thread, in seconds.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 void run(sqlite3 *db, const char *sql)
 {
@@ -116,7 +109,7 @@ void makeSchemaSpace(const QString &folder)
     query.declareVariable(QStringLiteral("owner"), vdb::VariableType::String);
     query.declareVariable(QStringLiteral("object_type"), vdb::VariableType::String);
     query.setFetchBuffer(hub::SchemaTree::LoaderFetchBuffer);
-    const double start = threadSeconds();
+    const double start = bench::threadSeconds();
     query.setVariable(QStringLiteral("owner"), owner);
     query.setVariable(QStringLiteral("object_type"), QStringLiteral("TABLE"));
     query.open();
@@ -134,7 +127,7 @@ void makeSchemaSpace(const QString &folder)
         ++rows;
     }
     query.close();
-    const double seconds = threadSeconds() - start;
+    const double seconds = bench::threadSeconds() - start;
     if (checksum == 42)
         std::puts("");
     return seconds;
@@ -147,11 +140,11 @@ void makeSchemaSpace(const QString &folder)
     tree.ClearBrowser();
     QCoreApplication::processEvents();
     hub::SchemaNode *tables = tree.model().topLevelNode(0);
-    const double start = threadSeconds();
+    const double start = bench::threadSeconds();
     tree.setExpanded(tables, true);
     // Lays out every row now.
     tree.browser()->scrollTo(tree.model().indexOf(tables->child(tables->childCount() - 1)));
-    const double seconds = threadSeconds() - start;
+    const double seconds = bench::threadSeconds() - start;
     nodes = tables->childCount();
     return seconds;
 }
