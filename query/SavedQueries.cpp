@@ -18,7 +18,7 @@
 namespace query {
 
 namespace {
-const QString CaptionPrefix = QStringLiteral("Query Vandrel: ");
+const QString SavedQueryCaptionPrefix = QStringLiteral("Query Vandrel: ");
 
 // The drop-down's columns: field, title, width in characters.
 struct DropDownColumn {
@@ -175,7 +175,7 @@ void SavedQueries::edWindowTitleCloseUp(bool modified)
         memo->setText(sql);
         memo->setModified(false);
         if (m_window)
-            m_window->setWindowTitle(CaptionPrefix + combo->currentText() + QStringLiteral(" (From Database)"));
+            m_window->setWindowTitle(SavedQueryCaptionPrefix + combo->currentText() + QStringLiteral(" (From Database)"));
     });
 }
 
@@ -183,7 +183,7 @@ void SavedQueries::edWindowTitleChange(const QString &text)
 {
     m_shownText = text;
     if (m_window)
-        m_window->setWindowTitle(CaptionPrefix + text);
+        m_window->setWindowTitle(SavedQueryCaptionPrefix + text);
 }
 
 void SavedQueries::SetWindowTitle1Click()

@@ -30,9 +30,9 @@ bool hasStoredSource(const QString &kind)
 }
 
 // Closes a query however the reading ends.
-struct Closer {
+struct SourceQueryCloser {
     vdb::DataSet *query;
-    ~Closer() { query->close(); }
+    ~SourceQueryCloser() { query->close(); }
 };
 } // namespace
 
@@ -76,7 +76,7 @@ void SourceController::readTextRows(vdb::DataSet *query, QStringList &lines)
 {
     query->close();
     query->open();
-    Closer closer{query};
+    SourceQueryCloser closer{query};
     showSourcePane();
     for (query->first(); !query->eof(); query->next())
         lines << sourcetext::withoutLineBreak(query->text(QStringLiteral("text")));
@@ -88,7 +88,7 @@ void SourceController::readTriggerSource(const QString &owner, const QString &na
     TriggerSourceQuery->setVariable(QStringLiteral("owner"), owner);
     TriggerSourceQuery->setVariable(QStringLiteral("trigger_name"), name);
     TriggerSourceQuery->open();
-    Closer closer{TriggerSourceQuery};
+    SourceQueryCloser closer{TriggerSourceQuery};
     TriggerSourceQuery->first();
     if (TriggerSourceQuery->eof())
         return;
@@ -103,7 +103,7 @@ void SourceController::readConstraintSource(const QString &owner, const QString 
     ConstraintSourceQuery->setVariable(QStringLiteral("owner"), owner);
     ConstraintSourceQuery->setVariable(QStringLiteral("constraint_name"), name);
     ConstraintSourceQuery->open();
-    Closer closer{ConstraintSourceQuery};
+    SourceQueryCloser closer{ConstraintSourceQuery};
     ConstraintSourceQuery->first();
     if (!ConstraintSourceQuery->eof())
         lines = sourcetext::splitLines(ConstraintSourceQuery->text(QStringLiteral("search_condition")));
@@ -178,7 +178,7 @@ bool SourceController::CheckSourceErrors(const QString &owner, const QString &ki
         dbsetErrors->setVariable(QStringLiteral("TYPE"), kind);
         dbsetErrors->setVariable(QStringLiteral("NAME"), name);
         dbsetErrors->open();
-        Closer closer{dbsetErrors};
+        SourceQueryCloser closer{dbsetErrors};
         for (dbsetErrors->first(); !dbsetErrors->eof(); dbsetErrors->next()) {
             m_widgets.DCMemoErrors->appendPlainText(sourcetext::errorLine(
                 name, dbsetErrors->integer(QStringLiteral("LINE")), dbsetErrors->integer(QStringLiteral("POSITION")),

@@ -55,7 +55,7 @@ private:
 struct ReportData::Entry {
     QString name;
     std::unique_ptr<vdb::DataSet> dataSet;
-    std::unique_ptr<DataSetRows> rows;
+    std::unique_ptr<ReportRows> rows; // a DataSetRows
 };
 
 ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_mainName(layout.mainDataSet)

@@ -7,14 +7,14 @@
 
 namespace {
 // How often a stop repeats its break until the request has ended.
-constexpr int RebreakIntervalMs = 25;
+constexpr int RequestRebreakIntervalMs = 25;
 } // namespace
 
 GridRequest::GridRequest(Setup setup, QObject *parent)
     : QObject(parent), m_setup(std::move(setup)), m_dataSet(m_setup.dataSet), m_grid(m_setup.grid),
       m_navigator(m_setup.navigator)
 {
-    m_breaking.setInterval(RebreakIntervalMs);
+    m_breaking.setInterval(RequestRebreakIntervalMs);
     connect(&m_breaking, &QTimer::timeout, this, [this] {
         if (!isRunning()) {
             m_breaking.stop();

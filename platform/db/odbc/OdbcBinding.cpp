@@ -16,7 +16,7 @@ BindAs text(const QString &value)
     return as;
 }
 
-BindAs number(const QVariant &value, bool wholeNumbers)
+BindAs numberBinding(const QVariant &value, bool wholeNumbers)
 {
     BindAs as;
     bool ok = false;
@@ -43,7 +43,7 @@ BindAs number(const QVariant &value, bool wholeNumbers)
     return as;
 }
 
-QDateTime dateFromText(const QString &value)
+QDateTime bindingDateFromText(const QString &value)
 {
     const QString trimmed = value.trimmed();
     QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
@@ -64,11 +64,11 @@ BindAs bindingFor(const BoundValue &value)
         return {};
     switch (value.type) {
     case VariableType::Integer:
-        return number(v, true);
+        return numberBinding(v, true);
     case VariableType::Float:
-        return number(v, false);
+        return numberBinding(v, false);
     case VariableType::Date: {
-        const QDateTime date = v.typeId() == QMetaType::QString ? dateFromText(v.toString()) : v.toDateTime();
+        const QDateTime date = v.typeId() == QMetaType::QString ? bindingDateFromText(v.toString()) : v.toDateTime();
         if (!date.isValid())
             return text(v.toString());
         BindAs as;

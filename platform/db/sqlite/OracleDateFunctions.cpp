@@ -289,7 +289,7 @@ void addDays(sqlite3_context *ctx, const DateParts &date, sqlite3_value *days, c
     resultDate(ctx, fromWallClock(wallClock(date).addSecs(qRound64(value * 86400))));
 }
 
-bool numbers(sqlite3_context *ctx, sqlite3_value **argv, double &a, double &b, const char *function)
+bool dateArithmeticOperands(sqlite3_context *ctx, sqlite3_value **argv, double &a, double &b, const char *function)
 {
     for (int i = 0; i < 2; ++i) {
         if (!numberOf(argv[i], i == 0 ? a : b)) {
@@ -318,7 +318,7 @@ void dateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return addDays(ctx, b, argv[0], "Date arithmetic");
     double x = 0;
     double y = 0;
-    if (numbers(ctx, argv, x, y, "Date arithmetic"))
+    if (dateArithmeticOperands(ctx, argv, x, y, "Date arithmetic"))
         resultNumber(ctx, x + y);
 }
 
@@ -343,7 +343,7 @@ void dateSubtract(sqlite3_context *ctx, int, sqlite3_value **argv)
         return resultError(ctx, QStringLiteral("A date cannot be subtracted from a number."));
     double x = 0;
     double y = 0;
-    if (numbers(ctx, argv, x, y, "Date arithmetic"))
+    if (dateArithmeticOperands(ctx, argv, x, y, "Date arithmetic"))
         resultNumber(ctx, x - y);
 }
 
