@@ -48,7 +48,8 @@ endfunction()
 # 25 CPU-seconds as one unit, 160 as separate units). CMake's own unity build names the
 # files by absolute paths, which a clone in another folder would not find in the compiler
 # cache; these batches name them relative to the batch, inside the build folder, so
-# every clone writes the same text.
+# every clone whose build folder lies in the same place within it (as the scripts'
+# build/, build-sanitize/ and build-fuzz/ do) writes the same text.
 # Left out of the batches: a file with definitions or options of its own, or marked
 # SKIP_UNITY_BUILD_INCLUSION (names that would clash with another file's). Test programs
 # are one file each and stay as they are.
