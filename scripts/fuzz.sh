@@ -9,10 +9,13 @@
 # An input that crashes or breaks a promise is written to build-fuzz/findings/<target>/;
 # the run's log is build-fuzz/logs/<target>.log. The exit status is 1 when any run found
 # something or did not start.
-# VANDREL_FUZZ_SEED=<n> fuzzes from that seed: the inputs then come in the same order on
-# every machine, and a slower machine tries a prefix of what a faster one tried, so a
-# short run that passed on the developer's machine passes in CI too (.ci/run sets it).
-# Without it every run explores anew, which is what the long runs are for.
+# VANDREL_FUZZ_SEED=<n> fuzzes from that seed, without what earlier runs learned, and stops
+# after a fixed number of inputs (about what this many seconds try on an 8-core
+# machine): the inputs then come in the same order on every machine, a faster machine
+# tries no more of them and a slower one a prefix, so a short run that passed on the
+# developer's machine passes in CI too (.ci/run sets it). Adding an input to a fuzz_cases
+# folder changes the order: run it again then. Without a seed every run explores anew and
+# keeps what it learns, which is what the long runs are for.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -59,6 +62,15 @@ known_inputs_of() {
     [[ -d "$folder" ]] && echo "$folder"
   done
 }
+# Inputs a minute, a little under what an 8-core machine tries with the four running at once.
+inputs_per_minute_of() {
+  case "$1" in
+    filter) echo 150000 ;;
+    rewriter) echo 100000 ;;
+    rtf) echo 45000 ;;
+    tkprof) echo 250000 ;;
+  esac
+}
 tests_of() {
   case "$1" in
     filter) echo filter ;;
@@ -70,13 +82,23 @@ tests_of() {
 
 mkdir -p "$build_dir/logs"
 pids=()
+if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
+  # Qt's hashes otherwise take a new seed in every process, and with it another order.
+  export QT_HASH_SEED=0
+fi
 for target in "${selection[@]}"; do
   corpus="$build_dir/corpus/$target"
   findings="$build_dir/findings/$target"
+  limit=()
+  if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
+    corpus="$build_dir/corpus-seed-$VANDREL_FUZZ_SEED/$target"
+    rm -rf "$corpus"
+    limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)))
+  fi
   mkdir -p "$corpus" "$findings"
   # shellcheck disable=SC2046 # the options and folders are words of their own
   "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-    ${VANDREL_FUZZ_SEED:+-seed="$VANDREL_FUZZ_SEED"} -artifact_prefix="$findings/" $(options_of "$target") \
+    "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
     "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")") \
     >"$build_dir/logs/$target.log" 2>&1 &
   pids+=($!)

@@ -50,6 +50,14 @@ void chopBlanks(QString &text)
         text.chop(1);
 }
 
+// Blanks at the end of a quoted text or name left open are part of its value: they stay
+// when the text is closed for the conditions written behind it.
+bool endsInOpenQuote(const QString &text)
+{
+    const QString closing = closingOfOpenText(text);
+    return closing == u"'" || closing == u"\"";
+}
+
 } // namespace
 
 bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword)
@@ -329,7 +337,13 @@ BaseStatement SelectReader::baseStatement() const
     if (m_whereFound && m_joinedByOr) {
         // The new conditions must not join the last OR branch: the clause goes in
         // parentheses before them.
-        QString conditions = m_sql.mid(m_whereEnd, m_bodyEnd - m_whereEnd).trimmed();
+        QString conditions = m_sql.mid(m_whereEnd, m_bodyEnd - m_whereEnd);
+        if (endsInOpenQuote(conditions)) {
+            while (!conditions.isEmpty() && conditions.front().isSpace())
+                conditions.remove(0, 1);
+        } else {
+            conditions = conditions.trimmed();
+        }
         conditions += closingOfOpenText(conditions);
         base.text = m_sql.left(m_whereEnd) + QStringLiteral(" (") + conditions + u')';
     } else if (m_cut >= 0) {
@@ -350,7 +364,8 @@ BaseStatement SelectReader::baseStatement() const
     } else {
         base.text = m_sql.left(m_bodyEnd);
     }
-    chopBlanks(base.text);
+    if (!endsInOpenQuote(base.text))
+        chopBlanks(base.text);
     // A comment or quoted text left open would swallow the conditions written behind it.
     base.text += closingOfOpenText(base.text);
     if (!containsWhereWord(base.text))

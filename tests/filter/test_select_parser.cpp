@@ -316,6 +316,11 @@ private slots:
             << "";
         QTest::newRow("unterminated block comment") << "select * from t where 1=1 and x = 'a' /* open"
                                                     << "select * from t where 1=1" << "T.X = a" << "";
+        QTest::newRow("quote left open keeps its blanks") << "select * from t where 1=1 and y = :y and x like 'a%  "
+                                                         << "select * from t where 1=1 and y = :y and x like 'a%  '"
+                                                         << "" << "";
+        QTest::newRow("quote left open in an or clause keeps its blanks")
+            << "select * from t where y = :y or x = 'a  " << "select * from t where (y = :y or x = 'a  ')" << "" << "";
         QTest::newRow("unterminated comment closed") << "select * from t where 1=1 /* open"
                                                      << "select * from t where 1=1 /* open*/" << "" << "";
         QTest::newRow("order by kept") << "select * from t where 1=1 and y = 1 order by x"
