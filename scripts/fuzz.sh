@@ -11,11 +11,12 @@
 # something or did not start.
 # VANDREL_FUZZ_SEED=<n> fuzzes from that seed, without what earlier runs learned, and stops
 # after a fixed number of inputs (about what this many seconds try on an 8-core
-# machine): the inputs then come in the same order on every machine, a faster machine
-# tries no more of them and a slower one a prefix, so a short run that passed on the
-# developer's machine passes in CI too (.ci/run sets it). Adding an input to a fuzz_cases
-# folder changes the order: run it again then. Without a seed every run explores anew and
-# keeps what it learns, which is what the long runs are for.
+# machine), with the same addresses in every process: the inputs then come in the same
+# order on every machine of this kind, a faster machine tries no more of them and a slower
+# one a prefix, so a short run that passed on the developer's machine passes in CI too
+# (.ci/run sets it). Changing a target or adding an input to a fuzz_cases folder changes
+# the order: run it again then. Without a seed every run explores anew and keeps what it
+# learns, which is what the long runs are for.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -90,15 +91,19 @@ for target in "${selection[@]}"; do
   corpus="$build_dir/corpus/$target"
   findings="$build_dir/findings/$target"
   limit=()
+  fixed_addresses=()
   if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
     corpus="$build_dir/corpus-seed-$VANDREL_FUZZ_SEED/$target"
     rm -rf "$corpus"
-    limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)))
+    limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)) -reload=0)
+    # The fuzzer learns the values the code compares, addresses among them: with the
+    # addresses of every run alike (no randomised layout), so are the inputs it tries.
+    fixed_addresses=(setarch "$(uname -m)" -R)
   fi
   mkdir -p "$corpus" "$findings"
   # shellcheck disable=SC2046 # the options and folders are words of their own
-  "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
+  "${fixed_addresses[@]}" "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    -print_final_stats=1 "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
     "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")") \
     >"$build_dir/logs/$target.log" 2>&1 &
   pids+=($!)
