@@ -90,9 +90,10 @@ bool RtfBuilder::closeGroup()
         --m_overflowDepth;
         return true;
     }
-    // A font entry closed without its ";" ends with its own group; the end of a group
-    // inside the entry leaves it open.
-    if (state().destination == Destination::FontTable && m_fontBeingRead >= 0 && m_stack.size() <= m_fontEntryDepth)
+    // A font entry closed without its ";" ends with its own group, even when a word inside
+    // it turned the group to another table; the end of a group inside the entry leaves it
+    // open.
+    if (m_fontBeingRead >= 0 && m_stack.size() <= m_fontEntryDepth)
         addFontName(u";");
     if (m_stack.size() <= 1)
         return false; // a closing brace without an opening one ends the text
