@@ -51,8 +51,9 @@ endfunction()
 # every clone whose build folder lies in the same place within it (as the scripts'
 # build/, build-sanitize/ and build-fuzz/ do) writes the same text.
 # Left out of the batches: a file with definitions or options of its own, or marked
-# SKIP_UNITY_BUILD_INCLUSION (names that would clash with another file's). Test programs
-# are one file each and stay as they are.
+# SKIP_UNITY_BUILD_INCLUSION (names that would clash with another file's). The programs
+# that hold the tests of a folder (VANDREL_BATCHED, see VandrelTesting.cmake) compile in
+# batches too.
 option(VANDREL_UNITY_BUILD "Compile the libraries' source files in batches" ON)
 set(VANDREL_UNITY_BATCH 8 CACHE STRING "Source files in one batch of a library")
 
@@ -120,7 +121,8 @@ function(vandrel_batch_libraries_below folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
+    get_target_property(batched ${target} VANDREL_BATCHED)
+    if(type STREQUAL "STATIC_LIBRARY" OR batched)
       vandrel_batch_library(${target})
     endif()
   endforeach()

@@ -1,15 +1,64 @@
-# vandrel_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# A Qt Test executable registered with CTest. GUI tests run on the offscreen platform;
+# vandrel_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
+#                  [DEFINITIONS <definitions...>] [INCLUDES <folders...>] [OWN_PROGRAM])
+# A Qt Test registered with CTest under <name>. GUI tests run on the offscreen platform;
 # each test gets its own settings file and runs from the build's data folder.
+#
+# The tests of one folder compile and link as one program, <folder>_tests (those labelled
+# "sanitize" as <folder>_sanitize_tests, so that the sanitizer build makes only what it
+# runs): each test's QTEST_MAIN registers its class under its first source file's name
+# (tests/support/RegisteredTest.h), and CTest runs "<program> <name>", one process per
+# test as before. Linking a hundred programs and generating their moc files cost more than
+# compiling them; a program's files compile in batches like a library's. <name> is a
+# target that builds the program and whatever the test needs beside it, so that
+# add_dependencies(<name> ...) still names what the test reads. DEFINITIONS and INCLUDES
+# apply to the test's own files (which then compile alone, outside the batches).
+# OWN_PROGRAM keeps a test with a main() of its own in a program of its own.
+#
 # Each label L also names a target vandrel_tests_L that builds the tests so labelled, so a
 # build can make just the tests it runs with "ctest -L L" (the label "sanitize" marks
 # the tests the sanitizer run of CI builds and runs).
 function(vandrel_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  cmake_parse_arguments(T "OWN_PROGRAM" "NAME" "SOURCES;LIBS;LABELS;DEFINITIONS;INCLUDES" ${ARGN})
+  list(GET T_SOURCES 0 first_source)
+  cmake_path(GET first_source STEM stem)
+  if(NOT T_OWN_PROGRAM AND NOT stem STREQUAL T_NAME)
+    message(FATAL_ERROR "vandrel_add_test: the first source of ${T_NAME} must be ${T_NAME}.cpp, the name it registers under")
+  endif()
+  if(T_DEFINITIONS)
+    set_property(SOURCE ${T_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINITIONS})
+  endif()
+  if(T_INCLUDES)
+    set_property(SOURCE ${T_SOURCES} APPEND PROPERTY INCLUDE_DIRECTORIES ${T_INCLUDES})
+  endif()
+
+  if(T_OWN_PROGRAM)
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  else()
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+    if("sanitize" IN_LIST T_LABELS)
+      set(program ${folder}_sanitize_tests)
+    else()
+      set(program ${folder}_tests)
+    endif()
+    list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+    get_property(programs DIRECTORY PROPERTY VANDREL_TEST_PROGRAMS)
+    if(NOT programs)
+      # The programs are made when the folder's file has declared all its tests.
+      cmake_language(DEFER CALL vandrel_make_test_programs)
+    endif()
+    if(NOT program IN_LIST programs)
+      set_property(DIRECTORY APPEND PROPERTY VANDREL_TEST_PROGRAMS ${program})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY VANDREL_TEST_SOURCES_${program} ${T_SOURCES})
+    set_property(DIRECTORY APPEND PROPERTY VANDREL_TEST_LIBS_${program} ${T_LIBS})
+    set_property(DIRECTORY APPEND PROPERTY VANDREL_TEST_NAMES_${program} ${T_NAME})
+    add_custom_target(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${program} ${T_NAME})
+  endif()
+
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANDREL_DATA_DIR=${VANDREL_DATA_DIR};VANDREL_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/settings-${T_NAME}.reg;QT_LOGGING_RULES=qt.qpa.*=false"
     LABELS "${T_LABELS}"
@@ -22,5 +71,60 @@ function(vandrel_add_test)
       add_dependencies(vandrel_tests_${label} vandrel_sounds vandrel_help_pages vandrel_rtf_texts vandrel_install_scripts vandrel_demo_db)
     endif()
     add_dependencies(vandrel_tests_${label} ${T_NAME})
+  endforeach()
+endfunction()
+
+# The programs of the current folder's tests (called at the end of the folder's file).
+function(vandrel_make_test_programs)
+  get_property(programs DIRECTORY PROPERTY VANDREL_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_property(sources DIRECTORY PROPERTY VANDREL_TEST_SOURCES_${program})
+    get_property(libs DIRECTORY PROPERTY VANDREL_TEST_LIBS_${program})
+    get_property(names DIRECTORY PROPERTY VANDREL_TEST_NAMES_${program})
+    list(REMOVE_DUPLICATES sources)
+    list(REMOVE_DUPLICATES libs)
+    vandrel_check_test_helper_names(${program} ${sources})
+    add_executable(${program} ${sources})
+    target_link_libraries(${program} PRIVATE vandrel_test_main Qt6::Test ${libs})
+    # A test class may hold a helper of its file's anonymous namespace: in a batch the file
+    # is included, and GCC would take it for a header shared by several units.
+    target_compile_options(${program} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/RegisteredTest.h
+      -Wno-subobject-linkage)
+    set_target_properties(${program} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      VANDREL_BATCHED ON)
+    foreach(name IN LISTS names)
+      add_dependencies(${name} ${program})
+    endforeach()
+  endforeach()
+endfunction()
+
+# The files of a batch share one unit: a helper that two test files define at their top
+# level under one name (each in its anonymous namespace) either fails to compile or, worse,
+# when the two take different arguments, lets a call in one file reach the other file's
+# helper. Such a name must differ; this stops the configuration when it does not.
+function(vandrel_check_test_helper_names program)
+  set(seen)
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&][A-Za-z_][A-Za-z0-9_]*\\(")
+    set(names)
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(" found "${line}")
+      set(name ${CMAKE_MATCH_1})
+      if(name AND NOT name MATCHES "^(main|if|for|while|switch|return|Q_DECLARE_METATYPE)$")
+        list(APPEND names ${name})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    foreach(name IN LISTS names)
+      if(DEFINED _vandrel_helper_${name})
+        message(SEND_ERROR "${program}: ${source} and ${_vandrel_helper_${name}} both define ${name}(); "
+          "give one of them another name, since they compile as one unit")
+      endif()
+      set(_vandrel_helper_${name} ${source})
+    endforeach()
   endforeach()
 endfunction()

@@ -30,7 +30,7 @@ void runSql(const QString &file, const char *sql)
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
-void fill(TDCParamEditItems &items, const QList<std::tuple<QString, int, QString>> &rows)
+void fillDeclared(TDCParamEditItems &items, const QList<std::tuple<QString, int, QString>> &rows)
 {
     items.Clear();
     for (const auto &[name, type, value] : rows) {
@@ -68,7 +68,7 @@ private slots:
         // The decimal separator is "." whatever the locale.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         TDCParamEditItems items;
-        fill(items, {{"NAME", 3, "SMITH"}, {"SAL", 1, "800.5"}, {"HIRED", 2, "12/17/1980"}, {"UNTYPED", 0, "x"}});
+        fillDeclared(items, {{"NAME", 3, "SMITH"}, {"SAL", 1, "800.5"}, {"HIRED", 2, "12/17/1980"}, {"UNTYPED", 0, "x"}});
         vdb::DataSet dataSet;
         dataSet.setSession(m_session.get());
         DeclareBindVariables(dataSet, items);
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         TDCParamEditItems items;
-        fill(items, {{"FIRST", 3, "ok"}, {"BAD", type, value}});
+        fillDeclared(items, {{"FIRST", 3, "ok"}, {"BAD", type, value}});
         vdb::DataSet dataSet;
         try {
             DeclareBindVariables(dataSet, items);

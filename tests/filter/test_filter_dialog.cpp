@@ -21,7 +21,7 @@ using namespace vfilter;
 
 namespace {
 
-TDCFieldDesc *addField(TDCFieldDescs &fields, const QString &name, FilterFieldType type,
+TDCFieldDesc *addDialogField(TDCFieldDescs &fields, const QString &name, FilterFieldType type,
                        const QString &table = QStringLiteral("SCOTT.EMP"), const QString &alias = QString())
 {
     auto *field = new TDCFieldDesc(&fields);
@@ -35,14 +35,14 @@ TDCFieldDesc *addField(TDCFieldDescs &fields, const QString &name, FilterFieldTy
 // The columns of one table, in the order the database describes them.
 void addEmpFields(TDCFieldDescs &fields)
 {
-    addField(fields, "EMPNO", FilterFieldType::Integer);
-    addField(fields, "ENAME", FilterFieldType::String);
-    addField(fields, "SAL", FilterFieldType::Float);
-    addField(fields, "HIREDATE", FilterFieldType::Date);
-    addField(fields, "DEPTNO", FilterFieldType::Integer);
-    addField(fields, "JOB", FilterFieldType::String);
-    addField(fields, "NOTES", FilterFieldType::Other); // not searchable
-    addField(fields, "COMM", FilterFieldType::Float);
+    addDialogField(fields, "EMPNO", FilterFieldType::Integer);
+    addDialogField(fields, "ENAME", FilterFieldType::String);
+    addDialogField(fields, "SAL", FilterFieldType::Float);
+    addDialogField(fields, "HIREDATE", FilterFieldType::Date);
+    addDialogField(fields, "DEPTNO", FilterFieldType::Integer);
+    addDialogField(fields, "JOB", FilterFieldType::String);
+    addDialogField(fields, "NOTES", FilterFieldType::Other); // not searchable
+    addDialogField(fields, "COMM", FilterFieldType::Float);
 }
 
 TDCFilterDesc *addCriterion(TDCFilterDescs &criteria, TDCFieldDesc *field, int operation, const QString &start)
@@ -226,8 +226,8 @@ private slots:
         });
 
         TDCFieldDescs twoTables;
-        addField(twoTables, "ENAME", FilterFieldType::String, "EMP", "E");
-        addField(twoTables, "DNAME", FilterFieldType::String, "DEPT");
+        addDialogField(twoTables, "ENAME", FilterFieldType::String, "EMP", "E");
+        addDialogField(twoTables, "DNAME", FilterFieldType::String, "DEPT");
         TfrmFilterDialog second;
         runDialog(second, twoTables, criteria, [&](const Form &form) {
             QVERIFY(!second.SingleTable());
@@ -488,7 +488,7 @@ private slots:
     void emptyFieldList()
     {
         TDCFieldDescs fields;
-        addField(fields, "NOTES", FilterFieldType::Other);
+        addDialogField(fields, "NOTES", FilterFieldType::Other);
         TDCFilterDescs criteria;
         TfrmFilterDialog dialog;
         const bool confirmed = runDialog(dialog, fields, criteria, [&](const Form &form) {

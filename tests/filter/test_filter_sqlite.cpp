@@ -23,7 +23,7 @@ struct Criterion {
 };
 
 // Fills the dialog with the criteria once it shows, then presses OK.
-void answerDialog(const QList<Criterion> &criteria)
+void answerDialogWith(const QList<Criterion> &criteria)
 {
     QTimer::singleShot(0, [criteria] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -78,7 +78,7 @@ private slots:
         grid.open();
 
         QString newSql;
-        answerDialog(criteria);
+        answerDialogWith(criteria);
         QVERIFY(vfilter::FilterOracleDataSet(grid, newSql, true));
         vandrel::setMessageService(nullptr);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join('\n')));
@@ -130,7 +130,7 @@ private slots:
         const QStringList before = allRows(grid);
 
         QString newSql;
-        answerDialog({});
+        answerDialogWith({});
         QVERIFY(vfilter::FilterOracleDataSet(grid, newSql, true));
         vandrel::setMessageService(nullptr);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join('\n')));

@@ -43,7 +43,7 @@ void describe(const QString &table, TDCFieldDescs &fields)
     }
 }
 
-QString render(const NameList &list)
+QString renderCriteria(const NameList &list)
 {
     QStringList words;
     for (const NameEntry &entry : list)
@@ -52,7 +52,7 @@ QString render(const NameList &list)
 }
 
 // "TABLE.FIELD op value[..end][ ci]" per criterion, joined by "; ".
-QString render(const TDCFilterDescs &criteria)
+QString renderCriteria(const TDCFilterDescs &criteria)
 {
     QStringList out;
     for (int i = 0; i < criteria.Count(); ++i) {
@@ -87,11 +87,11 @@ Parsed parse(const QString &sql)
     } catch (const vandrel::Error &error) {
         result.error = error.message();
     }
-    result.criteria = render(criteria);
+    result.criteria = renderCriteria(criteria);
     return result;
 }
 
-TDCFieldDesc *addField(TDCFieldDescs &fields, const QString &table, const QString &alias, const QString &name,
+TDCFieldDesc *addTableField(TDCFieldDescs &fields, const QString &table, const QString &alias, const QString &name,
                        FilterFieldType type)
 {
     auto *field = new TDCFieldDesc(&fields);
@@ -102,7 +102,7 @@ TDCFieldDesc *addField(TDCFieldDescs &fields, const QString &table, const QStrin
     return field;
 }
 
-TDCFilterDesc *addCriterion(TDCFilterDescs &criteria, TDCFieldDesc *field, int operation, const QString &start,
+TDCFilterDesc *addParsedCriterion(TDCFilterDescs &criteria, TDCFieldDesc *field, int operation, const QString &start,
                             const QString &end = QString(), bool caseSensitive = false)
 {
     auto *criterion = new TDCFilterDesc(&criteria, field);
@@ -220,7 +220,7 @@ private slots:
         SqlCursor cursor(text);
         NameList names;
         QCOMPARE(ReadNameList(cursor, names, keyword), foundKeyword);
-        QCOMPARE(render(names), list);
+        QCOMPARE(renderCriteria(names), list);
     }
 
     void parseSelect_data()
@@ -490,8 +490,8 @@ private slots:
         TDCFilterDescs criteria;
         SelectReader reader("select x, y from emp e, dept d where 1=1 and d.deptno = 10", fields, criteria);
         reader.readLists();
-        QCOMPARE(render(reader.selectList()), QString("X Y"));
-        QCOMPARE(render(reader.fromList()), QString("EMP E@ DEPT D@"));
+        QCOMPARE(renderCriteria(reader.selectList()), QString("X Y"));
+        QCOMPARE(renderCriteria(reader.fromList()), QString("EMP E@ DEPT D@"));
         reader.LoadFieldDescs(describe);
         QCOMPARE(fields.Count(), 7);
         QCOMPARE(fields.Items(5)->TableName, QString("DEPT"));
@@ -505,11 +505,11 @@ private slots:
     void examplesRoundTrip()
     {
         TDCFieldDescs fields;
-        TDCFieldDesc *ename = addField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
-        TDCFieldDesc *sal = addField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
+        TDCFieldDesc *ename = addTableField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
+        TDCFieldDesc *sal = addTableField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
         TDCFilterDescs criteria;
-        addCriterion(criteria, ename, OpStartsWith, "sm");
-        addCriterion(criteria, sal, OpBetween, "1000", "2000");
+        addParsedCriterion(criteria, ename, OpStartsWith, "sm");
+        addParsedCriterion(criteria, sal, OpBetween, "1000", "2000");
         const QString expected = "Select A.* From SCOTT.EMP A Where 1=1\n"
                                  "And    Upper(A.ENAME) like 'SM%'\n"
                                  "And    A.SAL between 1000 And 2000\n";
@@ -572,23 +572,23 @@ private slots:
         QFETCH(bool, caseSensitive);
         QFETCH(QString, condition);
         TDCFieldDescs fields;
-        addField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
-        addField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
-        addField(fields, "SCOTT.EMP", "A", "HIREDATE", FilterFieldType::Date);
-        addField(fields, "SCOTT.EMP", "A", "NOTES", FilterFieldType::Other);
+        addTableField(fields, "SCOTT.EMP", "A", "ENAME", FilterFieldType::String);
+        addTableField(fields, "SCOTT.EMP", "A", "SAL", FilterFieldType::Float);
+        addTableField(fields, "SCOTT.EMP", "A", "HIREDATE", FilterFieldType::Date);
+        addTableField(fields, "SCOTT.EMP", "A", "NOTES", FilterFieldType::Other);
         TDCFilterDescs criteria;
-        addCriterion(criteria, fields.FindByName(field), operation, start, end, caseSensitive);
+        addParsedCriterion(criteria, fields.FindByName(field), operation, start, end, caseSensitive);
         QCOMPARE(BuildWhereClause(QString("B\n"), criteria), "B\nAnd    " + condition + "\n");
     }
 
     void builderJoinsBaseAndTrailer()
     {
         TDCFieldDescs fields;
-        TDCFieldDesc *x = addField(fields, "T", "", "X", FilterFieldType::String);
+        TDCFieldDesc *x = addTableField(fields, "T", "", "X", FilterFieldType::String);
         TDCFilterDescs criteria;
         const BaseStatement base{"select * from t where 1=1", "order by x"};
         QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1\norder by x"));
-        addCriterion(criteria, x, OpEqual, "a", "", true);
+        addParsedCriterion(criteria, x, OpEqual, "a", "", true);
         QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1\nAnd    T.X = 'a'\norder by x"));
         // A criterion without an operation says nothing.
         new TDCFilterDesc(&criteria, x);
@@ -598,9 +598,9 @@ private slots:
     void builderRefusesANumberThatNoLongerConverts()
     {
         TDCFieldDescs fields;
-        TDCFieldDesc *x = addField(fields, "T", "", "X", FilterFieldType::String);
+        TDCFieldDesc *x = addTableField(fields, "T", "", "X", FilterFieldType::String);
         TDCFilterDescs criteria;
-        addCriterion(criteria, x, OpEqual, "1 or 1=1", "", true);
+        addParsedCriterion(criteria, x, OpEqual, "1 or 1=1", "", true);
         x->DataType = FilterFieldType::Integer; // the type changed behind the criterion's back
         QVERIFY_THROWS_EXCEPTION(vandrel::Error, BuildWhereClause(QString("B"), criteria));
     }

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString readText(const QString &path)
+QString readUtf8Text(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -28,7 +28,7 @@ QString readText(const QString &path)
 
 QString script(const QString &name)
 {
-    return readText(QDir(vandrel::dataDirectory()).filePath(QStringLiteral("Install/Sql/") + name));
+    return readUtf8Text(QDir(vandrel::dataDirectory()).filePath(QStringLiteral("Install/Sql/") + name));
 }
 
 // The columns of each CREATE TABLE of the object script, in order.
@@ -232,19 +232,19 @@ private slots:
             clickButton(ui.fcShapeBtn1);
             QCOMPARE(rig.messages.shown.size(), 1); // the start-up warning only
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record + QStringLiteral("/pid")), 20000);
-            pid = readText(record + QStringLiteral("/pid")).trimmed().toLongLong();
-            QTRY_VERIFY_WITH_TIMEOUT(readText(QDir(rig.sqlFolder()).filePath(QStringLiteral("cr8_krv_role.log")))
+            pid = readUtf8Text(record + QStringLiteral("/pid")).trimmed().toLongLong();
+            QTRY_VERIFY_WITH_TIMEOUT(readUtf8Text(QDir(rig.sqlFolder()).filePath(QStringLiteral("cr8_krv_role.log")))
                                          .contains(QStringLiteral("stand-in done")),
                                      20000);
-            QCOMPARE(QDir(readText(record + QStringLiteral("/folder")).trimmed()).canonicalPath(),
+            QCOMPARE(QDir(readUtf8Text(record + QStringLiteral("/folder")).trimmed()).canonicalPath(),
                      QDir(rig.sqlFolder()).canonicalPath());
             rig.closeWindow();
         }
         qputenv("PATH", path);
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid_t(pid), 0), 0); // still running
-        QCOMPARE(readText(record + QStringLiteral("/argv")).trimmed(), QStringLiteral("-s /nolog"));
-        QCOMPARE(readText(record + QStringLiteral("/stdin")),
+        QCOMPARE(readUtf8Text(record + QStringLiteral("/argv")).trimmed(), QStringLiteral("-s /nolog"));
+        QCOMPARE(readUtf8Text(record + QStringLiteral("/stdin")),
                  QStringLiteral("CONNECT SYS/demo1@demo AS SYSDBA\n@cr8_krv_role.sql SYS demo1 KRV WBZ APPS Apps9 "
                                 "KRV_QUERY TOVLE USERS TEMP DEMO\nEXIT\n"));
         QFile stop(record + QStringLiteral("/stop"));

@@ -44,7 +44,7 @@ QStringList items(const QComboBox *combo)
     return list;
 }
 
-QString readText(const QString &path)
+QString readLocalText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QStringLiteral("<missing>");
@@ -168,7 +168,7 @@ private slots:
         const QString caption = rig.window().windowTitle();
         clickButton(ui.btnCreateObjects);
         QCOMPARE(rig.messages.shown.last().text, RefusedGrant);
-        QCOMPARE(readText(QDir(rig.sqlFolder()).filePath(QStringLiteral("import_krv.bat"))),
+        QCOMPARE(readLocalText(QDir(rig.sqlFolder()).filePath(QStringLiteral("import_krv.bat"))),
                  QStringLiteral("@Echo Off\r\n\"/opt/oracle/bin/imp\" UserId=krv2@demo Buffer=8192000 File=krv.dmp Grants=N "
                                 "Indexes=N Log=import_log.wri Commit=Y FROMUSER=KRV TOUSER=krv2 IGNORE=Y\r\n\r\nPause\r\n"));
         QVERIFY(rig.processes.started.isEmpty());

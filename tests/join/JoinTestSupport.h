@@ -17,6 +17,8 @@ namespace jointest {
 void resetSettings();
 // The demo logon as a command line gives it: APPS, apps, demo.
 vandrel::ProgramCommandLine demoLogon();
+// The same, made once.
+inline const vandrel::ProgramCommandLine DemoLogon = demoLogon();
 // The row whose caption is the text, -1 when none is.
 int rowOf(const QTreeWidget *list, const QString &caption);
 

@@ -32,7 +32,6 @@ using join::TJoinForm;
 
 namespace {
 
-const vandrel::ProgramCommandLine DemoLogon = demoLogon();
 
 // Two tables and two output columns, then step 4 with the generated statement.
 void reachTheStatement(TJoinForm &window)

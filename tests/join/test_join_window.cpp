@@ -25,7 +25,6 @@ using join::TJoinForm;
 
 namespace {
 
-const vandrel::ProgramCommandLine DemoLogon = demoLogon();
 
 // Chooses the three purchasing tables of the worked example and moves to step 2.
 void chooseFixtureTables(TJoinForm &window)

@@ -28,6 +28,9 @@ class SQLForm;
 
 namespace querytest {
 
+// The query editor's settings key.
+inline const QString KeyPath = QStringLiteral("Software\\Arvenmoor Consultants Inc.\\Query Vandrel");
+
 // Starts afresh: no settings file, the option record at its defaults, no logon prompt
 // hook. Call from each test's init().
 void resetProgramState();

@@ -26,12 +26,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+using querytest::KeyPath;
 using querytest::QueryProgram;
 using vandrel::ProgramCommandLine;
 
 namespace {
 
-const QString KeyPath = QStringLiteral("Software\\Arvenmoor Consultants Inc.\\Query Vandrel");
 constexpr int GraphPage = 3;
 
 // The statistics of the demo's statistic-name view by class, as Oracle classes them.

@@ -30,13 +30,13 @@
 #include <QtTest>
 #include <unistd.h>
 
+using querytest::KeyPath;
 using querytest::QueryProgram;
 using vandrel::ProgramCommandLine;
 using vandrel::rexec::RecordingRemoteExecutor;
 
 namespace {
 
-const QString KeyPath = QStringLiteral("Software\\Arvenmoor Consultants Inc.\\Query Vandrel");
 
 QStringList recordedReport()
 {

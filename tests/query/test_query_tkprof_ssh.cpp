@@ -25,7 +25,7 @@ using vandrel::ProgramCommandLine;
 
 namespace {
 
-void typeInto(QLineEdit *edit, const QString &text)
+void typeIntoRemoteField(QLineEdit *edit, const QString &text)
 {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -114,8 +114,8 @@ private slots:
         m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText("SCOTT tiger demo"));
         m_program->window->show();
         ui().PageControl1->setCurrentWidget(ui().tbTkProfSheet);
-        typeInto(ui().edHost, m_server.hostText());
-        typeInto(ui().edUser, m_server.user());
+        typeIntoRemoteField(ui().edHost, m_server.hostText());
+        typeIntoRemoteField(ui().edUser, m_server.user());
         ui().edPassword->clear(); // the test's key logs on
     }
     void cleanup()
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(listed, m_traceFiles);
         QVERIFY(!ui().cbNewTrace->isChecked());
 
-        typeInto(m_program->window->tkProfPage().edOracleSid, QStringLiteral("PROD'1"));
+        typeIntoRemoteField(m_program->window->tkProfPage().edOracleSid, QStringLiteral("PROD'1"));
         ui().edTraceCombo->setCurrentIndex(0);
         QTest::mouseClick(ui().btnTkProf, Qt::LeftButton);
         QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
@@ -190,8 +190,8 @@ private slots:
         if (hostKeys == 2)
             m_server.replaceHostKey();
         if (!user.isEmpty())
-            typeInto(ui().edUser, user);
-        typeInto(ui().edPassword, QStringLiteral("never-shown"));
+            typeIntoRemoteField(ui().edUser, user);
+        typeIntoRemoteField(ui().edPassword, QStringLiteral("never-shown"));
         QTest::mouseClick(ui().fcShapeBtn2, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(ui().Label4->text().startsWith(status), 20000);
         QVERIFY(!ui().Label4->text().contains(QStringLiteral("never-shown")));

@@ -27,7 +27,7 @@ using query::SqlPlusCommand;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytesOrMissing(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -113,7 +113,7 @@ private slots:
 
         // The text is saved first, whatever follows; the mark and the caption stay.
         const QString file = named ? namedFile : m_folder->filePath(SqlPlusCommand::DefaultFileName);
-        QCOMPARE(fileBytes(file), QByteArray("select *\r\nfrom dual"));
+        QCOMPARE(fileBytesOrMissing(file), QByteArray("select *\r\nfrom dual"));
         QCOMPARE(QFileInfo(editor->fileName()).absoluteFilePath(), file);
         QVERIFY(editor->isModified());
         QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel: before"));
@@ -190,7 +190,7 @@ private slots:
         ui().Contents1->trigger();
         QCOMPARE(m_processes->launcher.documents.size(), 1);
         QVERIFY(m_processes->launcher.documents.first().endsWith("Html/query.htm"));
-        QVERIFY(fileBytes(m_processes->launcher.documents.first()).contains("<title>Query Vandrel"));
+        QVERIFY(fileBytesOrMissing(m_processes->launcher.documents.first()).contains("<title>Query Vandrel"));
     }
 
     void multiOrgDialog()

@@ -30,11 +30,11 @@
 #include <QtTest>
 
 using vandrel::ProgramCommandLine;
+using querytest::KeyPath;
 using querytest::QueryProgram;
 
 namespace {
 
-const QString KeyPath = QStringLiteral("Software\\Arvenmoor Consultants Inc.\\Query Vandrel");
 
 void storeValues(const QList<QPair<QString, QVariant>> &values)
 {
@@ -61,7 +61,7 @@ std::optional<QString> storedString(const QString &name)
     return store ? store->readString(name) : std::nullopt;
 }
 
-QString writeFile(const QString &path, const QByteArray &text)
+QString writeFileMakingFolder(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -219,7 +219,7 @@ private slots:
     void commandLineConnectsAndLoadsTheFile()
     {
         QTemporaryDir dir;
-        const QString file = writeFile(dir.filePath("my queries/emp list.sql"), "select *\r\n  from scott.emp\r\n");
+        const QString file = writeFileMakingFolder(dir.filePath("my queries/emp list.sql"), "select *\r\n  from scott.emp\r\n");
         qputenv(vandrel::PasswordVariable, "secret");
         ProgramCommandLine line = ProgramCommandLine::fromText(QStringLiteral("APPS  \"\"  demo  \"%1\"").arg(file));
         vandrel::takePasswordFromEnvironment(line);
@@ -439,7 +439,7 @@ private slots:
     {
         QFETCH(int, answer);
         QTemporaryDir dir;
-        const QString file = writeFile(dir.filePath("q.sql"), "select 1 from dual\r\n");
+        const QString file = writeFileMakingFolder(dir.filePath("q.sql"), "select 1 from dual\r\n");
         QueryProgram program(ProgramCommandLine::fromText(QStringLiteral("APPS x demo \"%1\"").arg(file)));
         program.window->form().rtfSQL->setText(QStringLiteral("select 2 from dual\n"));
         m_services->messages.replies = {QMessageBox::StandardButton(answer)};

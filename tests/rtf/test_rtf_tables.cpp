@@ -9,7 +9,7 @@
 
 namespace {
 
-QString rtf(const QString &body) { return QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})") + body + u'}'; }
+QString rtfWithArial(const QString &body) { return QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})") + body + u'}'; }
 
 const QString TwoColumns = QStringLiteral(R"(\trowd\cellx2000\cellx4000)");
 
@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(QString, body);
         QTextDocument document;
-        vrtf::readRtf(&document, rtf(body));
+        vrtf::readRtf(&document, rtfWithArial(body));
         QTEST(rtf_test::outlineOf(document), "outline");
     }
 
@@ -94,7 +94,7 @@ private slots:
     {
         // A bordered row of two cells over a quarter and three quarters of half a page.
         QTextDocument document;
-        vrtf::readRtf(&document, rtf(R"(\trowd\trbrdrt\brdrs\clbrdrb\brdrs\cellx1170\cellx4680)"
+        vrtf::readRtf(&document, rtfWithArial(R"(\trowd\trbrdrt\brdrs\clbrdrb\brdrs\cellx1170\cellx4680)"
                                      R"(\intbl\qc a\cell\pard\intbl b\cell\row\trowd\cellx1000\intbl c\cell\row)"));
         QTextCursor cursor = document.find(QStringLiteral("a"));
         QTextTable *table = cursor.currentTable();
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(blockOf(document, "b").alignment(), Qt::AlignLeft);
 
         // Without drawn borders ("\brdrnone", or none given) the table has no lines.
-        vrtf::readRtf(&document, rtf(R"(\trowd\clbrdrt\brdrnone\cellx1000\intbl a\cell\row)"));
+        vrtf::readRtf(&document, rtfWithArial(R"(\trowd\clbrdrt\brdrnone\cellx1000\intbl a\cell\row)"));
         QCOMPARE(document.find(QStringLiteral("a")).currentTable()->format().border(), 0.0);
     }
 
@@ -134,7 +134,7 @@ private slots:
     {
         QFETCH(QString, body);
         QTextDocument document;
-        vrtf::readRtf(&document, rtf(body));
+        vrtf::readRtf(&document, rtfWithArial(body));
         QTEST(rtf_test::outlineOf(document), "outline");
         QTEST(blockOf(document, "b").pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore, "pageBreak");
         QCOMPARE(blockOf(document, "a").pageBreakPolicy(), QTextFormat::PageBreak_Auto);
