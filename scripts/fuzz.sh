@@ -12,9 +12,9 @@
 # VANDREL_FUZZ_SEED=<n> fuzzes from that seed, without what earlier runs learned, and stops
 # after a fixed number of inputs (about what this many seconds try on an 8-core
 # machine), with the same addresses in every process: the inputs then come in the same
-# order on every machine of this kind, a faster machine tries no more of them and a slower
-# one a prefix, so a short run that passed on the developer's machine passes in CI too
-# (.ci/run sets it). Changing a target or adding an input to a fuzz_cases folder changes
+# order in every run of one build folder, a faster machine tries no more of them and a
+# slower one a prefix (.ci/run sets it). A clone in another folder builds other binaries
+# and parts from that order early (fuzz/README.md). Changing a target or adding an input to a fuzz_cases folder changes
 # the order: run it again then. Without a seed every run explores anew and keeps what it
 # learns, which is what the long runs are for.
 set -euo pipefail
