@@ -12,9 +12,9 @@
 # VANDREL_FUZZ_SEED=<n> fuzzes from that seed, without what earlier runs learned, and stops
 # after a fixed number of inputs (about what this many seconds try on an 8-core
 # machine), with the same addresses in every process: the inputs then come in the same
-# order in every run of one build folder, a faster machine tries no more of them and a
-# slower one a prefix (.ci/run sets it). A clone in another folder builds other binaries
-# and parts from that order early (fuzz/README.md). Changing a target or adding an input to a fuzz_cases folder changes
+# order in every run (for the rich-text target, in every run of one folder), a faster
+# machine tries no more of them and a slower one a prefix (.ci/run sets it; see
+# fuzz/README.md). Changing a target or adding an input to a fuzz_cases folder changes
 # the order: run it again then. Without a seed every run explores anew and keeps what it
 # learns, which is what the long runs are for.
 set -euo pipefail
@@ -53,14 +53,14 @@ options_of() {
   case "$1" in
     filter) echo "-max_len=4096" ;;
     rewriter) echo "-max_len=2048" ;;
-    rtf) echo "-max_len=4096 -dict=$VANDREL_ROOT/fuzz/rtf.dict" ;;
+    rtf) echo "-max_len=4096 -dict=$root/fuzz/rtf.dict" ;;
     tkprof) echo "-max_len=4096" ;;
   esac
 }
 known_inputs_of() {
   local folder
-  for folder in "$VANDREL_ROOT/fuzz/corpus/$1" "$VANDREL_ROOT/tests/$2/fuzz_cases"; do
-    [[ -d "$folder" ]] && echo "$folder"
+  for folder in "$root/fuzz/corpus/$1" "$root/tests/$2/fuzz_cases"; do
+    [[ -d "$build_dir/$folder" || -d "$folder" ]] && echo "$folder"
   done
 }
 # Inputs a minute, a little under what an 8-core machine tries with the four running at once.
@@ -83,29 +83,38 @@ tests_of() {
 
 mkdir -p "$build_dir/logs"
 pids=()
+# Where the targets run from, and the checkout's folder as seen from there.
+here="$build_dir"
+root="$VANDREL_ROOT"
+fixed_run=()
 if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
-  # Qt's hashes otherwise take a new seed in every process, and with it another order.
-  export QT_HASH_SEED=0
+  # The fuzzer learns the values the code compares, addresses among them. A seeded run
+  # keeps them alike from one run and one clone to the next: no randomised layout, the
+  # same environment, and paths relative to the build folder (the length of a path moves
+  # every address behind it). Qt's hashes would otherwise take a new seed in every process.
+  here=.
+  root=..
+  LSAN_OPTIONS="${LSAN_OPTIONS//$VANDREL_ROOT/..}"
+  fixed_run=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/nonexistent QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen
+    "LSAN_OPTIONS=$LSAN_OPTIONS" "UBSAN_OPTIONS=$UBSAN_OPTIONS" setarch "$(uname -m)" -R)
 fi
 for target in "${selection[@]}"; do
-  corpus="$build_dir/corpus/$target"
-  findings="$build_dir/findings/$target"
+  corpus="$here/corpus/$target"
+  findings="$here/findings/$target"
   limit=()
-  fixed_addresses=()
   if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
-    corpus="$build_dir/corpus-seed-$VANDREL_FUZZ_SEED/$target"
-    rm -rf "$corpus"
+    corpus="$here/corpus-seed-$VANDREL_FUZZ_SEED/$target"
     limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)) -reload=0)
-    # The fuzzer learns the values the code compares, addresses among them: with the
-    # addresses of every run alike (no randomised layout), so are the inputs it tries.
-    fixed_addresses=(setarch "$(uname -m)" -R)
   fi
-  mkdir -p "$corpus" "$findings"
-  # shellcheck disable=SC2046 # the options and folders are words of their own
-  "${fixed_addresses[@]}" "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-    -print_final_stats=1 "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
-    "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")") \
-    >"$build_dir/logs/$target.log" 2>&1 &
+  (
+    cd "$build_dir"
+    [[ -z "${VANDREL_FUZZ_SEED:-}" ]] || rm -rf "$corpus"
+    mkdir -p "$corpus" "$findings"
+    # shellcheck disable=SC2046 # the options and folders are words of their own
+    exec "${fixed_run[@]}" "$here/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+      -print_final_stats=1 "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
+      "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")")
+  ) >"$build_dir/logs/$target.log" 2>&1 &
   pids+=($!)
   vandrel_log "fuzz_$target runs for $seconds s (log: build-fuzz/logs/$target.log)"
 done
