@@ -104,7 +104,6 @@ endfunction()
 # when the two take different arguments, lets a call in one file reach the other file's
 # helper. Such a name must differ; this stops the configuration when it does not.
 function(vandrel_check_test_helper_names program)
-  set(seen)
   foreach(source IN LISTS ARGN)
     if(NOT source MATCHES "\\.cpp$")
       continue()

@@ -43,7 +43,8 @@ cmake --build "$build_dir" --target "${selection[@]/#/fuzz_}"
 
 # The same leak suppressions as the sanitizer tests: the font configuration library keeps
 # its caches to the end of the process.
-export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# (The targets run from the build folder: see below.)
+export LSAN_OPTIONS="suppressions=../scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 # The rich-text target lays documents out with Qt's fonts, without a display.
 export QT_QPA_PLATFORM=offscreen
@@ -53,14 +54,14 @@ options_of() {
   case "$1" in
     filter) echo "-max_len=4096" ;;
     rewriter) echo "-max_len=2048" ;;
-    rtf) echo "-max_len=4096 -dict=$root/fuzz/rtf.dict" ;;
+    rtf) echo "-max_len=4096 -dict=../fuzz/rtf.dict" ;;
     tkprof) echo "-max_len=4096" ;;
   esac
 }
 known_inputs_of() {
   local folder
-  for folder in "$root/fuzz/corpus/$1" "$root/tests/$2/fuzz_cases"; do
-    [[ -d "$build_dir/$folder" || -d "$folder" ]] && echo "$folder"
+  for folder in "../fuzz/corpus/$1" "../tests/$2/fuzz_cases"; do
+    [[ -d "$folder" ]] && echo "$folder"
   done
 }
 # Inputs a minute, a little under what an 8-core machine tries with the four running at once.
@@ -83,27 +84,22 @@ tests_of() {
 
 mkdir -p "$build_dir/logs"
 pids=()
-# Where the targets run from, and the checkout's folder as seen from there.
-here="$build_dir"
-root="$VANDREL_ROOT"
+# The targets run from the build folder, and every path they get is relative to it: the
+# length of a path moves every address behind it.
 fixed_run=()
 if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
   # The fuzzer learns the values the code compares, addresses among them. A seeded run
-  # keeps them alike from one run and one clone to the next: no randomised layout, the
-  # same environment, and paths relative to the build folder (the length of a path moves
-  # every address behind it). Qt's hashes would otherwise take a new seed in every process.
-  here=.
-  root=..
-  LSAN_OPTIONS="${LSAN_OPTIONS//$VANDREL_ROOT/..}"
+  # keeps them alike from one run and one clone to the next: no randomised layout and the
+  # same environment. Qt's hashes would otherwise take a new seed in every process.
   fixed_run=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/nonexistent QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen
     "LSAN_OPTIONS=$LSAN_OPTIONS" "UBSAN_OPTIONS=$UBSAN_OPTIONS" setarch "$(uname -m)" -R)
 fi
 for target in "${selection[@]}"; do
-  corpus="$here/corpus/$target"
-  findings="$here/findings/$target"
+  corpus="corpus/$target"
+  findings="findings/$target"
   limit=()
   if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
-    corpus="$here/corpus-seed-$VANDREL_FUZZ_SEED/$target"
+    corpus="corpus-seed-$VANDREL_FUZZ_SEED/$target"
     limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)) -reload=0)
   fi
   (
@@ -111,7 +107,7 @@ for target in "${selection[@]}"; do
     [[ -z "${VANDREL_FUZZ_SEED:-}" ]] || rm -rf "$corpus"
     mkdir -p "$corpus" "$findings"
     # shellcheck disable=SC2046 # the options and folders are words of their own
-    exec "${fixed_run[@]}" "$here/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    exec "${fixed_run[@]}" "./bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -print_final_stats=1 "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
       "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")")
   ) >"$build_dir/logs/$target.log" 2>&1 &
