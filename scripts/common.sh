@@ -13,7 +13,7 @@ VANDREL_PACKAGES=(
   unixodbc unixodbc-dev libsqliteodbc
   xvfb xauth unzip
   fonts-liberation2 poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
 )
 
 vandrel_log() { printf '==> %s\n' "$*" >&2; }

@@ -2,6 +2,7 @@
 // failed build leaves the previous database in place, that script rows win over
 // derived ones, that builds repeat exactly, and the generated benchmark owner.
 #include "SchemaSpace.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ public:
         root.mkpath(QStringLiteral("sql/SYS"));
         root.mkpath(QStringLiteral("sql/FIX"));
         root.mkpath(QStringLiteral("crossowner"));
-        QFile::copy(QStringLiteral(VANDREL_DEMO_DICTIONARY_SCRIPT), path(QStringLiteral("sql/SYS/00_dictionary.sql")));
+        QFile::copy(vandrel::test::testPath("VANDREL_DEMO_DICTIONARY_SCRIPT"), path(QStringLiteral("sql/SYS/00_dictionary.sql")));
         write(QStringLiteral("sql/FIX/01_tables.sql"),
               "CREATE TABLE PARENT (ID NUMBER(5) NOT NULL, NAME VARCHAR2(30), CONSTRAINT PARENT_PK PRIMARY KEY (ID));\n"
               "CREATE TABLE CHILD (ID NUMBER(5) NOT NULL PRIMARY KEY, PARENT_ID NUMBER(5) REFERENCES PARENT, UNIQUE (PARENT_ID, ID));\n"
@@ -43,7 +44,7 @@ public:
     int build(const QStringList &extra = {}, const QString &output = {})
     {
         QProcess builder;
-        builder.start(QStringLiteral(VANDREL_DEMO_BUILDER),
+        builder.start(vandrel::test::testPath("VANDREL_DEMO_BUILDER"),
                       QStringList{QStringLiteral("--scripts"), path(QStringLiteral("sql")), QStringLiteral("--cross-owner"),
                                   path(QStringLiteral("crossowner")), QStringLiteral("--output"),
                                   output.isEmpty() ? this->output() : output} + extra);

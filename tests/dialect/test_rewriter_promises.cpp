@@ -1,6 +1,7 @@
 // The rewriter's promises (fuzz/RewriterPromises.h) on the fuzzer's seed statements and
 // on every input the fuzzer found, plus a table of small statements at the edges.
 #include "RewriterPromises.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QtTest>
@@ -11,8 +12,8 @@ private slots:
     void promisesHold_data()
     {
         QTest::addColumn<QString>("sql");
-        for (const char *dir : {REWRITER_SEED_DIR, REWRITER_FUZZ_CASES_DIR}) {
-            const QDir folder(QString::fromUtf8(dir));
+        for (const char *dir : {"REWRITER_SEED_DIR", "REWRITER_FUZZ_CASES_DIR"}) {
+            const QDir folder(vandrel::test::testPath(dir));
             for (const QString &name : folder.entryList(QDir::Files)) {
                 if (name.endsWith(QLatin1String(".md")))
                     continue;

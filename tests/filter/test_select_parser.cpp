@@ -1,6 +1,7 @@
 // The statement reader (lexical readers, name lists, conditions) and the WHERE-clause
 // writer, with the round trip of the writer's own output.
 #include "FilterRoundTrip.h"
+#include "support/TestPaths.h"
 
 #include "core/Errors.h"
 #include "filter/ClauseScanner.h"
@@ -671,7 +672,7 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         // The inputs the fuzz target once broke a promise with, kept as files.
-        const QDir cases(FILTER_FUZZ_CASES_DIR);
+        const QDir cases(vandrel::test::testPath("FILTER_FUZZ_CASES_DIR"));
         for (const QFileInfo &file : cases.entryInfoList(QDir::Files, QDir::Name)) {
             QFile input(file.filePath());
             QVERIFY(input.open(QIODevice::ReadOnly));

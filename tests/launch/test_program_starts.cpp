@@ -1,12 +1,13 @@
 // How the suite starts its programs and SQL*Plus: arguments, environment and never the
 // password in an argument; the relay that logs SQL*Plus on; a real start of the query
 // editor whose process never shows the password.
-#include "launch/SqlPlusStart.h"
-#include "launch/SuitePrograms.h"
-#include "support/ProgramFixture.h"
-#include "process/SystemProcessLauncher.h"
 #include "core/Errors.h"
 #include "db/Types.h"
+#include "launch/SqlPlusStart.h"
+#include "launch/SuitePrograms.h"
+#include "process/SystemProcessLauncher.h"
+#include "support/ProgramFixture.h"
+#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,7 +62,7 @@ void startRelay(QProcess &relay, const QString &password, const QString &record,
     environment.insert(QStringLiteral("VANDREL_PASSWORD"), password);
     environment.insert(QStringLiteral("RECORD"), record);
     relay.setProcessEnvironment(environment);
-    relay.start(QStringLiteral(VANDREL_BIN_DIR "/SqlPlusRelay"), arguments);
+    relay.start(vandrel::test::testPath("VANDREL_BIN_DIR") + QStringLiteral("/SqlPlusRelay"), arguments);
 }
 
 } // namespace
@@ -253,7 +254,7 @@ void TestProgramStarts::queryEditorNeverShowsThePassword()
     vandrel::setProcessLauncher(&system);
     ProgramStart start = vandrel::suiteProgramStart(vandrel::QueryEditorProgram,
                                                     {QStringLiteral("APPS"), Password, QStringLiteral("demo")});
-    start.program = QStringLiteral(VANDREL_BIN_DIR "/Query_Vandrel");
+    start.program = vandrel::test::testPath("VANDREL_BIN_DIR") + QStringLiteral("/Query_Vandrel");
     start.detached = false;
     start.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QObject owner;

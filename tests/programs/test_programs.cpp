@@ -1,3 +1,5 @@
+#include "support/TestPaths.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,7 +26,7 @@ void TestPrograms::startsAndKeepsRunning_data()
 void TestPrograms::startsAndKeepsRunning()
 {
     QFETCH(QString, program);
-    const QString path = QDir(QStringLiteral(VANDREL_PROGRAM_DIR))
+    const QString path = QDir(vandrel::test::testPath("VANDREL_PROGRAM_DIR"))
                              .filePath(program + QStringLiteral(VANDREL_PROGRAM_SUFFIX));
     QVERIFY2(QFileInfo(path).isExecutable(), qPrintable(path + QStringLiteral(" is not built")));
 

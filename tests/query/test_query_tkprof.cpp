@@ -13,6 +13,7 @@
 #include "sound/SoundPlayer.h"
 #include "sqlthread/SQLThread.h"
 #include "support/DemoLogon.h"
+#include "support/TestPaths.h"
 #include "support/WrappedConnection.h"
 #include "tkprof/TkProfCommand.h"
 #include "widgets/Messages.h"
@@ -40,7 +41,7 @@ namespace {
 
 QStringList recordedReport()
 {
-    QFile file(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"));
+    QFile file(vandrel::test::testPath("TKPROF_FIXTURES") + QStringLiteral("/report_example.txt"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no recorded report");
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));

@@ -8,6 +8,7 @@
 #include "editor/MemoEditor.h"
 #include "options/OptionsRec.h"
 #include "rexec/SshRemoteExecutor.h"
+#include "support/TestPaths.h"
 #include "tkprof/TkProfReport.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ private slots:
                          QStringLiteral("#!/bin/sh\n[ -r \"$1\" ] || { echo \"could not open trace file $1\" >&2; exit 1; }\n"
                                         "for a in \"$ORACLE_SID\" \"$@\"; do echo \"[$a]\"; done > args.txt\n"
                                         "cp '%1' \"$2\"\n")
-                             .arg(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"))
+                             .arg(vandrel::test::testPath("TKPROF_FIXTURES") + QStringLiteral("/report_example.txt"))
                              .toUtf8());
         // The demo's trace folder is the temporary folder: eight trace files, one with a
         // blank and a quote in its name.
@@ -160,7 +161,7 @@ private slots:
     // A failing tkprof prints no report, not even the one an earlier run left behind.
     void failingTkProf()
     {
-        QFile::copy(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"), m_server.home() + QStringLiteral("/QueryVandrel.trc"));
+        QFile::copy(vandrel::test::testPath("TKPROF_FIXTURES") + QStringLiteral("/report_example.txt"), m_server.home() + QStringLiteral("/QueryVandrel.trc"));
         ui().edTraceCombo->setEditText(QStringLiteral("/nowhere/ora_9.trc"));
         QTest::mouseClick(ui().btnTkProf, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("DISCONNECTED: exit status 1LAST ERROR: "), 20000);

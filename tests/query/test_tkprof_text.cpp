@@ -1,5 +1,6 @@
 #include "core/Errors.h"
 #include "rexec/LineSplitter.h"
+#include "support/TestPaths.h"
 #include "tkprof/TkProfCommand.h"
 #include "tkprof/TkProfReport.h"
 #include "tkprof/TraceFileList.h"
@@ -118,7 +119,7 @@ private slots:
 
     void recordedReport()
     {
-        QFile file(QStringLiteral(TKPROF_FIXTURES "/report_example.txt"));
+        QFile file(vandrel::test::testPath("TKPROF_FIXTURES") + QStringLiteral("/report_example.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         const query::TkProfTotals totals = query::parseTkProfReport(lines);

@@ -2,6 +2,7 @@
 #include "DocumentOutline.h"
 #include "RtfUnknownGroups.h"
 #include "rtf/RtfReader.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QTextBlock>
@@ -292,8 +293,8 @@ private slots:
     void fuzzCases_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *folderPath : {RTF_FUZZ_CORPUS, RTF_FUZZ_CASES}) {
-            for (const QFileInfo &file : QDir(QString::fromUtf8(folderPath)).entryInfoList(QDir::Files))
+        for (const char *folder : {"RTF_FUZZ_CORPUS", "RTF_FUZZ_CASES"}) {
+            for (const QFileInfo &file : QDir(vandrel::test::testPath(folder)).entryInfoList(QDir::Files))
                 QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
         }
     }

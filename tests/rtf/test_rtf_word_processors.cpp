@@ -5,6 +5,7 @@
 #include "RtfUnknownGroups.h"
 #include "rtf/AddressLinks.h"
 #include "rtf/RtfReader.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,7 +16,7 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(RTF_FIXTURES "/") + name);
+    QFile file(vandrel::test::testPath("RTF_FIXTURES") + QLatin1Char('/') + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

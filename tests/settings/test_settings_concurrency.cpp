@@ -1,6 +1,7 @@
 // Several programs writing one settings file at the same time keep each other's values.
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
+#include "support/TestPaths.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ private:
         for (int writer = 0; writer < writers; ++writer) {
             auto process = std::make_unique<QProcess>();
             process->setProcessChannelMode(QProcess::ForwardedChannels);
-            process->start(QStringLiteral(SETTINGS_WRITER), {QString::number(writer), QString::number(rounds)});
+            process->start(vandrel::test::testPath("SETTINGS_WRITER"), {QString::number(writer), QString::number(rounds)});
             processes.push_back(std::move(process));
         }
         for (auto &process : processes) {
