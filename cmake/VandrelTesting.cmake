@@ -159,8 +159,11 @@ ${rows}    };
 
 } // namespace vandrel::test
 ")
-  set_source_files_properties(${file} PROPERTIES GENERATED ON SKIP_AUTOGEN ON)
-  target_sources(${program} PRIVATE ${file})
+  # A library of its own: the program's units include Qt's test headers first, and this
+  # one, which a clone in another folder compiles again, should cost nothing.
+  add_library(${program}_paths OBJECT ${file})
+  set_target_properties(${program}_paths PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_link_libraries(${program} PRIVATE ${program}_paths)
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 

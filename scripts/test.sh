@@ -18,9 +18,13 @@ while [[ $# -gt 0 ]]; do
     --sanitize)
       build_dir="$VANDREL_ROOT/build-sanitize"
       cmake_options+=(-DVANDREL_SANITIZE=ON)
-      # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix; full
-      # stacks (slow unwinding) so that the suppressions match frames inside Qt.
+      # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix. The
+      # suppressions match frames inside Qt, which has no frame pointers, so every
+      # allocation's stack is unwound the slow way; that made the tests ten to thirty times
+      # slower than without the sanitizers. Sixteen frames of it (instead of thirty) halve
+      # that, and still reach the deepest frame a suppression names (the seventh).
       export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+      export ASAN_OPTIONS="malloc_context_size=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
       shift ;;
     --werror)

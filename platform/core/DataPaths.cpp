@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifndef VANDREL_BUILD_DATA_DIR
-#define VANDREL_BUILD_DATA_DIR ""
-#endif
-
 namespace vandrel {
+
+const char *buildDataDirectory(); // BuildDataDirectory.cpp
 
 QString findPathIgnoringCase(const QString &baseDir, const QString &relativePath)
 {
@@ -43,7 +41,7 @@ QString dataDirectory()
         if (QFileInfo(beside).isDir())
             return QDir(beside).absolutePath();
     }
-    const QString built = QString::fromUtf8(VANDREL_BUILD_DATA_DIR);
+    const QString built = QString::fromUtf8(buildDataDirectory());
     if (!built.isEmpty() && QFileInfo(built).isDir())
         return built;
     return QDir::current().absoluteFilePath(QStringLiteral("data"));
