@@ -35,10 +35,12 @@ try:
 except ImportError:
     from hashlib import blake2b
 
-VERSION = b"vandrel moc cache 1"
+VERSION = b"vandrel moc cache 2"
+# Every stored file starts with this and the digest of the rest: marshal trusts its input
+# (a stray or damaged file can make it ask for gigabytes), so nothing unchecked reaches it.
+MAGIC = b"vandrel moc cache 2\n"
 BASE = "@BASE@"
 KEPT_PER_KEY = 8
-BROKEN = (OSError, ValueError, EOFError, TypeError, KeyError, zlib.error)
 
 
 def digest(data):
@@ -133,11 +135,17 @@ def write_atomically(path, data):
 
 def read_packed(path):
     with open(path, "rb") as file:
-        return marshal.loads(zlib.decompress(file.read()))
+        data = file.read()
+    check = data[len(MAGIC):len(MAGIC) + 20]
+    payload = data[len(MAGIC) + 20:]
+    if not data.startswith(MAGIC) or blake2b(payload, digest_size=20).digest() != check:
+        raise ValueError(f"{path} is not a record of this cache")
+    return marshal.loads(zlib.decompress(payload))
 
 
 def packed(record):
-    return zlib.compress(marshal.dumps(record))
+    payload = zlib.compress(marshal.dumps(record))
+    return MAGIC + blake2b(payload, digest_size=20).digest() + payload
 
 
 class Cache:
@@ -177,7 +185,7 @@ class Cache:
                     for used in (self.manifest_path(key), self.result_path(name)):
                         os.utime(used)
                     return result
-        except BROKEN:
+        except Exception:  # whatever is wrong with the cache, moc itself can answer
             pass
         return None
 
@@ -187,7 +195,7 @@ class Cache:
         write_atomically(self.result_path(name), data)
         try:
             entries = read_packed(self.manifest_path(key))
-        except BROKEN:
+        except Exception:
             entries = []
         entries = [(files, name)] + [entry for entry in entries if entry[0] != files]
         write_atomically(self.manifest_path(key), packed(entries[:KEPT_PER_KEY]))
@@ -273,7 +281,7 @@ def cached_moc(moc, base, args):
         })
         if os.urandom(1)[0] < 4:  # now and then (one store in 64)
             cache.trim(int(os.environ.get("VANDREL_MOC_CACHE_MAX_MB", "256")) * 1024 * 1024)
-    except (OSError, UnicodeDecodeError) as error:
+    except Exception as error:  # moc has answered; a cache that cannot keep it must not fail the build
         print(f"moc cache: not stored ({error})", file=sys.stderr)
     return 0
 

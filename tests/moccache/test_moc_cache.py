@@ -7,12 +7,15 @@ it is turned off or the call is not the plain one the build makes.
     test_moc_cache.py --moc <moc> --cache-script <moc_cache.py>
 """
 import argparse
+import json
 import os
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 MOC = CACHE_SCRIPT = None
 
@@ -68,7 +71,13 @@ class MocCache(unittest.TestCase):
     def cached(self, root, arguments=None, **environment):
         command = [sys.executable, "-B", CACHE_SCRIPT, "--moc", self.moc, "--base", root, "--"]
         return subprocess.run(command + (arguments or self.moc_arguments(root)),
-                              env=dict(self.environment, **environment), capture_output=True)
+                              env=dict(self.environment, **environment), capture_output=True,
+                              preexec_fn=self.limit_memory)
+
+    @staticmethod
+    def limit_memory():
+        """A cache that read a stray file as a record could ask for gigabytes: 2 GB at most."""
+        resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))
 
     def moc_calls(self):
         return len(self.read(self.calls).splitlines()) if os.path.exists(self.calls) else 0
@@ -107,6 +116,24 @@ class MocCache(unittest.TestCase):
         # Both results are kept: the first checkout hits again.
         self.cached(first)
         self.assertEqual(self.moc_calls(), 2)
+
+    def test_a_stray_or_damaged_file_in_the_cache_is_passed_over(self):
+        root = self.checkout("first")
+        self.cached(root)
+        expected = self.read(f"{root}/build/autogen/moc_Widget.cpp")
+        # What an earlier way of storing wrote (compressed JSON), then a record cut short.
+        stray = zlib.compress(json.dumps([{"files": [["a", "b"]], "result": "c"}]).encode())
+        for damage, calls in ((lambda data: stray, 2), (lambda data: data[:-7], 3)):
+            for folder, _, names in os.walk(os.path.join(self.folder, "cache", "keys")):
+                for name in names:
+                    path = os.path.join(folder, name)
+                    data = self.read(path)
+                    with open(path, "wb") as file:
+                        file.write(damage(data))
+            done = self.cached(root)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(self.moc_calls(), calls)
+            self.assertEqual(self.read(f"{root}/build/autogen/moc_Widget.cpp"), expected)
 
     def test_a_failing_moc_is_passed_on_and_not_kept(self):
         broken = self.checkout("broken", widget="#include <QObject>\nclass Widget : public QObject {\n    Q_OBJECT\n    Q_PROPERTY(int)\n};\n")
