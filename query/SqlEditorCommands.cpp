@@ -74,13 +74,14 @@ QString shownName(const QString &fileName) { return QDir::toNativeSeparators(fil
 } // namespace
 
 SqlEditorCommands::SqlEditorCommands(Ui::SQLForm &form, QWidget *window, ErrorHandler handleError)
-    : QObject(window), m_form(form), m_memo(form.rtfSQL), m_window(window), m_handleError(std::move(handleError))
+    : QObject(window), m_form(form), m_memo(form.rtfSQL), m_memoViewport(form.rtfSQL->viewport()), m_window(window),
+      m_handleError(std::move(handleError))
 {
     setUpDialogs(window);
     setUpPopupMenu(window);
     connectCommands();
     m_memo->installEventFilter(this);
-    m_memo->viewport()->installEventFilter(this);
+    m_memoViewport->installEventFilter(this);
     // Only a vertical scroll bar: long lines run on to the right.
     m_memo->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 0L);
     m_memo->setDoubleClickSelectsLine(true);
@@ -396,7 +397,7 @@ bool SqlEditorCommands::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_memo && event->type() == QEvent::KeyRelease)
         rtfSQLKeyUp();
-    if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == m_memoViewport && event->type() == QEvent::MouseButtonRelease)
         rtfSQLClick();
     return QObject::eventFilter(watched, event);
 }

@@ -103,6 +103,9 @@ private:
 
     Ui::SQLForm &m_form;
     vandrel::MemoEditor *m_memo;
+    // The editor's viewport, watched for clicks; kept here because it still sends events
+    // while the editor is torn down, when the editor can no longer be asked for it.
+    QObject *m_memoViewport;
     QPointer<QWidget> m_window;
     ErrorHandler m_handleError;
 };

@@ -88,7 +88,8 @@ void SearchController::connectComponents()
     for (LookupCombo *combo : {filter, types, words})
         combo->installEventFilter(this);
 
-    m_form.GridSearch->installEventFilter(this);
+    m_grid = m_form.GridSearch;
+    m_grid->installEventFilter(this);
     m_gridViewport = m_form.GridSearch->viewport();
     m_gridViewport->installEventFilter(this);
     connect(dbsetSearchDetails, &vdb::DataSet::afterOpen, this, [this] {
@@ -397,8 +398,9 @@ void SearchController::dropDownOnKey(QObject *combo)
 
 bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
-    // Compared, never called: while the window is torn down the grid may be gone already.
-    const bool inGrid = watched == m_form.GridSearch || watched == m_gridViewport;
+    // Compared, never called, and not read from the form: while the window is torn down
+    // the grid may be gone already, and the form's fields are.
+    const bool inGrid = watched == m_grid || watched == m_gridViewport;
     switch (event->type()) {
     case QEvent::KeyPress:
         if (inGrid) {

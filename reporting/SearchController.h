@@ -114,7 +114,10 @@ private:
     Ui::TReportingVandrel &m_form;
     vdb::Session *m_session;
     Host m_host;
-    QObject *m_gridViewport = nullptr; // the search grid's viewport, watched for keys and clicks
+    // The search grid and its viewport, watched for keys and clicks. Kept here because the
+    // window frees its form's fields before its widgets, which still send events then.
+    QObject *m_grid = nullptr;
+    QObject *m_gridViewport = nullptr;
 };
 
 } // namespace reporting
