@@ -13,6 +13,7 @@
 #include <QRadialGradient>
 #include <QValueAxis>
 #include <algorithm>
+#include <memory>
 
 namespace query {
 
@@ -50,6 +51,9 @@ QChart *newChart(QChartView *view, const QString &title)
     chart->setTitleFont(titleFont);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setPlotAreaBackgroundVisible(false); // the back wall is transparent
+    // The view lets go of the chart it had (the empty one it is made with) without
+    // deleting it.
+    std::unique_ptr<QChart> previous(view->chart());
     view->setChart(chart);
     view->setRenderHint(QPainter::Antialiasing);
     return chart;
