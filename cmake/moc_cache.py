@@ -38,7 +38,7 @@ except ImportError:
 VERSION = b"vandrel moc cache 2"
 # Every stored file starts with this and the digest of the rest: marshal trusts its input
 # (a stray or damaged file can make it ask for gigabytes), so nothing unchecked reaches it.
-MAGIC = b"vandrel moc cache 2\n"
+MAGIC = VERSION + b"\n"
 BASE = "@BASE@"
 KEPT_PER_KEY = 8
 
