@@ -206,6 +206,11 @@ void SqlEditorCommands::connectCommands()
     bindButton(m_form.ReplaceBtn, &SqlEditorCommands::Replace1Click);
     bind(m_form.SearchAgain1, &SqlEditorCommands::SearchAgain1Click);
     bind(m_form.Gotolinenumber1, &SqlEditorCommands::Gotolinenumber1Click);
+    // The Edit and Search menus act on the SQL editor: their keys work there only (in the
+    // plan or the TkProf memos Ctrl+Del would delete the hidden SQL editor's selection).
+    m_memo->bindCommands({m_form.Undo1, m_form.Redo1, m_form.Cut1, m_form.Copy1, m_form.Paste1, m_form.Delete1,
+                          m_form.SelectAll1, m_form.Find1, m_form.Replace1, m_form.SearchAgain1,
+                          m_form.Gotolinenumber1});
 
     bindButton(m_form.FontBtn, &SqlEditorCommands::Font1Click);
     bind(m_form.ChangeFont1, &SqlEditorCommands::ChangeFont1Click);

@@ -51,7 +51,7 @@ void SourcePaneCommands::setUpEditor()
     m_memo->setDoubleClickSelectsLine(true);
     m_memo->setSaveFileChooser(chooseSqlFile);
     // The popup's keys work while the editor has the focus (the actions are bound to it).
-    m_memo->addActions({m_form.Undo1, m_form.Redo1, m_form.Cut2, m_form.Copy2, m_form.Paste2, m_form.Delete1,
+    m_memo->bindCommands({m_form.Undo1, m_form.Redo1, m_form.Cut2, m_form.Copy2, m_form.Paste2, m_form.Delete1,
                         m_form.SelectAll1, m_form.GoToLineNumber1, m_form.Find1, m_form.SearchAgain1,
                         m_form.Replace1});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 
 namespace vandrel {
 
@@ -22,5 +23,14 @@ struct CodeTemplate {
 // What a print came to: every page printed; stopped by the user (in the print dialog, or
 // in the progress window, where the pages printed before stay); or the printer failed.
 enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// The encoding of a text file, as read and as written back: UTF-8 (with its byte-order
+// mark when the file had one), UTF-16 of either byte order (always with its mark),
+// Latin-1.
+struct TextEncoding {
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    bool byteOrderMark = false;
+    friend bool operator==(const TextEncoding &, const TextEncoding &) = default;
+};
 
 } // namespace vandrel

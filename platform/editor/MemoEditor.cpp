@@ -171,6 +171,14 @@ QStringList MemoEditor::lines() const
     return all.split(QLatin1Char('\n'));
 }
 
+void MemoEditor::setText(const QString &text)
+{
+    QsciScintilla::setText(text);
+    // The editor keeps its sideways scroll across a new text: the first letters of every
+    // line would stay hidden until the caret went home.
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
 void MemoEditor::setLines(const QStringList &lines)
 {
     setText(lines.join(QLatin1Char('\n')));
@@ -202,6 +210,14 @@ void MemoEditor::setCaretPosition(int line, int column)
 void MemoEditor::deleteSelection()
 {
     removeSelectedText();
+}
+
+void MemoEditor::bindCommands(const QList<QAction *> &commands)
+{
+    for (QAction *command : commands) {
+        command->setShortcutContext(Qt::WidgetShortcut);
+        addAction(command);
+    }
 }
 
 void MemoEditor::setLineNumbersVisible(bool on)

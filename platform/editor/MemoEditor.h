@@ -43,6 +43,11 @@ public:
 
     // Editing.
     void deleteSelection();
+    // The window's commands that act on this editor (its Edit and Search menus): their
+    // keys work while this editor has the focus and nowhere else, so a key pressed in
+    // another editor of the window (a read-only plan) stays there and never edits this
+    // one behind the user's back. The menus still run them on this editor.
+    void bindCommands(const QList<QAction *> &commands);
 
     // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
     void goToLine(int line);
@@ -60,13 +65,19 @@ public:
     void showFindDialog();
     void showReplaceDialog();
 
-    // Files. Loading decodes UTF-8 (Latin-1 when the file is not UTF-8) and replaces the
-    // text only when the file could be read. Both raise vandrel::Error naming the file.
+    // Files. Loading decodes UTF-8, UTF-16 with its byte-order mark, and any other file as
+    // Latin-1, and replaces the text only when the file could be read; a file with a NUL
+    // byte and no UTF-16 mark is refused (the editor's text would end there). A save writes
+    // the encoding the text was read in (a UTF-8 mark kept), UTF-8 for a text of no file;
+    // a character that encoding cannot hold is refused before the file is touched. Both
+    // raise vandrel::Error naming the file.
     void loadFromFile(const QString &path);
     void saveToFile(const QString &path);
     // Writes the text to the file as saveToFile does, leaving the file name and the
     // modified mark as they are.
     void writeToFile(const QString &path) const;
+    // The encoding a save writes; an empty file name (a new text) sets UTF-8 again.
+    TextEncoding fileEncoding() const { return m_encoding; }
     // Asks for a file (adding ".sql" when no extension is typed) and saves to it; false
     // when the user cancels.
     bool saveAs(QWidget *parent = nullptr);
@@ -79,6 +90,10 @@ public:
     // The name shown in the print header (the file name when empty).
     void setDocumentName(const QString &name);
     QString documentName() const;
+
+    // Replaces the text (a file, a saved query, a plan): the view starts at the text's
+    // first line and column, however far a long line had scrolled it sideways.
+    void setText(const QString &text) override;
 
     // Printing: wrapped lines, colours on white, only the selected lines when there is
     // a selection, a page header. Returns false when the printer failed.
@@ -156,6 +171,7 @@ private:
     void limitLineAtMargin();
 
     QString m_fileName;
+    TextEncoding m_encoding;
     QString m_documentName;
     QString m_lexerName;
     QFont m_font;

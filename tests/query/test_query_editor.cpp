@@ -10,6 +10,7 @@
 #include "SQLFormUi.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -41,6 +43,22 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// UTF-16 bytes written out by hand (not by the converter under test), little or big end
+// first; with the byte-order mark on request.
+QByteArray utf16(const QString &text, bool mark, bool bigEndian = false)
+{
+    QByteArray bytes;
+    const auto put = [&bytes, bigEndian](char16_t unit) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    };
+    if (mark)
+        put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
 }
 
 // Types text into the editor key by key, as the user does.
@@ -401,6 +419,7 @@ private slots:
         QTest::newRow("a NUL byte in a text") << QStringLiteral("nul.sql") << QByteArray("select 1\0 from dual", 20);
         QTest::newRow("a NUL byte first") << QStringLiteral("first.sql") << QByteArray("\0select 1", 9);
         QTest::newRow("a program named .sql") << QStringLiteral("program.sql") << QByteArray();
+        QTest::newRow("UTF-16 without its byte-order mark") << QStringLiteral("nomark.sql") << utf16(QStringLiteral("select 1"), false);
     }
     void fileThatIsNotTextIsRefused()
     {
@@ -430,6 +449,79 @@ private slots:
         QCOMPARE(fileBytes(refused), before);
     }
 
+    // A file is read in its encoding (a UTF-16 byte-order mark, UTF-8, else Latin-1) and
+    // written back in it after an edit, byte for byte; lines end in CR LF.
+    void fileIsSavedInTheEncodingItWasReadIn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved"); // after "X" typed at the start
+        const QString greek = QStringLiteral("select '\u03A9\u03BC\u03AD\u03B3\u03B1 \u6771\u4EAC' from dual\n");
+        const QString greekOnDisk = QString(greek).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QTest::newRow("UTF-16, little end first")
+            << utf16(greekOnDisk, true) << greek << utf16(QLatin1Char('X') + greekOnDisk, true);
+        QTest::newRow("UTF-16, big end first")
+            << utf16(greekOnDisk, true, true) << greek << utf16(QLatin1Char('X') + greekOnDisk, true, true);
+        QTest::newRow("UTF-8") << greekOnDisk.toUtf8() << greek << (QLatin1Char('X') + greekOnDisk).toUtf8();
+        QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + greekOnDisk.toUtf8() << greek
+                                           << "\xEF\xBB\xBF" + (QLatin1Char('X') + greekOnDisk).toUtf8();
+        QTest::newRow("Latin-1") << QByteArray("select 'Zo\xEB' from dual\r\n")
+                                 << QStringLiteral("select 'Zo\u00EB' from dual\n")
+                                 << QByteArray("Xselect 'Zo\xEB' from dual\r\n");
+    }
+    void fileIsSavedInTheEncodingItWasReadIn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        const QString file = writeFile(path("encoded.sql"), bytes);
+        openThroughDialog(file);
+        QVERIFY2(messages().texts().isEmpty(), qPrintable(messages().texts().join(u'\n')));
+        QCOMPARE(editor()->text(), shown);
+        type(editor(), "X");
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(messages().texts().isEmpty(), qPrintable(messages().texts().join(u'\n')));
+        QCOMPARE(fileBytes(file), saved);
+        QCOMPARE(window().windowTitle(), SqlEditorCommands::savedCaption(file));
+    }
+
+    // A character the file's encoding cannot hold is refused before anything is written:
+    // the file stays as it was, the text stays modified.
+    void characterTheFileCannotHoldIsRefused()
+    {
+        const QByteArray latin1("select 'Zo\xEB' from dual\r\n");
+        const QString file = writeFile(path("latin1.sql"), latin1);
+        openThroughDialog(file);
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End);
+        QApplication::clipboard()->setText(QStringLiteral(" -- \u03A9"));
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor()->text(), QStringLiteral("select 'Zo\u00EB' from dual -- \u03A9\n"));
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(messages().texts().size(), 1);
+        const QString said = messages().texts().first();
+        QVERIFY2(said.contains(QStringLiteral("cannot hold the character \"\u03A9\" in line 1")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Nothing was written")), qPrintable(said));
+        QCOMPARE(fileBytes(file), latin1);
+        QVERIFY(editor()->isModified());
+        QVERIFY(window().windowTitle() != SqlEditorCommands::savedCaption(file));
+    }
+
+    // Loading a text starts the view at its first column, however far a long line had
+    // scrolled it sideways.
+    void loadedTextStartsAtTheLeft()
+    {
+        const QString file = writeFile(path("short.sql"), "select 1\r\nfrom dual\r\n");
+        editor()->setText(QStringLiteral("select ") + QString(400, QLatin1Char('x')) + QStringLiteral(" from dual"));
+        editor()->setModified(false); // Open asks nothing
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_End);
+        QTRY_VERIFY(editor()->SendScintilla(QsciScintilla::SCI_GETXOFFSET) > 0);
+        openThroughDialog(file);
+        QCOMPARE(editor()->text(), QStringLiteral("select 1\nfrom dual\n"));
+        QCOMPARE(editor()->SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0L);
+    }
+
     // The window's keys win over the editor's own bindings of them: Ctrl+D opens "Save
     // To Database..." and does not duplicate the line.
     void windowShortcutsWinInTheEditor()
@@ -457,6 +549,44 @@ private slots:
         editor()->selectAll();
         QTest::keyClick(editor(), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(editor()->text(), QStringLiteral("select"));
+    }
+
+    // The Edit menu's keys act on the SQL editor only: in the read-only plan and TkProf
+    // memos an editing key edits nothing, neither there nor in the SQL editor behind.
+    void editingKeysInAReadOnlyMemoEditNothing_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("key");
+        for (const char *memo : {"mwExplain", "MemoStats", "Memo2"}) {
+            QTest::addRow("%s, Ctrl+Del", memo) << memo << int(Qt::Key_Delete);
+            QTest::addRow("%s, Ctrl+X", memo) << memo << int(Qt::Key_X);
+            QTest::addRow("%s, Ctrl+V", memo) << memo << int(Qt::Key_V);
+            QTest::addRow("%s, Ctrl+Z", memo) << memo << int(Qt::Key_Z);
+        }
+    }
+    void editingKeysInAReadOnlyMemoEditNothing()
+    {
+        QFETCH(QString, memo);
+        QFETCH(int, key);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        editor()->setText(QStringLiteral("select 1 from dual"));
+        type(editor(), "X");
+        editor()->setSelection(0, 0, 0, 7);
+        auto *readOnly = window().findChild<vandrel::MemoEditor *>(memo);
+        QVERIFY(readOnly);
+        // Its pages in front, as the user brings them.
+        for (QWidget *page = readOnly; page; page = page->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(page);
+        readOnly->setText(QStringLiteral("SELECT STATEMENT\n  TABLE ACCESS FULL DUAL"));
+        QTRY_VERIFY(readOnly->isVisible());
+        QApplication::setActiveWindow(&window());
+        readOnly->setFocus();
+        readOnly->selectAll();
+        QTest::keyClick(readOnly, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(readOnly->text(), QStringLiteral("SELECT STATEMENT\n  TABLE ACCESS FULL DUAL"));
+        QCOMPARE(editor()->text(), QStringLiteral("Xselect 1 from dual"));
+        QVERIFY(editor()->hasSelectedText());
     }
 
     void editingCommandsReachTheEditor()

@@ -136,6 +136,21 @@ private slots:
         m_copy.reset();
     }
 
+    // A picked query starts at the left of the editor, however far a long line had
+    // scrolled it sideways (the first letters of its lines were hidden).
+    void pickedQueryStartsAtTheLeft()
+    {
+        vandrel::MemoEditor *editor = ui().rtfSQL;
+        editor->setText(QStringLiteral("select ") + QString(300, QLatin1Char('x')) + QStringLiteral(" from dual"));
+        editor->setModified(false);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End);
+        QTRY_VERIFY(editor->SendScintilla(QsciScintilla::SCI_GETXOFFSET) > 0);
+        pick("Suppliers");
+        QVERIFY(editor->text().startsWith(QStringLiteral("Select Vendor_Id")));
+        QCOMPARE(editor->SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0L);
+    }
+
     void listAndPick()
     {
         // Opened at the connection: by application name, then name.
