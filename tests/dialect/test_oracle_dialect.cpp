@@ -164,6 +164,51 @@ private slots:
         QCOMPARE(rowsOf(*session, oracle), expected);
     }
 
+    // "*" over a hierarchy gives the columns the statement names, as Oracle does: none of
+    // the rewrite's own (its level and row order), and LEVEL only where it is asked for.
+    void hierarchyColumnsAreTheStatementsOwn_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QString>("columnsOf"); // a statement with the same columns
+        QTest::newRow("*") << "select * from emp start with mgr is null connect by prior empno = mgr"
+                           << "select * from emp";
+        QTest::newRow("alias.* and LEVEL")
+            << "select e.*, level from emp e start with e.mgr is null connect by prior e.empno = e.mgr"
+            << "select e.*, 1 as level from emp e";
+        QTest::newRow("* of a subquery over it")
+            << "select * from (select * from emp start with ename = 'JONES' connect by prior empno = mgr) where sal > 0"
+            << "select * from emp";
+        QTest::newRow("* with LEVEL in WHERE and ORDER BY")
+            << "select * from dept d where level = 1 start with deptno = 10 connect by prior deptno = deptno + 100 "
+               "order by level, dname"
+            << "select * from dept";
+    }
+    void hierarchyColumnsAreTheStatementsOwn()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QString, columnsOf);
+        auto fieldsOf = [this](const QString &sql, QList<QStringList> *rows) {
+            DataSet ds;
+            ds.setSession(session.get());
+            ds.setSqlText(sql);
+            ds.setQueryAllRecords(true);
+            ds.open();
+            for (int r = 0; r < ds.recordCount(); ++r) {
+                QStringList row;
+                for (int f = 0; f < ds.fieldCount(); ++f)
+                    row.append(ds.text(r, f));
+                rows->append(row);
+            }
+            return ds.fieldNames();
+        };
+        QList<QStringList> rows, expectedRows;
+        QCOMPARE(fieldsOf(oracle, &rows), fieldsOf(columnsOf, &expectedRows));
+        QVERIFY(!rows.isEmpty());
+        // The values stand under their own columns: the first row (a root, at level 1)
+        // is one of the table's rows as they are.
+        QVERIFY2(expectedRows.contains(rows.first()), qPrintable(rows.first().join(u'|')));
+    }
+
     void hierarchyLoopFails()
     {
         session->execute(QStringLiteral("create temp table loop_nodes (id integer, parent_id integer)"));

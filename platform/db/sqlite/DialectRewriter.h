@@ -25,6 +25,10 @@ public:
     // (with the position in the user's text) for a form Oracle itself refuses or one the
     // demo database cannot express.
     QString rewrite(OffsetMap &offsets);
+    // The columns a hierarchy's rewrite adds to its rows (the level, the row's place and
+    // the order it was read in): a "*" over the hierarchy would show them, so the result
+    // leaves them out. Empty when the statement has no hierarchy.
+    QStringList helperColumns() const;
 
 private:
     // One SELECT and its clauses, up to the closing parenthesis, the set operator or the

@@ -19,14 +19,26 @@ namespace {
 // A loop in the data would recurse for ever; past this depth the query fails instead.
 constexpr int loopDepth = 100000;
 
-const QString levelColumn = QStringLiteral("\"LEVEL$\"");
+const QString levelName = QStringLiteral("LEVEL$");
 // A row's place in its table (its rowid; NULL for a view) and the order it was read in
 // (ORA_ROW_ORDER() grows with every call).
-const QString rowColumn = QStringLiteral("\"ROW$\"");
-const QString orderColumn = QStringLiteral("\"ORDER$\"");
+const QString rowName = QStringLiteral("ROW$");
+const QString orderName = QStringLiteral("ORDER$");
+QString quoted(const QString &name) { return u'"' + name + u'"'; }
+const QString levelColumn = quoted(levelName);
+const QString rowColumn = quoted(rowName);
+const QString orderColumn = quoted(orderName);
 const QString priorRow = QStringLiteral("\"PRIOR$\"");
 
 } // namespace
+
+QStringList DialectRewriter::helperColumns() const
+{
+    for (const int block : m_rewrittenBlocks)
+        if (hasHierarchy(m_blocks[block]))
+            return {levelName, rowName, orderName};
+    return {};
+}
 
 bool DialectRewriter::isQueryName(const QString &name) const
 {

@@ -135,6 +135,7 @@ RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, 
     const bool structural = dialect.needed();
     if (structural) {
         dialectText = dialect.rewrite(dialectOffsets);
+        result.helperColumns = dialect.helperColumns(); // before the tokens it reads are replaced
         tokens = tokenizeSql(dialectText);
     }
     const QString &sql = structural ? dialectText : userSql;

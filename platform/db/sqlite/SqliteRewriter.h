@@ -48,6 +48,9 @@ struct RewrittenSql {
     OffsetMap offsets;
     QStringList quotedNames; // identifiers the user wrote in double quotes, quotes removed
     StatementKind kind = StatementKind::Other;
+    // Columns the rewrite added for its own use (a hierarchy's level and row order): the
+    // result shows none of them, whatever "*" brought in.
+    QStringList helperColumns;
 };
 
 // The catalog tells which columns are dates; without one only SYSDATE and the date

@@ -132,8 +132,14 @@ void SqliteStatement::describeColumns()
     const int count = sqlite3_column_count(m_stmt);
     m_columns.clear();
     m_typedByValue.clear();
+    m_sourceColumns.clear();
     for (int i = 0; i < count; ++i) {
         QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        // A hierarchy's level and row order, brought in by a "*" over it: the user's
+        // statement names no such column.
+        if (m_rewritten.helperColumns.contains(name))
+            continue;
+        m_sourceColumns.append(i);
         // Oracle reports unquoted names in upper case; a quoted alias keeps its spelling.
         if (!m_rewritten.quotedNames.contains(name))
             name = name.toUpper();
@@ -259,7 +265,7 @@ void SqliteStatement::execute()
         for (int i = 0; i < m_columns.size(); ++i) {
             if (!m_typedByValue[i])
                 continue;
-            const int storage = sqlite3_column_type(m_stmt, i);
+            const int storage = sqlite3_column_type(m_stmt, sourceColumn(i));
             m_columns[i].type = typeOfStorage(storage);
             QByteArrayView text;
             DateParts date;
@@ -311,30 +317,30 @@ bool SqliteStatement::fetch()
 
 bool SqliteStatement::isNull(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return sqlite3_column_type(m_stmt, sourceColumn(column)) == SQLITE_NULL;
 }
 
 qint64 SqliteStatement::integerValue(int column) const
 {
-    return sqlite3_column_int64(m_stmt, column);
+    return sqlite3_column_int64(m_stmt, sourceColumn(column));
 }
 
 double SqliteStatement::floatValue(int column) const
 {
-    return sqlite3_column_double(m_stmt, column);
+    return sqlite3_column_double(m_stmt, sourceColumn(column));
 }
 
 QString SqliteStatement::textValue(int column) const
 {
-    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, sourceColumn(column)));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, sourceColumn(column)));
 }
 
 bool SqliteStatement::utf8Value(int column, QByteArrayView &text) const
 {
     // NULL gives no pointer; an empty text gives an empty one.
-    const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    text = data ? QByteArrayView(data, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+    const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, sourceColumn(column)));
+    text = data ? QByteArrayView(data, sqlite3_column_bytes(m_stmt, sourceColumn(column))) : QByteArrayView();
     return true;
 }
 
@@ -346,7 +352,7 @@ bool SqliteStatement::rowValues(RowValue *values) const
     // and the session's lock serialises every call on it.
     const int count = int(m_columns.size());
     for (int i = 0; i < count; ++i) {
-        sqlite3_value *value = sqlite3_column_value(m_stmt, i);
+        sqlite3_value *value = sqlite3_column_value(m_stmt, m_sourceColumns[i]);
         RowValue &out = values[i];
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
@@ -385,8 +391,8 @@ QDateTime SqliteStatement::dateValue(int column) const
 
 QByteArray SqliteStatement::blobValue(int column) const
 {
-    const char *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
-    return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    const char *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, sourceColumn(column)));
+    return QByteArray(data, sqlite3_column_bytes(m_stmt, sourceColumn(column)));
 }
 
 } // namespace vdb::sqlite

@@ -40,6 +40,9 @@ private:
     // Raises the interrupted error when a break is pending on the connection.
     void stopIfBroken();
     void describeColumns();
+    // The statement's own column behind a shown one (the rewrite's helper columns are
+    // not shown).
+    int sourceColumn(int column) const { return column < m_sourceColumns.size() ? m_sourceColumns[column] : column; }
     void prepareTransaction();
 
     SqliteConnection &m_connection;
@@ -49,6 +52,7 @@ private:
     RewrittenSql m_rewritten;
     QByteArray m_utf8;
     QList<ColumnInfo> m_columns;
+    QList<int> m_sourceColumns; // for each shown column, its place in the statement
     QList<bool> m_typedByValue; // expression columns: typed from the first row's values
     bool m_pendingRow = false;  // execute() already stepped onto the first row
     bool m_done = true;
