@@ -6,6 +6,19 @@ namespace vandrel {
 
 namespace {
 
+// The window a box belongs to: the one the user is at when it opens. A box owned by the
+// main window while a stays-on-top dialog of the program is up (Save Query, a logon)
+// would open behind that dialog.
+QWidget *boxOwner(QWidget *parent)
+{
+    QWidget *active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active && active->isVisible() && (!parent || parent->window() != active))
+        return active;
+    return parent;
+}
+
 class DialogMessageService : public MessageService {
 public:
     QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &title, const QString &text,
@@ -21,7 +34,11 @@ public:
         case Kind::Confirmation: icon = QMessageBox::Question; break;
         }
         const QString caption = title.isEmpty() ? QApplication::applicationDisplayName() : title;
-        QMessageBox box(icon, caption, text, buttons, parent);
+        QWidget *owner = boxOwner(parent);
+        QMessageBox box(icon, caption, text, buttons, owner);
+        // Above a stays-on-top owner, the box must stay on top as well to be seen.
+        if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     }

@@ -3,6 +3,7 @@
 #include "widgets/Messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,25 @@ using vandrel::MessageService;
 
 class TestMessageBoxes : public QObject {
     Q_OBJECT
+
+    struct BoxOwner {
+        QWidget *owner = nullptr;
+        bool onTop = false;
+    };
+    // Shows an error box for `parent` and reads, while it is open, whose it is.
+    BoxOwner errorBoxOwner(QWidget *parent)
+    {
+        BoxOwner read;
+        QTimer::singleShot(0, this, [&read] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            read = {box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+            box->done(QMessageBox::Ok);
+        });
+        vandrel::showErrorMessage(parent, QStringLiteral("Cannot save the query."));
+        return read;
+    }
 
 private slots:
     void eachKindShowsItsIcon_data()
@@ -43,6 +63,40 @@ private slots:
                                  QMessageBox::Ok, QMessageBox::Ok);
         QCOMPARE(shownText, QStringLiteral("Said once."));
         QCOMPARE(shownIcon, icon);
+    }
+
+    // A box opens above the window that is active: an error of the main window while a
+    // stays-on-top dialog of the program is up belongs to that dialog and stays on top
+    // with it (owned by the main window, it would open behind the dialog).
+    void boxGoesAboveTheActiveWindow_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("stays-on-top dialog") << false;
+        QTest::newRow("modal stays-on-top dialog") << true;
+    }
+    void boxGoesAboveTheActiveWindow()
+    {
+        QFETCH(bool, modal);
+        QWidget main;
+        main.setWindowTitle(QStringLiteral("main"));
+        main.show();
+        QDialog dialog(&main);
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        dialog.setModal(modal);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+        const BoxOwner withDialog = errorBoxOwner(&main);
+        QCOMPARE(withDialog.owner, &dialog);
+        QVERIFY(withDialog.onTop);
+
+        // With the main window active, the box is the main window's, as asked.
+        dialog.hide();
+        QApplication::setActiveWindow(&main);
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
+        const BoxOwner alone = errorBoxOwner(&main);
+        QCOMPARE(alone.owner, &main);
+        QVERIFY(!alone.onTop);
     }
 
     void commonFormsKeepTheirKinds()
