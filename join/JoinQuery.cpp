@@ -1,6 +1,7 @@
 // Step 4: the generated statement's own actions: filter its conditions, explain its plan,
 // save it to a file, and run it in the query editor.
 #include "JoinForm.h"
+#include "widgets/WindowPlacement.h"
 
 #include "ExplainForm.h"
 #include "JoinStatements.h"
@@ -82,8 +83,10 @@ void TJoinForm::btnFilterQueryClick()
 
 void TJoinForm::btnExplainClick()
 {
-    if (!frmExplain)
+    if (!frmExplain) {
         frmExplain = new TfrmExplain(this);
+        vandrel::placeWindow(frmExplain, this);
+    }
     frmExplain->show();
     frmExplain->raise();
     frmExplain->activateWindow();

@@ -1,4 +1,5 @@
 #include "SaveDBForm.h"
+#include "widgets/WindowPlacement.h"
 
 #include "ColumnOrder.h"
 #include "ReportedFailure.h"
@@ -190,11 +191,7 @@ void TfrmSaveDB::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Centred on the desktop, not over the main window.
-    if (const QScreen *desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    vandrel::placeWindow(this);
     FormActivate();
 }
 

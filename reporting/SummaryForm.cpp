@@ -1,4 +1,5 @@
 #include "SummaryForm.h"
+#include "widgets/WindowPlacement.h"
 
 #include "ui_SummaryForm.h"
 
@@ -70,11 +71,7 @@ void TSummaryForm::showEvent(QShowEvent *event)
         return;
     // Centred on the desktop the first time it shows; then where the user leaves it.
     m_placed = true;
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    vandrel::placeWindow(this);
 }
 
 void TSummaryForm::keyPressEvent(QKeyEvent *event)

@@ -1,4 +1,5 @@
 #include "ExportForm.h"
+#include "widgets/WindowPlacement.h"
 #include "ExportOutcome.h"
 #include "ui_ExportForm.h"
 
@@ -85,8 +86,7 @@ TfrmExport::TfrmExport(ExportHost host, QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    vandrel::placeWindow(this); // centred on the screen
 
     QTreeWidget *list = ui->ListView1;
     list->setColumnWidth(0, 275);

@@ -1,4 +1,5 @@
 #include "filter/FilterDialog.h"
+#include "widgets/WindowPlacement.h"
 
 #include "ui_FilterDialog.h"
 
@@ -90,8 +91,7 @@ bool TfrmFilterDialog::Execute(TDCFieldDescs &fields, TDCFilterDescs &criteria)
     m_currentIndex = -1;
     SelectFirstField();
 
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    vandrel::placeWindow(this); // centred on the screen
     const bool confirmed = exec() == QDialog::Accepted;
     if (confirmed)
         criteria.Assign(*m_filters);
@@ -483,7 +483,7 @@ void TfrmFilterDialog::btnSummaryClick()
         if (lines.isEmpty())
             throw vandrel::Error(QStringLiteral("You have not selected any search criteria"));
         TSearchSummaryWindow summary(this, lines);
-        summary.move(screen()->availableGeometry().center() - summary.rect().center());
+        vandrel::placeWindow(&summary);
         summary.exec();
     } catch (const std::exception &error) {
         reportFilterError(this, error);

@@ -1,4 +1,5 @@
 #include "HelpWindow.h"
+#include "widgets/WindowPlacement.h"
 
 #include "core/DataPaths.h"
 #include "core/Errors.h"
@@ -33,11 +34,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(rchHelp);
 
     resize(DesignWidth, DesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    vandrel::placeWindow(this); // centred on the screen
 }
 
 void TfrmHelp::loadFromFile(const QString &path)

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -301,6 +303,46 @@ private slots:
         QCOMPARE(explain->ExplainMemo->lines(), memo);
         QVERIFY(!plan->isActive());
         QCOMPARE(explain->ExplainGrid->dataSet(), plan);
+    }
+
+    // The explain window opens within the screen's available area, wherever the join
+    // builder stands: centred over it where that fits, moved in from the edge where not.
+    void explainWindowOpensWithinTheScreen_data()
+    {
+        QTest::addColumn<int>("corner"); // where the join builder stands
+        QTest::newRow("low on the right") << int(Qt::AlignBottom | Qt::AlignRight);
+        QTest::newRow("high on the left") << int(Qt::AlignTop | Qt::AlignLeft);
+        QTest::newRow("centred") << int(Qt::AlignCenter);
+    }
+    void explainWindowOpensWithinTheScreen()
+    {
+        QFETCH(int, corner);
+        QTemporaryDir demo;
+        QVERIFY(vandrel::testing::copyDemoDatabase(demo.path()));
+        TJoinForm window(vandrel::ProgramCommandLine::fromArguments({"APPS", "apps", demo.path()}));
+        const QRect area = window.screen()->availableGeometry();
+        window.resize(window.minimumSizeHint().expandedTo(area.size() / 2).boundedTo(area.size()));
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(corner), window.size(), area));
+        window.show();
+        reachTheStatement(window);
+        click(window.form().btnExplain);
+        join::TfrmExplain *explain = window.explainForm();
+        QVERIFY(explain);
+        QTRY_VERIFY(explain->isVisible());
+        const QRect frame = explain->frameGeometry();
+        const auto shown = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(area.contains(frame), qPrintable(shown(frame) + QStringLiteral(" outside ") + shown(area)));
+        // Centred over the join builder as far as the area lets it: no further from that
+        // centre on either axis than the edge it was moved in from demands.
+        QRect centred = frame;
+        centred.moveCenter(window.frameGeometry().center());
+        const int dx = std::max({area.left() - centred.left(), centred.right() - area.right(), 0});
+        const int dy = std::max({area.top() - centred.top(), centred.bottom() - area.bottom(), 0});
+        QVERIFY2(std::abs(frame.center().x() - centred.center().x()) <= dx + 1
+                     && std::abs(frame.center().y() - centred.center().y()) <= dy + 1,
+                 qPrintable(shown(frame) + QStringLiteral(" not over ") + shown(window.frameGeometry())));
     }
 
     // Run starts the query editor with the join builder's logon; an explain in the join
