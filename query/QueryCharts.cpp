@@ -7,7 +7,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QHorizontalBarSeries>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -77,6 +80,95 @@ void removeAxes(QChart *chart)
         chart->removeAxis(axis);
         delete axis;
     }
+}
+
+// The TkProf chart's names stand below their bars. Qt Charts gives each an equal share
+// of the plot's width, less its padding on either side, and cuts a longer one down to
+// "..."; the page leaves the chart a small height, too small for the eight names beside
+// bars lying down or turned along the axis. So a name is broken into lines where a blank
+// or a capital starts a word ("BlockReads" "PerRow"), in a smaller font where a piece is
+// still too wide, as often as the plot's width changes.
+constexpr qreal NamePadding = 4 + 1; // Qt Charts' padding on either side, and the text's margin
+constexpr int MinimumNamePixels = 7;
+const char *const NamesProperty = "vandrelBarNames";
+const char *const ThemeFontProperty = "vandrelThemeFont";
+
+// The name's words, each with the blank before it.
+QStringList nameWords(const QString &name)
+{
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!word.isEmpty() && (c == u' ' || (c.isUpper() && name.at(i - 1).isLower()))) {
+            words << word;
+            word.clear();
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+// The name in lines no wider than the width (as rich text); empty when a word is wider.
+QString wrappedName(const QString &name, const QFontMetricsF &metrics, qreal width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : nameWords(name)) {
+        if (line.isEmpty() || metrics.horizontalAdvance(line + word) <= width) {
+            line += word;
+            continue;
+        }
+        lines << line.trimmed();
+        line = word.trimmed();
+    }
+    lines << line.trimmed();
+    for (QString &each : lines) {
+        if (metrics.horizontalAdvance(each) > width)
+            return {};
+        each = each.toHtmlEscaped();
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QBarCategoryAxis *barNamesAxis(const QChart *chart)
+{
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        if (auto *names = qobject_cast<QBarCategoryAxis *>(axis))
+            return names;
+    return nullptr;
+}
+
+void fitBarNames(QChart *chart)
+{
+    QBarCategoryAxis *axis = barNamesAxis(chart);
+    if (!axis)
+        return;
+    const QStringList names = axis->property(NamesProperty).toStringList();
+    const qreal width = chart->plotArea().width() / (names.size() + 1) - 2 * NamePadding;
+    if (names.isEmpty() || width <= 0)
+        return;
+    QFont font = axis->property(ThemeFontProperty).value<QFont>();
+    QStringList shown;
+    for (int pixels = QFontInfo(font).pixelSize(); pixels >= MinimumNamePixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        shown.clear();
+        for (const QString &name : names)
+            if (const QString wrapped = wrappedName(name, metrics, width); !wrapped.isEmpty())
+                shown << wrapped;
+        if (shown.size() == names.size())
+            break;
+    }
+    if (shown.size() != names.size())
+        return; // narrower than any font: Qt Charts cuts them
+    // Only a change: it lays the chart out again, which calls this again.
+    if (axis->labelsFont() != font)
+        axis->setLabelsFont(font);
+    if (axis->categories() != shown)
+        axis->setCategories(shown);
 }
 
 } // namespace
@@ -149,14 +241,20 @@ void setUpTkProfChart(QChartView *view)
     background.setColorAt(1.0, vandrel::colorFromBgr(0xFFC0C0)); // a light blue
     chart->setBackgroundBrush(background);
     chart->legend()->setVisible(false);
-    auto *series = new QHorizontalBarSeries;
+    // The page gives the chart little height: the plot takes all it can, the bars'
+    // values stand at their ends rather than on an axis of their own.
+    chart->setMargins(QMargins(4, 0, 8, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    auto *series = new QBarSeries;
     series->setName(TkProfSeriesName);
     chart->addSeries(series);
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { fitBarNames(chart); });
 }
 
 void showTkProfBars(QChartView *view, const ChartBars &bars)
 {
-    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
+    auto *series = seriesOf<QBarSeries>(view, TkProfSeriesName);
     if (!series)
         return;
     QChart *chart = view->chart();
@@ -181,16 +279,23 @@ void showTkProfBars(QChartView *view, const ChartBars &bars)
     series->setLabelsPrecision(6);
     auto *values = new QValueAxis;
     values->setRange(0, highest > 0 ? highest * 1.2 : 1);
-    chart->addAxis(labels, Qt::AlignLeft);
-    chart->addAxis(values, Qt::AlignBottom);
+    values->setLabelsVisible(false);
+    QStringList names;
+    for (const auto &bar : bars)
+        names << bar.first;
+    labels->setProperty(NamesProperty, names);
+    labels->setProperty(ThemeFontProperty, labels->labelsFont());
+    chart->addAxis(labels, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(values);
+    fitBarNames(chart);
 }
 
 ChartBars tkProfBars(const QChartView *view)
 {
     ChartBars bars;
-    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
+    auto *series = seriesOf<QBarSeries>(view, TkProfSeriesName);
     if (!series || series->barSets().isEmpty())
         return bars;
     QBarSet *set = series->barSets().first();
@@ -198,8 +303,9 @@ ChartBars tkProfBars(const QChartView *view)
     for (QAbstractAxis *axis : series->attachedAxes())
         if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
             labels = categories;
+    const QStringList names = labels ? labels->property(NamesProperty).toStringList() : QStringList();
     for (int i = 0; i < set->count(); ++i)
-        bars.append({labels ? labels->at(i) : QString(), set->at(i)});
+        bars.append({names.value(i), set->at(i)});
     return bars;
 }
 

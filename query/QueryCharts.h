@@ -20,8 +20,10 @@ void showStatisticsBars(QChartView *view, ChartBars bars);
 // The chart's bars as shown: name and value, left to right.
 ChartBars statisticsBars(const QChartView *view);
 
-// tkChart: titled "TkProf Results", shaded from bottom to top, horizontal red bars
-// (Series2) labelled on the axis with their values at their ends.
+// tkChart: titled "TkProf Results", shaded from bottom to top, red bars (Series2) with
+// their values at their ends and their names below them, broken into lines (and made
+// smaller) as the chart's width asks, so that all eight stand whole in the little
+// height the page gives the chart.
 void setUpTkProfChart(QChartView *view);
 void showTkProfBars(QChartView *view, const ChartBars &bars);
 ChartBars tkProfBars(const QChartView *view);

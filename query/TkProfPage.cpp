@@ -1,4 +1,5 @@
 #include "TkProfPage.h"
+#include "widgets/ElidedLabel.h"
 
 #include "QueryCharts.h"
 #include "TkProfStatements.h"
@@ -75,10 +76,9 @@ TkProfPage::TkProfPage(Parts parts, QObject *parent) : QObject(parent), m(std::m
     ui.edTraceFile->setVisible(false);
     ui.edCommand->setVisible(false);
     setUpTkProfChart(ui.tkChart);
-    // A long status (a refused host key with its fingerprint) wraps instead of widening
-    // the window; the whole text is also its hint.
-    ui.Label4->setWordWrap(true);
-    ui.Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long status (a refused host key with its fingerprint) keeps to its one line,
+    // cut short, rather than widening the window or pushing the tabs down; the whole text
+    // is its hint.
     ui.TkStatusLayout->setStretchFactor(ui.Label4, 1);
     showStatus(QStringLiteral("None"));
     // The totals and ratios in bold on the button face; the trace file's column and the
@@ -132,8 +132,7 @@ QString TkProfPage::oracleSid() const
 
 void TkProfPage::showStatus(const QString &text)
 {
-    m.form->Label4->setText(text);
-    m.form->Label4->setToolTip(text);
+    vandrel::showElided(m.form->Label4, text);
 }
 
 void TkProfPage::clearParseMemo()

@@ -28,6 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QGraphicsTextItem>
+#include <QGraphicsScene>
+#include <QChartView>
 #include <QtTest>
 #include <unistd.h>
 
@@ -112,7 +115,7 @@ private slots:
     void startsAsDesigned()
     {
         start();
-        QCOMPARE(ui().Label4->text(), QStringLiteral("None"));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("None"));
         QVERIFY(!ui().cbNewTrace->isChecked());
         QVERIFY(!ui().cbSys->isChecked());
         QVERIFY(ui().cbUnix->isChecked());
@@ -188,7 +191,7 @@ private slots:
         QVERIFY(!request.command.contains(QStringLiteral("tiger")));
         QCOMPARE(ui().edCommand->text(), request.command);
 
-        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."));
         QVERIFY(query::Options.TotalsFound);
         QVERIFY(!query::Options.TkProfRunning);
         QVERIFY(!window().SessionTrace->isConnected());
@@ -203,6 +206,31 @@ private slots:
         QCOMPARE(bars.first().first, QStringLiteral("DB Cache MissRate"));
         QCOMPARE(bars.last(), (QPair<QString, double>{"BlockReadsPerRow", 4.0}));
         QCOMPARE(ui().edTraceCombo->currentText(), QStringLiteral("/u01/udump/ora_4711.trc"));
+    }
+
+    // At the window's default size every bar's name stands whole beside its bar (no name
+    // cut down to "...").
+    void chartNamesFitAtTheDefaultSize()
+    {
+        start();
+        window().resize(803, 523);
+        chooseOldTraceFile(QStringLiteral("/u01/udump/ora_4711.trc"));
+        host().setScript({recordedReport(), {}, 0});
+        click(ui().btnTkProf);
+        const query::ChartBars bars = query::tkProfBars(ui().tkChart);
+        QCOMPARE(bars.size(), 8);
+        ui().PageControl2->setCurrentWidget(ui().tbTkGraph);
+        QTRY_VERIFY(ui().tkChart->isVisible());
+        const auto shownTexts = [this] {
+            QStringList texts;
+            for (QGraphicsItem *item : ui().tkChart->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                    texts << text->toPlainText().simplified().remove(u' '); // broken into lines or not
+            return texts;
+        };
+        for (const auto &bar : bars)
+            QTRY_VERIFY2(shownTexts().contains(QString(bar.first).remove(u' ')), qPrintable(bar.first + QStringLiteral(" not among: ")
+                                                                      + shownTexts().join(QStringLiteral(" | "))));
     }
 
     // Without an instance of the user's the logon database is the instance.
@@ -258,7 +286,7 @@ private slots:
         chooseOldTraceFile(QStringLiteral("t.trc"));
         host().setScript({out, err, exitStatus});
         click(ui().btnTkProf);
-        QCOMPARE(ui().Label4->text(), status);
+        QCOMPARE(ui().Label4->toolTip(), status);
         QCOMPARE(ui().MemoStats->lines().join('\n'), stats.join('\n'));
         QCOMPARE(ui().Memo2->lines().join('\n'), reportShown ? out.join('\n') : QString());
         QVERIFY(query::tkProfBars(ui().tkChart).isEmpty());
@@ -271,11 +299,39 @@ private slots:
         chooseOldTraceFile(QStringLiteral("t.trc"));
         click(ui().btnTkProf);
         host().refuse(4, QStringLiteral("login of oracle refused by dbhost"));
-        QCOMPARE(ui().Label4->text(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
         QVERIFY(query::Options.TkProfRunning);
         click(ui().btnStopTrace);
         QVERIFY(query::Options.TkProfRunning); // a second later, without blocking the window
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 5000);
+    }
+
+    // A long status (the advice on an unknown host key) keeps the status to its line: the
+    // Output and Graph tabs stay where they are; the line is cut short and its hint holds
+    // the whole text.
+    void longStatusKeepsItsLine()
+    {
+        start();
+        window().resize(803, 523);
+        QTRY_VERIFY(ui().PageControl2->isVisible());
+        const auto tabsTop = [this] { return ui().PageControl2->mapTo(&window(), QPoint(0, 0)).y(); };
+        const int top = tabsTop();
+        const int height = ui().Label4->height();
+        chooseOldTraceFile(QStringLiteral("t.trc"));
+        click(ui().btnTkProf);
+        const QString advice = QStringLiteral(
+            "The host key of dbhost (ssh-ed25519 SHA256:Jd0uKl6WcQ2ytBv5mYg8oR3pXzE7hNfA1sLqT9iVwDc) is not in "
+            "/home/\u00E9ric/.ssh/known_hosts. Check the fingerprint with the server's administrator, then add the "
+            "key with: ssh-keyscan -t ed25519 dbhost >> ~/.ssh/known_hosts \u2014 \u30DB\u30B9\u30C8\u9375");
+        host().refuse(4, advice);
+        const QString status = QStringLiteral("CONNECTION FAILED: ") + advice;
+        QCOMPARE(ui().Label4->toolTip(), status);
+        QApplication::processEvents(); // the layout's pending update, if any
+        QTRY_COMPARE(tabsTop(), top);
+        QCOMPARE(ui().Label4->height(), height);
+        QVERIFY2(ui().Label4->text() != status && ui().Label4->text().endsWith(QChar(0x2026)),
+                 qPrintable(ui().Label4->text()));
+        QVERIFY(ui().Label4->fontMetrics().horizontalAdvance(ui().Label4->text()) <= ui().Label4->contentsRect().width());
     }
 
     void transferErrorThenDisconnect()
@@ -285,9 +341,9 @@ private slots:
         click(ui().btnTkProf);
         host().connectOk();
         host().fail(5, QStringLiteral("Socket error: disconnected"));
-        QCOMPARE(ui().Label4->text(), QStringLiteral("ERROR: Socket error: disconnected"));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("ERROR: Socket error: disconnected"));
         host().finish(-1);
-        QCOMPARE(ui().Label4->text(),
+        QCOMPARE(ui().Label4->toolTip(),
                  QStringLiteral("DISCONNECTED: exit status -1LAST ERROR: Socket error: disconnected"));
     }
 
@@ -321,7 +377,7 @@ private slots:
         const QString folder = QDir::toNativeSeparators(QDir::tempPath());
         QCOMPARE(host().requests.first().command, query::traceListCommand(folder));
         QCOMPARE(ui().edTraceFile->text(), folder);
-        QCOMPARE(ui().Label4->text(), QStringLiteral("DONE: exit status 0"));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("DONE: exit status 0"));
         QCOMPARE(ui().edTraceCombo->count(), 3);
         QCOMPARE(ui().edTraceCombo->itemText(0), QStringLiteral("/tmp/ora_3.trc"));
         QVERIFY(!ui().cbNewTrace->isChecked());
@@ -341,7 +397,7 @@ private slots:
         click(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 2);
         QVERIFY(host().requests.last().command.contains(QStringLiteral("tkprof '/tmp/ora_2.trc'")));
-        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."));
     }
 
     void listingRefusedDuringARun()
@@ -372,7 +428,7 @@ private slots:
         QCOMPARE(ui().edTraceFile->text(), traceFile);
         QCOMPARE(ui().edTraceCombo->findText(traceFile), 0);
         QVERIFY(host().requests.first().command.contains(query::shellWord(traceFile)));
-        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
     }
 
@@ -402,7 +458,7 @@ private slots:
         click(ui().cbNewTrace);
         ui().rtfSQL->setText(vandrel::testing::longStatementText());
         click(ui().btnTkProf);
-        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("Running Query..."), 10000);
         QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
         click(ui().btnStopTrace);
         QTest::qWait(1500);
