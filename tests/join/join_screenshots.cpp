@@ -71,6 +71,11 @@ int main(int argc, char *argv[])
     jointest::click(ui.btnColumnsNext);
     shoot(window, folder, QStringLiteral("4-statement.png"));
 
+    // The join builder moved down to the screen's bottom edge: the explain window,
+    // centred over it, is moved in to stay within the screen.
+    const QRect area = window.screen()->availableGeometry();
+    window.move(window.x(), area.bottom() - window.frameGeometry().height() + 1);
+    QTest::qWait(300);
     jointest::click(ui.btnExplain);
     shootScreen(folder, QStringLiteral("5-explain.png"));
 
