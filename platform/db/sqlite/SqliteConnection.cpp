@@ -358,6 +358,27 @@ void SqliteConnection::rollback()
         run("ROLLBACK");
 }
 
+// SQLite's SAVEPOINT outside a transaction begins one that its RELEASE commits; begun
+// first, the savepoint stays within the transaction as on Oracle.
+void SqliteConnection::setSavepoint(const QString &name)
+{
+    if (!inTransaction())
+        run("BEGIN");
+    run(QStringLiteral("SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
+}
+
+// SQLite keeps a savepoint that was rolled back to; it ends here as on Oracle.
+void SqliteConnection::rollbackToSavepoint(const QString &name)
+{
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
+    releaseSavepoint(name);
+}
+
+void SqliteConnection::releaseSavepoint(const QString &name)
+{
+    run(QStringLiteral("RELEASE SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
+}
+
 // The embedded database has no trace or optimizer modes; the options are accepted.
 void SqliteConnection::setSqlTrace(bool on)
 {

@@ -38,6 +38,9 @@ public:
     bool inTransaction() override;
     void commit() override;
     void rollback() override;
+    void setSavepoint(const QString &name) override;
+    void rollbackToSavepoint(const QString &name) override;
+    void releaseSavepoint(const QString &name) override;
     void setSqlTrace(bool on) override;
     void setOptimizerGoal(int goal) override;
     QString backendName() const override { return QStringLiteral("SQLite"); }
