@@ -437,10 +437,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 10000);
 
         // A failing check must not leave the long statement running.
-        const auto stopTheRun = qScopeGuard([this] {
-            window().SessionTrace->breakExecution();
-            QTRY_VERIFY_WITH_TIMEOUT(!TSQLThread::runningOn(window().dataModule().dbsetTrace), 30000);
-        });
+        const auto stopTheRun = qScopeGuard([this] { TSQLThread::breakAndWait(window().dataModule().dbsetTrace); });
         ui().rtfSQL->setText(vandrel::testing::longStatementText());
         click(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
