@@ -187,6 +187,8 @@ void TkProfPage::btnTkProfClick()
         }
 
         options.TkProfRunning = true;
+        m_terminated = false;
+        ++m_runNumber;
         showStatus(QStringLiteral("Getting Trace File Name..."));
         clearParseMemo();
         ui.MemoStats->clear();
@@ -228,11 +230,13 @@ void TkProfPage::TkProfThreadDone(TSQLThread *)
 {
     if (m_closing)
         return;
-    if (m_terminateWhenTraceEnds) {
-        // Terminated while the traced statement ran: the run ends with its thread, and
-        // tkprof still reads the trace file, as after any failed statement.
+    if (m_terminated) {
+        // Terminated while the traced statement ran: the run ends with its thread and
+        // asks the host for nothing more (a failed statement's trace is still read).
+        if (m_terminateWhenTraceEnds)
+            m.options->TkProfRunning = false;
         m_terminateWhenTraceEnds = false;
-        m.options->TkProfRunning = false;
+        return;
     }
     handled([this] {
         Ui::SQLForm &ui = *m.form;
@@ -257,7 +261,15 @@ void TkProfPage::startRemote(const QString &command, bool listing)
     request.password = ui.edPassword->text();
     request.command = command;
     m_requestIsListing = listing;
+    m_remoteInFlight = true;
     REXec1->start(request);
+}
+
+bool TkProfPage::remoteEnded()
+{
+    const bool ours = m_remoteInFlight;
+    m_remoteInFlight = false;
+    return ours;
 }
 
 void TkProfPage::fcShapeBtn2Click()
@@ -341,12 +353,19 @@ void TkProfPage::ParseTkProfOutput()
 void TkProfPage::btnStopTraceClick()
 {
     handled([this] {
+        m_terminated = true;
         m.traceSession->breakExecution();
+        // The remote command is superseded: its report, however late, belongs to no run.
+        if (remoteEnded())
+            REXec1->cancel();
         // The second's wait runs on a timer: the window goes on meanwhile. A traced
         // statement still running then (the break has not reached it yet) keeps the run
         // going until its thread has ended: a new run would reconnect the traced session
         // under it.
-        QTimer::singleShot(TerminateWaitMs, this, [this] {
+        // A run started within that second is not the one terminated.
+        QTimer::singleShot(TerminateWaitMs, this, [this, run = m_runNumber] {
+            if (run != m_runNumber)
+                return;
             if (TSQLThread::runningOn(m.trace))
                 m_terminateWhenTraceEnds = true;
             else
@@ -368,14 +387,18 @@ void TkProfPage::PageControl2Change(int index)
         m.showGlyph(index == GraphPageIndex ? GraphGlyph : OutputGlyph);
 }
 
+// The events of a remote command count only while it is the page's (started and
+// neither ended nor superseded by Terminate).
 void TkProfPage::REXec1Connected(int statusCode, const QString &description)
 {
-    if (statusCode != 0)
+    if (statusCode != 0 && remoteEnded())
         showStatus(QStringLiteral("CONNECTION FAILED: ") + description);
 }
 
 void TkProfPage::REXec1Disconnected(int statusCode, const QString &description)
 {
+    if (!remoteEnded())
+        return;
     Ui::SQLForm &ui = *m.form;
     ui.ParseMemo->setPlainText(m_parseLines.join(QLatin1Char('\n')));
     if (statusCode != 0) {
@@ -395,11 +418,20 @@ void TkProfPage::REXec1Disconnected(int statusCode, const QString &description)
 
 void TkProfPage::REXec1Error(int, const QString &description)
 {
-    showStatus(QStringLiteral("ERROR: ") + description);
+    if (m_remoteInFlight)
+        showStatus(QStringLiteral("ERROR: ") + description);
 }
 
-void TkProfPage::REXec1Stdout(const QString &text) { m_parseLines.append(text); }
+void TkProfPage::REXec1Stdout(const QString &text)
+{
+    if (m_remoteInFlight)
+        m_parseLines.append(text);
+}
 
-void TkProfPage::REXec1Stderr(const QString &text) { appendStats({QStringLiteral("STDERR: ") + text}); }
+void TkProfPage::REXec1Stderr(const QString &text)
+{
+    if (m_remoteInFlight)
+        appendStats({QStringLiteral("STDERR: ") + text});
+}
 
 } // namespace query

@@ -83,6 +83,7 @@ private:
 
     void connectTraceSession();
     void startRemote(const QString &command, bool listing);
+    bool remoteEnded(); // the remote command's last event: true when it was the page's
     void showStatus(const QString &text); // Label4
     void clearParseMemo();
     void appendStats(const QStringList &lines);
@@ -94,8 +95,13 @@ private:
     std::shared_ptr<SqlThreadHost> m_threadHost;
     QStringList m_parseLines;
     bool m_requestIsListing = false; // what the remote command in flight is
+    // A remote command is under way whose events are the page's: from its start until it
+    // ends, or until Terminate supersedes it (a late answer then changes nothing).
+    bool m_remoteInFlight = false;
     bool m_closing = false;
-    bool m_terminateWhenTraceEnds = false; // Terminate came while the traced statement ran
+    bool m_terminated = false;             // Terminate came during the run under way
+    quint64 m_runNumber = 0;               // counts the runs started
+    bool m_terminateWhenTraceEnds = false; // ... while its traced statement still ran
 };
 
 } // namespace query

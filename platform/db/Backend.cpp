@@ -9,6 +9,16 @@
 
 namespace vdb {
 
+void Connection::setSavepoint(const QString &name)
+{
+    prepare(QStringLiteral("SAVEPOINT %1").arg(name))->execute();
+}
+
+void Connection::rollbackToSavepoint(const QString &name)
+{
+    prepare(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name))->execute();
+}
+
 QString demoDatabaseDirectory()
 {
     return QDir(vandrel::dataDirectory()).filePath(QStringLiteral("demo"));

@@ -108,6 +108,15 @@ public:
     virtual bool inTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // A savepoint within the open transaction (one is begun when none is open), so that
+    // one unit of work can be undone while the rest of the transaction stays. Rolling
+    // back to it ends the savepoint and keeps the transaction; releasing it keeps its
+    // work in the transaction and never commits. The defaults send the standard
+    // statements; Oracle has no RELEASE, so the default release leaves the savepoint to
+    // end with the transaction.
+    virtual void setSavepoint(const QString &name);
+    virtual void rollbackToSavepoint(const QString &name);
+    virtual void releaseSavepoint(const QString &name) { Q_UNUSED(name); }
     // The expression that selects a row's locator in a table ("ROWID" on both backends).
     virtual QString rowIdExpression() const { return QStringLiteral("ROWID"); }
     // Applies a session option (SQL trace, optimizer goal). Backends that have no such

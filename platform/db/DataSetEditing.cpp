@@ -121,12 +121,23 @@ void DataSet::setFieldValue(int column, const QVariant &value)
     emit dataChanged();
 }
 
+// A post is one unit: the row is written under a savepoint and, with commit on post,
+// committed; when the write or the commit is refused, the database goes back to the
+// savepoint, so that it holds what the data set shows (the row still being edited or
+// inserted) and a later post or cancel finds nothing of the refused one. A transaction
+// the post began itself is rolled back whole, which frees the owner's file at once.
 void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QString, BoundValue>> &binds, bool isInsert)
 {
+    static const QString postSavepoint = QStringLiteral("VANDREL_POST");
     Session &s = requireSession();
     SessionLock lock(s);
+    Connection &connection = requireConnection();
+    const int rowIdColumn = q->fieldIndex(QStringLiteral("ROWID"));
+    const QVariant rowIdBefore = isInsert && rowIdColumn >= 0 ? buffer.value(editRow, rowIdColumn) : QVariant();
+    const bool workWasOpen = connection.inTransaction();
     try {
-        std::unique_ptr<Statement> statement = requireConnection().prepare(sqlText);
+        connection.setSavepoint(postSavepoint);
+        std::unique_ptr<Statement> statement = connection.prepare(sqlText);
         for (const auto &bind : binds)
             statement->bind(bind.first, bind.second);
         {
@@ -137,16 +148,37 @@ void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QStrin
             throw DatabaseError(QStringLiteral(
                 "The record was changed or deleted by another user; refresh the data and try again."));
         if (isInsert) {
-            const int rowIdColumn = q->fieldIndex(QStringLiteral("ROWID"));
             const QString rowId = statement->lastInsertRowId();
             if (rowIdColumn >= 0 && !rowId.isEmpty())
                 buffer.setValue(editRow, rowIdColumn, rowId);
         }
         if (commitOnPost)
             s.commit();
-    } catch (const DatabaseError &error) {
-        remember(error);
-        throw;
+        else
+            connection.releaseSavepoint(postSavepoint);
+    } catch (...) {
+        if (isInsert && rowIdColumn >= 0)
+            buffer.setValue(editRow, rowIdColumn, rowIdBefore);
+        undoPost(connection, postSavepoint, workWasOpen);
+        try {
+            throw;
+        } catch (const DatabaseError &error) {
+            remember(error);
+            throw;
+        }
+    }
+}
+
+void DataSet::Private::undoPost(Connection &connection, const QString &savepoint, bool workWasOpen) noexcept
+{
+    // The refusal being reported says more than an undo that fails after it (a lost
+    // connection fails both, and the database then ends the transaction itself).
+    try {
+        if (workWasOpen)
+            connection.rollbackToSavepoint(savepoint);
+        else if (connection.inTransaction())
+            connection.rollback();
+    } catch (...) {
     }
 }
 

@@ -13,6 +13,14 @@ public:
     using RemoteExecutor::RemoteExecutor;
 
     void start(const RemoteRequest &request) override;
+    // Recorded; the host's answers the test plays afterwards still arrive, as a late
+    // answer to a request the window has given up on.
+    void cancel() override
+    {
+        ++cancelled;
+        m_busy = false;
+    }
+    int cancelled = 0;
     bool isBusy() const override { return m_busy; }
     QString lastError() const override { return m_lastError; }
 

@@ -37,6 +37,9 @@ public:
     ~RemoteExecutor() override = default;
 
     virtual void start(const RemoteRequest &request) = 0;
+    // Ends the request under way: nothing of it is reported from then on, and the remote
+    // command is left to end on its own.
+    virtual void cancel() = 0;
     // Whether a request is under way (started and not yet ended).
     virtual bool isBusy() const = 0;
     // The description of the last error of the last request; empty when there was none.

@@ -315,6 +315,14 @@ void SshRemoteExecutor::start(const RemoteRequest &request)
     m_workers.push_back(std::move(worker));
 }
 
+void SshRemoteExecutor::cancel()
+{
+    for (const auto &worker : m_workers)
+        worker->cancelled = true;
+    ++m_current; // what the cancelled worker still hands over is dropped
+    m_busy = false;
+}
+
 void SshRemoteExecutor::deliver(quint64 request, const std::function<void()> &event)
 {
     if (request != m_current)

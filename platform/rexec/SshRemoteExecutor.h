@@ -25,6 +25,7 @@ public:
     ~SshRemoteExecutor() override;
 
     void start(const RemoteRequest &request) override;
+    void cancel() override;
     bool isBusy() const override { return m_busy; }
     // The folder of known_hosts and keys for requests that name none (a test's own).
     void setSshDirectory(const QString &directory) { m_sshDirectory = directory; }

@@ -1,9 +1,12 @@
 // Two sessions on one demo folder, as the query editor and the workbench use it at once:
 // an owner's file takes one writer at a time, until it commits. The second writer is
 // told which owner another session holds, loses nothing, and gets through afterwards.
+// No reader keeps a writer from committing.
 #include "db/Backend.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "explain/ExplainPlan.h"
+#include "support/DemoCopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,13 +107,11 @@ private slots:
     void init()
     {
         // A copy of the demo database per case: the cases change rows.
-        const QDir demo(demoDatabaseDirectory());
-        QVERIFY2(demo.exists(QStringLiteral("SCOTT.db")), "The demo database has not been built (target vandrel_demo_db).");
         const QDir copy(m_folder.path());
         for (const QString &file : copy.entryList(QDir::Files))
             QVERIFY(QFile::remove(copy.filePath(file)));
-        for (const QString &file : demo.entryList({QStringLiteral("*.db")}, QDir::Files))
-            QVERIFY(QFile::copy(demo.filePath(file), copy.filePath(file)));
+        QVERIFY2(vandrel::testing::copyDemoDatabase(m_folder.path()),
+                 "The demo database has not been built (target vandrel_demo_db).");
     }
 
     void secondWriterIsToldAndGetsThroughAfterTheCommit_data()
@@ -169,10 +170,10 @@ private slots:
         QCOMPARE(text(reader, QStringLiteral("select line from apps.notes")), QStringLiteral("kept"));
     }
 
-    // The other way round: a session whose open transaction has read an owner's tables
-    // keeps the owner's file from taking another session's commit until it ends. The
-    // committing session is told, keeps its changes, and commits once the reader is done.
-    void commitWaitsForAReaderInAnOpenTransaction()
+    // No reader keeps a writer from committing, however far through its result: the
+    // owner files are in the write-ahead-log mode. A reader's open transaction keeps the
+    // view it began with until it ends.
+    void aReaderInAnOpenTransactionLetsTheWriterCommit()
     {
         const QString folder = m_folder.path();
         Session writer;
@@ -187,21 +188,94 @@ private slots:
         reader.execute(QStringLiteral("insert into notes values ('open')"));
         QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("800"));
 
-        try {
-            writer.commit();
-            QFAIL("the commit must wait for the reader's transaction");
-        } catch (const DatabaseError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Another session of the %1 database has read SCOTT in a transaction it "
-                                                 "has not ended; commit or roll back there, then commit again.")
-                                      .arg(QFileInfo(folder).fileName()));
-        }
-        QVERIFY(writer.inTransaction());
-        QCOMPARE(text(writer, QStringLiteral("select sal from emp where empno = 7369")), QStringLiteral("1111"));
-
-        reader.commit();
         writer.commit();
         QVERIFY(!writer.inTransaction());
+        QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("800"));
+        reader.commit();
         QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("1111"));
+    }
+
+    // The workbench's grid has fetched the first 25 of KRV_SEARCHES' 145 rows and keeps
+    // its statement open; meanwhile the query editor explains a statement and saves a
+    // query into the same owner's tables, and both go through. The grid then reads the
+    // rest of its rows.
+    void aHalfReadResultBlocksNoExplainAndNoSave()
+    {
+        const QString folder = m_folder.path();
+        Session workbench;
+        workbench.connectAs({QStringLiteral("APPS"), QString(), folder});
+        DataSet grid;
+        grid.setSession(&workbench);
+        grid.setFetchBuffer(25);
+        grid.setSqlText(QStringLiteral("select * from krv.krv_searches"));
+        grid.open();
+        QCOMPARE(grid.recordCount(), 25);
+
+        Session editor;
+        editor.connectAs({QStringLiteral("APPS"), QString(), folder});
+        DataSet plan;
+        vandrel::ExplainPlan explain(editor, plan);
+        QVERIFY(!explain.Explain(vandrel::NoStatementId, {QStringLiteral("select * from krv_searches where table_id = 1")})
+                     .isEmpty());
+
+        DataSet saved;
+        saved.setSession(&editor);
+        saved.setQueryAllRecords(true);
+        saved.setCommitOnPost(true);
+        saved.setSqlText(QStringLiteral("select a.rowid, a.* from krv_user_queries a order by a.name"));
+        saved.open();
+        saved.insert();
+        saved.setFieldValue(saved.fieldIndex(QStringLiteral("NAME")), QStringLiteral("Søgning 検索"));
+        saved.setFieldValue(saved.fieldIndex(QStringLiteral("APPLICATION_ID")), 0);
+        saved.post();
+        QVERIFY(!editor.inTransaction());
+
+        // A third program logs on meanwhile and sees the saved query.
+        Session third;
+        third.connectAs({QStringLiteral("KRV"), QString(), folder});
+        QCOMPARE(text(third, QStringLiteral("select count(*) from krv_user_queries where name = 'Søgning 検索'")),
+                 QStringLiteral("1"));
+
+        QCOMPARE(grid.recordCount(), 25);
+        grid.last();
+        QCOMPARE(grid.recordCount(), 145);
+    }
+
+    // A change over a view of an owner that another session has committed to since is
+    // refused at once (it would write over what this session has not seen), with what
+    // to do; it goes through once the session's transaction has ended.
+    void aChangeOverAStaleViewIsToldWhatToDo()
+    {
+        const QString folder = m_folder.path();
+        Session editor;
+        editor.connectAs({QStringLiteral("APPS"), QString(), folder});
+        editor.execute(QStringLiteral("create table notes (line varchar2(40))"));
+        editor.execute(QStringLiteral("insert into notes values ('open')"));
+        QCOMPARE(text(editor, QStringLiteral("select count(*) from scott.emp where empno = 7369")), QStringLiteral("1"));
+
+        Session other;
+        other.connectAs({QStringLiteral("SCOTT"), QString(), folder});
+        other.execute(QStringLiteral("update emp set sal = 1111 where empno = 7369"));
+        other.commit();
+
+        const QString change = QStringLiteral("update scott.emp set sal = 2222 where empno = 7499");
+        try {
+            editor.execute(change);
+            QFAIL("the change over a stale view must be refused");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Another session of the %1 database has committed changes to ")
+                                                .arg(QFileInfo(folder).fileName())),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("SCOTT")), qPrintable(e.message()));
+            QVERIFY2(e.message().endsWith(QStringLiteral("since this session's open transaction read it; commit or roll "
+                                                         "back here, then try again.")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(editor.inTransaction());
+        editor.commit();
+        QCOMPARE(editor.execute(change), 1);
+        editor.commit();
+        QCOMPARE(text(other, QStringLiteral("select sal from emp where empno = 7499")), QStringLiteral("2222"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "ScratchDatabase.h"
 
+#include "db/DataSet.h"
+#include "db/Session.h"
 #include "db/odbc/OdbcBackend.h"
 
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@ private slots:
     void tracksOpenTransaction_data();
     void tracksOpenTransaction();
     void commitAndRollbackAsSeenFromSecondConnection();
+    void aRefusedPostUndoesOnlyItsOwnRow();
     void disconnectDiscardsUncommittedWork();
     void interruptEndsRunningStatement();
     void interruptBetweenFetchesStopsAtNextFetch();
@@ -147,6 +150,39 @@ void TestOdbcConnection::tracksOpenTransaction()
     connection->rollback(); // the driver's transaction state agrees with ours
     QVERIFY(!connection->inTransaction());
     QCOMPARE(firstValue(*connection, QStringLiteral("select count(*) from t")), rowsKept);
+}
+
+// A data set's post goes back to its savepoint when refused (here a duplicate key): the
+// session's earlier work stays open and whole, and nothing of the refused row is left.
+void TestOdbcConnection::aRefusedPostUndoesOnlyItsOwnRow()
+{
+    {
+        auto setUp = m_database->connect();
+        run(*setUp, QStringLiteral("create table k (a integer not null unique, b varchar(20))"));
+        setUp->commit();
+    }
+    Session session;
+    session.connectAs(m_database->logon());
+    session.execute(QStringLiteral("insert into k values (1, 'earlier ✓')"));
+    DataSet rows;
+    rows.setSession(&session);
+    rows.setQueryAllRecords(true);
+    rows.setSqlText(QStringLiteral("select rowid, a, b from k"));
+    rows.open();
+    rows.insert();
+    rows.setFieldValue(rows.fieldIndex(QStringLiteral("A")), 1);
+    rows.setFieldValue(rows.fieldIndex(QStringLiteral("B")), QStringLiteral("refused"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, rows.post());
+    QCOMPARE(rows.state(), DataSet::State::Insert);
+    QVERIFY(session.inTransaction());
+    QCOMPARE(firstValue(*session.connection(), QStringLiteral("select group_concat(b) from k")),
+             QStringLiteral("earlier ✓"));
+
+    rows.setFieldValue(rows.fieldIndex(QStringLiteral("A")), 2);
+    rows.post();
+    session.commit();
+    auto reader = m_database->connect();
+    QCOMPARE(firstValue(*reader, QStringLiteral("select count(*) from k")), QStringLiteral("2"));
 }
 
 void TestOdbcConnection::commitAndRollbackAsSeenFromSecondConnection()

@@ -307,6 +307,71 @@ private slots:
         });
     }
 
+    // Another session (the join builder, its explain half done) holds the suite schema's
+    // file: Save Query is refused with the owner named, the row stays in insert mode and
+    // nothing is stored; once the other session lets go, Post again stores the query once.
+    void saveRefusedThenPostAgainStoresItOnce()
+    {
+        ui().rtfSQL->setText(QStringLiteral("select * from krv_searches where search_word like 'Ω%'"));
+        messages().replies = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+        vdb::Session holder;
+        holder.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), m_copy->path()});
+        saveToDatabase([&](query::TfrmSaveDB &dialog) {
+            // Typed as a keyboard of the user's script sends it: text beyond ASCII.
+            for (const QChar c : QStringLiteral("Ωmega 検索"))
+                QTest::sendKeyEvent(QTest::Click, dialog.edName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QCOMPARE(dialog.edName->text(), QStringLiteral("Ωmega 検索"));
+            holder.execute(QStringLiteral("delete from krv_plan_table where statement_id = '<None>'"));
+            clickNavigator(dialog, dialog.Post);
+            QCOMPARE(messages().texts().size(), 2);
+            QVERIFY2(messages().texts().last().contains(QStringLiteral("has uncommitted changes to KRV")),
+                     qPrintable(messages().texts().join('\n')));
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
+            QVERIFY(dialog.Post->isEnabled());
+            QVERIFY(!window().SQLSession->inTransaction());
+            QCOMPARE(stored(QStringLiteral("Ωmega 検索")).size(), 0);
+
+            holder.commit();
+            clickNavigator(dialog, dialog.Post);
+            QCOMPARE(messages().texts().size(), 3);
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Browse);
+            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        });
+        QCOMPARE(stored(QStringLiteral("Ωmega 検索")).size(), 1);
+    }
+
+    // The workbench shows KRV_SEARCHES: its grid has fetched 25 of the 145 rows and keeps
+    // its statement open. Meanwhile the query editor explains and saves; both go through.
+    void explainAndSaveWhileAGridHasReadHalfOfKrvSearches()
+    {
+        vdb::Session workbench;
+        workbench.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), m_copy->path()});
+        vdb::DataSet grid;
+        grid.setSession(&workbench);
+        grid.setFetchBuffer(25);
+        grid.setSqlText(QStringLiteral("select * from krv.krv_searches"));
+        grid.open();
+        QCOMPARE(grid.recordCount(), 25);
+
+        ui().rtfSQL->setText(QStringLiteral("select table_name, column_name\n  from krv_searches\n where search_id = 7"));
+        ui().PageControl1->setCurrentWidget(ui().TsExplainPlan);
+        QTest::mouseClick(ui().ExplainBtn, Qt::LeftButton);
+        QVERIFY2(messages().texts().isEmpty(), qPrintable(messages().texts().join('\n')));
+        QVERIFY(!ui().mwExplain->lines().isEmpty());
+
+        messages().replies = {QMessageBox::Ok};
+        saveToDatabase([](query::TfrmSaveDB &dialog) {
+            QTest::keyClicks(dialog.edName, QStringLiteral("Searches of 7"));
+            clickNavigator(dialog, dialog.Post);
+            QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Browse);
+            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        });
+        QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Searches of 7 ?"});
+        QCOMPARE(stored(QStringLiteral("Searches of 7")).size(), 1);
+        grid.last();
+        QCOMPARE(grid.recordCount(), 145);
+    }
+
     void okSavesTheChosenRow()
     {
         pick("Suppliers");

@@ -472,8 +472,48 @@ private slots:
         click(ui().btnStopTrace);
         QTRY_VERIFY_WITH_TIMEOUT(!TSQLThread::runningOn(window().dataModule().dbsetTrace), 10000);
         QVERIFY(!query::Options.TkProfRunning);
-        // tkprof still reads what the trace file holds.
-        QCOMPARE(host().requests.size(), 1);
+        // The terminated run asks the host for nothing more.
+        QVERIFY(host().requests.isEmpty());
+    }
+
+    // Terminate while tkprof runs on the server supersedes that request: a new traced run
+    // starts, and the old run's report, arriving in the middle of it, changes nothing. The
+    // new run keeps its traced session and its flag, and the window answers at once (it
+    // never waits on the new run's statement).
+    void lateReportOfATerminatedRunChangesNothing()
+    {
+        start();
+        click(ui().cbNewTrace);
+        ui().rtfSQL->setText(QStringLiteral("select * from dual"));
+        click(ui().btnTkProf);
+        QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
+        host().connectOk();
+        click(ui().btnStopTrace);
+        QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 10000);
+
+        // A failing check must not leave the long statement running.
+        const auto stopTheRun = qScopeGuard([this] { TSQLThread::breakAndWait(window().dataModule().dbsetTrace); });
+        ui().rtfSQL->setText(vandrel::testing::longStatementText());
+        click(ui().btnTkProf);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
+        QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
+
+        // The old report: the host's answer to the superseded request.
+        host().sendStdout(recordedReport());
+        host().finish(0);
+        QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace)); // not waited for
+        QVERIFY(window().SessionTrace->isConnected());
+        QVERIFY(query::Options.TkProfRunning);
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running Query..."));
+        QVERIFY(ui().Memo2->lines().join(QString()).isEmpty());
+        QVERIFY(query::tkProfBars(ui().tkChart).isEmpty());
+        // The window answers: a press of TkProf is refused at once.
+        click(ui().btnTkProf);
+        QCOMPARE(m_services->messages.texts(),
+                 QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
+        // The SSH connection of the superseded request was let go at Terminate.
+        QCOMPARE(host().cancelled, 1);
     }
 
     void unixServerStaysChecked()

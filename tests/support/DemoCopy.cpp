@@ -3,9 +3,35 @@
 #include "db/Backend.h"
 
 #include <QDir>
-#include <QFile>
+#include <sqlite3.h>
 
 namespace vandrel::testing {
+
+namespace {
+
+// One owner file through SQLite's online backup: a consistent copy of what is committed,
+// the write-ahead log included, even while a program has the demo open.
+bool copyOwnerFile(const QString &from, const QString &to)
+{
+    sqlite3 *source = nullptr;
+    sqlite3 *target = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_open_v2(to.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            == SQLITE_OK) {
+        if (sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+        // The copy keeps the demo's journal mode, so that it locks as the demo does.
+        copied = copied && sqlite3_exec(target, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(target);
+    sqlite3_close(source);
+    return copied;
+}
+
+} // namespace
 
 bool copyDemoDatabase(const QString &folder)
 {
@@ -14,7 +40,7 @@ bool copyDemoDatabase(const QString &folder)
     if (files.isEmpty())
         return false;
     for (const QString &file : files) {
-        if (!QFile::copy(demo.filePath(file), QDir(folder).filePath(file)))
+        if (!copyOwnerFile(demo.filePath(file), QDir(folder).filePath(file)))
             return false;
     }
     return true;

@@ -16,6 +16,9 @@ public:
     bool inTransaction() override { return m_inner->inTransaction(); }
     void commit() override { m_inner->commit(); }
     void rollback() override { m_inner->rollback(); }
+    void setSavepoint(const QString &name) override { m_inner->setSavepoint(name); }
+    void rollbackToSavepoint(const QString &name) override { m_inner->rollbackToSavepoint(name); }
+    void releaseSavepoint(const QString &name) override { m_inner->releaseSavepoint(name); }
     QString rowIdExpression() const override { return m_inner->rowIdExpression(); }
     void setSqlTrace(bool on) override { m_inner->setSqlTrace(on); }
     void setOptimizerGoal(int goal) override { m_inner->setOptimizerGoal(goal); }

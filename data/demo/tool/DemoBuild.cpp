@@ -130,6 +130,19 @@ void deriveDictionary(const QString &folder, const QStringList &owners, const QS
         checkForeignKeys(db, owner);
 }
 
+// The programs open the owner files in the write-ahead-log mode (no reader keeps a writer
+// from committing). The mode is kept in the file; set here, a logon writes nothing. Each
+// file is closed before it moves, which checkpoints its log: the finished file is whole
+// on its own, with no -wal or -shm file beside it, so a plain copy of it is a database.
+void useWriteAheadLog(const QString &folder, const QStringList &owners)
+{
+    for (const QString &owner : owners) {
+        SqliteDatabase db(QDir(folder).filePath(owner + QStringLiteral(".db")));
+        if (db.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != QLatin1String("wal"))
+            throw BuildError(QStringLiteral("%1: cannot use the write-ahead log").arg(owner));
+    }
+}
+
 void removeFolder(const QString &path)
 {
     if (QFileInfo::exists(path) && !QDir(path).removeRecursively())
@@ -147,6 +160,10 @@ void putInPlace(const QString &built, const QString &target, const QStringList &
     for (const QString &owner : owners)
         files.append(owner + QStringLiteral(".db"));
     for (const QString &file : files) {
+        // A log left by a program that had the previous file open belongs to that file:
+        // beside the new one it would be read into it.
+        for (const char *suffix : {"-wal", "-shm"})
+            QFile::remove(QDir(target).filePath(file + QLatin1String(suffix)));
         std::error_code error;
         std::filesystem::rename(QDir(built).filePath(file).toStdString(), QDir(target).filePath(file).toStdString(), error);
         if (error)
@@ -154,8 +171,10 @@ void putInPlace(const QString &built, const QString &target, const QStringList &
     }
     const QDir targetDir(target);
     for (const QString &stale : targetDir.entryList({QStringLiteral("*.db")}, QDir::Files)) {
-        if (!files.contains(stale))
-            QFile::remove(targetDir.filePath(stale));
+        if (files.contains(stale))
+            continue;
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(targetDir.filePath(stale + QLatin1String(suffix)));
     }
     removeFolder(built);
 }
@@ -189,6 +208,7 @@ void buildDemoDatabase(const BuildOptions &options)
             }
         }
         deriveDictionary(building, owners, options.crossOwnerDir);
+        useWriteAheadLog(building, owners);
         putInPlace(building, target, owners);
     } catch (...) {
         QDir(building).removeRecursively();

@@ -62,6 +62,19 @@ void OdbcConnection::rollback()
     m_link->endTransaction(SQL_ROLLBACK);
 }
 
+// A driver that commits every statement itself has no transaction to keep a savepoint in.
+void OdbcConnection::setSavepoint(const QString &name)
+{
+    if (m_link->manualCommit())
+        Connection::setSavepoint(name);
+}
+
+void OdbcConnection::rollbackToSavepoint(const QString &name)
+{
+    if (m_link->manualCommit())
+        Connection::rollbackToSavepoint(name);
+}
+
 void OdbcConnection::setSqlTrace(bool on)
 {
     if (m_link->isOracle())

@@ -26,6 +26,8 @@ public:
     bool inTransaction() override;
     void commit() override;
     void rollback() override;
+    void setSavepoint(const QString &name) override;
+    void rollbackToSavepoint(const QString &name) override;
     // On Oracle these send ALTER SESSION; other databases have no such options.
     void setSqlTrace(bool on) override;
     void setOptimizerGoal(int goal) override;

@@ -79,6 +79,11 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
         throw DatabaseError(QStringLiteral("The %1 database is missing: no folder \"%2\".").arg(databaseName, folder));
     if (!ownersInFolder(folder).contains(owner))
         throw DatabaseError(QStringLiteral("User \"%1\" is not an owner of the %2 database.").arg(owner, databaseName));
+    // The owner files keep their write-ahead log and its shared index beside them.
+    if (!QFileInfo(folder).isWritable())
+        throw DatabaseError(QStringLiteral("The folder of the %1 database, \"%2\", must be writable: every session "
+                                           "keeps the owner files' write-ahead log beside them.")
+                                .arg(databaseName, folder));
 
     // The main database is an empty in-memory one; the owners are all attached by name,
     // so the logged-on owner's objects resolve by "OWNER.NAME" like everybody else's.
@@ -131,37 +136,75 @@ void SqliteConnection::run(const char *sql)
         sqlite3_free(error);
         const int code = sqlite3_extended_errcode(m_db);
         // Only COMMIT waits here for a lock: for the other sessions' readers to let go.
-        throw DatabaseError((code & 0xff) == SQLITE_BUSY ? lockedMessage(true) : message, code);
+        throw DatabaseError((code & 0xff) == SQLITE_BUSY ? lockedMessage(code, true) : message, code);
     }
 }
 
-// The owner files hold one writer at a time, until it commits or rolls back. The engine
-// says only "database is locked"; which owner's file another session holds is asked of
-// the file's own lock (a session of this process or another program), passing over the
-// files this session is writing itself. A commit waits instead for the sessions that
-// read the owners it changes within transactions of their own.
-QString SqliteConnection::lockedMessage(bool committing) const
+namespace {
+
+// True when another session (of this program or another) is writing to the owner file:
+// a connection of its own can take no write lock on it now. The engine's file locks say
+// so only in the rollback-journal mode; in the write-ahead-log mode the writer's lock is
+// in the shared index, which only the engine reads.
+bool anotherSessionWrites(const char *file)
+{
+    sqlite3 *probe = nullptr;
+    bool writing = false;
+    if (sqlite3_open_v2(file, &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        writing = (rc & 0xff) == SQLITE_BUSY;
+        if (rc == SQLITE_OK)
+            sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(probe);
+    return writing;
+}
+
+} // namespace
+
+// The owner files hold one writer at a time, until it commits or rolls back; readers
+// never wait (the files are in the write-ahead-log mode). The engine says only "database
+// is locked"; which owner's file another session is writing to is asked of the file
+// (a session of this process or another program), passing over the files this session
+// is writing itself. A file left in the rollback-journal mode keeps a commit waiting for
+// the sessions that read the owners it changes within transactions of their own. In the
+// write-ahead-log mode a change is refused at once when another session has committed
+// to the owner since this session began reading it (the view it reads would be stale).
+QString SqliteConnection::lockedMessage(int code, bool committing) const
 {
     QStringList heldElsewhere;
     QStringList changing;
+    QStringList reading;
     sqlite3_stmt *list = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
         while (sqlite3_step(list) == SQLITE_ROW) {
             const char *schema = reinterpret_cast<const char *>(sqlite3_column_text(list, 1));
+            const char *file = reinterpret_cast<const char *>(sqlite3_column_text(list, 2));
             // The in-memory main database and the temporary one are this session's alone.
             if (!schema || qstrcmp(schema, "main") == 0 || qstrcmp(schema, "temp") == 0)
                 continue;
-            if (sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE) {
+            const int state = sqlite3_txn_state(m_db, schema);
+            if (state == SQLITE_TXN_WRITE) {
                 changing.append(QString::fromUtf8(schema));
                 continue;
             }
-            sqlite3_file *file = nullptr;
-            int reserved = 0;
-            if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-                && file->pMethods && file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+            if (state == SQLITE_TXN_READ)
+                reading.append(QString::fromUtf8(schema));
+            if (code != SQLITE_BUSY_SNAPSHOT && file && *file && anotherSessionWrites(file))
                 heldElsewhere.append(QString::fromUtf8(schema));
         }
         sqlite3_finalize(list);
+    }
+    if (code == SQLITE_BUSY_SNAPSHOT) {
+        const QString owners = reading.isEmpty() ? QStringLiteral("the tables it reads") : reading.join(QLatin1String(", "));
+        if (!changing.isEmpty())
+            return QStringLiteral("Another session of the %1 database has committed changes to %2 since this "
+                                  "session's open transaction read it; commit or roll back here, then try again.")
+                .arg(m_databaseName, owners);
+        return QStringLiteral("Another session of the %1 database has committed changes to %2 since a result of this "
+                              "session that is still being fetched began reading it; fetch that result to its end "
+                              "or close it, then try again.")
+            .arg(m_databaseName, owners);
     }
     if (committing && !changing.isEmpty())
         return QStringLiteral("Another session of the %1 database has read %2 in a transaction it has not ended; "
@@ -206,8 +249,22 @@ void SqliteConnection::attachOwners(const QString &folder, const QString &databa
             sqlite3_finalize(attach);
             throw DatabaseError(QStringLiteral("Cannot open the owner file of %1: %2").arg(owner, message), code);
         }
+        useWriteAheadLog(owner);
     }
     sqlite3_finalize(attach);
+}
+
+// In the write-ahead-log mode no reader, however far through its result, keeps another
+// session from committing. The demo's build writes its files in that mode, so this only
+// changes files made otherwise (a folder of owner files of one's own). A file that
+// another program holds in the other mode cannot change now; it keeps working as it is
+// and changes at a later logon.
+void SqliteConnection::useWriteAheadLog(const QString &owner)
+{
+    QString quoted = owner;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    const QByteArray pragma = QStringLiteral("PRAGMA \"%1\".journal_mode = WAL").arg(quoted).toUtf8();
+    sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 // The dictionary keeps DBA_ and ALL_ tables with an owner column; the logged-on user's
@@ -356,6 +413,27 @@ void SqliteConnection::rollback()
 {
     if (inTransaction())
         run("ROLLBACK");
+}
+
+// SQLite's SAVEPOINT outside a transaction begins one that its RELEASE commits; begun
+// first, the savepoint stays within the transaction as on Oracle.
+void SqliteConnection::setSavepoint(const QString &name)
+{
+    if (!inTransaction())
+        run("BEGIN");
+    run(QStringLiteral("SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
+}
+
+// SQLite keeps a savepoint that was rolled back to; it ends here as on Oracle.
+void SqliteConnection::rollbackToSavepoint(const QString &name)
+{
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
+    releaseSavepoint(name);
+}
+
+void SqliteConnection::releaseSavepoint(const QString &name)
+{
+    run(QStringLiteral("RELEASE SAVEPOINT \"%1\"").arg(name).toUtf8().constData());
 }
 
 // The embedded database has no trace or optimizer modes; the options are accepted.

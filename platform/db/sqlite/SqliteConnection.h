@@ -38,6 +38,9 @@ public:
     bool inTransaction() override;
     void commit() override;
     void rollback() override;
+    void setSavepoint(const QString &name) override;
+    void rollbackToSavepoint(const QString &name) override;
+    void releaseSavepoint(const QString &name) override;
     void setSqlTrace(bool on) override;
     void setOptimizerGoal(int goal) override;
     QString backendName() const override { return QStringLiteral("SQLite"); }
@@ -51,13 +54,15 @@ public:
     // The session's parameters, client info and figures.
     SessionState &state() { return *m_state; }
     const std::shared_ptr<SessionState> &sharedState() const { return m_state; }
-    // What a statement that found an owner file locked says instead of the engine's
-    // "database is locked": the owners another session has uncommitted changes to, or
-    // for a commit, the owners it changes that another session's transaction has read.
-    QString lockedMessage(bool committing = false) const;
+    // What a statement that found an owner file locked (the engine's code) says instead
+    // of the engine's "database is locked": the owners another session has uncommitted
+    // changes to; for a commit, the owners it changes that another session's transaction
+    // has read; for a change on a stale view, the owners another session committed to.
+    QString lockedMessage(int code, bool committing = false) const;
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
+    void useWriteAheadLog(const QString &owner);
     void createUserViews();
     void createSessionViews();
     void readColumnCatalog(ColumnCatalog &catalog) const;
