@@ -157,6 +157,7 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
         break;
     case WordAction::ListText:
         group.destination = Destination::Text;
+        group.listText = true;
         break;
     case WordAction::Character:
         character(QChar(rule.value));
@@ -238,7 +239,15 @@ void RtfBuilder::paragraphWord(const WordRule &rule, const RtfToken &token)
     const int value = token.parameter;
     switch (rule.action) {
     // Text still gathered belongs where the paragraph stood before these words.
-    case WordAction::ParagraphDefaults: flushText(); paragraph = ParagraphState{}; break;
+    case WordAction::ParagraphDefaults: {
+        flushText();
+        const ParagraphState enclosing = std::exchange(paragraph, ParagraphState{});
+        if (state().listText) {
+            paragraph.inTable = enclosing.inTable;
+            paragraph.nesting = enclosing.nesting;
+        }
+        break;
+    }
     case WordAction::PageBreakBefore: paragraph.pageBreakBefore = !token.hasParameter || value != 0; break;
     case WordAction::InTable: flushText(); paragraph.inTable = true; break;
     case WordAction::Nesting: flushText(); paragraph.nesting = qBound(0, value, RtfTables::MaxDepth); break;
