@@ -2,6 +2,7 @@
 
 #include "RtfCodePages.h"
 #include "RtfFormats.h"
+#include "SymbolFonts.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -468,6 +469,10 @@ void RtfBuilder::flushText()
     m_paragraphOpen = true;
     // Writers repeat the same formatting for run after run: the format is made once.
     const FontEntry *fontEntry = font == m_fonts.cend() ? nullptr : &*font;
+    if (fontEntry) {
+        if (const SymbolFont symbols = symbolFontOf(*fontEntry); symbols != SymbolFont::None)
+            m_pendingText = symbolText(symbols, m_pendingText);
+    }
     if (!m_lastFormat || !(m_lastFormat->character == character) || m_lastFormat->font != fontEntry ||
         m_lastFormat->colour != colour || m_lastFormat->link != group.link)
         m_lastFormat = LastFormat{character, fontEntry, colour, group.link,
