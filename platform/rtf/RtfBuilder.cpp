@@ -527,6 +527,7 @@ void RtfBuilder::finish()
         return;
     flushBytes();
     flushText();
+    m_tables.finish();
     // The last paragraph takes the formatting in force at the end; an empty paragraph
     // after the final "\par" is the writer's habit, not a line of the text (unless a
     // table ends just before it: a table is always followed by a paragraph).
