@@ -117,7 +117,7 @@ void SelectReader::readLists()
     m_cursor.ReadIdentifier(); // the SELECT keyword
     // The main query's FROM stands at its own level: a FROM inside a call or a subquery
     // of the select list is theirs. Without one, the list ends where its reading stops.
-    const int selectStart = m_cursor.position();
+    const int selectStart = m_selectStart = m_cursor.position();
     const int from = findWordAtLevel(m_sql, selectStart, int(m_sql.size()), QLatin1String("FROM"));
     SqlCursor selectList(from >= 0 ? m_sql.left(from + 4) : m_sql);
     selectList.setPosition(selectStart);
@@ -131,10 +131,10 @@ void SelectReader::readLists()
     m_whereFound = where >= 0;
     m_whereEnd = m_whereFound ? where + 5 : m_bodyEnd;
     // Without a WHERE, the conditions go behind the FROM list: inside a parenthesis that
-    // it leaves open, they would be part of it.
-    if (!m_whereFound && splitConditions(m_sql, fromEnd, m_bodyEnd).unfinished)
+    // the select list or the FROM list leaves open, they would be part of it.
+    if (!m_whereFound && splitConditions(m_sql, selectStart, m_bodyEnd).unfinished)
         throw vandrel::Error(QStringLiteral(
-            "The FROM list is unfinished (its parentheses do not match): correct it before filtering."));
+            "The statement is unfinished (its parentheses do not match): correct it before filtering."));
     SqlCursor fromList(m_sql.left(m_whereFound ? m_whereEnd : m_bodyEnd));
     fromList.setPosition(fromEnd);
     ReadFromList(fromList, m_fromList);
@@ -400,8 +400,12 @@ BaseStatement SelectReader::baseStatement() const
         chopBlanks(base.text);
     // A comment or quoted text left open would swallow the conditions written behind it.
     base.text += closingOfOpenText(base.text);
-    // The main query's own WHERE: one inside a WITH item or a subquery is theirs.
-    if (!m_whereFound && findWhereWord(base.text, m_mainStart, int(base.text.size())) < 0)
+    // The main query's own WHERE: one inside a WITH item or a subquery is theirs. (A text
+    // that is no query may hold it where its SELECT keyword should be, or behind a
+    // parenthesis closed too often in that keyword.)
+    const int size = int(base.text.size());
+    if (!m_whereFound && findWhereWord(base.text, m_mainStart, size) < 0
+        && findWhereWord(base.text, m_selectStart, size) < 0)
         base.text += QStringLiteral(" Where 1=1");
     return base;
 }

@@ -50,7 +50,8 @@ QString LikePatternOperation(const QString &value, int &operation);
 // view with an alias is described as the query it is. ANSI joins are read (see
 // ReadFromList); NATURAL and USING joins are refused. An unfinished WHERE clause
 // (parentheses that do not match, a CASE without END, a BETWEEN without its AND) is
-// refused too: the conditions joined behind it would become part of it.
+// refused too: the conditions joined behind it would become part of it; so is, without a
+// WHERE clause, a select list or FROM list that leaves a parenthesis open.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 
@@ -112,6 +113,7 @@ private:
     NameList m_selectList;
     NameList m_fromList;
     int m_mainStart = 0;     // where the main query begins, behind any WITH items
+    int m_selectStart = 0;   // behind the main query's SELECT keyword
     QString m_withText;      // the WITH clause before the main query, empty without one
     QStringList m_withItems; // its items' names, upper-cased
     bool m_whereFound = false;
