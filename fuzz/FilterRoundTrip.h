@@ -22,11 +22,12 @@
 
 namespace vfilter::roundtrip {
 
-// Every table has the same columns, one of each kind the filter treats apart. Like the
-// real source, it refuses a FROM item that is no plain or quoted table name.
+// Every table (and every query in parentheses) has the same columns, one of each kind the
+// filter treats apart. Like the real source, it refuses a FROM item that is neither a plain
+// or quoted table name nor a query in parentheses.
 inline void describeAnyTable(const QString &table, TDCFieldDescs &fields)
 {
-    checkTableReference(table);
+    checkDescribable(table);
     struct Column {
         const char *name;
         FilterFieldType type;

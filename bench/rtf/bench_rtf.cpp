@@ -1,7 +1,8 @@
 // rtf_read_1mb: about 1 MB of rich text as a word processor writes it (the body of the
 //   LibreOffice summary in tests/rtf/fixtures, its tables, nested table, breaks, hidden
-//   text, footnote and Unicode text, repeated) read into a QTextDocument, against Qt's own
-//   rich-text import of the same document: setHtml of the HTML the read document gives.
+//   text, footnote and Unicode text, repeated, then one table of 2,000 rows) read into a
+//   QTextDocument, against Qt's own rich-text import of the same document: setHtml of the
+//   HTML the read document gives.
 #include "../grid/BenchRatio.h"
 #include "rtf/RtfReader.h"
 
@@ -38,6 +39,19 @@ Parts split(const QByteArray &file)
     return {};
 }
 
+// One long table as word processors write it: each row with its definition, a code, a
+// name in Japanese and a number beyond a double.
+QByteArray longTable(int rows)
+{
+    QByteArray table;
+    for (int row = 0; row < rows; ++row) {
+        table += "\\trowd\\trgaph108\\cellx2000\\cellx5000\\cellx9000\\pard\\plain\\intbl\\ql MA-";
+        table += QByteArray::number(row);
+        table += "\\cell \\u21517\\'3f\\u21069\\'3f \\'c4pfel\\cell 9007199254740993\\cell\\row\n";
+    }
+    return table + "\\pard\\plain After the long table.\\par\n";
+}
+
 template <typename Work> double seconds(Work work)
 {
     QElapsedTimer clock;
@@ -62,8 +76,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     QByteArray rtf = parts.header;
-    while (rtf.size() < 1024 * 1024)
+    const QByteArray table = longTable(2000);
+    while (rtf.size() + table.size() < 1024 * 1024)
         rtf += parts.body;
+    rtf += table;
     rtf += '}';
 
     QTextDocument document;

@@ -28,7 +28,9 @@ QStringView trimmedAddress(QStringView address)
 
 void linkAddresses(QTextDocument *document)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"((?:\bhttps?://|\bmailto:)[^\s<>"]+)"),
+    // An address ends at any Unicode space or separator: a no-break space, an ideographic
+    // space, and the line break a "\line" leaves in its paragraph (U+2028).
+    static const QRegularExpression pattern(QStringLiteral(R"((?:\bhttps?://|\bmailto:)[^\s\p{Z}<>"]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();

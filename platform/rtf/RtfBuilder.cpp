@@ -2,6 +2,7 @@
 
 #include "RtfCodePages.h"
 #include "RtfFormats.h"
+#include "SymbolFonts.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -157,6 +158,7 @@ void RtfBuilder::controlWord(const RtfToken &token, RtfTokenizer &tokenizer)
         break;
     case WordAction::ListText:
         group.destination = Destination::Text;
+        group.listText = true;
         break;
     case WordAction::Character:
         character(QChar(rule.value));
@@ -238,7 +240,15 @@ void RtfBuilder::paragraphWord(const WordRule &rule, const RtfToken &token)
     const int value = token.parameter;
     switch (rule.action) {
     // Text still gathered belongs where the paragraph stood before these words.
-    case WordAction::ParagraphDefaults: flushText(); paragraph = ParagraphState{}; break;
+    case WordAction::ParagraphDefaults: {
+        flushText();
+        const ParagraphState enclosing = std::exchange(paragraph, ParagraphState{});
+        if (state().listText) {
+            paragraph.inTable = enclosing.inTable;
+            paragraph.nesting = enclosing.nesting;
+        }
+        break;
+    }
     case WordAction::PageBreakBefore: paragraph.pageBreakBefore = !token.hasParameter || value != 0; break;
     case WordAction::InTable: flushText(); paragraph.inTable = true; break;
     case WordAction::Nesting: flushText(); paragraph.nesting = qBound(0, value, RtfTables::MaxDepth); break;
@@ -459,6 +469,10 @@ void RtfBuilder::flushText()
     m_paragraphOpen = true;
     // Writers repeat the same formatting for run after run: the format is made once.
     const FontEntry *fontEntry = font == m_fonts.cend() ? nullptr : &*font;
+    if (fontEntry) {
+        if (const SymbolFont symbols = symbolFontOf(*fontEntry); symbols != SymbolFont::None)
+            m_pendingText = symbolText(symbols, m_pendingText);
+    }
     if (!m_lastFormat || !(m_lastFormat->character == character) || m_lastFormat->font != fontEntry ||
         m_lastFormat->colour != colour || m_lastFormat->link != group.link)
         m_lastFormat = LastFormat{character, fontEntry, colour, group.link,
@@ -513,6 +527,7 @@ void RtfBuilder::finish()
         return;
     flushBytes();
     flushText();
+    m_tables.finish();
     // The last paragraph takes the formatting in force at the end; an empty paragraph
     // after the final "\par" is the writer's habit, not a line of the text (unless a
     // table ends just before it: a table is always followed by a paragraph).

@@ -17,17 +17,6 @@ int codePageOfCharset(int charset)
 
 namespace {
 
-// The symbol font's pictures that summaries use, as the Unicode characters they show.
-QChar symbolCharacter(uchar byte)
-{
-    switch (byte) {
-    case 0xB7: return QChar(0x2022); // bullet of "{\pntext}" list items
-    case 0xA7: return QChar(0x25AA); // small square
-    case 0xD8: return QChar(0x00AC);
-    default: return QChar(byte);
-    }
-}
-
 // The name under which this system's converters know a code page, found once per page.
 QByteArray decoderName(int codePage)
 {
@@ -51,13 +40,9 @@ QByteArray decoderName(int codePage)
 
 QString decodeCodePage(int codePage, QByteArrayView bytes)
 {
-    if (codePage == SymbolCodePage) {
-        QString text;
-        text.reserve(bytes.size());
-        for (const char byte : bytes)
-            text += symbolCharacter(uchar(byte));
-        return text;
-    }
+    // A symbol font's codes stay codes: what they show depends on the font (SymbolFonts).
+    if (codePage == SymbolCodePage)
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(decoderName(codePage > 0 ? codePage : 1252).constData());
     QString text = decoder.decode(bytes);
     if (decoder.hasError() && text.isEmpty())

@@ -4,7 +4,8 @@
 
 namespace vrtf {
 
-// Code page of the symbol character set: its bytes are pictures, not letters.
+// Code page of the symbol character set: its bytes are pictures, not letters; they are
+// decoded as the codes they are, and shown by their font (SymbolFonts.h).
 inline constexpr int SymbolCodePage = 42;
 
 // The code page a font's character set ("\fcharsetN") stands for; 0 when the font

@@ -1,6 +1,6 @@
 #include "RtfFormats.h"
 
-#include "RtfCodePages.h"
+#include "SymbolFonts.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +25,7 @@ QTextCharFormat characterFormat(const CharacterState &character, const FontEntry
     QTextCharFormat format;
     // A symbol font's pictures are read as Unicode characters; its own glyphs are not
     // wanted (nor installed on most systems).
-    if (font && !font->name.isEmpty() && font->codePage != SymbolCodePage) {
+    if (font && !font->name.isEmpty() && symbolFontOf(*font) == SymbolFont::None) {
         format.setFontFamilies(QStringList{font->name});
         format.setFontStyleHint(font->hint);
     }

@@ -55,6 +55,9 @@ struct GroupState {
     int unicodeFallback = 1; // "\ucN": characters after "\uN" meant for readers without Unicode
     int field = -1;          // the field this group belongs to, -1 outside fields
     QString link;            // target of the hyperlink field whose result this group shows
+    // A list item's number or bullet ("{\listtext ...}", "{\pntext ...}"): it belongs to the
+    // paragraph it opens, so its "\pard" leaves that paragraph's table depth as it is.
+    bool listText = false;
 };
 
 struct FontEntry {

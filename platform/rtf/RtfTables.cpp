@@ -11,6 +11,8 @@ namespace {
 // The text width of a letter page with one-inch margins, in twips: a row as wide as this
 // (or wider) spans the view.
 constexpr int PageTextTwips = 9360;
+// At most this many rows are made ahead of a table's text.
+constexpr int MaxRowsAhead = 1024;
 
 QTextTableFormat tableFormat(const QList<int> &boundaries, bool bordered)
 {
@@ -129,9 +131,22 @@ void RtfTables::openTable()
     m_definitionOpen = false;
 }
 
+void RtfTables::finish()
+{
+    for (OpenTable &open : m_open)
+        removeSpareRows(open);
+}
+
+void RtfTables::removeSpareRows(OpenTable &open)
+{
+    if (open.table->rows() > open.usedRows)
+        open.table->removeRows(open.usedRows, open.table->rows() - open.usedRows);
+}
+
 void RtfTables::closeInnermost()
 {
-    const OpenTable open = m_open.takeLast();
+    OpenTable open = m_open.takeLast();
+    removeSpareRows(open);
     // The block after the table: where the text after it goes.
     m_cursor = open.table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextCharacter);
@@ -140,8 +155,9 @@ void RtfTables::closeInnermost()
 void RtfTables::moveIntoCell(OpenTable &open)
 {
     if (!open.rowOpen) {
-        open.table->appendRows(1);
-        open.row = open.table->rows() - 1;
+        if (open.usedRows == open.table->rows())
+            open.table->appendRows(qMin(open.usedRows, MaxRowsAhead));
+        open.row = open.usedRows++;
         open.column = 0;
         open.rowOpen = true;
         open.cursorInCell = false;

@@ -32,6 +32,8 @@ public:
     // Ends the current row at this depth (and every table inside it).
     void endRow(int depth);
     int depth() const { return int(m_open.size()); }
+    // The text has ended: the rows made ahead of the text are taken out again.
+    void finish();
 
     // The row definition that the next outer table is made with.
     void startRowDefinition();
@@ -42,6 +44,10 @@ private:
     struct OpenTable {
         QTextTable *table = nullptr;
         int row = 0;
+        // Rows are added to a table ahead of its text, more at a time as it grows: every
+        // change of a table's rows makes Qt lay out all its cells again, so one row at a
+        // time would take time quadratic in the rows. The rows beyond these are spare.
+        int usedRows = 1;
         int column = 0;         // the cell that text goes into next
         bool rowOpen = true;    // false after "\row": the next text begins a row
         bool cursorInCell = true;
@@ -49,6 +55,7 @@ private:
 
     void openTable();
     void closeInnermost();
+    static void removeSpareRows(OpenTable &open);
     void moveIntoCell(OpenTable &open);
 
     QTextCursor &m_cursor;

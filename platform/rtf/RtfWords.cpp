@@ -66,6 +66,7 @@ const RuleTable &rules()
         {u"fldinst", {A::FieldInstruction}},
         {u"fldrslt", {A::FieldResult}},
         {u"pntext", {A::ListText}},
+        {u"listtext", {A::ListText}},
 
         // Words that stand for a character.
         {u"tab", {A::Character, '\t'}},

@@ -12,7 +12,7 @@ enum class WordAction {
     Field,
     FieldInstruction,
     FieldResult,
-    ListText,         // "\pntext": the bullet or number of a list item, shown as text
+    ListText,         // "\listtext", "\pntext": the bullet or number of a list item, shown as text
     Character,        // value: a character the word stands for ("\emdash", "\tab" ...)
     Bold, Italic, Underline, UnderlineNone, Strike,
     Font, FontSize, Colour, Plain,

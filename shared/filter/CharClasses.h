@@ -1,5 +1,5 @@
 #pragma once
-#include <QChar>
+#include <QString>
 
 namespace vfilter {
 
@@ -7,5 +7,11 @@ namespace vfilter {
 // part of a number or an unquoted name in the forms the filter reads and writes.
 inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A word of the statement's shape, in any case.
+inline bool sameWord(const QString &word, QLatin1String keyword)
+{
+    return word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace vfilter

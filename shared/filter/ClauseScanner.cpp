@@ -59,16 +59,6 @@ int walkWords(const QString &text, int from, bool stopOnLeavingLevel,
 
 } // namespace
 
-bool containsWhereWord(const QString &text)
-{
-    bool found = false;
-    walkWords(text, 0, false, [&](int, QStringView word, int) {
-        found = word.compare(u"WHERE", Qt::CaseInsensitive) == 0;
-        return !found;
-    });
-    return found;
-}
-
 int findTrailingClause(const QString &text, int from)
 {
     // Pairs of words that open a clause; HAVING, LIMIT and the statement's ";" alone.
@@ -106,11 +96,11 @@ int findTrailingClause(const QString &text, int from)
     return result;
 }
 
-int findWhereWord(const QString &text, int from, int to)
+int findWordAtLevel(const QString &text, int from, int to, QLatin1String wanted)
 {
     int result = -1;
     walkWords(text.left(to), from, true, [&](int start, QStringView word, int depth) {
-        if (depth == 0 && word.compare(u"WHERE", Qt::CaseInsensitive) == 0)
+        if (depth == 0 && word.compare(wanted, Qt::CaseInsensitive) == 0)
             result = start;
         return result < 0;
     });

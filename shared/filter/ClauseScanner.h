@@ -8,18 +8,19 @@ namespace vfilter {
 // to the statement: quoted texts, quoted names and comments are passed over, so a word
 // inside them counts for nothing.
 
-// True when the text holds the word WHERE (any case, as a whole word).
-bool containsWhereWord(const QString &text);
-
 // The offset of the first clause that follows a query's conditions and stands at the
 // parenthesis level of offset from: START WITH, CONNECT BY, GROUP BY, HAVING, ORDER BY
 // (or ORDER SIBLINGS BY), FOR UPDATE, FETCH FIRST/NEXT, LIMIT, or the ";" that ends the
 // statement. -1 when there is none (or when the text leaves that level first).
 int findTrailingClause(const QString &text, int from);
 
-// The offset of the word WHERE at the parenthesis level of offset from, before offset
-// to; -1 when there is none.
-int findWhereWord(const QString &text, int from, int to);
+// The offset of the word (any case, as a whole word) at the parenthesis level of offset
+// from, before offset to; -1 when there is none.
+int findWordAtLevel(const QString &text, int from, int to, QLatin1String word);
+inline int findWhereWord(const QString &text, int from, int to)
+{
+    return findWordAtLevel(text, from, to, QLatin1String("WHERE"));
+}
 
 // True when the statement combines queries at its top level: UNION, INTERSECT, MINUS
 // or EXCEPT outside parentheses.

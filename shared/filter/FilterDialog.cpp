@@ -117,9 +117,14 @@ QString TfrmFilterDialog::FieldCaption(const TDCFieldDesc &field) const
 
 void TfrmFilterDialog::CheckSingleTable()
 {
+    // One table joined to itself under two aliases shows each field twice: the captions
+    // must say which alias each one belongs to.
+    const auto qualifier = [](const TDCFieldDesc *field) {
+        return field->TableAlias.isEmpty() ? field->TableName : field->TableAlias;
+    };
     m_singleTable = true;
     for (int i = 1; i < m_fieldDescs->Count(); ++i) {
-        if (m_fieldDescs->Items(i)->TableName != m_fieldDescs->Items(0)->TableName)
+        if (qualifier(m_fieldDescs->Items(i)) != qualifier(m_fieldDescs->Items(0)))
             m_singleTable = false;
     }
 }

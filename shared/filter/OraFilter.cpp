@@ -12,7 +12,7 @@ namespace vfilter {
 
 void TOraFilterDlgObject::GetTableFields(const QString &tableName, TDCFieldDescs &fields)
 {
-    checkTableReference(tableName);
+    checkDescribable(tableName);
     if (!DataSet || !DataSet->session())
         throw vandrel::Error(QStringLiteral("The data set to filter has no database session."));
     vdb::DataSet probe;

@@ -2,6 +2,7 @@
 
 #include "filter/CharClasses.h"
 #include "filter/ClauseScanner.h"
+#include "filter/MainQuery.h"
 #include "filter/OperationTable.h"
 #include "filter/TableReference.h"
 #include "core/Errors.h"
@@ -12,8 +13,6 @@
 namespace vfilter {
 
 namespace {
-
-bool sameWord(const QString &a, QLatin1String b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The item an alias entry belongs to (the entry before it), or nullptr when the word
 // is no alias entry of the list.
@@ -63,21 +62,23 @@ bool endsInOpenQuote(const QString &text)
 bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword)
 {
     for (;;) {
-        const QString word = cursor.ReadIdentifier().toUpper();
+        const QString word = cursor.ReadItem().toUpper();
         if (word.compare(keyword, Qt::CaseInsensitive) == 0)
             return true;
-        list.append({word, false});
+        list.append({word, false, {}});
         // A comma right behind the word (no blank between) starts the next item.
         if (cursor.current() == u',') {
             cursor.skipChar();
             continue;
         }
-        const QString alias = cursor.ReadIdentifier();
+        QString alias = cursor.ReadItem();
+        if (sameWord(alias, QLatin1String("AS")))
+            alias = cursor.ReadItem();
         if (alias.compare(keyword, Qt::CaseInsensitive) == 0)
             return true;
         if (alias.isEmpty())
             return false;
-        list.append({alias.toUpper(), true});
+        list.append({alias.toUpper(), true, {}});
         cursor.SkipBlanksAndComments();
         if (cursor.current() == u',')
             cursor.skipChar();
@@ -110,19 +111,46 @@ void SelectReader::readLists()
     // conditions belong to the query behind them, not before its first ";".
     for (m_cursor.SkipBlanksAndComments(); m_cursor.current() == u';'; m_cursor.SkipBlanksAndComments())
         m_cursor.skipChar();
+    // The criteria belong to the main query, behind the WITH items.
+    m_mainStart = skipWithClause(m_cursor, m_withText);
+    m_withItems = withItemNames(m_withText);
     m_cursor.ReadIdentifier(); // the SELECT keyword
-    ReadNameList(m_cursor, m_selectList, QStringLiteral("FROM"));
-    const int fromEnd = m_cursor.position();
+    // The main query's FROM stands at its own level: a FROM inside a call or a subquery
+    // of the select list is theirs. Without one, the list ends where its reading stops.
+    const int selectStart = m_selectStart = m_cursor.position();
+    const int from = findWordAtLevel(m_sql, selectStart, int(m_sql.size()), QLatin1String("FROM"));
+    SqlCursor selectList(from >= 0 ? m_sql.left(from + 4) : m_sql);
+    selectList.setPosition(selectStart);
+    ReadNameList(selectList, m_selectList, QStringLiteral("FROM"));
+    const int fromEnd = from >= 0 ? from + 4 : selectList.position();
     // The conditions go before the clause that follows them; without a WHERE clause that
     // clause also ends the FROM list (its words are no tables).
     m_trailer = findTrailingClause(m_sql, fromEnd);
     m_bodyEnd = m_trailer >= 0 ? m_trailer : int(m_sql.size());
-    const int where = findWhereWord(m_sql, fromEnd, m_bodyEnd);
+    const int where = findWordAtLevel(m_sql, fromEnd, m_bodyEnd, QLatin1String("WHERE"));
     m_whereFound = where >= 0;
     m_whereEnd = m_whereFound ? where + 5 : m_bodyEnd;
+    // Without a WHERE, the conditions go behind the FROM list: inside a parenthesis that
+    // the select list or the FROM list leaves open, they would be part of it.
+    if (!m_whereFound && splitConditions(m_sql, selectStart, m_bodyEnd).unfinished)
+        throw vandrel::Error(QStringLiteral(
+            "The statement is unfinished (its parentheses do not match): correct it before filtering."));
     SqlCursor fromList(m_sql.left(m_whereFound ? m_whereEnd : m_bodyEnd));
     fromList.setPosition(fromEnd);
-    ReadNameList(fromList, m_fromList, QStringLiteral("WHERE"));
+    ReadFromList(fromList, m_fromList);
+}
+
+QString SelectReader::describedItem(int index) const
+{
+    const NameEntry &item = m_fromList[index];
+    const bool hasAlias = index + 1 < m_fromList.size() && m_fromList[index + 1].isAlias;
+    if (item.word.startsWith(u'(')) {
+        // An inline view's columns are named by its alias alone.
+        return hasAlias ? item.written : QString();
+    }
+    if (m_withItems.contains(QString(item.word).remove(u'"')))
+        return u'(' + m_withText + QStringLiteral(" select * from ") + item.written + u')';
+    return item.word;
 }
 
 void SelectReader::LoadFieldDescs(const FieldSource &source)
@@ -151,11 +179,15 @@ void SelectReader::LoadFieldDescs(const FieldSource &source)
         // Item and alias qualify the columns of the written conditions: names that
         // would not read back (a digit first, a parenthesis) would lose them at the
         // next filter, and the item is all a source may describe.
-        checkTableReference(m_fromList[i].word);
+        const QString described = describedItem(i);
+        if (!m_fromList[i].word.startsWith(u'('))
+            checkTableReference(m_fromList[i].word);
         if (hasAlias)
             checkAlias(m_fromList[i + 1].word);
+        if (described.isEmpty())
+            continue;
         TDCFieldDescs tableFields;
-        source(m_fromList[i].word, tableFields);
+        source(described, tableFields);
         tableFields.SetTableName(m_fromList[i].word);
         if (hasAlias)
             tableFields.SetTableAlias(m_fromList[i + 1].word);
@@ -368,7 +400,12 @@ BaseStatement SelectReader::baseStatement() const
         chopBlanks(base.text);
     // A comment or quoted text left open would swallow the conditions written behind it.
     base.text += closingOfOpenText(base.text);
-    if (!containsWhereWord(base.text))
+    // The main query's own WHERE: one inside a WITH item or a subquery is theirs. (A text
+    // that is no query may hold it where its SELECT keyword should be, or behind a
+    // parenthesis closed too often in that keyword.)
+    const int size = int(base.text.size());
+    if (!m_whereFound && findWhereWord(base.text, m_mainStart, size) < 0
+        && findWhereWord(base.text, m_selectStart, size) < 0)
         base.text += QStringLiteral(" Where 1=1");
     return base;
 }

@@ -12,6 +12,7 @@ namespace vfilter {
 struct NameEntry {
     QString word; // upper-cased
     bool isAlias = false;
+    QString written; // a FROM item as written (an inline view keeps its case), else empty
 };
 using NameList = QList<NameEntry>;
 
@@ -42,9 +43,15 @@ QString LikePatternOperation(const QString &value, int &operation);
 // The base is set even when reading the conditions raises (a value that does not convert
 // by its field's type). A query combined with UNION, INTERSECT or MINUS, and a text that
 // holds a NUL character, are refused with vandrel::Error before anything is read. Empty
-// statements before the query (";select ...") are passed over. An unfinished WHERE clause
+// statements before the query (";select ...") are passed over, and so are the WITH items
+// before the main query: its WHERE clause is the one read and written, and a FROM item
+// that names a WITH item is described through the WITH clause. Parentheses in the select
+// list and the FROM list (calls, subqueries, inline views) are one item each; an inline
+// view with an alias is described as the query it is. ANSI joins are read (see
+// ReadFromList); NATURAL and USING joins are refused. An unfinished WHERE clause
 // (parentheses that do not match, a CASE without END, a BETWEEN without its AND) is
-// refused too: the conditions joined behind it would become part of it.
+// refused too: the conditions joined behind it would become part of it; so is, without a
+// WHERE clause, a select list or FROM list that leaves a parenthesis open.
 void ParseSelect(const QString &sql, BaseStatement &base, TDCFieldDescs &fields, const FieldSource &source,
                  TDCFilterDescs &criteria);
 
@@ -54,8 +61,9 @@ class SelectReader {
 public:
     SelectReader(const QString &sql, TDCFieldDescs &fields, TDCFilterDescs &criteria);
 
-    // The SELECT keyword (not checked), the select list up to FROM, the FROM list up to
-    // WHERE or the clause that follows the conditions (ORDER BY, GROUP BY, CONNECT BY ...).
+    // The WITH items, the SELECT keyword (not checked), the select list up to the main
+    // query's FROM, the FROM list up to WHERE or the clause that follows the conditions
+    // (ORDER BY, GROUP BY, CONNECT BY ...).
     void readLists();
     // Fields of every FROM item in order, each with its table name and alias. Two items
     // known by one name (an alias, or the name of an item without one) are refused.
@@ -92,6 +100,9 @@ private:
         bool isNot = false; // "is not null"
     };
     Reading readCondition(const Condition &condition) const;
+    // What the field source describes for a FROM item: the item itself, or a query in
+    // parentheses for an inline view and for a WITH item; empty when nothing can be.
+    QString describedItem(int index) const;
     TDCFieldDesc *findField(const QString &column, bool resolveSelectAliases) const;
     void recognise(const Reading &reading);
 
@@ -101,6 +112,10 @@ private:
     TDCFilterDescs &m_criteria;
     NameList m_selectList;
     NameList m_fromList;
+    int m_mainStart = 0;     // where the main query begins, behind any WITH items
+    int m_selectStart = 0;   // behind the main query's SELECT keyword
+    QString m_withText;      // the WITH clause before the main query, empty without one
+    QStringList m_withItems; // its items' names, upper-cased
     bool m_whereFound = false;
     int m_whereEnd = -1;  // behind the WHERE keyword
     int m_bodyEnd = 0;    // where the clause after the conditions begins, or the text ends

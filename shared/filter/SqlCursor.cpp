@@ -59,6 +59,43 @@ QString SqlCursor::ReadIdentifier()
     return m_text.mid(start, m_position - start);
 }
 
+QString SqlCursor::ReadItem()
+{
+    SkipBlanksAndComments();
+    const int start = m_position;
+    while (!atEnd()) {
+        if (current() == u'"')
+            skipQuoted(u'"');
+        else if (current() == u'(')
+            skipParenthesised();
+        else if (isIdentifierChar(current()))
+            ++m_position;
+        else
+            break;
+    }
+    return m_text.mid(start, m_position - start);
+}
+
+bool SqlCursor::skipParenthesised()
+{
+    int depth = 0;
+    while (!atEnd()) {
+        const QChar c = current();
+        if (c == u'\'' || c == u'"') {
+            skipQuoted(c);
+        } else if (startsHere(QLatin1String("--")) || startsHere(QLatin1String("/*"))) {
+            SkipBlanksAndComments();
+        } else {
+            ++m_position;
+            if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString SqlCursor::ReadValue()
 {
     SkipBlanksAndComments();

@@ -39,6 +39,15 @@ public:
     // is taken whole (quotes included). Anything else ends it ("$", "#", "+", "-", ",",
     // "'"). Returned as written, possibly empty.
     QString ReadIdentifier();
+    // An identifier in which a parenthesis opened is read to the one that closes it,
+    // whatever stands between (commas, blanks, quoted texts, comments): a function call,
+    // a subquery or an inline view is one item of a list. Where the identifier keeps its
+    // parentheses balanced it is the one ReadIdentifier reads; a parenthesis left open
+    // runs to the end of the text.
+    QString ReadItem();
+    // At a "(": moves past the ")" that closes it, passing over quoted texts, quoted names
+    // and comments. Returns false (at the end of the text) when none closes it.
+    bool skipParenthesised();
     // A run of digits, "." and single-quoted strings. A run that begins with a quote
     // gives its text without the enclosing quotes and with doubled quotes made single
     // (or the run itself when that is empty); any other run is returned as it stands.

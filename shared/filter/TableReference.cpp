@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "filter/CharClasses.h"
+#include "filter/SqlCursor.h"
 
 namespace vfilter {
 
@@ -97,6 +98,20 @@ void checkTableReference(const QString &item)
         throw vandrel::Error(
             QStringLiteral("\"%1\" in the FROM list is not a plain table name; the filter cannot describe it.")
                 .arg(item));
+}
+
+bool isParenthesisedQuery(const QString &item)
+{
+    if (!item.startsWith(u'('))
+        return false;
+    SqlCursor cursor(item);
+    return cursor.skipParenthesised() && cursor.atEnd();
+}
+
+void checkDescribable(const QString &item)
+{
+    if (!isParenthesisedQuery(item))
+        checkTableReference(item);
 }
 
 } // namespace vfilter

@@ -19,4 +19,12 @@ bool isSafeTableReference(const QString &item);
 // Raises vandrel::Error naming the item when it is not.
 void checkTableReference(const QString &item);
 
+// A query in parentheses taken whole from the statement being filtered (an inline view,
+// a WITH item with its WITH clause): "(" at its start closes at its end, so that
+// "select * from <item>" is one query, the one the statement itself runs.
+bool isParenthesisedQuery(const QString &item);
+// What a field source may describe: a table reference or a query in parentheses.
+// Raises vandrel::Error naming the item when it is neither.
+void checkDescribable(const QString &item);
+
 } // namespace vfilter

@@ -175,7 +175,7 @@ private slots:
 
     void unsafeFromItemIsNeverSent()
     {
-        m_dataSet->setSqlText("select * from (select * from emp) where 1=1");
+        m_dataSet->setSqlText("select * from table(rows_of('emp')) where 1=1");
         QString newSql;
         bool shown = false;
         answerDialog("btnOk", &shown);
@@ -183,7 +183,7 @@ private slots:
             vfilter::FilterOracleDataSet(*m_dataSet, newSql, true);
             QFAIL("no error raised");
         } catch (const vandrel::Error &error) {
-            QVERIFY(error.message().contains("(SELECT"));
+            QVERIFY(error.message().contains("TABLE(ROWS_OF('EMP'))"));
         }
         QVERIFY(m_database.prepared.isEmpty());
         QCoreApplication::processEvents();

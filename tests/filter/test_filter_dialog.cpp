@@ -233,6 +233,16 @@ private slots:
             QVERIFY(!second.SingleTable());
             QCOMPARE(form.captions(), QStringList({"E.ENAME", "DEPT.DNAME"}));
         });
+
+        // One table joined to itself: the captions tell its two aliases apart.
+        TDCFieldDescs selfJoin;
+        addDialogField(selfJoin, "LOC", FilterFieldType::String, "DEPT", "D1");
+        addDialogField(selfJoin, "LOC", FilterFieldType::String, "DEPT", "D2");
+        TfrmFilterDialog third;
+        runDialog(third, selfJoin, criteria, [&](const Form &form) {
+            QVERIFY(!third.SingleTable());
+            QCOMPARE(form.captions(), QStringList({"D1.LOC", "D2.LOC"}));
+        });
     }
 
     void betweenWithOneValue_data()

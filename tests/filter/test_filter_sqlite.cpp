@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
+#include "filter/FilterErrors.h"
 #include "filter/OraFilter.h"
 
 #include <QComboBox>
@@ -22,10 +23,11 @@ struct Criterion {
     QString end;
 };
 
-// Fills the dialog with the criteria once it shows, then presses OK.
-void answerDialogWith(const QList<Criterion> &criteria)
+// Fills the dialog with the criteria once it shows, then presses OK; not when the
+// context is gone first.
+void answerDialogWith(const QList<Criterion> &criteria, QObject *context = qApp)
 {
-    QTimer::singleShot(0, [criteria] {
+    QTimer::singleShot(0, context, [criteria] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -136,6 +138,115 @@ private slots:
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join('\n')));
         QVERIFY(grid.isActive());
         QCOMPARE(allRows(grid), before);
+    }
+
+    // The statements users write, on the demo database: each is either filtered so that
+    // the grid holds the rows of the statement written by hand with the condition in the
+    // main query, or refused before the dialog with a message that names its form.
+    void statementsUsersWrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<Criterion>>("criteria");
+        QTest::addColumn<QString>("byHand");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("with item holding where and order by")
+            << "with d as (select * from dept where loc <> 'BOSTON' order by 1)\n"
+               "select e.ename, d.dname from emp e, d where e.deptno = d.deptno"
+            << QList<Criterion>{{"E.SAL", ">", "2000", ""}}
+            << "with d as (select * from dept where loc <> 'BOSTON' order by 1)\n"
+               "select e.ename, d.dname from emp e, d where e.deptno = d.deptno and e.sal > 2000"
+            << "";
+        QTest::newRow("with items and the main where")
+            << "with a as (select * from emp where job <> 'CLERK'), b as (select * from a where sal > 1000)\n"
+               "select ename, sal from b where deptno = 20 order by ename"
+            << QList<Criterion>{{"SAL", "<", "3000", ""}}
+            << "with a as (select * from emp where job <> 'CLERK'), b as (select * from a where sal > 1000)\n"
+               "select ename, sal from b where deptno = 20 and sal < 3000 order by ename"
+            << "";
+        QTest::newRow("nested with")
+            << "with a as (with b as (select * from emp where deptno = 30) select * from b where sal > 1000)\n"
+               "select ename from a"
+            << QList<Criterion>{{"JOB", "=", "salesman", ""}}
+            << "with a as (with b as (select * from emp where deptno = 30) select * from b where sal > 1000)\n"
+               "select ename from a where job = 'SALESMAN'"
+            << "";
+        QTest::newRow("scalar subquery holding where and order by")
+            << "select e.ename, (select d.dname from dept d where d.deptno = e.deptno order by 1) as dname\n"
+               "from emp e where e.sal > 1000"
+            << QList<Criterion>{{"JOB", "=", "CLERK", ""}}
+            << "select e.ename, (select d.dname from dept d where d.deptno = e.deptno order by 1) as dname\n"
+               "from emp e where e.sal > 1000 and e.job = 'CLERK'"
+            << "";
+        QTest::newRow("cross join") << "select d1.dname, d2.loc from dept d1 cross join dept d2"
+                                    << QList<Criterion>{{"D2.LOC", "=", "DALLAS", ""}}
+                                    << "select d1.dname, d2.loc from dept d1 cross join dept d2 where d2.loc = 'DALLAS'"
+                                    << "";
+        QTest::newRow("join on") << "select e.ename, d.dname from emp e join dept d on d.deptno = e.deptno"
+                                 << QList<Criterion>{{"D.DNAME", "=", "SALES", ""}, {"E.SAL", ">=", "1500", ""}}
+                                 << "select e.ename, d.dname from emp e join dept d on d.deptno = e.deptno "
+                                    "where d.dname = 'SALES' and e.sal >= 1500"
+                                 << "";
+        QTest::newRow("left outer join with its where")
+            << "select e.ename, d.dname from emp e left outer join dept d\n"
+               "  on (d.deptno = e.deptno and d.loc <> 'NEW YORK') where e.sal > 1000"
+            << QList<Criterion>{{"D.DNAME", "starts with", "r", ""}}
+            << "select e.ename, d.dname from emp e left outer join dept d\n"
+               "  on (d.deptno = e.deptno and d.loc <> 'NEW YORK') where e.sal > 1000 and d.dname like 'R%'"
+            << "";
+        QTest::newRow("right join") << "select d.dname from emp e right join dept d on d.deptno = e.deptno"
+                                    << QList<Criterion>{{"E.EMPNO", "is null", "", ""}}
+                                    << "select d.dname from emp e right join dept d on d.deptno = e.deptno "
+                                       "where e.empno is null"
+                                    << "";
+        QTest::newRow("inline view") << "select v.ename from (select ename, sal from emp where deptno = 20) v"
+                                     << QList<Criterion>{{"SAL", ">", "2000", ""}}
+                                     << "select v.ename from (select ename, sal from emp where deptno = 20) v "
+                                        "where v.sal > 2000"
+                                     << "";
+        QTest::newRow("join with using") << "select ename, dname from emp join dept using (deptno)"
+                                         << QList<Criterion>{} << ""
+                                         << "Non Oracle Error: A join with USING cannot be filtered: its common "
+                                            "columns take no table name. Join with ON instead.";
+        QTest::newRow("natural join") << "select ename, dname from emp natural join dept" << QList<Criterion>{} << ""
+                                      << "Non Oracle Error: A NATURAL join cannot be filtered: its common columns "
+                                         "take no table name. Join with ON instead.";
+    }
+    void statementsUsersWrite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QList<Criterion>, criteria);
+        QFETCH(QString, byHand);
+        QFETCH(QString, refusal);
+        vdb::Session session;
+        session.setLogon({"SCOTT", "", "demo"});
+        session.connect();
+        vdb::DataSet grid;
+        grid.setSession(&session);
+        grid.setSqlText(sql);
+        grid.open();
+        const QStringList before = allRows(grid);
+
+        QString newSql;
+        QObject answerOnlyInThisCase;
+        answerDialogWith(criteria, &answerOnlyInThisCase);
+        try {
+            QVERIFY(vfilter::FilterOracleDataSet(grid, newSql, true));
+            QVERIFY2(refusal.isEmpty(), qPrintable("filtered to " + newSql));
+        } catch (const std::exception &error) {
+            QCOMPARE(vfilter::filterErrorText(error), refusal);
+            QVERIFY(!QApplication::activeModalWidget()); // refused before the dialog
+            QCOMPARE(grid.sqlText(), sql);                // nothing changed
+            QCOMPARE(allRows(grid), before);
+            return;
+        }
+        vdb::DataSet written;
+        written.setSession(&session);
+        written.setSqlText(byHand);
+        written.open();
+        const QStringList expected = allRows(written);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(expected != before); // the condition did filter
+        QCOMPARE(allRows(grid), expected);
     }
 
     void compoundQueryIsRefusedClearly()

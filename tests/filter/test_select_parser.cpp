@@ -35,7 +35,8 @@ void describe(const QString &table, TDCFieldDescs &fields)
         {"DEPT", {{"DEPTNO", FilterFieldType::Integer}, {"DNAME", FilterFieldType::String}}},
         {"T", {{"X", FilterFieldType::String}, {"Y", FilterFieldType::Integer}, {"NOTES", FilterFieldType::Other}}},
     };
-    const QString name = table.section(u'.', -1);
+    // A query in parentheses (an inline view, a WITH item) has T's columns.
+    const QString name = table.startsWith(u'(') ? QStringLiteral("T") : table.section(u'.', -1);
     const QList<Column> columns = tables.value(name, {{"C", FilterFieldType::String}});
     for (const Column &column : columns) {
         auto *field = new TDCFieldDesc(&fields);
@@ -475,10 +476,139 @@ private slots:
         QTest::newRow("one table twice without alias") << "select * from emp, emp"
                                                        << "Two items of the FROM list are known as \"EMP\"; give "
                                                           "each its own alias before filtering.";
-        QTest::newRow("subquery") << "select * from (select * from t) where 1=1"
-                                  << "\"(SELECT\" in the FROM list is not a plain table name; the filter cannot describe it.";
+        QTest::newRow("call in the FROM list") << "select * from table(f(1)) v where 1=1"
+                                               << "\"TABLE(F(1))\" in the FROM list is not a plain table name; the "
+                                                  "filter cannot describe it.";
     }
     void fromListNamesThatWouldNotReadBack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QCOMPARE(parse(sql).error, message);
+    }
+
+    // The statements users write: the criteria are read from and written to the main
+    // query's WHERE clause, behind the WITH items and outside any parentheses.
+    void mainQuery_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("trailer");
+        QTest::newRow("with item holding order by")
+            << "with a as (select * from dual order by 1) select * from a"
+            << "with a as (select * from dual order by 1) select * from a Where 1=1" << "" << "";
+        QTest::newRow("with item holding where")
+            << "with a as (select * from t where y = 1 order by 1) select * from a where 1=1 and x = 'b'"
+            << "with a as (select * from t where y = 1 order by 1) select * from a where 1=1" << "A.X = b" << "";
+        QTest::newRow("with items and the main where")
+            << "WITH a AS (select * from t), b AS (select * from a where y > 1)\nselect * from b where y < 5 and x = 'c' order by x"
+            << "WITH a AS (select * from t), b AS (select * from a where y > 1)\nselect * from b where 1=1"
+            << "B.Y < 5; B.X = c" << "order by x";
+        QTest::newRow("nested with and a column list")
+            << "with a (x, y) as (with b as (select * from t where y = 1) select x, y from b) select * from a where y = 2"
+            << "with a (x, y) as (with b as (select * from t where y = 1) select x, y from b) select * from a where 1=1"
+            << "A.Y = 2" << "";
+        QTest::newRow("with item joined to a table")
+            << "with d as (select * from dept where dname <> 'X') select * from emp e, d where e.deptno = d.deptno and d.x = 'Y'"
+            << "with d as (select * from dept where dname <> 'X') select * from emp e, d where e.deptno = d.deptno"
+            << "D.X = Y" << "";
+        QTest::newRow("scalar subquery in the select list")
+            << "SELECT (SELECT C FROM U WHERE C='1' ORDER BY C FETCH FIRST ROW ONLY) AS MWST_ID FROM T ADM WHERE ADM.Y = 0"
+            << "SELECT (SELECT C FROM U WHERE C='1' ORDER BY C FETCH FIRST ROW ONLY) AS MWST_ID FROM T ADM WHERE 1=1"
+            << "ADM.Y = 0" << "";
+        QTest::newRow("scalar subquery, no where")
+            << "select x, (select max(c) from u where u.c = t.x) m from t order by 1"
+            << "select x, (select max(c) from u where u.c = t.x) m from t Where 1=1" << "" << "order by 1";
+        QTest::newRow("function call with commas") << "select nvl(x, 'a') x2, y from t where y = 1"
+                                                    << "select nvl(x, 'a') x2, y from t where 1=1" << "T.Y = 1" << "";
+        QTest::newRow("join with on")
+            << "select * from t join emp e on e.ename = t.x left outer join dept d on (d.deptno = e.deptno and d.dname <> 'X') "
+               "where e.sal > 5 and d.dname = 'Y'"
+            << "select * from t join emp e on e.ename = t.x left outer join dept d on (d.deptno = e.deptno and d.dname <> 'X') "
+               "where 1=1"
+            << "E.SAL > 5; D.DNAME = Y" << "";
+        QTest::newRow("join without where")
+            << "SELECT column_name FROM table_1 JOIN emp tab2 ON tab2.empno = table_1.c"
+            << "SELECT column_name FROM table_1 JOIN emp tab2 ON tab2.empno = table_1.c Where 1=1" << "" << "";
+        QTest::newRow("cross join") << "select d1.*, d2.* from dual d1 cross join dual d2 where d2.c = 'x'"
+                                    << "select d1.*, d2.* from dual d1 cross join dual d2 where 1=1" << "D2.C = x" << "";
+        QTest::newRow("inline view") << "select * from (select x, y from t where y = 1) v where v.y = 2"
+                                     << "select * from (select x, y from t where y = 1) v where 1=1" << "V.Y = 2" << "";
+        QTest::newRow("inline view without alias offers no field")
+            << "select * from (select * from t) where 1=1 and x = 'a'"
+            << "select * from (select * from t) where 1=1 and x = 'a'" << "" << "";
+    }
+    void mainQuery()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, base);
+        QFETCH(QString, criteria);
+        QFETCH(QString, trailer);
+        const Parsed parsed = parse(sql);
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.base.text, base);
+        QCOMPARE(parsed.criteria, criteria);
+        QCOMPARE(parsed.base.trailer, trailer);
+        QCOMPARE(roundtrip::check(sql), QString());
+    }
+
+    // The FROM list of ANSI joins: every joined item with its alias, none of the join's words.
+    void fromListOfJoins_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("fromList");
+        QTest::newRow("join") << "select * from table_1 join table_2 tab2 on tab2.a = table_1.a" << "TABLE_1 TABLE_2 TAB2@";
+        QTest::newRow("left join") << "select * from a left join b on a.x = b.x" << "A B";
+        QTest::newRow("every kind") << "select * from a x inner join b y on x.i = y.i right outer join c on c.i = "
+                                       "nvl(y.i, 0) full join d on (d.i = c.i) cross join e, f z where 1=1"
+                                    << "A X@ B Y@ C D E F Z@";
+        QTest::newRow("blank before a comma") << "select * from emp , dept where 1=1" << "EMP DEPT";
+        QTest::newRow("inline view") << "select * from (select a, b from t) v, u" << "(SELECT A, B FROM T) V@ U";
+        QTest::newRow("cross apply") << "select * from t cross apply (select * from u where u.a = t.a) v"
+                                     << "T (SELECT * FROM U WHERE U.A = T.A) V@";
+    }
+    void fromListOfJoins()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, fromList);
+        TDCFieldDescs fields;
+        TDCFilterDescs criteria;
+        SelectReader reader(sql, fields, criteria);
+        reader.readLists();
+        QCOMPARE(renderCriteria(reader.fromList()), fromList);
+    }
+
+    // Forms whose conditions the filter cannot place are refused before the dialog,
+    // with a message that names the form.
+    void formsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("using") << "select * from emp join dept using (deptno) where sal > 1"
+                               << "A join with USING cannot be filtered: its common columns take no table name. "
+                                  "Join with ON instead.";
+        QTest::newRow("natural join") << "select * from emp natural join dept"
+                                      << "A NATURAL join cannot be filtered: its common columns take no table name. "
+                                         "Join with ON instead.";
+        QTest::newRow("one table twice in a join") << "select d1.*, d2.* from dual cross join dual"
+                                                   << "Two items of the FROM list are known as \"DUAL\"; give each "
+                                                      "its own alias before filtering.";
+        QTest::newRow("with function") << "with function f return number is begin return 1; end; select f from dual"
+                                       << "This WITH query holds a function or procedure, which the filter does not "
+                                          "read: filter its main query on its own.";
+        QTest::newRow("search clause") << "with a (n) as (select 1 from dual) search depth first by n set o select * from a"
+                                       << "This WITH query holds a SEARCH or CYCLE clause, which the filter does not "
+                                          "read: filter its main query on its own.";
+        QTest::newRow("main query in parentheses") << "with a as (select 1 n from dual) (select * from a)"
+                                                   << "This WITH query holds a main query that does not begin with "
+                                                      "SELECT, which the filter does not read: filter its main query "
+                                                      "on its own.";
+        QTest::newRow("with and union") << "with a as (select 1 n from dual) select * from a union select * from a"
+                                        << "A query combined with UNION, INTERSECT or MINUS cannot be filtered: "
+                                           "filter each query on its own.";
+    }
+    void formsRefused()
     {
         QFETCH(QString, sql);
         QFETCH(QString, message);
@@ -653,12 +783,14 @@ private slots:
 
     void clauseScanner()
     {
-        QVERIFY(containsWhereWord("select * from t Where 1=1"));
-        QVERIFY(!containsWhereWord("select * from nowhere_t"));
-        QVERIFY(!containsWhereWord("select 'where' from t -- where"));
-        QVERIFY(!containsWhereWord("select * from t /* where */"));
+        const auto hasWhere = [](const QString &text) { return findWhereWord(text, 0, int(text.size())) >= 0; };
+        QVERIFY(hasWhere("select * from t Where 1=1"));
+        QVERIFY(!hasWhere("select * from nowhere_t"));
+        QVERIFY(!hasWhere("select 'where' from t -- where"));
+        QVERIFY(!hasWhere("select * from t /* where */"));
+        QVERIFY(!hasWhere("select (select 1 from u where 1=1) from t"));
         // Only a line feed ends a "--" comment, as for the database.
-        QVERIFY(!containsWhereWord("select * from t -- a\r where"));
+        QVERIFY(!hasWhere("select * from t -- a\r where"));
         QCOMPARE(closingOfOpenText("a -- b\r"), QString("\n"));
         const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
         QCOMPARE(findTrailingClause(sql, 21), int(sql.indexOf("group")));

@@ -56,6 +56,12 @@ private slots:
         QTest::newRow("hyperlink field keeps its target")
             << R"({\field{\*\fldinst HYPERLINK "https://target.example"}{\fldrslt https://shown.example}})"
             << QStringList{"https://shown.example -> https://target.example"};
+        QTest::newRow("ends at a line break")
+            << R"(see http://x.example/po\line Next)" << QStringList{"http://x.example/po -> http://x.example/po"};
+        QTest::newRow("ends at a no-break space")
+            << R"(http://x.example/a\~b)" << QStringList{"http://x.example/a -> http://x.example/a"};
+        QTest::newRow("ends at an ideographic space")
+            << R"(\uc1 mailto:a@x.example\u12288?\u21517?)" << QStringList{"mailto:a@x.example -> mailto:a@x.example"};
         QTest::newRow("in a table cell")
             << R"(\trowd\cellx1000\cellx2000\intbl site\cell https://example.com/t\cell\row)"
             << QStringList{"https://example.com/t -> https://example.com/t"};

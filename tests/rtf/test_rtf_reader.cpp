@@ -178,6 +178,38 @@ private slots:
         QVERIFY(!formatOf(document, QStringLiteral("•")).hasProperty(QTextFormat::FontFamilies));
     }
 
+    // Bullets, arrows and check marks written in a symbol font read as the pictures they
+    // show there, by font; a code the font's table does not know keeps its private-use form.
+    void symbolFonts_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Wingdings arrow") << R"({\f3\'d8}x)" << QStringLiteral("\u27A2x");
+        QTest::newRow("Wingdings check mark") << R"({\f3\'fc})" << QStringLiteral("\u2713");
+        QTest::newRow("Wingdings square, private-use form") << R"({\f3\uc1\u61607\'a7})" << QStringLiteral("\u25AA");
+        QTest::newRow("Wingdings check mark written negative") << R"({\f3\uc1\u-3844?})" << QStringLiteral("\u2713");
+        QTest::newRow("Wingdings without a mapping") << R"({\f3\'41})" << QStringLiteral("\uF041");
+        QTest::newRow("Wingdings named, any character set") << R"({\f4\'fc})" << QStringLiteral("\u2713");
+        QTest::newRow("Symbol bullet") << R"({\f1\'b7\tab}Item)" << QStringLiteral("\u2022\tItem");
+        QTest::newRow("Symbol bullet, private-use form") << R"({\f1\uc1\u61623\'b7})" << QStringLiteral("\u2022");
+        QTest::newRow("Symbol Greek and arrow") << R"({\f1 abg\'ae 12})" << QStringLiteral("\u03b1\u03b2\u03b3\u2192 12");
+        QTest::newRow("Symbol letters outside the font stay") << R"({\f1 \u21517?})" << QStringLiteral("\u540d");
+        QTest::newRow("another symbol font keeps its letters") << R"({\f5 ab\'b7})" << QStringLiteral("ab\u2022");
+        QTest::newRow("a text font is no symbol font") << R"({\f0\'fc\'d8})" << QStringLiteral("\u00fc\u00d8");
+    }
+    void symbolFonts()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        QTextDocument document;
+        vrtf::readRtf(&document,
+                      QStringLiteral(R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                                     R"({\f1\froman\fcharset2 Symbol;}{\f3\fnil\fcharset2 Wingdings;})"
+                                     R"({\f4\fnil\fcharset0 Wingdings;}{\f5\fnil\fcharset2 Marlett;}})")
+                          + body + u'}');
+        QCOMPARE(rawText(document), text);
+    }
+
     // A font entry ends at its ";" or with its own group, not where a group inside it ends.
     void fontEntries_data()
     {

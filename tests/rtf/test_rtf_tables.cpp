@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 
 namespace {
 
@@ -88,6 +89,38 @@ private slots:
         QTextDocument document;
         vrtf::readRtf(&document, rtfWithArial(body));
         QTEST(rtf_test::outlineOf(document), "outline");
+    }
+
+    // A long table, with a nested one in its first row and text after it: every row is
+    // kept once, none is left over from the rows made ahead of the text.
+    void longTable_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("closed"); // text follows the table
+        QTest::newRow("2,000 rows, then text") << 2000 << true;
+        QTest::newRow("1,025 rows ending the text") << 1025 << false;
+        QTest::newRow("3 rows") << 3 << true;
+    }
+    void longTable()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, closed);
+        QString body = TwoColumns + R"(\intbl\itap2 inner\nestcell\nestrow\pard\intbl first\cell x\cell\row)";
+        for (int row = 1; row < rows; ++row)
+            body += TwoColumns + QStringLiteral(R"(\pard\intbl MA %1\cell \u21517?\cell\row)").arg(row);
+        if (closed)
+            body += QStringLiteral(R"(\pard after)");
+        QTextDocument document;
+        vrtf::readRtf(&document, rtfWithArial(body));
+        QTextTable *table = document.find(QStringLiteral("first")).currentTable();
+        QVERIFY(table);
+        QCOMPARE(table->rows(), rows);
+        QCOMPARE(table->columns(), 2);
+        QCOMPARE(document.toPlainText().count(u'\u540d'), rows - 1);
+        QCOMPARE(table->cellAt(rows - 1, 0).firstCursorPosition().block().text(),
+                 rows > 1 ? QStringLiteral("MA %1").arg(rows - 1) : QStringLiteral("first"));
+        QCOMPARE(document.find(QStringLiteral("after")).isNull(), !closed);
+        QVERIFY(!document.find(QStringLiteral("inner")).isNull());
     }
 
     void tableFormat()

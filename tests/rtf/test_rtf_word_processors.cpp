@@ -89,6 +89,23 @@ private slots:
         QCOMPARE(formatOf(document, "the approval rules").anchorHref(), "https://example.com/approval");
     }
 
+    // Bulleted and numbered paragraphs in a cell and in a nested cell: each list item's
+    // number or bullet ("{\listtext\pard\plain ...}") stays in the cell of its paragraph.
+    void listsInTableCells()
+    {
+        const QByteArray bytes = fixture(QStringLiteral("lists_in_cells.rtf"));
+        QVERIFY(!bytes.isEmpty());
+        QTextDocument document;
+        vrtf::readRtfFile(&document, bytes);
+        QCOMPARE(rtf_test::outlineOf(document),
+                 QStringLiteral("Before the table\n"
+                                "[Fruit\n \u2022\tApples\n \u2022\t\u00c4pfel \u0396\u03ce\u03bd\u03b7|"
+                                "Steps\n[ 1.\t\u540d\u524d\n 2.\tZo\u00eb|MA]\n 1.\tAfter the inner table/"
+                                "Second row| \u2022\tLast item]\n"
+                                "After the table"));
+        QCOMPARE(document.rootFrame()->childFrames().size(), 1); // one table, not one per item
+    }
+
     // The promise the fuzz target checks, on the real files: their groups that the reader
     // does not know add nothing to the text.
     void unknownGroupsAddNothing_data() { summary_data(); }

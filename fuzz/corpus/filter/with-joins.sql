@@ -1,0 +1,1 @@
+with a as (select * from t where n > 1 order by 1), b (x, n) as (select x, n from a) select b.x, (select max(u.x) from u where u.n = b.n) m from b join u on u.n = b.n left outer join (select * from t) v on v.n = u.n where b.n < 5 and u.x like 'a%'

@@ -1,0 +1,1 @@
+selfrect*o0)_cm fro0xxaU d  xxaU

@@ -1,0 +1,1 @@
+sebblect x( n from ~ wl
