@@ -313,6 +313,11 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
     QCOMPARE(first->parentWidget(), window.get());
+    // Over its window, not at the screen's corner.
+    const QPoint offset = first->frameGeometry().center() - window->frameGeometry().center();
+    const int frame = window->frameGeometry().width() - window->width() + 2;
+    QVERIFY2(qAbs(offset.x()) <= frame && qAbs(offset.y()) <= frame,
+             qPrintable(QStringLiteral("%1,%2 from the window's centre").arg(offset.x()).arg(offset.y())));
     QVERIFY(first->form().OrgLookup->findText(QStringLiteral("204 - Vision Operations")) >= 0);
     click(window->form().tbMultiOrg);
     QCOMPARE(window->commands().multiOrgForm(), first.data());
