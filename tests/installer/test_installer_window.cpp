@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QPrinter>
 #include <QProcess>
@@ -223,12 +224,15 @@ private slots:
         QCOMPARE(road.lookups, QStringList{"KRV2"});
         QCOMPARE(rig.processes.started.size(), 1);
         const vandrel::ProgramStart objects = rig.processes.started.first();
-        // The caption names the log SQL*Plus writes, since SQL*Plus shows nothing itself.
+        // The step's page names the log SQL*Plus writes, since SQL*Plus shows nothing itself
+        // (the fixed-size window's caption cut it).
         QCOMPARE(QFileInfo(objects.outputFile).fileName(), QStringLiteral("cr8_krv_objects.log"));
         QCOMPARE(QFileInfo(objects.outputFile).dir().canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
         QCOMPARE(rig.window().windowTitle(),
-                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
-                                " - SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
+        QVERIFY(ui.edScriptLog2->isVisibleTo(ui.TabSheet2));
+        QCOMPARE(ui.edScriptLog2->toPlainText(),
+                 QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
         QCOMPARE(objects.program, QStringLiteral("sqlplus"));
         QCOMPARE(objects.arguments, (QStringList{"-s", "/nolog"}));
         QCOMPARE(QDir(objects.workingFolder).canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
@@ -243,8 +247,10 @@ private slots:
         QCOMPARE(rig.processes.started.size(), 2);
         QCOMPARE(QFileInfo(rig.processes.started.last().outputFile).fileName(), QStringLiteral("cr8_krv_role.log"));
         QCOMPARE(rig.window().windowTitle(),
-                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
-                                " - SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
+        QVERIFY(ui.edScriptLog3->isVisibleTo(ui.TabSheet3));
+        QCOMPARE(ui.edScriptLog3->toPlainText(),
+                 QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
         QCOMPARE(*rig.processes.started.last().standardInput,
                  QStringLiteral("CONNECT SYS/demo1@demo AS SYSDBA\n@cr8_krv_role.sql SYS demo1 KRV2 WBZ APPS apps "
                                 "KRV_QUERY TOVLE USERS TEMP DEMO\nEXIT\n"));
