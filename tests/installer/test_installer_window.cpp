@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QApplication>
@@ -388,6 +390,31 @@ private slots:
     }
 
     // The colours under the mouse and after it.
+    // Every text fits its control at the window's font (measured, not in fixed pixels): a
+    // one-line label is as wide as its text, a wrapped one as high as its lines, and a
+    // label in a group box keeps its text inside the box's frame.
+    void textsFitTheirControls()
+    {
+        InstallerRig rig;
+        rig.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
+        for (QLabel *label : rig.window().findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("lblTitle")))
+                continue;
+            const QString name = label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+            else
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+            if (auto *box = qobject_cast<QGroupBox *>(label->parentWidget())) {
+                const int textLeft = label->alignment() & Qt::AlignRight
+                    ? label->geometry().right() + 1 - label->sizeHint().width()
+                    : label->geometry().left();
+                QVERIFY2(textLeft > box->contentsRect().left(), qPrintable(name));
+            }
+        }
+    }
+
     void hoverColours_data()
     {
         QTest::addColumn<QString>("button");
