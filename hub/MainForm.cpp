@@ -94,8 +94,9 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
                                     this);
     m_properties = new ObjectPropertiesController(
         MainSession1,
-        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack}, m_source,
-        [this](const std::exception &error) { HandleExcepts(error); }, this);
+        {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack, [this] { return m_resultGrid->shownTable(); }},
+        m_source, [this](const std::exception &error) { HandleExcepts(error); }, this);
+    connect(m_resultGrid, &ResultGridController::shownChanged, m_properties, &ObjectPropertiesController::placeList);
     qApp->installEventFilter(m_shortcutGuard);
     auto handler = [this](const std::exception &error) { HandleExcepts(error); };
     m_tools = new ToolLauncher(*ui, MainSession1, handler, this);
@@ -106,7 +107,6 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     commandParts.clock = m_status->Timer1;
     commandParts.queryRunning = [this] { return m_resultGrid->isQueryRunning(); };
     commandParts.terminateQuery = [this] { m_resultGrid->sbAbortClick(); };
-    commandParts.gridReplaced = [this] { m_properties->gridShowsOther(); };
     commandParts.handleError = handler;
     m_commands = new WorkbenchCommands(*ui, std::move(commandParts));
 
@@ -143,6 +143,9 @@ TfrmMainForm::~TfrmMainForm()
     // window goes it hides its children, which would reach them after the form.
     delete m_commands;
     m_commands = nullptr;
+    // The property list watches the source pane and asks the grid what it shows.
+    delete m_properties;
+    m_properties = nullptr;
     // The error handler and the global name point at this window: neither outlives it.
     vandrel::setApplicationErrorHandler({});
     vfilter::setFilterErrorHandler({});
@@ -186,9 +189,8 @@ void TfrmMainForm::createObjectTabs()
     host.PanelMemoBack = ui->PanelMemoBack;
     host.wwDBGrid1 = ui->wwDBGrid1;
     host.runGridQuery = [this](const GridStatement &statement) {
-        // The tabs show the table of the boxes: the column list of that table stays.
-        m_properties->gridShowsTable(m_ownerTable->owner(), m_ownerTable->table());
-        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+        // Every tab shows the table of the boxes.
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables, boxesTable());
     };
     host.HandleExcepts = [this](const std::exception &error) { HandleExcepts(error); };
     host.soundEffects = [] { return Options.SoundEffects; };
@@ -209,14 +211,11 @@ void TfrmMainForm::createTreeAndViewCommands(QMenu *treeMenu)
     folders.FunctionPanel = m_status->FunctionPanel;
     folders.TabControl1 = ui->TabControl1;
     folders.wwDBGrid1 = ui->wwDBGrid1;
+    // The folders write their object into the boxes before they show it.
     folders.runGridQuery = [this](const GridStatement &statement) {
-        m_properties->gridShowsOther();
-        return m_resultGrid->RunGridQuery(statement.lines, statement.variables);
+        return m_resultGrid->RunGridQuery(statement.lines, statement.variables, boxesTable());
     };
-    folders.clearGrid = [this] {
-        m_properties->gridShowsOther();
-        m_resultGrid->clearGrid();
-    };
+    folders.clearGrid = [this] { m_resultGrid->clearGrid(); };
     folders.QuerySource = [this](const QString &kind, const QString &owner, const QString &name) {
         QuerySource(kind, owner, name);
     };
@@ -238,10 +237,7 @@ void TfrmMainForm::createTreeAndViewCommands(QMenu *treeMenu)
     views.fcLabel2 = ui->fcLabel2;
     views.FunctionPanel = m_status->FunctionPanel;
     views.wwDBGrid1 = ui->wwDBGrid1;
-    views.runGridQuery = [this](const QStringList &lines) {
-        m_properties->gridShowsOther();
-        return m_resultGrid->RunGridQuery(lines);
-    };
+    views.runGridQuery = [this](const QStringList &lines) { return m_resultGrid->RunGridQuery(lines); };
     views.HandleExcepts = handler;
     m_databaseViews = new DatabaseViews(std::move(views), this);
     m_databaseViews->connectButtons(*ui);
@@ -377,9 +373,11 @@ void TfrmMainForm::startFreshTree() { ClearBrowser(); }
 void TfrmMainForm::ClearBrowser()
 {
     // A fresh tree (another owner, a new logon) has no table whose columns could stand.
-    m_properties->gridShowsOther();
+    m_properties->clearList();
     m_schemaTree->ClearBrowser();
 }
+
+QString TfrmMainForm::boxesTable() const { return m_ownerTable->owner() + u'.' + m_ownerTable->table(); }
 
 void TfrmMainForm::Connect1Click() { handled([this] { FormCreate(); }); }
 

@@ -136,6 +136,8 @@ private:
     void applyHandCursor();
     void showConnected();
     void startFreshTree();
+    // "OWNER.NAME" of the owner and table/view boxes.
+    QString boxesTable() const;
     void applyBrowserWidth(int width);
     int browserWidth() const;
     void applyWindowColor(quint32 bgr);

@@ -170,12 +170,17 @@ void OwnerTableChooser::showObjectType()
 
 void OwnerTableChooser::followTableText(const QString &text)
 {
-    // A typed name that is in the list makes its row the current one, like a choice.
+    // A typed name that is in the list makes its row the current one, like a choice; a
+    // name the list does not hold has no type (the last row's would be another object's).
     if (!m_tableList->isActive())
         return;
     const int row = m_tableCombo->findText(text, Qt::MatchFixedString);
-    if (row >= 0 && row != m_tableList->recNo())
+    if (row < 0)
+        m_typeEdit->clear();
+    else if (row != m_tableList->recNo())
         m_tableList->setRecNo(row);
+    else
+        showObjectType();
 }
 
 void OwnerTableChooser::fitDropDown(LookupCombo *combo, vdb::DataSet *list, const QStringList &shownFields,

@@ -162,8 +162,6 @@ void WorkbenchCommands::ToolButton13Click()
         m_parts.clock->stop(); // until the table combo's next choice
         if (!m_export) {
             auto showMemoPane = [this] {
-                if (m_parts.gridReplaced)
-                    m_parts.gridReplaced();
                 m_form.wwDBGrid1->hide();
                 m_form.wwRecordViewPanel1->hide();
                 m_form.PanelMemoBack->show();

@@ -36,9 +36,6 @@ public:
         QTimer *clock = nullptr;          // Timer1, the status bar's clock
         std::function<bool()> queryRunning; // a grid statement still holds dbsetGrid
         std::function<void()> terminateQuery;
-        // The source pane takes the grid's place (an INSERT script): what described the
-        // grid's table goes.
-        std::function<void()> gridReplaced;
         std::function<void(const std::exception &)> handleError;
     };
 

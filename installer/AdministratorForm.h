@@ -23,6 +23,8 @@ struct ProgramStart;
 class QComboBox;
 class QPrinter;
 
+class QPlainTextEdit;
+
 namespace installer {
 
 class StatementRunner;
@@ -96,7 +98,8 @@ private:
     StatementRunner &runner();
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     // Starts SQL*Plus on a script and names its log in the caption.
-    void startScript(const vandrel::ProgramStart &start);
+    // Starts SQL*Plus and names its log in the step page's field.
+    void startScript(const vandrel::ProgramStart &start, QPlainTextEdit *logField);
 
     std::unique_ptr<Ui::TfrmAdministrator> m_ui;
     vdb::Session *SystemSession = nullptr;

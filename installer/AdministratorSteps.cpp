@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace installer {
 
@@ -85,16 +86,17 @@ void TfrmAdministrator::btnCreateObjectsClick()
     setCaption(QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
     startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
                              objectScriptCall(user, account.password, appsUser, appsPassword,
-                                              account.dataTablespace, account.indexTablespace, alias)));
+                                              account.dataTablespace, account.indexTablespace, alias)),
+                ui.edScriptLog2);
 }
 
-void TfrmAdministrator::startScript(const vandrel::ProgramStart &start)
+void TfrmAdministrator::startScript(const vandrel::ProgramStart &start, QPlainTextEdit *logField)
 {
     vandrel::processLauncher().start(start);
-    // SQL*Plus shows no window: the caption names the log it writes, once it has started.
-    QString caption = windowTitle();
-    caption.truncate(caption.indexOf(ScriptLogCaption) >= 0 ? caption.indexOf(ScriptLogCaption) : caption.size());
-    setCaption(caption + ScriptLogCaption + QDir::toNativeSeparators(start.outputFile));
+    // SQL*Plus shows no window: the step's page names the log it writes, once it has
+    // started, whole (the fixed-size window's caption cut it), wrapped and selectable.
+    logField->setPlainText(ScriptLogText + QDir::toNativeSeparators(start.outputFile));
+    logField->show();
 }
 
 void TfrmAdministrator::fcShapeBtn1Click()
@@ -126,7 +128,8 @@ void TfrmAdministrator::fcShapeBtn1Click()
     requireFolder(SqlDir);
     startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
                              roleScriptCall(logonUser, logonPassword, user, password, appsUser, appsPassword,
-                                            queryUser, queryPassword, queryData, queryTemp, alias)));
+                                            queryUser, queryPassword, queryData, queryTemp, alias)),
+                ui.edScriptLog3);
 }
 
 void TfrmAdministrator::bindEvents()

@@ -18,8 +18,8 @@ struct ScriptCall {
     QStringList arguments;   // as the script receives them (see the builders below)
 };
 
-// What the caption adds once SQL*Plus has started: this, then the log's path.
-inline const QString ScriptLogCaption = QStringLiteral(" - SQL*Plus log: ");
+// What the step's page shows once SQL*Plus has started: this, then the log's path.
+inline const QString ScriptLogText = QStringLiteral("SQL*Plus log: ");
 
 inline const QString ObjectScript = QStringLiteral("cr8_krv_objects.sql");
 inline const QString RoleScript = QStringLiteral("cr8_krv_role.sql");

@@ -367,7 +367,7 @@ void TSQLForm::btnOrgFilterClick()
 {
     handled([this] {
         vandrel::showMultiOrgDialog(vandrel::MultiOrgHost::queryEditor(
-            m_dataModule.OrgFilterQry, [this](const std::exception &error) { HandleExcepts(error); }));
+            m_dataModule.OrgFilterQry, [this](const std::exception &error) { HandleExcepts(error); }), this);
     });
 }
 

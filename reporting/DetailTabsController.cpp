@@ -10,6 +10,7 @@
 #include "sqlthread/SQLThread.h"
 #include "sqlthread/SqlThreadHost.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 
 namespace reporting {
@@ -81,6 +82,26 @@ DetailTabsController::DetailTabsController(Ui::TReportingVandrel &form, vdb::Dat
     connect(Filter, &QAction::triggered, this, vandrel::guarded([this](auto &&...) { FilterClick(); }));
     connect(dbsetGrid, &vdb::DataSet::afterClose, this, &DetailTabsController::dbsetGridAfterClose,
             Qt::QueuedConnection);
+    // The buttons follow what the grid shows, whichever command shows or hides it.
+    form.wwDBGrid1->installEventFilter(this);
+}
+
+bool DetailTabsController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form.wwDBGrid1 && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        followGrid();
+    return QObject::eventFilter(watched, event);
+}
+
+void DetailTabsController::followGrid()
+{
+    // Filter and Excel work on the rows the grid shows: an open data set behind a hidden
+    // grid (another tab, a new search) is no longer the user's.
+    const bool shown = m_dataSet->isActive() && !m_request->isRunning() && !m_form.wwDBGrid1->isHidden();
+    Filter->setButtonImage(shown ? FilterEnabledImage : FilterDisabledImage);
+    Filter->setEnabled(shown);
+    Excel->setButtonImage(shown ? ExcelEnabledImage : ExcelDisabledImage);
+    Excel->setEnabled(shown);
 }
 
 void DetailTabsController::unbindViews()
@@ -190,23 +211,12 @@ void DetailTabsController::FilterClick()
         dbsetGridAfterOpen();
 }
 
-void DetailTabsController::dbsetGridAfterOpen()
-{
-    Filter->setButtonImage(FilterEnabledImage);
-    Filter->setEnabled(true);
-    Excel->setButtonImage(ExcelEnabledImage);
-    Excel->setEnabled(true);
-}
+void DetailTabsController::dbsetGridAfterOpen() { followGrid(); }
 
 void DetailTabsController::dbsetGridAfterClose()
 {
     // A close reported from a worker's data set arrives late; the state now counts.
-    if (!m_request->isRunning() && m_dataSet->isActive())
-        return;
-    Filter->setButtonImage(FilterDisabledImage);
-    Filter->setEnabled(false);
-    Excel->setButtonImage(ExcelDisabledImage);
-    Excel->setEnabled(false);
+    followGrid();
 }
 
 } // namespace reporting

@@ -62,8 +62,13 @@ signals:
     // A tab's query completed and ThreadDone has shown its grid.
     void requestFinished(int tab);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void unbindViews();
+    // Filter and Excel are enabled exactly while the grid shows an open result.
+    void followGrid();
 
     Ui::TReportingVandrel &m_form;
     vdb::DataSet *m_dataSet;

@@ -210,6 +210,10 @@ void SearchController::ComboSearchByCloseUp()
     const QString typeName = m_form.ComboSearchBy->currentText();
     if (!rebuildStatements(typeName))
         return;
+    // The details are gone with the old type: so are the table they named, its rows in
+    // the detail grid and its summary.
+    LookupSearchWordChange();
+    updateDetailsLabel();
     const SearchType type = *searchTypeNamed(typeName);
     m_host.status->setImage(StatusPanel::Working);
     m_host.status->setText(type.workingText);

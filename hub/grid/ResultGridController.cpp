@@ -13,6 +13,7 @@
 #include "sqlthread/SQLThread.h"
 #include "sqlthread/SqlThreadHost.h"
 
+#include <QEvent>
 #include <memory>
 
 namespace hub {
@@ -32,6 +33,10 @@ ResultGridController::ResultGridController(Ui::TfrmMainForm &form, vdb::DataSet 
     setup.columnWidth = [](const vdb::FieldDef &field) { return int(field.name.size()) + 2; };
     m_request = new GridRequest(std::move(setup), this);
     connect(m_request, &GridRequest::completed, this, &ResultGridController::ThreadDone);
+    // Whichever command shows or hides them (a request, the record view button, the
+    // source pane taking their place), what the grid shows is told from here.
+    for (QWidget *view : {static_cast<QWidget *>(form.wwDBGrid1), static_cast<QWidget *>(form.wwRecordViewPanel1)})
+        view->installEventFilter(this);
 
     connect(m_navigator->wwDBNavRecordViewBtn, &QAction::triggered, m_view, &GridViewCommands::wwDBNavRecordViewBtnClick);
     connect(m_navigator->wwNavEnterQueryBtn, &QAction::triggered, m_view, &GridViewCommands::wwNavEnterQueryBtnClick);
@@ -44,22 +49,44 @@ ResultGridController::~ResultGridController() = default;
 
 bool ResultGridController::isQueryRunning() const { return m_request->isRunning(); }
 
-bool ResultGridController::RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables)
+std::optional<QString> ResultGridController::shownTable() const
 {
-    return vandrel::runGuarded([&] {
+    if (!isQueryRunning() && m_form.wwDBGrid1->isHidden() && m_form.wwRecordViewPanel1->isHidden())
+        return std::nullopt;
+    return m_requestTable;
+}
+
+bool ResultGridController::RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables,
+                                        const QString &shownTable)
+{
+    m_requestTable = shownTable;
+    const bool started = vandrel::runGuarded([&] {
         m_form.wwDBGrid1->hide();
         return m_request->run(lines, variables, [this](vdb::DataSet &) { m_view->dropQueryByExample(); });
     });
+    emit shownChanged();
+    return started;
 }
 
 void ResultGridController::clearGrid()
 {
     m_form.wwDBGrid1->hide();
     m_request->cancel();
+    m_requestTable.clear();
+    emit shownChanged();
     if (!m_dataSet)
         return;
     m_dataSet->close();
     m_dataSet->deleteVariables();
+}
+
+bool ResultGridController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only what a command shows or hides counts: the window's own showing and hiding
+    // (and its end) change nothing the grid shows.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        emit shownChanged();
+    return QObject::eventFilter(watched, event);
 }
 
 void ResultGridController::ThreadDone(TSQLThread *)
@@ -75,6 +102,7 @@ void ResultGridController::ThreadDone(TSQLThread *)
         // example and Refresh reopen the statement, which still names them.
         m_form.wwDBGrid1->setFocus();
     });
+    emit shownChanged(); // a request that showed no grid has ended
     emit gridQueryDone();
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class GridRequest;
 class QWidget;
@@ -39,8 +40,11 @@ public:
     // request made while an earlier one still runs first breaks that statement and waits
     // for its thread; the earlier request's completion then does nothing. Failures before
     // the start are reported through the application's error handler; returns whether
-    // the thread started.
-    bool RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables = {});
+    // the thread started. shownTable names the table or view whose rows (or whose
+    // dictionary views) the statement shows, "OWNER.NAME"; empty for rows of no one
+    // object (a query over the database's views).
+    bool RunGridQuery(const QStringList &lines, const QList<vdb::Variable> &variables = {},
+                      const QString &shownTable = {});
 
     // Empties the grid without a new statement (a view that shows in the source pane):
     // hides the grid, ends a request still running (its ThreadDone does not run), closes
@@ -49,6 +53,11 @@ public:
 
     // True from the start of a request until its ThreadDone has run.
     bool isQueryRunning() const;
+
+    // What the grid shows: nothing (no request running and neither the grid nor the
+    // record view shown), or the shownTable of the request that fills it ("" for rows of
+    // no one object). shownChanged() tells every change of it.
+    std::optional<QString> shownTable() const;
 
     GridNavigatorButtons &navigatorButtons() const { return *m_navigator; }
     GridViewCommands &viewCommands() const { return *m_view; }
@@ -65,6 +74,12 @@ public slots:
 signals:
     // ThreadDone has bound and shown the grid.
     void gridQueryDone();
+    // What shownTable() says may have changed: a request started, ended or was given up,
+    // or the grid or the record view was shown or hidden (by whichever command).
+    void shownChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Ui::TfrmMainForm &m_form;
@@ -72,6 +87,7 @@ private:
     GridNavigatorButtons *m_navigator;
     GridViewCommands *m_view;
     GridRequest *m_request;
+    QString m_requestTable; // the shownTable of the request made last
 };
 
 } // namespace hub

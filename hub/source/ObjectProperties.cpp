@@ -9,6 +9,7 @@
 #include "editor/MemoEditor.h"
 #include "widgets/WaitCursor.h"
 
+#include <QEvent>
 #include <QTreeWidget>
 
 namespace hub {
@@ -53,6 +54,10 @@ ObjectPropertiesController::ObjectPropertiesController(vdb::Session *session, co
     : QObject(parent), m_session(session), m_widgets(widgets), m_source(source), m_handleError(std::move(handleError)),
       m_list(widgets.ListView, widgets.PBox)
 {
+    // The source pane shown by any command (a script, an export's statements) takes
+    // the list's place.
+    if (m_widgets.PanelMemoBack)
+        m_widgets.PanelMemoBack->installEventFilter(this);
     namespace st = statements;
     const QStringList propertyVariables = {"object_type", "object_owner", "object_name"};
     BasicPropertiesQuery =
@@ -97,10 +102,16 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
     BusyUpdate busy(m_widgets.window);
     m_widgets.DCMemo1->clear();
     m_list.clear();
-    m_columnsOf.clear();
+    m_describes.clear();
     struct ListPlacement {
         ObjectPropertiesController *self;
-        ~ListPlacement() { self->showListIfFilled(); }
+        ~ListPlacement()
+        {
+            // A filled list takes the place of the source pane, which was just emptied.
+            if (self->m_list.columnCount() > 0)
+                self->m_widgets.PanelMemoBack->hide();
+            self->placeList();
+        }
     } placement{this};
 
     const TExplorerObject *object = node ? explorerObject(node) : nullptr;
@@ -108,37 +119,34 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
         ShowProperties(object);
 }
 
-void ObjectPropertiesController::gridShowsTable(const QString &owner, const QString &table)
+void ObjectPropertiesController::clearList()
 {
-    if (m_columnsOf.isEmpty() || m_columnsOf != owner + u'.' + table)
-        gridShowsOther();
-}
-
-void ObjectPropertiesController::gridShowsOther()
-{
-    if (m_list.columnCount() == 0 && m_widgets.ListView->isHidden())
-        return;
     m_list.clear();
-    m_columnsOf.clear();
-    m_widgets.ListView->hide();
+    m_describes.clear();
+    placeList();
 }
 
-void ObjectPropertiesController::showListIfFilled()
+void ObjectPropertiesController::placeList()
 {
-    // The list stands beside the result: only a request, the record view button and the
-    // source display hide the grid, so the list neither hides nor brings it back.
-    QTreeWidget *list = m_widgets.ListView;
-    if (m_list.columnCount() > 0) {
-        m_widgets.PanelMemoBack->hide();
-        list->show();
-        return;
-    }
-    list->hide();
+    const std::optional<QString> grid = m_widgets.gridShows ? m_widgets.gridShows() : std::nullopt;
+    const bool besideItsRows = grid && !m_describes.isEmpty() && *grid == m_describes;
+    const bool alone = !grid && m_widgets.PanelMemoBack->isHidden();
+    m_widgets.ListView->setVisible(m_list.columnCount() > 0 && (besideItsRows || alone));
+}
+
+bool ObjectPropertiesController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only what a command shows or hides counts, not the window's own showing or ending.
+    if (watched == m_widgets.PanelMemoBack
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        placeList();
+    return QObject::eventFilter(watched, event);
 }
 
 void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
 {
     const QString &type = object->ObjectType;
+    m_describes = object->Owner + u'.' + object->ObjectName; // a column's list: its table (below)
     if (type == QLatin1String("TABLE")) {
         QueryColumns(object->Owner, object->ObjectName);
     } else if (type == QLatin1String("SEQUENCE")) {
@@ -147,6 +155,7 @@ void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
         QueryProperties(IndexPropertiesQuery, object);
     } else if (IsColumn(object)) {
         const QString table = object->ParentObject ? object->ParentObject->ObjectName : QString();
+        m_describes = object->ParentObject ? object->ParentObject->Owner + u'.' + table : QString();
         ColumnPropertiesQuery->setVariable(QStringLiteral("table_name"), table);
         QueryProperties(ColumnPropertiesQuery, object);
     } else if (HasSourceText(object)) {
@@ -187,7 +196,7 @@ void ObjectPropertiesController::QueryProperties(vdb::DataSet *query, const TExp
 
 void ObjectPropertiesController::QueryColumns(const QString &owner, const QString &tableName)
 {
-    m_columnsOf = owner + u'.' + tableName;
+    m_describes = owner + u'.' + tableName;
     // Whatever fails while the list is built ends it quietly: the rows so far stay.
     try {
         ColumnQuery->close();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QTreeWidget;
 class QWidget;
@@ -30,14 +31,20 @@ struct PropertyWidgets {
     QWidget *PBox = nullptr;               // measures texts in the list's font
     vandrel::MemoEditor *DCMemo1 = nullptr; // emptied at every selection
     QWidget *PanelMemoBack = nullptr;      // gives way to the list while it has content
+    // What the result grid shows: nothing, or "OWNER.NAME" of the object whose rows it
+    // shows ("" for rows of no one object).
+    std::function<std::optional<QString>()> gridShows;
 };
 
 // What the window shows for the selected node of the schema tree: a table's columns, a
 // name/value list of the object's dictionary row, or (through the source pane) the text
 // of a code object or check constraint. Runs synchronously on the window's session.
 //
-// The list is shown in place of the grid while it has columns; a selection that fills
-// no list gives the grid back.
+// The list describes one object (a table's columns, or an object's dictionary row) and
+// stands only where it cannot be taken for another's: beside the grid while the grid
+// shows that object's rows, or alone while the grid and the source pane show nothing.
+// placeList() holds that rule; every change of the list, of what the grid shows and of
+// the source pane runs it.
 class ObjectPropertiesController : public QObject {
     Q_OBJECT
 public:
@@ -57,12 +64,11 @@ public:
     void QueryColumns(const QString &owner, const QString &tableName);
 
     PropertyList &list() { return m_list; }
+    // "OWNER.NAME" of the object the list describes (a column's table), empty for none.
+    const QString &describedObject() const { return m_describes; }
 
-    // The column list belongs to the table it describes: the grid about to show that
-    // owner's table keeps it; anything else the grid (or the source pane in its place)
-    // shows clears and hides it.
-    void gridShowsTable(const QString &owner, const QString &table);
-    void gridShowsOther();
+    // Empties and hides the list (a fresh tree, a new logon).
+    void clearList();
 
     vdb::DataSet *BasicPropertiesQuery = nullptr;
     vdb::DataSet *SequencePropertiesQuery = nullptr;
@@ -75,18 +81,22 @@ public slots:
     // The tree's change signal: BrowserChange with its errors handed to the
     // window's error handler.
     void currentNodeChanged(hub::SchemaNode *current);
+    // Shows the list when it has columns and stands where the rule above lets it, else
+    // hides it.
+    void placeList();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     vdb::DataSet *makeQuery(const char *name, const QStringList &sql, const QStringList &variables, int fetchBuffer);
-    // The list takes the grid's place while it has columns and gives it back after.
-    void showListIfFilled();
 
     vdb::Session *m_session;
     PropertyWidgets m_widgets;
     SourceController *m_source;
     std::function<void(const std::exception &)> m_handleError;
     PropertyList m_list;
-    QString m_columnsOf; // OWNER.TABLE of the column list, empty when it shows none
+    QString m_describes; // OWNER.NAME of the object the list describes
 };
 
 } // namespace hub

@@ -28,6 +28,11 @@ QPixmap ObjectTabsController::tabImage(int tab)
     return vandrel::listPicture(vandrel::PictureList::ObjectTabs, tab);
 }
 
+QString ObjectTabsController::notListedText(const QString &owner, const QString &table)
+{
+    return QStringLiteral("%1 has no table or view named %2.").arg(owner, table);
+}
+
 QString ObjectTabsController::owner() const { return m_host.dbcbOwner->currentText(); }
 QString ObjectTabsController::table() const { return m_host.dbcbTable->currentText(); }
 QString ObjectTabsController::objectType() const { return m_host.wwDBEdit1->text(); }
@@ -97,6 +102,13 @@ void ObjectTabsController::runTabRequest(int tab)
 void ObjectTabsController::dbcbTableCloseUp()
 {
     if (table().isEmpty()) {
+        m_host.dbcbTable->setFocus();
+        return;
+    }
+    // Only a name of the owner's list loads (the box has taken the list's match for a
+    // typed beginning): anything else would only fetch the database's error.
+    if (m_host.dbcbTable->findText(table(), Qt::MatchFixedString) < 0) {
+        m_host.FunctionPanel->setText(notListedText(owner(), table()));
         m_host.dbcbTable->setFocus();
         return;
     }

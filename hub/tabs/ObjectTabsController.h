@@ -45,7 +45,8 @@ struct ObjectTabsHost {
 // The workbench's object tabs: ten views of the table named in the owner and table
 // boxes (its rows, columns, Applications column descriptions, storage, catalogue joins,
 // indexes, descriptive flexfields, triggers, constraints and dependants), switched by the
-// tab strip, and the table box's close-up, which shows the chosen table's rows at once.
+// tab strip, and the table box's close-up, which shows the chosen table's rows at once (a
+// name the owner's list does not hold loads nothing; the status bar says so).
 //
 // Each request returns as soon as its query thread has started; the grid appears when
 // the thread completes. A database error shows in the thread's error dialog and leaves
@@ -62,6 +63,9 @@ public:
     // The picture a tab shows on its tab and in the status glyph (the tab image list);
     // a null picture for a number that is no tab.
     static QPixmap tabImage(int tab);
+
+    // The status text for a table box's name that the owner's list does not hold.
+    static QString notListedText(const QString &owner, const QString &table);
 
 public slots:
     // The user selected another tab.

@@ -353,13 +353,39 @@ void LookupCombo::focusOutEvent(QFocusEvent *event)
         emit exited();
 }
 
+void LookupCombo::takeTypedMatch()
+{
+    // A row the user moved to in the type-ahead list is the completer's to apply.
+    const QAbstractItemView *typeAhead = completer() ? completer()->popup() : nullptr;
+    if (typeAhead && typeAhead->isVisible() && typeAhead->currentIndex().isValid())
+        return;
+    const QString text = currentText();
+    if (text.isEmpty())
+        return;
+    // The whole list, so that a name beyond the rows fetched so far is found too.
+    QAbstractItemModel *rows = model();
+    while (rows->canFetchMore(rootModelIndex()))
+        rows->fetchMore(rootModelIndex());
+    int row = findText(text, Qt::MatchFixedString);
+    if (row < 0)
+        row = findText(text, Qt::MatchStartsWith); // the first row the list shows for it
+    if (row < 0 || (row == currentIndex() && itemText(row) == text))
+        return; // no match (the window says so), or the match already taken
+    setCurrentIndex(row);
+    moveLookupTable(row);
+    m_modified = true;
+}
+
 void LookupCombo::keyTyped(const QKeyEvent *key)
 {
     // A box that drops its list down while typing closes it up with Enter, also when
     // the typed text matches no row and the list has gone (Enter in a shown list
-    // reaches the completer instead).
-    if (m_dropDownWhileTyping && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+    // reaches the completer instead). Enter takes the row the list shows for the typed
+    // text, as a choice would.
+    if (m_dropDownWhileTyping && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        takeTypedMatch();
         scheduleCloseUp();
+    }
     const QString text = key->text();
     // Only keys that type a character count as a key press (not arrows or modifiers).
     if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\b'))

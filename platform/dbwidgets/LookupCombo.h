@@ -15,6 +15,8 @@ namespace vandrel {
 // signals (focus in and out, drop-down shown and closed, a choice, a key press).
 //
 // closedUp(modified) comes after the choice of the closing drop-down has been applied;
+// in a box that drops its list down while typing, Enter takes the list's match for the
+// typed text (the row of that name, else the first that begins with it) before it;
 // modified is true when the user changed the text (typing or choosing) since the box
 // last took the focus or last closed its drop-down. A choice from the type-ahead list
 // (the rows matching the typed text) closes up the same way, by mouse or by Enter.
@@ -96,6 +98,10 @@ protected:
 
 private:
     void keyTyped(const QKeyEvent *key);
+    // Enter in a box that drops its list while typing: the row whose text is the typed
+    // text, else the first row that begins with it (any case), becomes the box's; with
+    // none the text stays as typed.
+    void takeTypedMatch();
     static bool isPassingFocus(const QFocusEvent *event);
     void prepareLineEdit();
     void typeAheadChosen();

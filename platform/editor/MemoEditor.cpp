@@ -82,6 +82,10 @@ QFont MemoEditor::defaultEditorFont()
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSize(8);
     }
+    // Named as the family that draws it (Courier New is often another family under that
+    // name): a font dialog lists only installed families and would offer its own
+    // fallback for a name it does not list.
+    font.setFamily(QFontInfo(font).family());
     return font;
 }
 

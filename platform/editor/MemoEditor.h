@@ -29,7 +29,7 @@ public:
     ~MemoEditor() override;
 
     // The default font: Courier New at 8 points, or the system's fixed-pitch font at that
-    // size where Courier New is missing.
+    // size where Courier New is missing; named by the family that draws it.
     static QFont defaultEditorFont();
 
     // Text as lines (a final line break ends the last line, it adds no empty line).

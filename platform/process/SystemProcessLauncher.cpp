@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -40,6 +41,12 @@ void prepare(QProcess &process, const ProgramStart &program)
         process.setWorkingDirectory(program.workingFolder);
     }
     if (!program.outputFile.isEmpty()) {
+        // A program that cannot run leaves no log behind (nor empties an earlier one).
+        const QString found = QFileInfo(program.program).isAbsolute() || program.program.contains(u'/')
+            ? (QFileInfo(program.program).isExecutable() ? program.program : QString())
+            : QStandardPaths::findExecutable(program.program);
+        if (found.isEmpty())
+            throw Error(startFailureText(program.program, QStringLiteral("the program was not found.")));
         // Emptied first, then both channels append: neither overwrites the other's lines.
         QFile output(program.outputFile);
         if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))

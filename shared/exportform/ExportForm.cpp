@@ -107,6 +107,11 @@ TfrmExport::TfrmExport(ExportHost host, QWidget *parent)
     ui->fcShapeBtn3->setIcon(icon(Role::Close));
 
     connect(ui->cbSelectAll, &QCheckBox::clicked, this, &TfrmExport::cbSelectAllClick);
+    // The box says whether every entry is ticked, however the entries were ticked.
+    connect(list, &QTreeWidget::itemChanged, this, [this] {
+        const QList<bool> checked = checkedColumns();
+        ui->cbSelectAll->setChecked(!checked.isEmpty() && !checked.contains(false));
+    });
     connect(list->header(), &QHeaderView::sectionClicked, this, &TfrmExport::ListView1ColumnClick);
     connect(ui->fcShapeBtn1, &QAbstractButton::clicked, this, &TfrmExport::fcShapeBtn1Click);
     connect(ui->fcShapeBtn2, &QAbstractButton::clicked, this, &TfrmExport::fcShapeBtn2Click);

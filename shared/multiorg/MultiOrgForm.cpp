@@ -11,6 +11,8 @@
 #include "widgets/Messages.h"
 #include "ui_MultiOrgForm.h"
 
+#include <limits>
+
 namespace vandrel {
 
 namespace {
@@ -98,11 +100,15 @@ void TMultiOrgForm::FormCreate()
     reported([this] {
         OpenKeyGuard key(m_host.settingsKey);
         if (key.isOpen()) {
-            const int left = ReadIntSetting(PlacementPrefix + QStringLiteral("Left"), x());
-            const int top = ReadIntSetting(PlacementPrefix + QStringLiteral("Top"), y());
+            // A position the user left it at is kept; without one the dialog opens over
+            // its owner, as the dialog shows itself (not at the screen's corner).
+            constexpr int NotStored = std::numeric_limits<int>::min();
+            const int left = ReadIntSetting(PlacementPrefix + QStringLiteral("Left"), NotStored);
+            const int top = ReadIntSetting(PlacementPrefix + QStringLiteral("Top"), NotStored);
             const int width = ReadIntSetting(PlacementPrefix + QStringLiteral("Width"), this->width());
             const int height = ReadIntSetting(PlacementPrefix + QStringLiteral("Height"), this->height());
-            move(left, top);
+            if (left != NotStored && top != NotStored)
+                move(left, top);
             resize(width, height);
             // The workbench writes its state but always opens in the normal state.
             if (m_host.variant == MultiOrgHost::Variant::QueryEditor)
@@ -170,9 +176,9 @@ void TMultiOrgForm::done(int result)
     QDialog::done(result);
 }
 
-void showMultiOrgDialog(const MultiOrgHost &host)
+void showMultiOrgDialog(const MultiOrgHost &host, QWidget *owner)
 {
-    TMultiOrgForm dialog(host);
+    TMultiOrgForm dialog(host, owner);
     dialog.exec();
 }
 

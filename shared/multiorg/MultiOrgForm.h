@@ -75,7 +75,7 @@ private:
     bool m_closed = false;
 };
 
-// The query editor's command: a dialog without owner, shown modally.
-void showMultiOrgDialog(const MultiOrgHost &host);
+// The query editor's command: a dialog over its window, shown modally.
+void showMultiOrgDialog(const MultiOrgHost &host, QWidget *owner);
 
 } // namespace vandrel

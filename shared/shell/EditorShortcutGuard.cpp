@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -73,6 +74,14 @@ bool EditorShortcutGuard::eventFilter(QObject *watched, QEvent *event)
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     // Accepting the shortcut check hands the key to the focused widget as a key press.
     if (event->type() == QEvent::ShortcutOverride && isTextEditor(widget) && isEditingKey(keyEvent)) {
+        event->accept();
+        return true;
+    }
+    // A tab strip holds the focus for its page while the page loads (the workbench's
+    // object tabs take it from the grid): copy and cut there were meant for the page's
+    // view, which has nothing to give yet.
+    if (m_views == Views::Copy && qobject_cast<QTabBar *>(widget)
+        && (keyEvent->matches(QKeySequence::Copy) || keyEvent->matches(QKeySequence::Cut))) {
         event->accept();
         return true;
     }

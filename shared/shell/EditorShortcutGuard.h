@@ -13,7 +13,9 @@ namespace vandrel {
 // that does not claim the key itself) would close the program. While a text editor has
 // the focus, copy, cut, paste, undo, redo and select-all go to the editor. With views
 // copying (the workbench), copy in a grid, a tree or a list copies the selection's texts
-// (cells of a row joined by tabs, rows by line breaks) and cut there does nothing;
+// (cells of a row joined by tabs, rows by line breaks) and cut there does nothing; in a
+// tab strip (which holds the focus for its page's view while the page loads) both do
+// nothing;
 // elsewhere the menu shortcuts work as before (the reporting browser's grids keep Ctrl+C
 // for its Connect).
 //

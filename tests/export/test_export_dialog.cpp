@@ -72,8 +72,8 @@ class TestExportDialog : public QObject {
         m_dialog->ExportSetup(m_grid.get(), nullptr, QStringLiteral("EMP"), true);
     }
 
-    // Checks a column's entry as the user does: the entry made current, then Space.
-    void checkColumn(const QString &name)
+    // Ticks or unticks a column's entry as the user does: the entry made current, then Space.
+    void toggleColumn(const QString &name, Qt::CheckState after)
     {
         QTreeWidget *list = ui().ListView1;
         const QList<QTreeWidgetItem *> found = list->findItems(name, Qt::MatchExactly, 0);
@@ -81,8 +81,10 @@ class TestExportDialog : public QObject {
         list->setFocus();
         list->setCurrentItem(found.first());
         QTest::keyClick(list->viewport(), Qt::Key_Space);
-        QCOMPARE(found.first()->checkState(0), Qt::Checked);
+        QCOMPARE(found.first()->checkState(0), after);
     }
+    void checkColumn(const QString &name) { toggleColumn(name, Qt::Checked); }
+    void uncheckColumn(const QString &name) { toggleColumn(name, Qt::Unchecked); }
     void click(ShapeButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     void setMaximum(const QString &text)
     {
@@ -175,6 +177,29 @@ private slots:
         QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, true));
         QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
         QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, false));
+    }
+
+    // The box is ticked exactly while every entry is, however the entries were ticked:
+    // after two entries unticked by hand, a click on the box ticks them all again.
+    void selectAllFollowsTheEntries()
+    {
+        makeDialog(false);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        uncheckColumn(QStringLiteral("ENAME"));
+        QVERIFY(!ui().cbSelectAll->isChecked());
+        uncheckColumn(QStringLiteral("SAL"));
+        QVERIFY(!ui().cbSelectAll->isChecked());
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        QCOMPARE(m_dialog->checkedColumns(), QList<bool>(5, true));
+        QVERIFY(ui().cbSelectAll->isChecked());
+
+        // Every entry ticked one by one ticks the box.
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        for (const QString &name : m_grid->fieldNames()) {
+            QVERIFY(!ui().cbSelectAll->isChecked());
+            checkColumn(name);
+        }
+        QVERIFY(ui().cbSelectAll->isChecked());
     }
 
     // Two columns checked in reverse order export only those, in field order; the

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 using hub::Options;
@@ -176,6 +177,8 @@ void TestWorkbenchErrors::cutInATextEditorDoesNotClose_data()
     // A tree and a grid have nothing to cut: the key does nothing there.
     QTest::newRow("schema tree") << "Browser";
     QTest::newRow("result grid") << "wwDBGrid1";
+    // The object tabs take the grid's focus while a table loads: Cut was meant for it.
+    QTest::newRow("object tabs") << "TabControl1";
 }
 
 void TestWorkbenchErrors::cutInATextEditorDoesNotClose()
@@ -197,7 +200,7 @@ void TestWorkbenchErrors::cutInATextEditorDoesNotClose()
     } else if (auto *pane = qobject_cast<QPlainTextEdit *>(target)) {
         pane->setPlainText(QStringLiteral("ORA-00900: invalid SQL statement"));
         pane->selectAll();
-    } else if (qobject_cast<QAbstractItemView *>(target)) {
+    } else if (qobject_cast<QAbstractItemView *>(target) || qobject_cast<QTabBar *>(target)) {
         for (QWidget *shown = target; shown && shown != &window; shown = shown->parentWidget())
             shown->show(); // the tree's panel and the grid wait for a logon
     } else {
@@ -224,10 +227,12 @@ void TestWorkbenchErrors::menuShortcutsWorkOutsideEditors()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy exits(form.Exit1, &QAction::triggered);
     QSignalSpy connects(form.Connect1, &QAction::triggered);
-    form.TabControl1->setFocus();
-    QTest::keyClick(form.TabControl1, Qt::Key_C, Qt::ControlModifier);
+    QWidget *button = form.BtnConnect; // a button has nothing to copy or cut
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(connects.count(), 1);
-    QTest::keyClick(form.TabControl1, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(button, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(exits.count(), 1);
     QVERIFY(!window.isVisible());
 }

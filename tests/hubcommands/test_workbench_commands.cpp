@@ -48,6 +48,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void fontWithOnlyTheSourcePaneVisible();
+    void fontDialogOpensOnTheEditorsFont();
     void colourCancelledChangesNothing();
     void colourReachesTheVisibleGrid();
     void exportOfAClosedGrid();
@@ -87,6 +88,32 @@ void TestWorkbenchCommands::fontWithOnlyTheSourcePaneVisible()
     QVERIFY(memoFont.italic());
     QCOMPARE(form.wwDBGrid1->font(), gridFont);
     QCOMPARE(m_fixture->soundNames().value(0), QStringLiteral("Tick.Wav"));
+}
+
+// The dialog opens on the font the editor draws with (its family as installed, its size),
+// over the window, not on the dialog's fallback family.
+void TestWorkbenchCommands::fontDialogOpensOnTheEditorsFont()
+{
+    TfrmMainForm window;
+    window.show();
+    auto &form = window.form();
+    form.PanelMemoBack->show();
+    const QFontInfo drawn(form.DCMemo1->editorFont());
+    QFont offered;
+    QWidget *owner = nullptr;
+    ModalAnswers answers;
+    answers.add([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFontDialog *>(widget);
+        QVERIFY(dialog);
+        offered = dialog->currentFont();
+        owner = dialog->parentWidget();
+        dialog->reject();
+    });
+    click(form.tbFont);
+    QCOMPARE(answers.pending(), 0);
+    QCOMPARE(offered.family(), drawn.family());
+    QCOMPARE(offered.pointSize(), drawn.pointSize());
+    QCOMPARE(owner, static_cast<QWidget *>(&window));
 }
 
 void TestWorkbenchCommands::colourCancelledChangesNothing()
@@ -286,6 +313,11 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
     QCOMPARE(first->parentWidget(), window.get());
+    // Over its window, not at the screen's corner.
+    const QPoint offset = first->frameGeometry().center() - window->frameGeometry().center();
+    const int frame = window->frameGeometry().width() - window->width() + 2;
+    QVERIFY2(qAbs(offset.x()) <= frame && qAbs(offset.y()) <= frame,
+             qPrintable(QStringLiteral("%1,%2 from the window's centre").arg(offset.x()).arg(offset.y())));
     QVERIFY(first->form().OrgLookup->findText(QStringLiteral("204 - Vision Operations")) >= 0);
     click(window->form().tbMultiOrg);
     QCOMPARE(window->commands().multiOrgForm(), first.data());

@@ -5,12 +5,23 @@
 #include "MainFormUi.h"
 #include "SchemaTree.h"
 #include "WorkbenchFixture.h"
+#include "OwnerTableChooser.h"
+#include "db/DataSet.h"
 #include "db/Session.h"
+#include "dbwidgets/LookupCombo.h"
+#include "editor/MemoEditor.h"
+#include "exportform/ExportForm.h"
+#include "exportform/ExportFormUi.h"
 #include "grid/ResultGridController.h"
 #include "tabs/ObjectTabsController.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTimer>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QToolButton>
 #include <QTest>
 
@@ -75,79 +86,150 @@ private slots:
         tree.model().clear(); // the nodes go before the objects they refer to
     }
 
-    // Only a request, the record view button and the source pane hide the result grid:
-    // the property list comes and goes beside an open result.
-    void propertyListLeavesTheResultShown()
+    // The list describes one table and stands only where it cannot be taken for another's:
+    // beside that table's rows, or alone while the grid shows nothing. Driven as a user:
+    // the grid filled through the table box (typed name and Enter), a tree folder or a
+    // database view button, then a table of the tree clicked.
+    void columnListStandsOnlyBesideItsTable_data()
     {
+        QTest::addColumn<QString>("grid");    // what the grid shows first
+        QTest::addColumn<QString>("clicked"); // the table clicked in the tree
+        QTest::addColumn<bool>("listShown");
+        QTest::newRow("nothing in the grid") << "" << "BONUS" << true;
+        QTest::newRow("the table's own rows") << "DEPT" << "DEPT" << true;
+        QTest::newRow("another table's rows") << "DEPT" << "BONUS" << false;
+        QTest::newRow("a view's rows") << "EMP_DEPT_V" << "BONUS" << false;
+        QTest::newRow("the Sessions view") << "sessions" << "DEPT" << false;
+    }
+    void columnListStandsOnlyBesideItsTable()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, clicked);
+        QFETCH(bool, listShown);
         LoggedOnWindow rig;
         QVERIFY(rig.loggedOn);
-        hub::TfrmMainForm &window = rig.window;
-        hub::TExplorerObjects &objects = rig.objects;
-        auto &form = window.form();
-        hub::SchemaTree &tree = window.schemaTree();
-        hub::SchemaNode *table = objectNode(tree, objects, "TABLE", "SCOTT", "DEPT");
-
-        tree.setCurrentNode(table);
-        QVERIFY(!form.ListView->isHidden());
-        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
-        QVERIFY(window.resultGrid().RunGridQuery({QStringLiteral("select * from SCOTT.DEPT")}));
-        QVERIFY(done.wait(20000));
-        QVERIFY(!form.wwDBGrid1->isHidden());
-
-        tree.setCurrentNode(tree.model().addNode(nullptr, QStringLiteral("Tables")));
-        QVERIFY(form.ListView->isHidden());
-        QVERIFY(!form.wwDBGrid1->isHidden());
-        tree.setCurrentNode(table);
-        QVERIFY(!form.ListView->isHidden());
-        QVERIFY(!form.wwDBGrid1->isHidden());
-        tree.model().clear(); // the nodes go before the objects they refer to
-    }
-
-    // The column list describes the tree's table: it stays while the grid shows that
-    // table's rows and goes when the grid shows anything else (another owner's table, a
-    // database view, a fresh tree after File > Connect), so one table's columns never
-    // stand beside another's rows.
-    void columnListGoesWithItsTable_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<bool>("listStays");
-        QTest::newRow("the same table's rows") << "SCOTT.DEPT" << true;
-        QTest::newRow("another owner's table") << "PO.PO_VENDORS" << false;
-        QTest::newRow("another table of the owner") << "SCOTT.EMP" << false;
-        QTest::newRow("the Sessions view") << "sessions" << false;
-        QTest::newRow("File > Connect") << "connect" << false;
-    }
-    void columnListGoesWithItsTable()
-    {
-        QFETCH(QString, action);
-        QFETCH(bool, listStays);
-        LoggedOnWindow rig;
-        QVERIFY(rig.loggedOn);
-        hub::TfrmMainForm &window = rig.window;
-        hub::TExplorerObjects &objects = rig.objects;
-        auto &form = window.form();
-        hub::SchemaTree &tree = window.schemaTree();
-        tree.setCurrentNode(objectNode(tree, objects, "TABLE", "SCOTT", "DEPT"));
-        QCOMPARE(form.ListView->topLevelItemCount(), 3);
-        QVERIFY(!form.ListView->isHidden());
-
-        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
-        if (action.contains(u'.')) {
-            const QStringList parts = action.split(u'.');
-            form.dbcbOwner->setEditText(parts[0]);
-            form.dbcbTable->setEditText(parts[1]);
-            window.objectTabs().dbcbTableCloseUp();
-            QVERIFY(done.wait(20000));
-        } else if (action == QLatin1String("sessions")) {
+        auto &form = rig.window.form();
+        QVERIFY(showAndChooseOwner(rig.window, QStringLiteral("SCOTT")));
+        if (grid == QLatin1String("sessions")) {
+            QSignalSpy done(&rig.window.resultGrid(), &hub::ResultGridController::gridQueryDone);
             QTest::mouseClick(form.SessionsBtn1, Qt::LeftButton);
             QVERIFY(done.wait(20000));
-        } else {
-            form.Connect1->trigger();
+        } else if (!grid.isEmpty()) {
+            QVERIFY(loadThroughTableBox(rig.window, grid));
         }
-        QCOMPARE(form.ListView->isHidden(), !listStays);
-        QCOMPARE(form.ListView->topLevelItemCount() > 0, listStays);
+
+        QVERIFY(clickTreeTable(rig.window, clicked));
+        QTRY_COMPARE(form.ListView->topLevelItemCount() > 0, true);
+        QCOMPARE(form.ListView->isHidden(), !listShown);
+        QCOMPARE(form.wwDBGrid1->isHidden(), grid.isEmpty()); // the list never hides the result
+
+        // The rows of the list's own table bring it back; anything else hides it again.
+        QVERIFY(loadThroughTableBox(rig.window, clicked));
+        QVERIFY(!form.ListView->isHidden());
+        QVERIFY(loadThroughTableBox(rig.window, QStringLiteral("SALGRADE")));
+        QVERIFY(form.ListView->isHidden());
         QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
-        tree.model().clear(); // the nodes go before the objects they refer to
+    }
+
+    // What else the page shows takes the list's place too: another owner's table, the
+    // export's INSERT script in the source pane, a fresh tree (File > Connect).
+    void columnListGoesWithWhatReplacesItsTable_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("another owner's table") << "PO.PO_VENDORS";
+        QTest::newRow("the rows' INSERT script") << "script";
+        QTest::newRow("File > Connect") << "connect";
+    }
+    void columnListGoesWithWhatReplacesItsTable()
+    {
+        QFETCH(QString, action);
+        LoggedOnWindow rig;
+        QVERIFY(rig.loggedOn);
+        auto &form = rig.window.form();
+        QVERIFY(showAndChooseOwner(rig.window, QStringLiteral("SCOTT")));
+        QVERIFY(loadThroughTableBox(rig.window, QStringLiteral("DEPT")));
+        QVERIFY(clickTreeTable(rig.window, QStringLiteral("DEPT")));
+        QTRY_VERIFY(!form.ListView->isHidden());
+
+        if (action == QLatin1String("script")) {
+            // Export Data, SQL: the statements take the grid's place in the source pane.
+            QTimer::singleShot(0, [] {
+                auto *dialog = qobject_cast<vandrel::TfrmExport *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
+                dialog->reject();
+            });
+            QTest::mouseClick(form.ToolButton13, Qt::LeftButton);
+            QTRY_VERIFY(!form.PanelMemoBack->isHidden());
+            QVERIFY(form.DCMemo1->text().contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive));
+        } else if (action == QLatin1String("connect")) {
+            form.Connect1->trigger();
+        } else {
+            const QStringList parts = action.split(u'.');
+            QVERIFY(showAndChooseOwner(rig.window, parts[0]));
+            QVERIFY(loadThroughTableBox(rig.window, parts[1]));
+        }
+        QVERIFY(form.ListView->isHidden());
+        QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
+    }
+
+private:
+    // Shows the window and types the owner into its box; leaving the box lists the owner's
+    // tables and views.
+    static bool showAndChooseOwner(hub::TfrmMainForm &window, const QString &owner)
+    {
+        window.show();
+        window.activateWindow(); // a virtual display without a window manager activates nothing itself
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        vandrel::LookupCombo *box = window.form().dbcbOwner;
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, owner);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return window.ownerTable().tableList()->isActive() && window.form().dbcbTable->hasFocus();
+    }
+
+    // Types a table's name into the table box and presses Enter, as a user would, and
+    // waits for its rows.
+    static bool loadThroughTableBox(hub::TfrmMainForm &window, const QString &table)
+    {
+        vandrel::LookupCombo *box = window.form().dbcbTable;
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, table);
+        QAbstractItemView *list = box->completer()->popup();
+        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+        QTest::keyClick(list->isVisible() ? static_cast<QWidget *>(list) : box, Qt::Key_Return);
+        return done.wait(20000) && window.dbsetGrid->sql().join(u' ').contains(u'.' + table + u' ');
+    }
+
+    // Opens the tree's "Tables" folder and clicks the table's node.
+    static bool clickTreeTable(hub::TfrmMainForm &window, const QString &table)
+    {
+        hub::SchemaTree &tree = window.schemaTree();
+        QTreeView *browser = window.form().Browser;
+        hub::SchemaNode *tables = nullptr;
+        for (int i = 0; i < tree.model().topLevelCount() && !tables; ++i)
+            if (tree.model().topLevelNode(i)->text() == QLatin1String("Tables"))
+                tables = tree.model().topLevelNode(i);
+        if (!tables)
+            return false;
+        const QModelIndex folder = tree.model().indexOf(tables);
+        if (!browser->isExpanded(folder)) { // a click on its branch arrow, left of the node
+            const QRect node = browser->visualRect(folder);
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                              QPoint(node.left() - browser->indentation() / 2, node.center().y()));
+        }
+        for (int i = 0; i < tables->childCount(); ++i) {
+            if (tables->child(i)->text() != table)
+                continue;
+            const QModelIndex node = tree.model().indexOf(tables->child(i));
+            browser->scrollTo(node);
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(node).center());
+            return tree.currentNode() == tables->child(i);
+        }
+        return false;
     }
 };
 

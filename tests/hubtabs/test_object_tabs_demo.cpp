@@ -64,6 +64,8 @@ private slots:
     void queryByExampleTakesTheCellBeingEdited();
     void choiceFromTheTypeAheadListLoadsTheTable_data();
     void choiceFromTheTypeAheadListLoadsTheTable();
+    void enterAfterATypedBeginningTakesTheListsMatch_data();
+    void enterAfterATypedBeginningTakesTheListsMatch();
 
 private:
     // Logs on as APPS and fills the two boxes as a user would (leaving the owner box
@@ -393,6 +395,55 @@ void TestObjectTabsDemo::choiceFromTheTypeAheadListLoadsTheTable()
     QCOMPARE(m_window->dbsetGrid->sql().value(2), QStringLiteral("PO.PO_HEADERS_ALL A"));
     QVERIFY(m_window->dbsetGrid->isActive());
     QVERIFY(m_window->dbsetGrid->fieldCount() > 0);
+}
+
+void TestObjectTabsDemo::enterAfterATypedBeginningTakesTheListsMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("loaded"); // empty: nothing loads
+    QTest::addColumn<QString>("type");
+    QTest::newRow("the beginning of a table's name") << "SALG" << "SALGRADE" << "TABLE";
+    QTest::newRow("the beginning of a view's name, lower case") << "emp_d" << "EMP_DEPT_V" << "VIEW";
+    QTest::newRow("a name the list does not hold") << "SALX" << "" << "";
+}
+
+// Typed as a user types, with DEPT's rows already in the grid: Enter takes the row the
+// list shows for the typed text, with its type; a text the list holds no row for loads
+// nothing, leaves DEPT's rows and says so in the status bar (no database error).
+void TestObjectTabsDemo::enterAfterATypedBeginningTakesTheListsMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, loaded);
+    QFETCH(QString, type);
+    chooseTable(QStringLiteral("SCOTT"), QStringLiteral("DEPT"));
+    m_window->dbcbTableCloseUp();
+    waitForGrid();
+    m_window->show();
+    m_window->activateWindow(); // a virtual display without a window manager activates nothing itself
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    vandrel::LookupCombo *box = form().dbcbTable;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, typed);
+    QAbstractItemView *list = box->completer()->popup();
+    const QStringList before = m_window->dbsetGrid->sql();
+    QTest::keyClick(list->isVisible() ? static_cast<QWidget *>(list) : box, Qt::Key_Return);
+
+    if (loaded.isEmpty()) {
+        QTRY_COMPARE(m_window->statusPanels().FunctionPanel->text(),
+                     ObjectTabsController::notListedText(QStringLiteral("SCOTT"), QStringLiteral("SALX")));
+        QCOMPARE(m_window->dbsetGrid->sql(), before);
+        QVERIFY(m_window->dbsetGrid->isActive()); // DEPT's rows stay
+        QCOMPARE(box->currentText(), typed);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->dbsetGrid->sql() != before, QueryWaitMs);
+        waitForGrid();
+        QCOMPARE(m_window->dbsetGrid->sql().value(2), QStringLiteral("SCOTT.%1 A").arg(loaded));
+        QCOMPARE(box->currentText(), loaded);
+        QCOMPARE(m_window->statusPanels().FunctionPanel->text(), QStringLiteral("SCOTT.") + loaded);
+    }
+    QCOMPARE(form().wwDBEdit1->text(), type);
+    QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.shown.value(0).text));
 }
 
 QTEST_MAIN(TestObjectTabsDemo)

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QPrinter>
 #include <QProcess>
@@ -223,12 +226,15 @@ private slots:
         QCOMPARE(road.lookups, QStringList{"KRV2"});
         QCOMPARE(rig.processes.started.size(), 1);
         const vandrel::ProgramStart objects = rig.processes.started.first();
-        // The caption names the log SQL*Plus writes, since SQL*Plus shows nothing itself.
+        // The step's page names the log SQL*Plus writes, since SQL*Plus shows nothing itself
+        // (the fixed-size window's caption cut it).
         QCOMPARE(QFileInfo(objects.outputFile).fileName(), QStringLiteral("cr8_krv_objects.log"));
         QCOMPARE(QFileInfo(objects.outputFile).dir().canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
         QCOMPARE(rig.window().windowTitle(),
-                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
-                                " - SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
+        QVERIFY(ui.edScriptLog2->isVisibleTo(ui.TabSheet2));
+        QCOMPARE(ui.edScriptLog2->toPlainText(),
+                 QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
         QCOMPARE(objects.program, QStringLiteral("sqlplus"));
         QCOMPARE(objects.arguments, (QStringList{"-s", "/nolog"}));
         QCOMPARE(QDir(objects.workingFolder).canonicalPath(), QDir(rig.sqlFolder()).canonicalPath());
@@ -243,8 +249,10 @@ private slots:
         QCOMPARE(rig.processes.started.size(), 2);
         QCOMPARE(QFileInfo(rig.processes.started.last().outputFile).fileName(), QStringLiteral("cr8_krv_role.log"));
         QCOMPARE(rig.window().windowTitle(),
-                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"
-                                " - SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
+                 QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
+        QVERIFY(ui.edScriptLog3->isVisibleTo(ui.TabSheet3));
+        QCOMPARE(ui.edScriptLog3->toPlainText(),
+                 QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
         QCOMPARE(*rig.processes.started.last().standardInput,
                  QStringLiteral("CONNECT SYS/demo1@demo AS SYSDBA\n@cr8_krv_role.sql SYS demo1 KRV2 WBZ APPS apps "
                                 "KRV_QUERY TOVLE USERS TEMP DEMO\nEXIT\n"));
@@ -382,6 +390,31 @@ private slots:
     }
 
     // The colours under the mouse and after it.
+    // Every text fits its control at the window's font (measured, not in fixed pixels): a
+    // one-line label is as wide as its text, a wrapped one as high as its lines, and a
+    // label in a group box keeps its text inside the box's frame.
+    void textsFitTheirControls()
+    {
+        InstallerRig rig;
+        rig.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
+        for (QLabel *label : rig.window().findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("lblTitle")))
+                continue;
+            const QString name = label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+            else
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+            if (auto *box = qobject_cast<QGroupBox *>(label->parentWidget())) {
+                const int textLeft = label->alignment() & Qt::AlignRight
+                    ? label->geometry().right() + 1 - label->sizeHint().width()
+                    : label->geometry().left();
+                QVERIFY2(textLeft > box->contentsRect().left(), qPrintable(name));
+            }
+        }
+    }
+
     void hoverColours_data()
     {
         QTest::addColumn<QString>("button");

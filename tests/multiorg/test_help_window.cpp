@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QTextEdit>
+#include <QFontMetricsF>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
+#include <QTextCursor>
+#include <QTextBlock>
 #include <QtTest>
 
 using vandrel::HelpText;
@@ -37,6 +42,8 @@ private slots:
     void designSizeAndTabs();
     void unreadableFileShowsNoWindow();
     void twoUsesOpenTwoWindows();
+    void tabsKeepWordsApart_data();
+    void tabsKeepWordsApart();
 };
 
 void TestHelpWindow::helpTextsOpen_data()
@@ -105,6 +112,44 @@ void TestHelpWindow::twoUsesOpenTwoWindows()
                                                 HelpText::ReadOnly);
     QVERIFY(first != second);
     QCOMPARE(openHelpWindows().size(), 2);
+}
+
+void TestHelpWindow::tabsKeepWordsApart_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("explain") << "Rtf\\Explain.rtf";
+    QTest::newRow("rules") << "Rtf\\Rules.rtf";
+    QTest::newRow("hints") << "Rtf\\Hints.rtf";
+}
+
+// Every tab after a word leaves at least a blank's width before the next word, as laid
+// out in the window ("MERGE JOIN" ran into "joins" where the text passed a tab stop).
+void TestHelpWindow::tabsKeepWordsApart()
+{
+    QFETCH(QString, path);
+    TfrmHelp *window = vandrel::showHelpWindow(QStringLiteral("Help"), path, HelpText::ReadOnly);
+    QTextDocument *document = window->rchHelp->document();
+    int tabsAfterWords = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // laid out
+        const QString text = block.text();
+        const QTextLayout *layout = block.layout();
+        for (int at = 1; at + 1 < text.size(); ++at) {
+            if (text.at(at) != u'\t' || text.at(at - 1).isSpace() || text.at(at + 1).isSpace())
+                continue;
+            ++tabsAfterWords;
+            const QTextLine line = layout->lineForTextPosition(at);
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + at);
+            const qreal blank = QFontMetricsF(cursor.charFormat().font()).horizontalAdvance(u' ');
+            const qreal gap = line.cursorToX(at + 1) - line.cursorToX(at);
+            QVERIFY2(line.lineNumber() == layout->lineForTextPosition(at + 1).lineNumber() && gap >= blank,
+                     qPrintable(QStringLiteral("%1: \"%2\" leaves %3 px, a blank is %4 px")
+                                    .arg(path, text.left(at + 12)).arg(gap).arg(blank)));
+        }
+    }
+    if (path.contains(QStringLiteral("Explain")))
+        QVERIFY(tabsAfterWords >= 7); // the operations and what they do
 }
 
 QTEST_MAIN(TestHelpWindow)

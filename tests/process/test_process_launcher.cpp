@@ -22,6 +22,12 @@ QString readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<unreadable>");
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
 } // namespace
 
 class TestProcessLauncher : public QObject {
@@ -149,6 +155,7 @@ private slots:
         QTest::newRow("missing program, detached") << "no-such-program-vandrel" << "" << true;
         QTest::newRow("missing program, owned") << "no-such-program-vandrel" << "" << false;
         QTest::newRow("missing folder") << "pwd" << "/no/such/folder" << true;
+        QTest::newRow("missing program by path") << "/no/such/folder/program" << "" << true;
     }
     void failedStartsNameTheProgram()
     {
@@ -160,14 +167,22 @@ private slots:
         start.workingFolder = folder;
         start.detached = detached;
         QObject owner;
-        try {
-            vandrel::processLauncher().start(start, &owner);
-            QFAIL("the start did not fail");
-        } catch (const vandrel::Error &error) {
-            QVERIFY2(error.message().startsWith(program + QStringLiteral(" could not be started: ")),
-                     qPrintable(error.message()));
+        // Its log: none made, and an earlier one (of the last run) kept as it was.
+        const QString earlier = m_dir.filePath(QStringLiteral("earlier.log"));
+        writeFile(earlier, QByteArray("the last run's lines\n"));
+        for (const QString &log : {output(), earlier}) {
+            start.outputFile = log;
+            try {
+                vandrel::processLauncher().start(start, &owner);
+                QFAIL("the start did not fail");
+            } catch (const vandrel::Error &error) {
+                QVERIFY2(error.message().startsWith(program + QStringLiteral(" could not be started: ")),
+                         qPrintable(error.message()));
+            }
         }
         QVERIFY(owner.findChildren<QProcess *>().isEmpty()); // nothing left behind
+        QVERIFY(!QFileInfo::exists(output()));
+        QCOMPARE(readFile(earlier), QStringLiteral("the last run's lines\n"));
     }
 
     void missingDocumentIsReported()

@@ -196,10 +196,15 @@ private slots:
     void multiOrgDialog()
     {
         int shown = 0;
-        querytest::ModalDriver driver({}, [&shown](QDialog &dialog) {
+        querytest::ModalDriver driver({}, [this, &shown](QDialog &dialog) {
             QVERIFY(qobject_cast<vandrel::TMultiOrgForm *>(&dialog));
-            QVERIFY(!dialog.parent());
+            // Over the editor's window, not at the screen's corner.
+            QCOMPARE(dialog.parentWidget(), static_cast<QWidget *>(&window()));
+            const QPoint offset = dialog.frameGeometry().center() - window().frameGeometry().center();
+            const int frame = window().frameGeometry().width() - window().width() + 2;
+            QVERIFY(qAbs(offset.x()) <= frame && qAbs(offset.y()) <= frame);
             ++shown;
+            dialog.reject();
         });
         QTest::mouseClick(ui().btnOrgFilter, Qt::LeftButton);
         QCOMPARE(shown, 1);

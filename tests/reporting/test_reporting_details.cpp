@@ -2,6 +2,7 @@
 // PO_HEADERS_ALL, the column widths, the title sort, the button states, and what a tab
 // change, a grid click or Connect does to a query that is still running.
 #include "ReportingFixture.h"
+#include "process/RecordingProcessLauncher.h"
 
 #include "sqlthread/GridRequest.h"
 #include "DetailTabsController.h"
@@ -13,6 +14,7 @@
 #include "dbwidgets/DataSetModel.h"
 
 #include <QTest>
+#include <QToolButton>
 
 using namespace reporting;
 
@@ -70,6 +72,31 @@ private slots:
         QVERIFY(!rows.isEmpty());
         if (!expected.isEmpty())
             QVERIFY2(rows.contains(expected), qPrintable(rows.join(", ")));
+    }
+
+    // Filter and Excel follow what the grid shows: after another search type the
+    // "Table Data" tab shows nothing, and neither button may reach the rows still open
+    // behind it (Excel wrote them under the old table's name).
+    void buttonsFollowWhatTheGridShows()
+    {
+        vandrel::RecordingProcessScope processes;
+        ReportingFixture f;
+        f.open();
+        QVERIFY(f.connect());
+        f.showPurchaseOrderHeaders();
+        f.clickTab(TableDataTab);
+        QVERIFY(f.window().detailTabs().Excel->isEnabled());
+        QVERIFY(f.window().detailTabs().Filter->isEnabled());
+
+        f.choose(f.form().ComboSearchBy, QStringLiteral("Table Name"));
+        QCOMPARE(f.form().TabControl1->currentIndex(), int(TableDataTab));
+        QCOMPARE(f.form().fcDetailsLabel->text(), QStringLiteral("(None)"));
+        QVERIFY(!f.window().dbsetGrid->isActive());
+        QTRY_VERIFY(!f.window().detailTabs().Excel->isEnabled());
+        QVERIFY(!f.window().detailTabs().Filter->isEnabled());
+        QTest::mouseClick(f.form().wwDBNavigator2->toolButton(f.window().detailTabs().Excel), Qt::LeftButton);
+        QVERIFY(processes.launcher.documents.isEmpty()); // no workbook written or opened
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
     }
 
     void widthsOfTableDataAndJoins()
