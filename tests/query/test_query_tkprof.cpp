@@ -487,7 +487,7 @@ private slots:
         ui().rtfSQL->setText(QStringLiteral("select * from dual"));
         click(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
-        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
+        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
         host().connectOk();
         click(ui().btnStopTrace);
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 10000);

@@ -16,11 +16,24 @@ bool copyOwnerFile(const QString &from, const QString &to)
     sqlite3 *source = nullptr;
     sqlite3 *target = nullptr;
     bool copied = false;
-    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+    // Read-write, so that the copy may recover a log left by a program that ended without
+    // closing its session, which a read-only connection is refused.
+    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
         && sqlite3_open_v2(to.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             == SQLITE_OK) {
+        // Tests run in parallel and programs under test use the demo: wait for a writer or a
+        // checkpoint of theirs to pass instead of failing the copy.
+        sqlite3_busy_timeout(source, 30000);
+        sqlite3_busy_timeout(target, 30000);
         if (sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main")) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            int step = SQLITE_OK;
+            for (int tries = 0; tries < 300; ++tries) {
+                step = sqlite3_backup_step(backup, -1);
+                if (step != SQLITE_BUSY && step != SQLITE_LOCKED)
+                    break;
+                sqlite3_sleep(100);
+            }
+            copied = step == SQLITE_DONE;
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
         }
         // The copy keeps the demo's journal mode, so that it locks as the demo does.
