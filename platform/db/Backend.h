@@ -127,6 +127,11 @@ using ConnectionFactory = std::function<std::unique_ptr<Connection>(const LogonV
 // embedded SQLite backend, anything else is an ODBC data source name or connection string.
 std::unique_ptr<Connection> openConnection(const LogonValues &logon);
 
+// The logon values as a session keeps them: a password written into a connection-string
+// alias ("...;PWD=secret") becomes the password, so the alias, which captions show and
+// the settings store, never carries it.
+LogonValues keptLogonValues(const LogonValues &logon);
+
 // The folder of the demo database (owner files <OWNER>.db).
 QString demoDatabaseDirectory();
 

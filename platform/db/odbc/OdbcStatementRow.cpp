@@ -38,8 +38,13 @@ bool OdbcStatement::fetch()
         closeCursor();
         return false;
     }
-    if (!SQL_SUCCEEDED(rc))
+    if (!SQL_SUCCEEDED(rc)) {
+        if (m_link->wasBroken(m_slot.get()) && !connectionLost(readDiagnostics(SQL_HANDLE_STMT, h))) {
+            closeCursor(); // the fetch the break cancelled
+            throw OdbcLink::breakError();
+        }
         failCursor(QStringLiteral("fetching a row"));
+    }
     readRow();
     return true;
 }
