@@ -139,6 +139,94 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // Bound variables of every kind go in and come back as the types the columns have;
+    // NULL stays NULL.
+    void boundVariablesKeepTheirTypes()
+    {
+        m_session->execute(QStringLiteral("drop table if exists kinds"));
+        m_session->execute(QStringLiteral("create table kinds (i bigint, f double precision, d timestamp, "
+                                          "s varchar(40), n varchar(10), t text)"));
+        const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 10));
+        const QString longText = QStringLiteral("Łódź 長い文章 ").repeated(2000); // past one piece of a fetch
+        m_session->execute(QStringLiteral("insert into kinds values (:I, :F, :D, :S, :N, :T)"),
+                           {{QStringLiteral("I"), 9007199254740993LL},
+                            {QStringLiteral("F"), 2.5},
+                            {QStringLiteral("D"), stamp},
+                            {QStringLiteral("S"), QStringLiteral("Ωmega")},
+                            {QStringLiteral("N"), QVariant()},
+                            {QStringLiteral("T"), longText}});
+        vdb::DataSet ds;
+        ds.setSession(m_session.get());
+        ds.setSqlText(QStringLiteral("select i, f, d, s, n, t from kinds"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 1);
+        const QList<vdb::FieldType> types{vdb::FieldType::Integer, vdb::FieldType::Float,  vdb::FieldType::Date,
+                                          vdb::FieldType::String,  vdb::FieldType::String, vdb::FieldType::LongText};
+        for (int column = 0; column < types.size(); ++column)
+            QCOMPARE(ds.fieldDef(column).type, types[column]);
+        QCOMPARE(ds.value(0, 0).toLongLong(), 9007199254740993LL);
+        QCOMPARE(ds.value(0, 1).toDouble(), 2.5);
+        QCOMPARE(ds.value(0, 2).toDateTime(), stamp);
+        QCOMPARE(ds.value(0, 3).toString(), QStringLiteral("Ωmega"));
+        QVERIFY(ds.value(0, 4).isNull());
+        QCOMPARE(ds.value(0, 5).toString(), longText);
+        m_session->rollback();
+    }
+
+    // Rows arrive a fetch buffer at a time; a refused statement says what the server
+    // said and leaves the transaction usable; commit, rollback and a disconnect are seen
+    // by another client as on Oracle.
+    void fetchBuffersErrorsAndTransactions()
+    {
+        vdb::Session other;
+        other.setLogon(m_server.logon());
+        other.connect();
+        const auto countSeenByOther = [&] {
+            vdb::DataSet ds;
+            ds.setSession(&other);
+            ds.setSqlText(QStringLiteral("select count(*) from rows25"));
+            ds.open();
+            const int count = ds.value(0, 0).toInt();
+            other.rollback();
+            return count;
+        };
+        m_session->execute(QStringLiteral("drop table if exists rows25"));
+        m_session->execute(QStringLiteral("create table rows25 (n integer)"));
+        m_session->commit();
+        m_session->execute(QStringLiteral("insert into rows25 select g from generate_series(1, 25) g"));
+        QVERIFY(m_session->inTransaction());
+        QCOMPARE(countSeenByOther(), 0);
+
+        try {
+            m_session->execute(QStringLiteral("update rows25 set nosuch = 1"));
+            QFAIL("The server took a column that does not exist.");
+        } catch (const vdb::DatabaseError &error) {
+            QVERIFY2(error.message().contains(QLatin1String("\"nosuch\"")), qPrintable(error.message()));
+        }
+        m_session->commit(); // the rows from before the refused statement
+        QCOMPARE(countSeenByOther(), 25);
+
+        vdb::DataSet ds;
+        ds.setSession(m_session.get());
+        ds.setFetchBuffer(10);
+        ds.setSqlText(QStringLiteral("select n from rows25 order by n"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 10);
+        QCOMPARE(ds.fetchMore(), 10);
+        QCOMPARE(ds.fetchMore(), 5);
+        QVERIFY(ds.allFetched());
+        QCOMPARE(ds.text(24, 0), QStringLiteral("25"));
+        ds.close();
+
+        m_session->execute(QStringLiteral("insert into rows25 values (26)"));
+        m_session->rollback();
+        QCOMPARE(countSeenByOther(), 25);
+        m_session->execute(QStringLiteral("insert into rows25 values (27)"));
+        m_session->disconnect(); // rolls the open work back
+        QCOMPARE(countSeenByOther(), 25);
+        m_session->connect();
+    }
+
     // NUMERIC values as the server holds them, beyond a double's 15 to 17 digits, reach the
     // data set, the grid, the INSERT script and the worksheet digit for digit.
     void numbersExact()
