@@ -82,6 +82,15 @@ public:
         Q_UNUSED(values);
         return false;
     }
+    // A number column's current value as the database's decimal text, for a backend that
+    // fetches a column as digits because a double would round it (a NUMBER of 38 digits);
+    // a view without data is NULL. False for a column fetched otherwise.
+    virtual bool decimalText(int column, QByteArrayView &text) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        return false;
+    }
     // The row id of the row the last INSERT made, empty when the backend cannot tell.
     virtual QString lastInsertRowId() const { return {}; }
     // The database's code when the last execute succeeded with a warning (an object that

@@ -2,9 +2,11 @@
 #include "ExportFiles.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "db/ExactNumber.h"
 #include "xlsx/XlsxWorkbook.h"
 
 #include <QFile>
+#include <cmath>
 
 namespace vandrel {
 
@@ -18,6 +20,33 @@ bool takesPart(const QList<bool> &columns, int field)
 vxlsx::CellFormat signColour(double value)
 {
     return value < 0 ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue;
+}
+
+// A numeric cell: a number where the sheet's double holds it exactly, else its digits
+// as text (a sheet would round 9007199254740993 or 38 digits).
+void writeNumber(vxlsx::Workbook &workbook, int row, int cell, const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong: {
+        const qint64 whole = value.toLongLong();
+        if (vdb::doubleHoldsInteger(whole)) {
+            workbook.writeNumber(row, cell, double(whole), signColour(double(whole)));
+            return;
+        }
+        break;
+    }
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number)) {
+            workbook.writeNumber(row, cell, number, signColour(number));
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    const QString digits = vdb::numberText(value);
+    workbook.writeString(row, cell, digits, digits.startsWith(u'-') ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue);
 }
 
 } // namespace
@@ -114,16 +143,10 @@ void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int f
     case FieldType::LongText:
         workbook.writeString(row, cell, ds.text(record, field), CellFormat::Black);
         break;
-    case FieldType::Integer: {
-        const double value = double(ds.integer(record, field));
-        workbook.writeNumber(row, cell, value, signColour(value));
+    case FieldType::Integer:
+    case FieldType::Float:
+        writeNumber(workbook, row, cell, ds.value(record, field));
         break;
-    }
-    case FieldType::Float: {
-        const double value = ds.real(record, field);
-        workbook.writeNumber(row, cell, value, signColour(value));
-        break;
-    }
     case FieldType::Date: {
         // A database date has no time zone: its parts as fetched go to the sheet. A local
         // QDateTime per cell would look the zone up each time, a file check per cell.
@@ -148,7 +171,7 @@ void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int f
         break;
     }
     case FieldType::Blob:
-        workbook.writeString(row, cell, hexText(ds.value(record, field).toByteArray()), CellFormat::Black);
+        workbook.writeString(row, cell, ds.text(record, field), CellFormat::Black); // as the grid shows it
         break;
     }
 }

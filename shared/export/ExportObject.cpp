@@ -1,6 +1,7 @@
 #include "ExportObject.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "sqlnames/ColumnNames.h"
 #include "sqlnames/PlainIdentifier.h"
 
 namespace vandrel {
@@ -47,10 +48,18 @@ void TExportObject::WriteInsertScript(int maxRows)
         out.append(QStringLiteral("\n"));
     const InsertValueLines values(ds);
     const QList<int> &columns = values.columns();
+    if (!values.expressionsLeftOut().isEmpty()) {
+        // The script's header says what it does not hold.
+        QString note = QStringLiteral("-- Left out, being expressions and no columns of a table:\n");
+        for (const QString &name : values.expressionsLeftOut())
+            note += QStringLiteral("--   ") + QString(name).replace(u'\n', u' ') + u'\n';
+        out.append(note + u'\n');
+    }
     // The lines every statement starts with, made once.
     QString head = QStringLiteral("Insert Into ") + TableName + QStringLiteral("\n(\n");
     for (int c : columns)
-        head += ds.fieldDef(c).name + (c == columns.last() ? QStringLiteral("\n") : QStringLiteral(",\n"));
+        head += columnNameInStatement(ds.fieldDef(c).name)
+            + (c == columns.last() ? QStringLiteral("\n") : QStringLiteral(",\n"));
     head += QStringLiteral(")\nValues\n(\n");
     const QLatin1StringView close(");\n\n");
     const int fields = ds.fieldCount();

@@ -57,6 +57,7 @@ void OdbcStatement::describe(bool executed)
 {
     const SQLHSTMT h = handle();
     m_columns.clear();
+    m_asDigits.clear();
     m_described = false;
     SQLSMALLINT count = 0;
     const SQLRETURN rc = SQLNumResultCols(h, &count);
@@ -68,8 +69,11 @@ void OdbcStatement::describe(bool executed)
     // A driver that reports no columns for a query before execution has not described it.
     if (!executed && count == 0 && m_kind == StatementKind::Query)
         return;
-    for (SQLSMALLINT column = 1; column <= count; ++column)
-        m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle()));
+    for (SQLSMALLINT column = 1; column <= count; ++column) {
+        bool asDigits = false;
+        m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle(), asDigits));
+        m_asDigits.push_back(asDigits);
+    }
     m_described = true;
 }
 
