@@ -3,7 +3,6 @@
 // the exports unchanged, and the password stays where nobody else reads it.
 #include "PostgresRequired.h"
 
-#include "SheetReader.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
@@ -11,6 +10,8 @@
 #include "export/ExportObject.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -278,10 +279,26 @@ private slots:
         excel.setFolder(folder.path());
         const auto sheetFailure = excel.Run(m_session.get(), &ds, {}, QStringLiteral("Amounts"), {true, true, true}, -1);
         QVERIFY2(!sheetFailure, qPrintable(sheetFailure ? sheetFailure->message : QString()));
-        const auto cells = SheetReader(excel.fileName()).cells();
+        // Read back as a spreadsheet program reads it (openpyxl): a number cell as the
+        // double it holds, written in its shortest form; a text cell as its text.
+        QProcess python;
+        const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        python.start(system.isEmpty() ? QStringLiteral("python3") : system,
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, openpyxl\n"
+                                     "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                     "for row in sheet.iter_rows(min_row=2, min_col=2, values_only=True):\n"
+                                     "    print('|'.join(str(v) for v in row))\n"),
+                      excel.fileName()});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+        QCOMPARE(lines.size(), rows.size());
         for (int row = 0; row < rows.size(); ++row) {
-            QCOMPARE(withoutTrailingZeros(cells.value(QStringLiteral("B%1").arg(row + 2)).value), rows[row][1]);
-            QCOMPARE(withoutTrailingZeros(cells.value(QStringLiteral("C%1").arg(row + 2)).value), rows[row][2]);
+            const QStringList cells = lines[row].split(u'|');
+            QCOMPARE(cells.size(), 2);
+            QCOMPARE(withoutTrailingZeros(cells[0]), rows[row][1]);
+            QCOMPARE(withoutTrailingZeros(cells[1]), rows[row][2]);
         }
     }
 
