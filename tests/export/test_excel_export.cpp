@@ -320,19 +320,7 @@ private slots:
         TExcelObject excel;
         const QString file = exportRows(excel, ds, QStringLiteral("AMOUNTS"));
         QVERIFY(QFileInfo::exists(file));
-        QProcess python;
-        // The system's Python, which the distribution's openpyxl is installed for.
-        const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-        python.start(system.isEmpty() ? QStringLiteral("python3") : system,
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sys, openpyxl\n"
-                                     "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                     "for row in sheet.iter_rows(min_row=2, values_only=True):\n"
-                                     "    print('|'.join(type(v).__name__ + ':' + str(v) for v in row))\n"),
-                      file});
-        QVERIFY(python.waitForFinished(60000));
-        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+        const QStringList lines = spreadsheetRows(file, true);
         QCOMPARE(lines, (QStringList{"str:9007199254740993|float:1234.5678|str:0B000200",
                                      "str:-9007199254740993|str:inf|str:00AB",
                                      "int:7369|float:-0.5|NoneType:None"}));

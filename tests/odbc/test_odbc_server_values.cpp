@@ -3,6 +3,7 @@
 // the exports unchanged, and the password stays where nobody else reads it.
 #include "PostgresRequired.h"
 
+#include "SheetReader.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/DataGrid.h"
@@ -10,8 +11,6 @@
 #include "export/ExportObject.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -281,18 +280,7 @@ private slots:
         QVERIFY2(!sheetFailure, qPrintable(sheetFailure ? sheetFailure->message : QString()));
         // Read back as a spreadsheet program reads it (openpyxl): a number cell as the
         // double it holds, written in its shortest form; a text cell as its text.
-        QProcess python;
-        const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-        python.start(system.isEmpty() ? QStringLiteral("python3") : system,
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sys, openpyxl\n"
-                                     "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                     "for row in sheet.iter_rows(min_row=2, min_col=2, values_only=True):\n"
-                                     "    print('|'.join(str(v) for v in row))\n"),
-                      excel.fileName()});
-        QVERIFY(python.waitForFinished(60000));
-        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+        const QStringList lines = spreadsheetRows(excel.fileName(), false, 2);
         QCOMPARE(lines.size(), rows.size());
         for (int row = 0; row < rows.size(); ++row) {
             const QStringList cells = lines[row].split(u'|');
