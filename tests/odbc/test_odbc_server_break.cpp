@@ -57,8 +57,8 @@ class TestOdbcServerBreak : public QObject {
         return value;
     }
 
-    // What the server says the window's session is doing: "active", "idle", ..., and the
-    // kind of wait ("Lock") when it waits.
+    // What the server says the window's session is doing: "state:wait kind:statement",
+    // e.g. "active:Lock:update accounts ..." while it waits for a row lock.
     QString serverState()
     {
         return firstValue(*m_other,
