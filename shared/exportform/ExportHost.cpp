@@ -7,18 +7,26 @@ namespace vandrel {
 
 namespace {
 
-// Appends a script (lines each ended by a line feed) at the end of an editor's text, on
-// lines of its own; the user can undo it as one step. The empty line that ends each
-// statement stays, so a second script starts a line below the first one's end.
+// Appends a piece of a script (lines each ended by a line feed) at the end of an
+// editor's text, on lines of its own. The empty line that ends each statement stays, so
+// a second script starts a line below the first one's end.
 void appendLines(MemoEditor *editor, const QString &script)
 {
     if (script.isEmpty())
         return;
-    QString added = script;
-    const QString text = editor->text();
-    if (!text.isEmpty() && !text.endsWith(u'\n'))
-        added.prepend(u'\n');
-    editor->append(added);
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (length > 0 && editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) != '\n')
+        editor->append(QStringLiteral("\n"));
+    editor->append(script);
+}
+
+// The pieces of a script are one undo step; a cancelled script is taken back whole.
+void beginLines(MemoEditor *editor) { editor->beginUndoAction(); }
+void endLines(MemoEditor *editor, bool takeBack)
+{
+    editor->endUndoAction();
+    if (takeBack)
+        editor->undo();
 }
 
 } // namespace
@@ -35,7 +43,9 @@ ExportHost queryEditorExportHost(vdb::DataSet *dbsetGrid2, vdb::Session *SQLSess
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::QueryEditor;
     host.scratch = ParseMemo;
+    host.beginScript = [rtfSQL] { beginLines(rtfSQL); };
     host.appendScript = [rtfSQL](const QString &script) { appendLines(rtfSQL, script); };
+    host.endScript = [rtfSQL](bool takeBack) { endLines(rtfSQL, takeBack); };
     host.scriptStatus = std::move(mainStatus);
     host.scriptRowLimit = true;
     host.handleError = std::move(handleError);
@@ -55,10 +65,12 @@ ExportHost workbenchExportHost(vdb::DataSet *dbsetGrid, vdb::Session *MainSessio
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::Workbench;
     host.scratch = DCMemoErrors;
-    host.appendScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](const QString &script) {
-        appendLines(DCMemo1, script);
+    host.beginScript = [DCMemo1] { beginLines(DCMemo1); };
+    host.appendScript = [DCMemo1](const QString &script) { appendLines(DCMemo1, script); };
+    host.endScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](bool takeBack) {
+        endLines(DCMemo1, takeBack);
         DCMemoErrors->clear();
-        if (showMemoPane)
+        if (showMemoPane && !takeBack)
             showMemoPane();
     };
     host.scriptRowLimit = false;
