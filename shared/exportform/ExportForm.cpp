@@ -358,8 +358,11 @@ void TfrmExport::fcShapeBtn2Click()
 
 void TfrmExport::appendScript(const QStringList &statements)
 {
+    qsizetype characters = 0;
+    for (const QString &statement : statements)
+        characters += statement.size();
     if (m_host.beginScript)
-        m_host.beginScript();
+        m_host.beginScript(characters);
     // Pieces of about a million characters: each is appended well within a tenth of a
     // second, and the window answers between them.
     constexpr qsizetype PieceSize = 1 << 20;

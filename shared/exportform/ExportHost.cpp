@@ -15,13 +15,24 @@ void appendLines(MemoEditor *editor, const QString &script)
     if (script.isEmpty())
         return;
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    if (length > 0 && editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) != '\n')
-        editor->append(QStringLiteral("\n"));
-    editor->append(script);
+    const QByteArray bytes = (length > 0 && editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) != '\n')
+        ? u'\n' + script.toUtf8()
+        : script.toUtf8();
+    // Scintilla's own append: QsciScintilla::append also empties the undo history, which
+    // costs more the longer the text grows and would leave nothing to undo.
+    editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
 }
 
-// The pieces of a script are one undo step; a cancelled script is taken back whole.
-void beginLines(MemoEditor *editor) { editor->beginUndoAction(); }
+// The pieces of a script are one undo step; a cancelled script is taken back whole. The
+// editor makes room for the whole script at once: growing its text piece by piece would
+// copy the text again and again as it grows.
+void beginLines(MemoEditor *editor, qsizetype characters)
+{
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                          static_cast<unsigned long>(length + characters + characters / 8 + 1));
+    editor->beginUndoAction();
+}
 void endLines(MemoEditor *editor, bool takeBack)
 {
     editor->endUndoAction();
@@ -43,7 +54,7 @@ ExportHost queryEditorExportHost(vdb::DataSet *dbsetGrid2, vdb::Session *SQLSess
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::QueryEditor;
     host.scratch = ParseMemo;
-    host.beginScript = [rtfSQL] { beginLines(rtfSQL); };
+    host.beginScript = [rtfSQL](qsizetype characters) { beginLines(rtfSQL, characters); };
     host.appendScript = [rtfSQL](const QString &script) { appendLines(rtfSQL, script); };
     host.endScript = [rtfSQL](bool takeBack) { endLines(rtfSQL, takeBack); };
     host.scriptStatus = std::move(mainStatus);
@@ -65,7 +76,7 @@ ExportHost workbenchExportHost(vdb::DataSet *dbsetGrid, vdb::Session *MainSessio
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::Workbench;
     host.scratch = DCMemoErrors;
-    host.beginScript = [DCMemo1] { beginLines(DCMemo1); };
+    host.beginScript = [DCMemo1](qsizetype characters) { beginLines(DCMemo1, characters); };
     host.appendScript = [DCMemo1](const QString &script) { appendLines(DCMemo1, script); };
     host.endScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](bool takeBack) {
         endLines(DCMemo1, takeBack);
