@@ -105,11 +105,10 @@ void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &colu
             workbook.writeString(0, cell++, ds.fieldDef(f).name, vxlsx::CellFormat::Header);
 
     // row is the worksheet's 1-based row, as the progress text shows it.
-    ExportProgress progress(StatusBar, 2, 1);
-    ds.first();
+    ExportProgress progress(StatusBar, 2, 1, Yield);
     int row = 2;
     // (row - 1 is the rows written: maxRows + 1 would overflow at the largest maximum.)
-    while (!ds.eof() && (maxRows == -1 || row - 1 <= maxRows)) {
+    while ((maxRows == -1 || row - 1 <= maxRows) && exportRowAt(ds, row - 2, progress)) {
         if (row - 1 > m_sheetRowLimit) {
             m_notice = QStringLiteral("A worksheet holds %1 rows: only the first %1 rows were written.")
                            .arg(m_sheetRowLimit);
@@ -118,23 +117,21 @@ void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &colu
         cell = 0;
         for (int f = 0; f < fields; ++f) {
             if (takesPart(columns, f))
-                writeCell(workbook, row - 1, cell++, f);
+                writeCell(workbook, row - 1, cell++, row - 2, f);
             progress.fieldVisited();
         }
         ++m_rowsWritten;
-        ds.next();
         ++row;
         progress.rowDone(row);
     }
     progress.finish();
 }
 
-void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int field)
+void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int record, int field)
 {
     using vdb::FieldType;
     using vxlsx::CellFormat;
     const vdb::DataSet &ds = *DataSet;
-    const int record = ds.recNo();
     if (ds.isNull(record, field))
         return; // an empty cell, never 0
     switch (ds.fieldDef(field).type) {

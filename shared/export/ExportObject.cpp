@@ -41,9 +41,8 @@ void TExportObject::WriteInsertScript(int maxRows)
     vdb::DataSet &ds = *DataSet;
     QStringList &out = *Script;
     const bool queryEditor = m_host == ScriptHost::QueryEditor;
-    ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1);
+    ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1, Yield);
 
-    ds.first();
     if (queryEditor)
         out.append(QStringLiteral("\n"));
     const InsertValueLines values(ds);
@@ -70,7 +69,9 @@ void TExportObject::WriteInsertScript(int maxRows)
     out.reserve(out.size() + rows);
     qsizetype statementSize = head.size() + 64;
     int n = 1;
-    while (!ds.eof() && (maxRows == -1 || n <= maxRows)) {
+    for (int row = 0; maxRows == -1 || n <= maxRows; ++row) {
+        if (!exportRowAt(ds, row, progress))
+            break;
         QString statement;
         statement.reserve(statementSize);
         if (queryEditor) {
@@ -79,7 +80,6 @@ void TExportObject::WriteInsertScript(int maxRows)
             statement.append(u'\n');
         }
         statement.append(head);
-        const int row = ds.recNo();
         for (int c : columns) {
             values.appendLine(statement, row, c);
             statement.append(u'\n');
@@ -89,7 +89,6 @@ void TExportObject::WriteInsertScript(int maxRows)
         statement.append(close);
         statementSize = qMax(statementSize, statement.size() + 16);
         out.append(std::move(statement));
-        ds.next();
         ++n;
         progress.rowDone(n);
     }
