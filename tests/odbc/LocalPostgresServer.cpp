@@ -8,6 +8,7 @@
 #include <QThread>
 #include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace vandrel::testing {
@@ -42,6 +43,9 @@ LocalPostgresServer::LocalPostgresServer()
     : m_dir(QDir::tempPath() + QStringLiteral("/vandrel-pg-XXXXXX")), m_password(randomPassword())
 {
     m_server.setProcessChannelMode(QProcess::MergedChannels);
+    // A caller that dies without stopping the server (a crashed test) takes it along: the
+    // server gets a fast shutdown when the thread that started it ends.
+    m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGINT); });
 }
 
 LocalPostgresServer::~LocalPostgresServer()
@@ -69,10 +73,11 @@ QStringList LocalPostgresServer::asServerUser(const QString &program, const QStr
         return arguments;
     }
     // setpriv runs the program itself in its place (no child in between), so a signal to
-    // the process reaches the server.
+    // the process reaches the server. The parent-death signal is set after the change of
+    // user, which clears an earlier one.
     *runner = QStringLiteral("/usr/bin/setpriv");
     return QStringList{QStringLiteral("--reuid=") + ServerUser, QStringLiteral("--regid=") + ServerUser,
-                       QStringLiteral("--init-groups"), program}
+                       QStringLiteral("--init-groups"), QStringLiteral("--pdeathsig=INT"), program}
         + arguments;
 }
 
