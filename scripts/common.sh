@@ -9,9 +9,9 @@ VANDREL_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl1-mesa-dev
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqscintilla2-qt6-dev breeze-icon-theme
-  libxlsxwriter-dev libssh-dev openssh-server libsqlite3-dev sqlite3
-  unixodbc unixodbc-dev libsqliteodbc
-  xvfb xauth unzip
+  libxlsxwriter-dev zlib1g-dev libssh-dev openssh-server libsqlite3-dev sqlite3
+  unixodbc unixodbc-dev libsqliteodbc postgresql odbc-postgresql
+  xvfb xauth unzip python3-openpyxl
   fonts-liberation2 poppler-utils
   clang libclang-rt-14-dev python3
 )

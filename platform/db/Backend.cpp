@@ -2,6 +2,7 @@
 
 #include "core/DataPaths.h"
 #include "db/odbc/OdbcBackend.h"
+#include "db/odbc/OdbcConnectionString.h"
 #include "db/sqlite/SqliteConnection.h"
 
 #include <QDir>
@@ -35,6 +36,11 @@ std::unique_ptr<Connection> openConnection(const LogonValues &logon)
     if (!alias.isEmpty() && sqlite::isOwnerFolder(alias))
         return sqlite::openSqliteConnection(alias, QFileInfo(alias).fileName(), logon);
     return odbc::openOdbcConnection(logon);
+}
+
+LogonValues keptLogonValues(const LogonValues &logon)
+{
+    return odbc::withPasswordApart(logon); // other aliases carry no attributes
 }
 
 QStringList availableDatabaseAliases()

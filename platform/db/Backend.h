@@ -82,6 +82,15 @@ public:
         Q_UNUSED(values);
         return false;
     }
+    // A number column's current value as the database's decimal text, for a backend that
+    // fetches a column as digits because a double would round it (a NUMBER of 38 digits);
+    // a view without data is NULL. False for a column fetched otherwise.
+    virtual bool decimalText(int column, QByteArrayView &text) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        return false;
+    }
     // The row id of the row the last INSERT made, empty when the backend cannot tell.
     virtual QString lastInsertRowId() const { return {}; }
     // The database's code when the last execute succeeded with a warning (an object that
@@ -135,6 +144,11 @@ using ConnectionFactory = std::function<std::unique_ptr<Connection>(const LogonV
 // Chooses the backend for a database alias: "demo" and a folder of owner files open the
 // embedded SQLite backend, anything else is an ODBC data source name or connection string.
 std::unique_ptr<Connection> openConnection(const LogonValues &logon);
+
+// The logon values as a session keeps them: a password written into a connection-string
+// alias ("...;PWD=secret") becomes the password, so the alias, which captions show and
+// the settings store, never carries it.
+LogonValues keptLogonValues(const LogonValues &logon);
 
 // The folder of the demo database (owner files <OWNER>.db).
 QString demoDatabaseDirectory();

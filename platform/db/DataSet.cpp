@@ -472,6 +472,22 @@ int DataSet::fetchMore()
     return added;
 }
 
+int DataSet::fetchMore(int rows)
+{
+    const int from = d->buffer.rowCount();
+    try {
+        const int added = d->fetchRows(qMax(1, rows));
+        if (added > 0)
+            emit rowsFetched(from, added);
+        return added;
+    } catch (...) {
+        // The rows that came before the failure are the data set's: the views learn of them.
+        if (d->buffer.rowCount() > from)
+            emit rowsFetched(from, d->buffer.rowCount() - from);
+        throw;
+    }
+}
+
 int DataSet::fetchAll()
 {
     const int from = d->buffer.rowCount();

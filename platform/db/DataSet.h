@@ -116,6 +116,7 @@ public:
     int recordCount() const;
     bool allFetched() const;
     int fetchMore(); // fetches one more fetch buffer; returns the rows added
+    int fetchMore(int rows); // fetches up to that many rows (at least one); returns the rows added
     int fetchAll();
     int countAll();  // total rows of the query (SELECT COUNT(*) over it); -1 when unknown
     // Bytes the fetched rows take in memory (for the benchmarks).

@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/DataSetPrivate.h"
 #include "db/DisplayFormat.h"
+#include "db/ExactNumber.h"
 #include "db/SqlShape.h"
 
 namespace vdb {
@@ -100,8 +101,16 @@ void DataSet::setFieldValue(int column, const QVariant &value)
         const QString text = value.toString().trimmed();
         bool ok = true;
         switch (d->fields[column].type) {
-        case FieldType::Integer: stored = QVariant::fromValue<qint64>(text.toLongLong(&ok)); break;
-        case FieldType::Float: stored = text.toDouble(&ok); break;
+        case FieldType::Integer:
+        case FieldType::Float: {
+            // Kept as exact as typed: a whole number as such, digits a double would
+            // round as their text.
+            stored = numberFromDecimalText(text.toLatin1());
+            ok = stored.isValid() && !text.contains(u'e', Qt::CaseInsensitive);
+            if (d->fields[column].type == FieldType::Integer && stored.metaType().id() != QMetaType::LongLong)
+                ok = ok && !stored.toString().contains(u'.'); // whole digits past 64 bits stay text
+            break;
+        }
         case FieldType::Date: {
             const QDateTime date = parseDisplayDate(text);
             ok = date.isValid();

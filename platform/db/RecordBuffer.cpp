@@ -3,6 +3,7 @@
 #include "db/Backend.h"
 #include "db/DateText.h"
 #include "db/DisplayFormat.h"
+#include "db/ExactNumber.h"
 
 #include <cstring>
 #include <limits>
@@ -14,6 +15,16 @@ namespace {
 quint64 overrideKey(int physicalRow, int column)
 {
     return (quint64(quint32(physicalRow)) << 16) | quint64(quint16(column));
+}
+
+bool isHexText(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() % 2 != 0)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -155,6 +166,62 @@ void RecordBuffer::appendDate(Column &c, Segment &s, int row, QByteArrayView tex
     }
 }
 
+Q_ALWAYS_INLINE void RecordBuffer::appendInteger(Column &c, Segment &s, int row, qint64 value)
+{
+    if (c.storage == Storage::Integer) {
+        s.integers.push_back(value);
+    } else if (doubleHoldsInteger(value)) {
+        s.reals.push_back(double(value));
+    } else {
+        s.reals.push_back(0);
+        c.exactNumbers.insert(row, QVariant::fromValue<qlonglong>(value));
+    }
+}
+
+Q_ALWAYS_INLINE void RecordBuffer::appendReal(Column &c, Segment &s, int row, double value)
+{
+    if (c.storage == Storage::Float) {
+        s.reals.push_back(value);
+        return;
+    }
+    const QVariant number = numberFromDouble(value);
+    if (number.metaType().id() == QMetaType::LongLong) {
+        s.integers.push_back(number.toLongLong());
+    } else {
+        s.integers.push_back(0);
+        c.exactNumbers.insert(row, number);
+    }
+}
+
+void RecordBuffer::appendNumber(Column &c, Segment &s, int row, const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong: appendInteger(c, s, row, value.toLongLong()); return;
+    case QMetaType::Double: appendReal(c, s, row, value.toDouble()); return;
+    default: break;
+    }
+    // Digits no 64-bit vector holds, or a text that is no number: kept as they came.
+    if (c.storage == Storage::Integer)
+        s.integers.push_back(0);
+    else
+        s.reals.push_back(0);
+    c.exactNumbers.insert(row, value);
+}
+
+void RecordBuffer::appendDecimalText(Column &c, Segment &s, int row, QByteArrayView text)
+{
+    const QVariant number = numberFromDecimalText(text);
+    appendNumber(c, s, row, number.isValid() ? number : QVariant(QString::fromUtf8(text)));
+}
+
+const QVariant *RecordBuffer::exactNumber(const Column &c, int physicalRow) const
+{
+    if (c.exactNumbers.isEmpty())
+        return nullptr;
+    auto it = c.exactNumbers.constFind(physicalRow);
+    return it == c.exactNumbers.constEnd() ? nullptr : &it.value();
+}
+
 // Inlined into the row loop: it runs once per fetched value.
 Q_ALWAYS_INLINE bool RecordBuffer::appendGiven(Column &c, Segment &s, int index, int physicalRow, const RowValue &value)
 {
@@ -164,21 +231,33 @@ Q_ALWAYS_INLINE bool RecordBuffer::appendGiven(Column &c, Segment &s, int index,
     }
     switch (c.storage) {
     case Storage::Integer:
-        if (value.kind != RowValue::Integer)
-            return false;
-        s.integers.push_back(value.integer);
-        return true;
     case Storage::Float:
-        if (value.kind == RowValue::Float)
-            s.reals.push_back(value.real);
-        else if (value.kind == RowValue::Integer)
-            s.reals.push_back(double(value.integer));
-        else
+        if (value.kind == RowValue::Integer)
+            appendInteger(c, s, physicalRow, value.integer);
+        else if (value.kind == RowValue::Float)
+            appendReal(c, s, physicalRow, value.real);
+        else if (value.kind == RowValue::Text) {
+            // Digits kept as the database holds them; other text is converted by the
+            // backend's typed calls, as its number.
+            const QVariant number = numberFromDecimalText(value.text);
+            if (!number.isValid())
+                return false;
+            appendNumber(c, s, physicalRow, number);
+        } else {
             return false;
+        }
         return true;
     case Storage::Text:
-        if (value.kind != RowValue::Text || c.type == FieldType::Blob)
+        if (value.kind != RowValue::Text)
             return false;
+        if (c.type == FieldType::Blob) {
+            // A RAW the database keeps as its hex text (as Oracle reads text into a RAW):
+            // its bytes.
+            if (!isHexText(value.text))
+                return false;
+            appendText(c, s, QByteArray::fromHex(value.text.toByteArray()));
+            return true;
+        }
         appendText(c, s, value.text);
         return true;
     case Storage::Date:
@@ -202,6 +281,14 @@ void RecordBuffer::appendRead(const Statement &statement, int column, Column &c,
             appendText(c, s, view);
         else
             appendDate(c, s, physicalRow, view);
+        return;
+    }
+    if ((c.storage == Storage::Integer || c.storage == Storage::Float) && statement.decimalText(column, view)) {
+        // The backend fetched the number as the database's digits.
+        if (!view.data())
+            appendNull(c, s, index);
+        else
+            appendDecimalText(c, s, physicalRow, view);
         return;
     }
     if (statement.isNull(column)) {
@@ -326,8 +413,14 @@ QVariant RecordBuffer::value(int row, int column) const
     if (storedNull(c, p))
         return {};
     switch (c.storage) {
-    case Storage::Integer: return QVariant::fromValue<qint64>(segmentOf(c, p).integers[size_t(p & (segmentRows - 1))]);
-    case Storage::Float: return segmentOf(c, p).reals[size_t(p & (segmentRows - 1))];
+    case Storage::Integer:
+        if (const QVariant *exact = exactNumber(c, p))
+            return *exact;
+        return QVariant::fromValue<qint64>(segmentOf(c, p).integers[size_t(p & (segmentRows - 1))]);
+    case Storage::Float:
+        if (const QVariant *exact = exactNumber(c, p))
+            return *exact;
+        return numberFromDouble(segmentOf(c, p).reals[size_t(p & (segmentRows - 1))]);
     case Storage::Date: {
         const qint64 packed = segmentOf(c, p).integers[size_t(p & (segmentRows - 1))];
         if (packed < 0)
@@ -346,7 +439,7 @@ qint64 RecordBuffer::integer(int row, int column) const
 {
     const int p = physical(row);
     const Column &c = m_columns[size_t(column)];
-    if (!overridden(p, column)) {
+    if (!overridden(p, column) && c.exactNumbers.isEmpty()) {
         if (storedNull(c, p))
             return 0;
         if (c.storage == Storage::Integer)
@@ -364,7 +457,7 @@ double RecordBuffer::real(int row, int column) const
 {
     const int p = physical(row);
     const Column &c = m_columns[size_t(column)];
-    if (!overridden(p, column)) {
+    if (!overridden(p, column) && c.exactNumbers.isEmpty()) {
         if (storedNull(c, p))
             return 0;
         if (c.storage == Storage::Float)
@@ -405,9 +498,12 @@ QString RecordBuffer::text(int row, int column) const
     switch (v.metaType().id()) {
     case QMetaType::LongLong:
     case QMetaType::Int: return QString::number(v.toLongLong());
+    // A double holds a decimal of up to fifteen digits exactly (more digits are kept as
+    // their text): fifteen show it whole without the engine's binary noise.
     case QMetaType::Double: return formatFloat(v.toDouble());
     case QMetaType::QDateTime: return formatDateTime(v.toDateTime());
     case QMetaType::QDate: return formatDateTime(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toHex().toUpper()); // RAW as Oracle shows it
     default: return v.toString();
     }
 }

@@ -16,7 +16,9 @@ struct RowValue;
 
 // The fetched rows of a data set, column by column, in segments of 4096 rows: whole
 // numbers and dates (packed YYYYMMDDhhmmss) in 64-bit vectors, floats in double vectors,
-// texts in a UTF-8 arena with end offsets, and a null bitmap. A fetched row costs little
+// texts in a UTF-8 arena with end offsets, and a null bitmap. A number its column's
+// vector cannot hold exactly (an id past 2^53 in a NUMBER column of doubles, 38 digits
+// fetched as text) is kept beside the column as ExactNumber.h says it reads. A fetched row costs little
 // more than its values, and a full segment is never copied again as rows are added. Rows inserted or deleted through the data set only change the order list;
 // edited values are kept beside the columns.
 class RecordBuffer {
@@ -73,6 +75,7 @@ private:
         Storage storage = Storage::Text;
         std::vector<Segment> segments;
         QHash<int, QString> oddTexts; // date cells that held no date: their text
+        QHash<int, QVariant> exactNumbers; // number cells the vector cannot hold: their value
     };
 
     int physical(int row) const { return m_order.empty() ? row : m_order[size_t(row)]; }
@@ -86,6 +89,12 @@ private:
     void appendNull(Column &c, Segment &s, int index);
     void appendText(Column &c, Segment &s, QByteArrayView text);
     void appendDate(Column &c, Segment &s, int physicalRow, QByteArrayView text);
+    // A number of a numeric column, kept in the vector where it fits exactly.
+    void appendInteger(Column &c, Segment &s, int physicalRow, qint64 value);
+    void appendReal(Column &c, Segment &s, int physicalRow, double value);
+    void appendNumber(Column &c, Segment &s, int physicalRow, const QVariant &value);
+    void appendDecimalText(Column &c, Segment &s, int physicalRow, QByteArrayView text);
+    const QVariant *exactNumber(const Column &c, int physicalRow) const;
     static const Segment &segmentOf(const Column &c, int physicalRow)
     {
         return c.segments[size_t(physicalRow >> segmentShift)];

@@ -27,7 +27,7 @@ Session::~Session()
 void Session::setLogon(const LogonValues &logon)
 {
     QMutexLocker lock(&m_logonMutex);
-    m_logon = logon;
+    m_logon = keptLogonValues(logon);
 }
 
 void Session::setUsername(const QString &username)
@@ -46,6 +46,7 @@ void Session::setDatabase(const QString &database)
 {
     QMutexLocker lock(&m_logonMutex);
     m_logon.database = database;
+    m_logon = keptLogonValues(m_logon);
 }
 
 LogonValues Session::logon() const

@@ -1,12 +1,19 @@
 #include "XlsxWorkbook.h"
 #include "widgets/Colors.h"
 
+#include "XlsxArchive.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <xlsxwriter.h>
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace vxlsx {
 
@@ -31,35 +38,24 @@ QString errorText(const QString &what, lxw_error error)
     return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(error)));
 }
 
-// Whether the file ends as a zip archive does: its end record, and before it the
-// central directory that the record points to. A file cut short has neither.
-bool endsAsAWorkbook(const QString &path)
+// Closes the files libxlsxwriter left open in its temporary folder. The library deletes
+// each temporary file as it makes it and, on some failure paths (a full disk while the
+// workbook is packed), returns without closing it: the deleted file then keeps its disk
+// space for as long as the program runs. Its FILE is lost with the library's workbook,
+// so the descriptor is closed.
+void closeFilesLeftIn(const QString &folder)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 EndRecordSize = 22;
-    const qint64 size = file.size();
-    if (size < EndRecordSize)
-        return false;
-    const qint64 tailSize = qMin<qint64>(size, EndRecordSize + 0xFFFF); // the record and a comment
-    if (!file.seek(size - tailSize))
-        return false;
-    const QByteArray tail = file.read(tailSize);
-    const qsizetype at = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
-    if (at < 0 || at + EndRecordSize > tail.size())
-        return false;
-    const auto little32 = [&tail](qsizetype offset) {
-        return qFromLittleEndian<quint32>(tail.constData() + offset);
-    };
-    const qint64 directorySize = little32(at + 12);
-    const qint64 directoryOffset = little32(at + 16);
-    if (directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
-        return true; // a zip64 archive (over 4 GB): its record was written, which is the end
-    const qint64 endRecord = size - tailSize + at;
-    if (directoryOffset + directorySize > endRecord || !file.seek(directoryOffset))
-        return false;
-    return file.read(4) == QByteArrayView("PK\x01\x02", 4);
+#ifdef Q_OS_LINUX
+    const QString prefix = QDir(folder).absolutePath() + u'/';
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(descriptors.filePath(entry)).symLinkTarget();
+        if (target.startsWith(prefix))
+            ::close(entry.toInt());
+    }
+#else
+    Q_UNUSED(folder)
+#endif
 }
 
 } // namespace
@@ -83,6 +79,9 @@ QString sheetNameFor(const QString &title)
 
 struct Workbook::Private {
     QString path;
+    // The library's temporary files go to a folder of their own beside the workbook, so
+    // that any it leaves open can be told from the program's other files.
+    std::optional<QTemporaryDir> temporaryFolder;
     QByteArray tmpdir;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *worksheet = nullptr;
@@ -135,7 +134,11 @@ Workbook::Workbook(const QString &path) : d(std::make_unique<Private>())
     options.constant_memory = LXW_TRUE;
     // The rows wait in temporary files until the workbook is closed: they go beside the
     // workbook, on the disk the user chose for it, not to the system's temporary folder.
-    d->tmpdir = QFileInfo(path).absolutePath().toUtf8(); // kept while the workbook lives
+    d->temporaryFolder.emplace(QDir(QFileInfo(path).absolutePath()).filePath(QStringLiteral(".xlsx-XXXXXX")));
+    if (!d->temporaryFolder->isValid())
+        throw XlsxError(QStringLiteral("Cannot create the workbook %1: %2")
+                            .arg(path, d->temporaryFolder->errorString()));
+    d->tmpdir = QFile::encodeName(d->temporaryFolder->path()); // kept while the workbook lives
     options.tmpdir = d->tmpdir.data();
     d->workbook = workbook_new_opt(path.toUtf8().constData(), &options);
     if (!d->workbook)
@@ -149,6 +152,7 @@ Workbook::~Workbook()
     // writing it, so it is written and the caller deletes the file.
     if (d->workbook)
         workbook_close(d->workbook);
+    closeFilesLeftIn(d->temporaryFolder->path());
 }
 
 QString Workbook::path() const { return d->path; }
@@ -225,11 +229,13 @@ void Workbook::close()
     d->workbook = nullptr;
     d->worksheet = nullptr;
     const lxw_error error = workbook_close(workbook);
+    closeFilesLeftIn(d->temporaryFolder->path());
     if (error != LXW_NO_ERROR)
         throw XlsxError(errorText(QStringLiteral("Cannot write %1").arg(d->path), error));
     // A write that failed on the way (a full disk) is not always reported by the library:
-    // the file it leaves then lacks its end.
-    if (!endsAsAWorkbook(d->path))
+    // the file it leaves then lacks its end, or the library copied the rows into the
+    // sheet without checking the copy and the sheet stops short of its end.
+    if (!endsAsAWorkbook(d->path) || !memberEndsWith(d->path, "xl/worksheets/sheet1.xml", "</worksheet>"))
         throw XlsxError(QStringLiteral("Cannot write %1: the file is incomplete (is the disk full?)").arg(d->path));
 }
 

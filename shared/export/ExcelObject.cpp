@@ -2,9 +2,11 @@
 #include "ExportFiles.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "db/ExactNumber.h"
 #include "xlsx/XlsxWorkbook.h"
 
 #include <QFile>
+#include <cmath>
 
 namespace vandrel {
 
@@ -18,6 +20,33 @@ bool takesPart(const QList<bool> &columns, int field)
 vxlsx::CellFormat signColour(double value)
 {
     return value < 0 ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue;
+}
+
+// A numeric cell: a number where the sheet's double holds it exactly, else its digits
+// as text (a sheet would round 9007199254740993 or 38 digits).
+void writeNumber(vxlsx::Workbook &workbook, int row, int cell, const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong: {
+        const qint64 whole = value.toLongLong();
+        if (vdb::doubleHoldsInteger(whole)) {
+            workbook.writeNumber(row, cell, double(whole), signColour(double(whole)));
+            return;
+        }
+        break;
+    }
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number)) {
+            workbook.writeNumber(row, cell, number, signColour(number));
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    const QString digits = vdb::numberText(value);
+    workbook.writeString(row, cell, digits, digits.startsWith(u'-') ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue);
 }
 
 } // namespace
@@ -76,11 +105,10 @@ void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &colu
             workbook.writeString(0, cell++, ds.fieldDef(f).name, vxlsx::CellFormat::Header);
 
     // row is the worksheet's 1-based row, as the progress text shows it.
-    ExportProgress progress(StatusBar, 2, 1);
-    ds.first();
+    ExportProgress progress(StatusBar, 2, 1, Yield);
     int row = 2;
     // (row - 1 is the rows written: maxRows + 1 would overflow at the largest maximum.)
-    while (!ds.eof() && (maxRows == -1 || row - 1 <= maxRows)) {
+    while ((maxRows == -1 || row - 1 <= maxRows) && exportRowAt(ds, row - 2, progress)) {
         if (row - 1 > m_sheetRowLimit) {
             m_notice = QStringLiteral("A worksheet holds %1 rows: only the first %1 rows were written.")
                            .arg(m_sheetRowLimit);
@@ -89,23 +117,21 @@ void TExcelObject::writeSheet(vxlsx::Workbook &workbook, const QList<bool> &colu
         cell = 0;
         for (int f = 0; f < fields; ++f) {
             if (takesPart(columns, f))
-                writeCell(workbook, row - 1, cell++, f);
+                writeCell(workbook, row - 1, cell++, row - 2, f);
             progress.fieldVisited();
         }
         ++m_rowsWritten;
-        ds.next();
         ++row;
         progress.rowDone(row);
     }
     progress.finish();
 }
 
-void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int field)
+void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int record, int field)
 {
     using vdb::FieldType;
     using vxlsx::CellFormat;
     const vdb::DataSet &ds = *DataSet;
-    const int record = ds.recNo();
     if (ds.isNull(record, field))
         return; // an empty cell, never 0
     switch (ds.fieldDef(field).type) {
@@ -114,16 +140,10 @@ void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int f
     case FieldType::LongText:
         workbook.writeString(row, cell, ds.text(record, field), CellFormat::Black);
         break;
-    case FieldType::Integer: {
-        const double value = double(ds.integer(record, field));
-        workbook.writeNumber(row, cell, value, signColour(value));
+    case FieldType::Integer:
+    case FieldType::Float:
+        writeNumber(workbook, row, cell, ds.value(record, field));
         break;
-    }
-    case FieldType::Float: {
-        const double value = ds.real(record, field);
-        workbook.writeNumber(row, cell, value, signColour(value));
-        break;
-    }
     case FieldType::Date: {
         // A database date has no time zone: its parts as fetched go to the sheet. A local
         // QDateTime per cell would look the zone up each time, a file check per cell.
@@ -148,7 +168,7 @@ void TExcelObject::writeCell(vxlsx::Workbook &workbook, int row, int cell, int f
         break;
     }
     case FieldType::Blob:
-        workbook.writeString(row, cell, hexText(ds.value(record, field).toByteArray()), CellFormat::Black);
+        workbook.writeString(row, cell, ds.text(record, field), CellFormat::Black); // as the grid shows it
         break;
     }
 }

@@ -34,6 +34,8 @@ public:
     vdb::Session *Session = nullptr;
     vdb::DataSet *DataSet = nullptr;
     ExportProgress::Sink StatusBar;
+    // The host's turn between slices of the work (see ExportProgress).
+    ExportProgress::Yield Yield;
     QString Title;
 
     // The folder the workbook goes to; exportFolder() unless set.
@@ -47,8 +49,9 @@ public:
     std::optional<ExportFailure> Run(vdb::Session *session, vdb::DataSet *dataSet, ExportProgress::Sink statusBar,
                                      const QString &title, const QList<bool> &columns, int maxRows);
 
-    // Writes the workbook and ends on the first record. Raises on failure, after
-    // deleting the partial file.
+    // Writes the workbook and ends on the first record, reading the rows where they
+    // stand (the current record does not move through them). Raises on failure (and
+    // ExportCancelled when the Yield says to stop), after deleting the partial file.
     void FillWorksheet(const QList<bool> &columns, int maxRows);
 
     // The file written by the last FillWorksheet.
@@ -59,7 +62,7 @@ public:
 
 private:
     void writeSheet(vxlsx::Workbook &workbook, const QList<bool> &columns, int maxRows);
-    void writeCell(vxlsx::Workbook &workbook, int row, int cell, int field);
+    void writeCell(vxlsx::Workbook &workbook, int row, int cell, int record, int field);
 
     WorksheetHost m_host;
     QString m_folder;

@@ -1,4 +1,5 @@
 #include "ExportErrors.h"
+#include "ExportProgress.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "db/Types.h"
@@ -8,6 +9,8 @@ namespace vandrel {
 
 ExportFailure exportFailureOf(const std::exception &error)
 {
+    if (dynamic_cast<const ExportCancelled *>(&error))
+        return {QString::fromUtf8(error.what()), QString(), true};
     if (const auto *db = dynamic_cast<const vdb::DatabaseError *>(&error))
         return {QStringLiteral("Oracle Error: ") + db->message(), QStringLiteral("wav\\Help.Wav")};
     const auto *xlsx = dynamic_cast<const vxlsx::XlsxError *>(&error);

@@ -15,10 +15,12 @@ namespace vandrel {
 struct ExportFailure {
     QString message;
     QString sound;
+    bool cancelled = false; // the host stopped it: nothing to show but that
 };
 
 // A database error gives "Oracle Error: " + message with "wav\Help.Wav"; any other
-// error "Non Oracle Error: " + message with "wav\Sigh.Wav".
+// error "Non Oracle Error: " + message with "wav\Sigh.Wav"; ExportCancelled its own
+// message, no sound, and `cancelled`.
 ExportFailure exportFailureOf(const std::exception &error);
 
 // Runs an export; whatever it raises comes back as the failure to show.

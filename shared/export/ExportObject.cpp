@@ -1,6 +1,7 @@
 #include "ExportObject.h"
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "sqlnames/ColumnNames.h"
 #include "sqlnames/PlainIdentifier.h"
 
 namespace vandrel {
@@ -40,17 +41,24 @@ void TExportObject::WriteInsertScript(int maxRows)
     vdb::DataSet &ds = *DataSet;
     QStringList &out = *Script;
     const bool queryEditor = m_host == ScriptHost::QueryEditor;
-    ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1);
+    ExportProgress progress(StatusBar, 1, queryEditor ? 2 : 1, Yield);
 
-    ds.first();
     if (queryEditor)
         out.append(QStringLiteral("\n"));
     const InsertValueLines values(ds);
     const QList<int> &columns = values.columns();
+    if (!values.expressionsLeftOut().isEmpty()) {
+        // The script's header says what it does not hold.
+        QString note = QStringLiteral("-- Left out, being expressions and no columns of a table:\n");
+        for (const QString &name : values.expressionsLeftOut())
+            note += QStringLiteral("--   ") + QString(name).replace(u'\n', u' ') + u'\n';
+        out.append(note + u'\n');
+    }
     // The lines every statement starts with, made once.
     QString head = QStringLiteral("Insert Into ") + TableName + QStringLiteral("\n(\n");
     for (int c : columns)
-        head += ds.fieldDef(c).name + (c == columns.last() ? QStringLiteral("\n") : QStringLiteral(",\n"));
+        head += columnNameInStatement(ds.fieldDef(c).name)
+            + (c == columns.last() ? QStringLiteral("\n") : QStringLiteral(",\n"));
     head += QStringLiteral(")\nValues\n(\n");
     const QLatin1StringView close(");\n\n");
     const int fields = ds.fieldCount();
@@ -61,7 +69,9 @@ void TExportObject::WriteInsertScript(int maxRows)
     out.reserve(out.size() + rows);
     qsizetype statementSize = head.size() + 64;
     int n = 1;
-    while (!ds.eof() && (maxRows == -1 || n <= maxRows)) {
+    for (int row = 0; maxRows == -1 || n <= maxRows; ++row) {
+        if (!exportRowAt(ds, row, progress))
+            break;
         QString statement;
         statement.reserve(statementSize);
         if (queryEditor) {
@@ -70,7 +80,6 @@ void TExportObject::WriteInsertScript(int maxRows)
             statement.append(u'\n');
         }
         statement.append(head);
-        const int row = ds.recNo();
         for (int c : columns) {
             values.appendLine(statement, row, c);
             statement.append(u'\n');
@@ -80,7 +89,6 @@ void TExportObject::WriteInsertScript(int maxRows)
         statement.append(close);
         statementSize = qMax(statementSize, statement.size() + 16);
         out.append(std::move(statement));
-        ds.next();
         ++n;
         progress.rowDone(n);
     }

@@ -35,6 +35,9 @@ public:
     QStringList *Script = nullptr; // not owned
     QString TableName;
     ExportProgress::Sink StatusBar;
+    // The host's turn between slices of the work (see ExportProgress); none: the export
+    // runs through.
+    ExportProgress::Yield Yield;
 
     // Stores the fields and writes the script. Every field but a pseudo-column (ROWID) is
     // exported: the column list is accepted for the dialog's sake and not consulted. Never
@@ -47,7 +50,9 @@ public:
     static QString scriptTableName(const QString &name);
 
     // Writes the statements of the first maxRows rows (-1: all) and ends on the first
-    // record. Raises on a fetch error.
+    // record. The rows are read where they stand, without moving the current record
+    // through them (a grid bound to the data set would follow every row). Raises on a
+    // fetch error, and ExportCancelled when the Yield says to stop.
     void WriteInsertScript(int maxRows);
 
 private:

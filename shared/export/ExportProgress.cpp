@@ -1,16 +1,28 @@
 #include "ExportProgress.h"
+#include "db/DataSet.h"
 
 namespace vandrel {
 
 namespace {
 constexpr qint64 ShowInterval = 100; // ms
+constexpr qint64 SliceInterval = 20; // ms of work between the host's turns
 constexpr int ClockReadEvery = 64; // calls
 }
 
-ExportProgress::ExportProgress(Sink sink, int row, int hundredthsWidth)
-    : m_sink(std::move(sink)), m_row(row), m_hundredthsWidth(hundredthsWidth)
+ExportProgress::ExportProgress(Sink sink, int row, int hundredthsWidth, Yield yield)
+    : m_sink(std::move(sink)), m_yield(std::move(yield)), m_row(row), m_hundredthsWidth(hundredthsWidth)
 {
     m_clock.start();
+    m_lastYield.start();
+}
+
+void ExportProgress::yieldNow()
+{
+    if (!m_yield)
+        return;
+    if (!m_yield())
+        throw ExportCancelled();
+    m_lastYield.start();
 }
 
 QString ExportProgress::text() const
@@ -26,16 +38,20 @@ QString ExportProgress::text() const
 
 void ExportProgress::show(bool always)
 {
-    if (!m_sink)
+    if (!m_sink && !m_yield)
         return;
-    if (!always && m_lastShown.isValid()) {
+    if (!always && (m_lastShown.isValid() || !m_sink)) {
         // Reading the clock costs more than a field: it is read every few calls.
         if (++m_sinceClockRead < ClockReadEvery)
             return;
         m_sinceClockRead = 0;
-        if (m_lastShown.elapsed() < ShowInterval)
+        if (m_yield && m_lastYield.elapsed() >= SliceInterval)
+            yieldNow();
+        if (!m_sink || (m_lastShown.isValid() && m_lastShown.elapsed() < ShowInterval))
             return;
     }
+    if (!m_sink)
+        return;
     if (m_elapsedStale) {
         m_elapsedMs = m_clock.elapsed();
         m_elapsedStale = false;
@@ -61,6 +77,27 @@ void ExportProgress::rowDone(int nextRow)
 void ExportProgress::finish()
 {
     show(true);
+}
+
+bool exportRowAt(vdb::DataSet &dataSet, int row, ExportProgress &progress)
+{
+    constexpr int FetchSlice = 1000;
+    while (row >= dataSet.recordCount()) {
+        if (progress.m_fetchError)
+            std::rethrow_exception(std::exchange(progress.m_fetchError, nullptr));
+        if (!dataSet.isActive() || dataSet.allFetched())
+            return false;
+        const int before = dataSet.recordCount();
+        try {
+            dataSet.fetchMore(FetchSlice);
+        } catch (...) {
+            if (dataSet.recordCount() == before)
+                throw;
+            progress.m_fetchError = std::current_exception();
+        }
+        progress.yieldNow();
+    }
+    return true;
 }
 
 } // namespace vandrel

@@ -1,8 +1,10 @@
 #include "ExportValues.h"
 #include "db/DataSet.h"
+#include "db/ExactNumber.h"
+#include "sqlnames/ColumnNames.h"
 
-#include <QLocale>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace vandrel {
@@ -46,30 +48,21 @@ void appendQuotedText(QString &out, const QString &value)
 
 } // namespace
 
+QString sqlNumberText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("BINARY_DOUBLE_NAN");
+        if (std::isinf(d))
+            return d < 0 ? QStringLiteral("-BINARY_DOUBLE_INFINITY") : QStringLiteral("BINARY_DOUBLE_INFINITY");
+    }
+    return vdb::numberText(value);
+}
+
 QString exactNumberText(double value)
 {
-    // The shortest exact digits ('g' is quick), in fixed notation: "1e+06" is no number
-    // to a reader of the script, and trailing zeros say nothing.
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    const qsizetype e = text.indexOf(u'e');
-    if (e < 0)
-        return text;
-    // "-1.5e-07": sign, digits without the point, and where the point goes.
-    const bool negative = text.startsWith(u'-');
-    QString digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
-    const int exponent = QStringView(text).mid(e + 1).toInt();
-    const qsizetype point = digits.indexOf(u'.');
-    const qsizetype integerDigits = point < 0 ? digits.size() : point;
-    digits.remove(u'.');
-    const qsizetype pointAt = integerDigits + exponent; // digits before the point
-    QString plain = negative ? QStringLiteral("-") : QString();
-    if (pointAt <= 0)
-        plain += QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
-    else if (pointAt >= digits.size())
-        plain += digits + QString(pointAt - digits.size(), u'0');
-    else
-        plain += digits.left(pointAt) + u'.' + digits.mid(pointAt);
-    return plain;
+    return vdb::decimalText(value);
 }
 
 QString hexText(const QByteArray &bytes)
@@ -88,9 +81,14 @@ InsertValueLines::InsertValueLines(const vdb::DataSet &dataSet) : m_dataSet(data
 {
     using vdb::FieldType;
     const int fields = dataSet.fieldCount();
-    for (int c = 0; c < fields; ++c)
-        if (dataSet.fieldDef(c).type != FieldType::RowId)
+    for (int c = 0; c < fields; ++c) {
+        const vdb::FieldDef &def = dataSet.fieldDef(c);
+        const ColumnNameKind kind = columnNameKind(def.name);
+        if (kind == ColumnNameKind::Expression)
+            m_expressionsLeftOut.append(def.name);
+        else if (def.type != FieldType::RowId && kind != ColumnNameKind::Pseudo)
             m_columns.append(c);
+    }
     m_fields.resize(fields);
     for (int c : std::as_const(m_columns)) {
         const vdb::FieldDef &def = dataSet.fieldDef(c);
@@ -148,15 +146,18 @@ void InsertValueLines::appendLine(QString &out, int row, int column) const
             appendQuotedText(out, ds.text(row, column));
         break;
     }
-    case FieldType::Integer: {
-        char digits[24];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), ds.integer(row, column));
-        out.append(QLatin1StringView(digits, written.ptr));
+    case FieldType::Integer:
+    case FieldType::Float: {
+        const QVariant value = ds.value(row, column);
+        if (value.metaType().id() == QMetaType::LongLong) {
+            char digits[24];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), value.toLongLong());
+            out.append(QLatin1StringView(digits, written.ptr));
+        } else {
+            out.append(sqlNumberText(value));
+        }
         break;
     }
-    case FieldType::Float:
-        out.append(exactNumberText(ds.real(row, column)));
-        break;
     case FieldType::Date: {
         vdb::DateParts date;
         if (!ds.storedDate(row, column, date))
@@ -167,7 +168,7 @@ void InsertValueLines::appendLine(QString &out, int row, int column) const
         break;
     }
     case FieldType::Blob:
-        appendQuotedText(out, hexText(ds.value(row, column).toByteArray()));
+        appendQuotedText(out, ds.text(row, column)); // as the grid shows it
         break;
     }
     out.append(field.suffix);

@@ -12,6 +12,7 @@
 #include "widgets/Messages.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -208,6 +209,10 @@ void TfrmExport::ListView1ColumnClick(int)
 void TfrmExport::hostRunningChanged(bool running)
 {
     m_hostRunning = running;
+    if (m_exporting) {
+        m_stopRequested = m_stopRequested || running; // the host's statement takes the grid
+        return;
+    }
     ui->fcShapeBtn1->setEnabled(!running);
     ui->fcShapeBtn2->setEnabled(!running);
     if (!running)
@@ -238,20 +243,58 @@ bool TfrmExport::prepareExport(int &maxRows, ColumnsNeeded columns)
         m_host.setControlsEnabled(false);
     if (m_host.timer)
         m_host.timer->stop();
+    m_exporting = true;
+    m_stopRequested = false;
+    ui->fcShapeBtn1->setEnabled(false);
+    ui->fcShapeBtn2->setEnabled(false);
+    const auto stop = [this] { m_stopRequested = true; };
+    m_stopWhenRowsGo = {connect(m_host.dataSet, &vdb::DataSet::afterClose, this, stop),
+                        connect(m_host.dataSet, &vdb::DataSet::afterOpen, this, stop)};
     return true;
 }
 
 void TfrmExport::finishExport()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_stopWhenRowsGo))
+        disconnect(connection);
+    m_stopWhenRowsGo.clear();
+    m_exporting = false;
+    ui->fcShapeBtn1->setEnabled(!m_hostRunning);
+    ui->fcShapeBtn2->setEnabled(!m_hostRunning);
     m_waitCursor.reset();
     if (m_host.setControlsEnabled)
         m_host.setControlsEnabled(true);
 }
 
+bool TfrmExport::letTheWindowAnswer()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !m_stopRequested;
+}
+
+void TfrmExport::reject()
+{
+    if (m_exporting) {
+        m_stopRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfrmExport::closeEvent(QCloseEvent *event)
+{
+    if (m_exporting) {
+        m_stopRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TfrmExport::showStatus(const QString &text)
 {
+    // Painted by the event loop, which the export gives its turns.
     ui->fcStatusBar1->showMessage(text);
-    ui->fcStatusBar1->repaint();
 }
 
 void TfrmExport::showFailure(const ExportFailure &failure) { showExportFailure(this, failure); }
@@ -263,11 +306,16 @@ void TfrmExport::fcShapeBtn1Click()
         if (!prepareExport(maxRows, ColumnsNeeded::Checked))
             return;
         m_excelObject = std::make_unique<TExcelObject>(WorksheetHost::ExportDialog);
+        m_excelObject->Yield = [this] { return letTheWindowAnswer(); };
         const auto failure = m_excelObject->Run(m_host.session, m_host.dataSet,
                                                 [this](const QString &text) { showStatus(text); },
                                                 ui->edTitle->text(),
                                                 checkedColumns(), maxRows);
         finishExport();
+        if (failure && failure->cancelled) {
+            showStatus(failure->message);
+            return;
+        }
         if (failure) {
             showFailure(*failure);
             return;
@@ -294,25 +342,61 @@ void TfrmExport::fcShapeBtn2Click()
             m_host.scratch->clear();
         QStringList statements;
         m_exportObject = std::make_unique<TExportObject>(m_host.scriptHost);
+        m_exportObject->Yield = [this] { return letTheWindowAnswer(); };
         ExportProgress::Sink status = m_host.scriptStatus;
         if (!status)
             status = [this](const QString &text) { showStatus(text); };
         const auto failure = m_exportObject->Run(m_host.session, m_host.dataSet, status, &statements,
                                                  ui->edTitle->text(),
                                                  checkedColumns(), m_host.scriptRowLimit ? maxRows : -1);
+        if (failure && failure->cancelled) {
+            finishExport();
+            showStatus(failure->message);
+            return;
+        }
         if (failure)
-            showFailure(*failure);
+            showFailure(*failure); // the statements written before it are appended
+        appendScript(statements);
         finishExport();
-        const QString script = statements.join(QString());
-        if (m_host.scratch && !script.isEmpty())
-            m_host.scratch->setPlainText(script);
-        if (m_host.appendScript)
-            m_host.appendScript(script);
     });
+}
+
+void TfrmExport::appendScript(const QStringList &statements)
+{
+    qsizetype characters = 0;
+    for (const QString &statement : statements)
+        characters += statement.size();
+    if (m_host.beginScript)
+        m_host.beginScript(characters);
+    // Pieces of about a million characters: each is appended well within a tenth of a
+    // second, and the window answers between them.
+    constexpr qsizetype PieceSize = 1 << 20;
+    bool appended = false;
+    QString piece;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        piece += statements.at(i);
+        if (piece.size() < PieceSize && i + 1 < statements.size())
+            continue;
+        if (m_host.appendScript)
+            m_host.appendScript(piece);
+        appended = true;
+        piece.clear();
+        if (!letTheWindowAnswer())
+            break;
+    }
+    const bool takeBack = m_stopRequested && appended;
+    if (m_host.endScript)
+        m_host.endScript(takeBack);
+    if (m_stopRequested)
+        showStatus(ExportCancelled().what());
 }
 
 void TfrmExport::fcShapeBtn3Click()
 {
+    if (m_exporting) {
+        m_stopRequested = true; // the export stops at its next turn and says so
+        return;
+    }
     handled([this] {
         if (m_host.cancelBreaks) {
             if (m_host.session && m_host.session->isConnected() && m_host.session->inTransaction()

@@ -58,9 +58,14 @@ public slots:
     void ListView1ColumnClick(int column);
     void fcShapeBtn1Click(); // Excel
     void fcShapeBtn2Click(); // SQL
-    void fcShapeBtn3Click(); // Cancel
+    void fcShapeBtn3Click(); // Cancel (while an export runs: stops it)
     // The host's statement started (true) or ended (false).
     void hostRunningChanged(bool running);
+
+protected:
+    // While an export runs, closing the dialog (Escape, the title bar) stops the export.
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Steps common to both exports: the data set is open, (for a worksheet) a column is
@@ -76,6 +81,12 @@ private:
     void showFailure(const ExportFailure &failure);
     void openWorkbook(const TExcelObject &excel);
     void showStatus(const QString &text);
+    // The exports' turn for the window: its events run (the status, Cancel); false once
+    // the export is to stop (Cancel, the grid's data set closed or reopened).
+    bool letTheWindowAnswer();
+    // Appends the statements to the host's editor in pieces, the window answering
+    // between them; takes them back when the user cancels meanwhile.
+    void appendScript(const QStringList &statements);
     template <typename F>
     void handled(F &&body);
 
@@ -85,6 +96,9 @@ private:
     std::unique_ptr<TExportObject> m_exportObject;
     bool m_hostRunning = false;
     std::optional<WaitCursor> m_waitCursor; // from prepareExport to finishExport
+    bool m_exporting = false;
+    bool m_stopRequested = false;
+    QList<QMetaObject::Connection> m_stopWhenRowsGo; // the data set closing or reopening
 };
 
 } // namespace vandrel

@@ -7,18 +7,37 @@ namespace vandrel {
 
 namespace {
 
-// Appends a script (lines each ended by a line feed) at the end of an editor's text, on
-// lines of its own; the user can undo it as one step. The empty line that ends each
-// statement stays, so a second script starts a line below the first one's end.
+// Appends a piece of a script (lines each ended by a line feed) at the end of an
+// editor's text, on lines of its own. The empty line that ends each statement stays, so
+// a second script starts a line below the first one's end.
 void appendLines(MemoEditor *editor, const QString &script)
 {
     if (script.isEmpty())
         return;
-    QString added = script;
-    const QString text = editor->text();
-    if (!text.isEmpty() && !text.endsWith(u'\n'))
-        added.prepend(u'\n');
-    editor->append(added);
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const QByteArray bytes = (length > 0 && editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) != '\n')
+        ? u'\n' + script.toUtf8()
+        : script.toUtf8();
+    // Scintilla's own append: QsciScintilla::append also empties the undo history, which
+    // costs more the longer the text grows and would leave nothing to undo.
+    editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+}
+
+// The pieces of a script are one undo step; a cancelled script is taken back whole. The
+// editor makes room for the whole script at once: growing its text piece by piece would
+// copy the text again and again as it grows.
+void beginLines(MemoEditor *editor, qsizetype characters)
+{
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                          static_cast<unsigned long>(length + characters + characters / 8 + 1));
+    editor->beginUndoAction();
+}
+void endLines(MemoEditor *editor, bool takeBack)
+{
+    editor->endUndoAction();
+    if (takeBack)
+        editor->undo();
 }
 
 } // namespace
@@ -35,7 +54,9 @@ ExportHost queryEditorExportHost(vdb::DataSet *dbsetGrid2, vdb::Session *SQLSess
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::QueryEditor;
     host.scratch = ParseMemo;
+    host.beginScript = [rtfSQL](qsizetype characters) { beginLines(rtfSQL, characters); };
     host.appendScript = [rtfSQL](const QString &script) { appendLines(rtfSQL, script); };
+    host.endScript = [rtfSQL](bool takeBack) { endLines(rtfSQL, takeBack); };
     host.scriptStatus = std::move(mainStatus);
     host.scriptRowLimit = true;
     host.handleError = std::move(handleError);
@@ -55,10 +76,12 @@ ExportHost workbenchExportHost(vdb::DataSet *dbsetGrid, vdb::Session *MainSessio
     host.setControlsEnabled = std::move(setControlsEnabled);
     host.scriptHost = ScriptHost::Workbench;
     host.scratch = DCMemoErrors;
-    host.appendScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](const QString &script) {
-        appendLines(DCMemo1, script);
+    host.beginScript = [DCMemo1](qsizetype characters) { beginLines(DCMemo1, characters); };
+    host.appendScript = [DCMemo1](const QString &script) { appendLines(DCMemo1, script); };
+    host.endScript = [DCMemo1, DCMemoErrors, showMemoPane = std::move(showMemoPane)](bool takeBack) {
+        endLines(DCMemo1, takeBack);
         DCMemoErrors->clear();
-        if (showMemoPane)
+        if (showMemoPane && !takeBack)
             showMemoPane();
     };
     host.scriptRowLimit = false;

@@ -29,11 +29,17 @@ struct ExportHost {
     // Turns the controls of the grid's data set (grid, navigator) off and on around an export.
     std::function<void(bool enabled)> setControlsEnabled;
 
-    // The INSERT script: its form, the scratch list it is collected in, and where the
-    // scratch text (lines each ended by a line feed) goes afterwards.
+    // The INSERT script: its form, the hidden scratch pane emptied before it is written
+    // (the statements are collected in a list), and where the script (lines each ended
+    // by a line feed) goes afterwards: beginScript with the script's length, then
+// appendScript for each piece (a
+    // long script is appended in pieces, the window answering between them), then
+    // endScript, told whether to take back what was appended (the user cancelled).
     ScriptHost scriptHost = ScriptHost::QueryEditor;
     QPlainTextEdit *scratch = nullptr;
-    std::function<void(const QString &script)> appendScript;
+    std::function<void(qsizetype characters)> beginScript; // the whole script's length
+    std::function<void(const QString &piece)> appendScript;
+    std::function<void(bool takeBack)> endScript;
     // The status bar of the INSERT export; empty: the dialog's own.
     ExportProgress::Sink scriptStatus;
     // Whether the INSERT export keeps to the dialog's row limit.

@@ -1,6 +1,7 @@
 // Parts of the database layer that need no database: sessions over a recording backend,
 // display texts, and the reading of a query's single table.
 #include "db/DisplayFormat.h"
+#include "db/ExactNumber.h"
 #include "db/SegmentMemory.h"
 #include "db/Session.h"
 #include "db/SqlLexer.h"
@@ -146,6 +147,38 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(formatFloat(value), expected);
+    }
+
+    // A number's text as the database gives it reads as the cell keeps it: a whole
+    // number in 64 bits, a double where the double holds the value, else its digits.
+    void decimalTextsKeepTheirValue_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("whole") << QByteArray("7369") << QVariant(qlonglong(7369));
+        QTest::newRow("past 2^53") << QByteArray("9007199254740993") << QVariant(qlonglong(9007199254740993));
+        QTest::newRow("largest 64-bit") << QByteArray("9223372036854775807") << QVariant(qlonglong(9223372036854775807));
+        QTest::newRow("past 64 bits") << QByteArray("9223372036854775808") << QVariant(QStringLiteral("9223372036854775808"));
+        QTest::newRow("38 digits") << QByteArray("-12345678901234567890123456789012345678")
+                                   << QVariant(QStringLiteral("-12345678901234567890123456789012345678"));
+        QTest::newRow("fraction") << QByteArray("1234.5678") << QVariant(1234.5678);
+        QTest::newRow("leading point") << QByteArray("-.5") << QVariant(-0.5);
+        QTest::newRow("trailing zeros") << QByteArray("12.500") << QVariant(12.5);
+        QTest::newRow("whole with zeros after the point") << QByteArray("42.000") << QVariant(qlonglong(42));
+        QTest::newRow("minor units past a double") << QByteArray("123456789012345678.25")
+                                                   << QVariant(QStringLiteral("123456789012345678.25"));
+        QTest::newRow("tiny, exponent") << QByteArray("1.5E-20") << QVariant(1.5e-20);
+        QTest::newRow("huge, exponent") << QByteArray("1E+40") << QVariant(1e40);
+        QTest::newRow("blanks") << QByteArray(" 0 ") << QVariant(qlonglong(0));
+        QTest::newRow("no number") << QByteArray("4 apples") << QVariant();
+    }
+    void decimalTextsKeepTheirValue()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QVariant, expected);
+        const QVariant number = numberFromDecimalText(text);
+        QCOMPARE(number.metaType(), expected.metaType());
+        QCOMPARE(number, expected);
     }
 
     void dateTextsFollowTheDisplayFormat()

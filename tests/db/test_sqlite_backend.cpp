@@ -274,7 +274,8 @@ private slots:
         QTest::addColumn<QString>("value"); // an SQLite literal
         QTest::addColumn<QString>("text");
         QTest::newRow("whole number column, text") << "NUMBER(8)" << "'4 apples'" << "4";
-        QTest::newRow("whole number column, fraction") << "NUMBER(8)" << "7.9" << "7";
+        // The value as the database holds it, not cut to the column's declared scale.
+        QTest::newRow("whole number column, fraction") << "NUMBER(8)" << "7.9" << "7.9";
         QTest::newRow("number column, whole number") << "NUMBER(10,2)" << "3" << "3";
         QTest::newRow("number column, text") << "NUMBER(10,2)" << "'2.5 kg'" << "2.5";
         QTest::newRow("text column, number") << "VARCHAR2(10)" << "0.5" << "0.5";
@@ -294,6 +295,35 @@ private slots:
         const auto drop = qScopeGuard([this] { db->session->execute(QStringLiteral("DROP TABLE MIXED")); });
         db->session->execute(QStringLiteral("INSERT INTO MIXED VALUES (%1)").arg(value));
         QCOMPARE(firstValue(QStringLiteral("select v from mixed")), text);
+    }
+
+    // A NUMBER keeps the value the database holds: an id past 2^53 in a column of
+    // fractions is no double, a whole number reads as one, a fraction as a double.
+    void numbersReadAsTheDatabaseHoldsThem()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE EXACT (N NUMBER, W NUMBER(20))"));
+        const auto drop = qScopeGuard([this] { db->session->execute(QStringLiteral("DROP TABLE EXACT")); });
+        db->session->execute(QStringLiteral("INSERT INTO EXACT VALUES (9007199254740993, 9007199254740993)"));
+        db->session->execute(QStringLiteral("INSERT INTO EXACT VALUES (1.5, 2.5)"));
+        db->session->execute(QStringLiteral("INSERT INTO EXACT VALUES (-3, -9223372036854775807)"));
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select n, w from exact order by rowid"));
+        ds.open();
+        ds.fetchAll();
+        QCOMPARE(ds.fieldDef(0).type, FieldType::Float);
+        QCOMPARE(ds.fieldDef(1).type, FieldType::Integer);
+        const QVariant expected[3][2] = {{qlonglong(9007199254740993), qlonglong(9007199254740993)},
+                                         {1.5, 2.5},
+                                         {qlonglong(-3), qlonglong(-9223372036854775807)}};
+        const char *texts[3][2] = {{"9007199254740993", "9007199254740993"}, {"1.5", "2.5"}, {"-3", "-9223372036854775807"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) {
+                QCOMPARE(ds.value(r, c).metaType(), expected[r][c].metaType());
+                QCOMPARE(ds.value(r, c), expected[r][c]);
+                QCOMPARE(ds.text(r, c), QString::fromLatin1(texts[r][c]));
+            }
+        QCOMPARE(ds.integer(0, 0), qint64(9007199254740993));
     }
 
     void trailingSemicolonIsAccepted()

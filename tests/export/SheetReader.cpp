@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace {
@@ -84,4 +85,24 @@ QString SheetReader::sheetName() const
             return r.attributes().value("name").toString();
     }
     return {};
+}
+
+QStringList spreadsheetRows(const QString &file, bool withTypes, int firstColumn)
+{
+    const QString cell = withTypes ? QStringLiteral("type(v).__name__ + ':' + str(v)") : QStringLiteral("str(v)");
+    QProcess python;
+    // The system's Python, which the distribution's openpyxl is installed for.
+    const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    python.start(system.isEmpty() ? QStringLiteral("python3") : system,
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for row in sheet.iter_rows(min_row=2, min_col=%1, values_only=True):\n"
+                                 "    print('|'.join(%2 for v in row))\n")
+                      .arg(firstColumn)
+                      .arg(cell),
+                  file});
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return {QStringLiteral("error: ") + QString::fromLocal8Bit(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Reads a written .xlsx back through `unzip -p`: the cells of its first worksheet with
 // their font colour and number format, and the raw XML of its parts.
@@ -22,3 +23,10 @@ private:
     QString m_file;
     QMap<QString, SheetCell> m_cells;
 };
+
+// The data rows of a workbook's first worksheet as a spreadsheet program reads them
+// (openpyxl, through the system's Python): one line per row from the second on, its cells
+// from `firstColumn` (1-based) joined by "|", each as Python writes the value (a float in
+// its shortest form); with `withTypes` each is preceded by its type ("float:1234.5",
+// "str:9007199254740993", "NoneType:None"). A failure to read is one line "error: ...".
+QStringList spreadsheetRows(const QString &file, bool withTypes, int firstColumn = 1);

@@ -8,12 +8,15 @@
 #include "xlsx/XlsxWorkbook.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
 #include <csignal>
 #include <limits>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -300,6 +303,29 @@ private slots:
         QVERIFY(QFileInfo(made).isDir());
     }
 
+    // Read back by another program (openpyxl): a number the sheet's double holds is a
+    // number, an id past 2^53 its digits in a text cell, an infinity its text; a RAW the
+    // database keeps as hex text shows as the grid shows it.
+    void numbersAsTheDatabaseHoldsThem()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE AMOUNTS (ID NUMBER(20), AMOUNT NUMBER, ADDR RAW(4))"));
+        const QList<QVariantList> rows = {{qlonglong(9007199254740993), 1234.5678, QStringLiteral("0B000200")},
+                                          {qlonglong(-9007199254740993), qInf(), QStringLiteral("00AB")},
+                                          {qlonglong(7369), -0.5, QVariant()}};
+        for (const QVariantList &row : rows)
+            db->session->execute(QStringLiteral("INSERT INTO AMOUNTS VALUES (:I, :A, :R)"),
+                                 {{QStringLiteral("I"), row[0]}, {QStringLiteral("A"), row[1]}, {QStringLiteral("R"), row[2]}});
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select id, amount, addr from amounts order by rowid"));
+        TExcelObject excel;
+        const QString file = exportRows(excel, ds, QStringLiteral("AMOUNTS"));
+        QVERIFY(QFileInfo::exists(file));
+        const QStringList lines = spreadsheetRows(file, true);
+        QCOMPARE(lines, (QStringList{"str:9007199254740993|float:1234.5678|str:0B000200",
+                                     "str:-9007199254740993|str:inf|str:00AB",
+                                     "int:7369|float:-0.5|NoneType:None"}));
+    }
+
     void longTextCutAndBytesAsHex()
     {
         db->session->execute(QStringLiteral("CREATE TABLE DOCS (BODY LONG, DATA RAW(4))"));
@@ -392,6 +418,67 @@ private slots:
         QVERIFY(failure.has_value());
         QVERIFY2(failure->message.startsWith(QLatin1String("Non Oracle Error: ")), qPrintable(failure->message));
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A disk that fills up at each stage of the export: below the rows' temporary file,
+    // while the rows are packed into the sheet (where the library copies without
+    // checking), just below what the finished workbook needs. Each ends in a reported
+    // failure, no file is left, and the space is free again (no temporary file is kept
+    // open); with room enough the workbook is whole. The folder is a tmpfs of that size,
+    // mounted here: the test needs root, as in CI.
+    void fullDiskLeavesNothing_data()
+    {
+        QTest::addColumn<double>("sheetShare"); // the space, in sheets' worth of bytes
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("below the rows file") << 0.5 << false;
+        QTest::newRow("rows written, sheet packed short") << 0.9 << false;
+        QTest::newRow("just below the workbook") << 0.99 << false;
+        QTest::newRow("room enough") << 1.3 << true;
+    }
+    void fullDiskLeavesNothing()
+    {
+        QFETCH(double, sheetShare);
+        QFETCH(bool, fits);
+        createWide(120);
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select t from wide"));
+        ds.fetchAll();
+        // The sheet's size, from a workbook written without a limit.
+        TExcelObject measure;
+        const QString whole = exportRows(measure, ds, QStringLiteral("WIDE"));
+        const qint64 sheetBytes = SheetReader(whole).part(QStringLiteral("xl/worksheets/sheet1.xml")).toUtf8().size();
+        QVERIFY(sheetBytes > 200 * 1024);
+        QFile::remove(whole);
+
+        const QString mountPoint = folder->filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        const QByteArray where = QFile::encodeName(mountPoint);
+        const QByteArray options = "size=" + QByteArray::number(qint64(sheetShare * double(sheetBytes)) / 1024) + "k";
+        if (mount("tmpfs", where.constData(), "tmpfs", 0, options.constData()) != 0)
+            QFAIL(qPrintable(QStringLiteral("Cannot mount a small tmpfs (the test runs as root): %1")
+                                 .arg(QString::fromLocal8Bit(strerror(errno)))));
+        const auto unmount = qScopeGuard([&where] { umount2(where.constData(), MNT_DETACH); });
+
+        TExcelObject excel;
+        excel.setFolder(mountPoint);
+        const auto failure = excel.Run(db->session.get(), &ds, {}, "WIDE", {true}, -1);
+        const QStringList left =
+            QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        struct statvfs space{};
+        QVERIFY(statvfs(where.constData(), &space) == 0);
+        if (fits) {
+            QVERIFY2(!failure, qPrintable(failure ? failure->message : QString()));
+            QCOMPARE(left, QStringList{QFileInfo(excel.fileName()).fileName()});
+            QCOMPARE(SheetReader(excel.fileName()).cells().value(QStringLiteral("A121")).value.size(), 2000);
+            // Only the workbook's own blocks are taken.
+            QVERIFY(qint64(space.f_blocks - space.f_bfree) * qint64(space.f_frsize)
+                    <= QFileInfo(excel.fileName()).size() + qint64(space.f_frsize));
+            return;
+        }
+        QVERIFY2(failure.has_value(), "a workbook was reported as written on a full disk");
+        QVERIFY2(failure->message.startsWith(QLatin1String("Non Oracle Error: ")), qPrintable(failure->message));
+        QCOMPARE(left, QStringList());
+        QCOMPARE(space.f_bfree, space.f_blocks);
     }
 
     // A fetch error half-way: the database's message, and no partial file left.

@@ -335,8 +335,8 @@ private slots:
         QCOMPARE(lines.mid(0, 4), (QStringList{"select * from emp", "", "-- Row 1", "Insert Into EMP_COPY"}));
         QCOMPARE(lines.filter(QRegularExpression("^-- Row ")).size(), 2);
         QVERIFY(lines.contains(QStringLiteral("'SMITH', -- ename")));
-        // The scratch list keeps the script as written, its last empty line included.
-        QCOMPARE(m_scratch->toPlainText().split(u'\n'), lines.mid(1) + QStringList{QString()});
+        // The statements are collected in a list: the hidden scratch pane holds no copy.
+        QVERIFY(m_scratch->toPlainText().isEmpty());
         QVERIFY(m_hostStatus.last().startsWith(QStringLiteral("Processing: Rows=3, Columns=10, Elapsed Time: ")));
         QVERIFY(!m_timer->isActive());
     }

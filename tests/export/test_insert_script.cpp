@@ -129,6 +129,12 @@ private slots:
         QTest::newRow("float large with digits") << "NUMBER" << QVariant(1.2345e25) << true
                                                  << "12345000000000000000000000 -- v";
         QTest::newRow("null float") << "NUMBER" << null << true << "NULL -- v";
+        QTest::newRow("id past a double") << "NUMBER" << QVariant(qint64(9007199254740993)) << true
+                                          << "9007199254740993 -- v";
+        QTest::newRow("whole id past a double") << "NUMBER(20)" << QVariant(qint64(-9007199254740993)) << false
+                                                << "-9007199254740993, -- v";
+        QTest::newRow("infinity") << "BINARY_DOUBLE" << QVariant(qInf()) << false << "BINARY_DOUBLE_INFINITY, -- v";
+        QTest::newRow("minus infinity") << "NUMBER" << QVariant(-qInf()) << true << "-BINARY_DOUBLE_INFINITY -- v";
         QTest::newRow("date and time") << "DATE" << QVariant(QDateTime(QDate(2021, 6, 5), QTime(13, 45, 10)))
                                        << false << "To_Date('06/05/2021 13:45:10','MM/DD/YYYY HH24:MI:SS'), -- v";
         QTest::newRow("null date") << "DATE" << null << false << "NULL, -- v";
@@ -220,6 +226,48 @@ private slots:
         vdb::DataSet copy;
         open(copy, QStringLiteral("select count(*) from \"my tab'le\""));
         QCOMPARE(copy.integer(0, 0), 2);
+    }
+
+    // A query editor's columns: pseudo-columns and expressions are no columns of a
+    // table and are left out (the expressions named in the script's header); a name made
+    // with quotes is written quoted. The script runs back into a table of those columns.
+    void onlyTableColumnsAreWritten()
+    {
+        db->session->execute(QStringLiteral("CREATE TABLE PAIRS (N NUMBER(10), \"Total Pay\" NUMBER, \"Ename\" VARCHAR2(10))"));
+        db->session->execute(QStringLiteral("INSERT INTO PAIRS VALUES (1, 9007199254740993, 'Müller')"));
+        db->session->execute(QStringLiteral("CREATE TABLE PAIRS_COPY (N NUMBER(10), \"Total Pay\" NUMBER, \"Ename\" VARCHAR2(10))"));
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select level, rowid, n, n || 'X', \"Total Pay\", \"Ename\", (select count(*) from pairs) "
+                                "from pairs start with n = 1 connect by prior n = n - 1"));
+        const QStringList lines = script(ds, QStringLiteral("PAIRS_COPY"), -1, ScriptHost::Workbench);
+        const QStringList expected{"-- Left out, being expressions and no columns of a table:",
+                                   "--   " + ds.fieldDef(3).name,
+                                   "--   " + ds.fieldDef(6).name,
+                                   "",
+                                   "Insert Into PAIRS_COPY",
+                                   "(",
+                                   "N,",
+                                   "\"Total Pay\",",
+                                   "\"Ename\"",
+                                   ")",
+                                   "Values",
+                                   "(",
+                                   "1, -- n",
+                                   "9007199254740993, -- total pay",
+                                   "'Müller'-- ename",
+                                   ");",
+                                   ""};
+        QCOMPARE(lines, expected);
+        QStringList statement;
+        for (const QString &line : lines.mid(4)) {
+            statement << (line == QLatin1String(");") ? QStringLiteral(")") : line);
+            if (line == QLatin1String(");"))
+                db->session->execute(statement.join(u'\n'));
+        }
+        vdb::DataSet copy;
+        open(copy, QStringLiteral("select n, \"Total Pay\", \"Ename\" from pairs_copy"));
+        QCOMPARE(copy.value(0, 1), QVariant(qlonglong(9007199254740993)));
+        QCOMPARE(copy.text(0, 2), QStringLiteral("Müller"));
     }
 
     // The row locator that a table's data grid starts with is no column of the table.
@@ -336,11 +384,7 @@ private slots:
             for (int c = 0; c < source.fieldCount(); ++c) {
                 const auto where = QStringLiteral("row %1 %2").arg(r).arg(source.fieldDef(c).name);
                 QVERIFY2(copy.isNull(r, c) == source.isNull(r, c), qPrintable(where));
-                if (source.fieldDef(c).type == vdb::FieldType::Blob && !source.isNull(r, c))
-                    // The demo keeps the hex text where the database turns it into bytes.
-                    QCOMPARE(copy.value(r, c).toByteArray(), source.value(r, c).toByteArray().toHex().toUpper());
-                else
-                    QVERIFY2(copy.value(r, c) == source.value(r, c), qPrintable(where));
+                QVERIFY2(copy.value(r, c) == source.value(r, c), qPrintable(where));
             }
     }
 

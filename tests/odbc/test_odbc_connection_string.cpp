@@ -13,6 +13,8 @@ private slots:
     void buildsString();
     void findsKeywordsOutsideBracedValues_data();
     void findsKeywordsOutsideBracedValues();
+    void passwordLeavesTheAlias_data();
+    void passwordLeavesTheAlias();
 };
 
 void TestOdbcConnectionString::buildsString_data()
@@ -64,6 +66,39 @@ void TestOdbcConnectionString::findsKeywordsOutsideBracedValues()
     QFETCH(QString, text);
     QFETCH(bool, hasPwd);
     QCOMPARE(hasConnectionKeyword(text, QStringLiteral("PWD")), hasPwd);
+}
+
+void TestOdbcConnectionString::passwordLeavesTheAlias_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("data source name") << "PROD" << "tiger" << "PROD" << "tiger";
+    QTest::newRow("no password") << "Driver=X;Server=h" << "tiger" << "Driver=X;Server=h" << "tiger";
+    QTest::newRow("in the middle") << "Driver=X;PWD=s3cret;Server=h" << "" << "Driver=X;Server=h" << "s3cret";
+    QTest::newRow("at the end, PASSWORD") << "Driver=X;Server=h;Password=s3cret;" << "" << "Driver=X;Server=h"
+                                          << "s3cret";
+    QTest::newRow("braced, with ; and }") << "Driver=X;PWD={a;b}}c};UID=u" << "" << "Driver=X;UID=u" << "a;b}c";
+    QTest::newRow("the alias's wins over a typed one") << "PWD=one;Driver=X" << "two" << "Driver=X" << "one";
+    QTest::newRow("inside a braced value it is no password")
+        << "Driver=X;Database={x;PWD=y}" << "" << "Driver=X;Database={x;PWD=y}" << "";
+}
+
+void TestOdbcConnectionString::passwordLeavesTheAlias()
+{
+    QFETCH(QString, alias);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, password);
+    const LogonValues logon = withPasswordApart({QStringLiteral("scott"), typed, alias});
+    QCOMPARE(logon.database, kept);
+    QCOMPARE(logon.password, password);
+    QCOMPARE(logon.username, QStringLiteral("scott"));
+    // The connection string built from it says the same as the alias with its password.
+    if (alias.contains(u'=') && !password.isEmpty())
+        QVERIFY(hasConnectionKeyword(connectionString(logon), QStringLiteral("PWD")));
 }
 
 QTEST_GUILESS_MAIN(TestOdbcConnectionString)

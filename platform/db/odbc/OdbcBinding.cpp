@@ -1,5 +1,7 @@
 #include "db/odbc/OdbcBinding.h"
 
+#include "db/ExactNumber.h"
+
 #include <cmath>
 
 namespace vdb::odbc {
@@ -20,8 +22,17 @@ BindAs numberBinding(const QVariant &value, bool wholeNumbers)
 {
     BindAs as;
     bool ok = false;
+    const bool whole = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+    if (whole && (wholeNumbers || !doubleHoldsInteger(value.toLongLong()))) {
+        as.kind = BindAs::Integer; // a double would round it
+        as.integer = value.toLongLong();
+        return as;
+    }
     if (value.typeId() == QMetaType::QString) {
         const QString trimmed = value.toString().trimmed();
+        // Digits a double would round go to the database as they are, for it to read.
+        if (numberFromDecimalText(trimmed.toLatin1()).typeId() == QMetaType::QString)
+            return text(trimmed);
         as.integer = trimmed.toLongLong(&ok);
         if (ok && wholeNumbers) {
             as.kind = BindAs::Integer;

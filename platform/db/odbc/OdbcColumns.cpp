@@ -63,7 +63,7 @@ QString normalizedColumnName(const QString &name)
     return name.toUpper();
 }
 
-ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCaseNames)
+ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCaseNames, bool &asDigits)
 {
     std::vector<SQLWCHAR> name(256);
     SQLSMALLINT nameLength = 0, sqlType = 0, scale = 0, nullable = SQL_NULLABLE_UNKNOWN;
@@ -105,6 +105,11 @@ ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCas
         info.size = clampedSize;
     }
     info.nullable = nullable != SQL_NO_NULLS;
+    // Fifteen digits always come back whole from a double; more may not.
+    constexpr int doubleDigits = 15;
+    const bool numeric = info.type == FieldType::Integer || info.type == FieldType::Float;
+    const bool decimal = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL || !sizeKnown;
+    asDigits = numeric && decimal && (info.precision == 0 || info.precision > doubleDigits);
     return info;
 }
 

@@ -23,6 +23,9 @@ QString normalizedColumnName(const QString &name);
 // Describes one column of a prepared or executed statement (1-based), raising
 // DatabaseError when the driver refuses. `upperCaseNames` applies normalizedColumnName;
 // an Oracle driver already reports names as Oracle spells them and keeps quoted ones.
-ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCaseNames);
+// `asDigits` tells whether the column is to be fetched as the database's decimal text:
+// a NUMERIC or DECIMAL (or a NUMBER known by its name) of more digits than a double
+// holds, or of digits not known.
+ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCaseNames, bool &asDigits);
 
 } // namespace vdb::odbc

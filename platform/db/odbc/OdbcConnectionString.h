@@ -15,6 +15,12 @@ QString connectionString(const LogonValues &logon);
 // for the logon values; empty when it adds none (no password, or the alias names its own).
 QString passwordAttribute(const LogonValues &logon);
 
+// The logon values with the password a connection-string alias carries ("PWD=" or
+// "PASSWORD=") taken out of the alias and made the password: the alias is shown in
+// captions and stored in the settings, the password never is. The connection string
+// built from the result connects as the alias did (its password wins over a typed one).
+LogonValues withPasswordApart(const LogonValues &logon);
+
 // The value written for one keyword, braced when it needs to be.
 QString connectionValue(const QString &value);
 

@@ -37,13 +37,25 @@ Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStr
     return result;
 }
 
+bool connectionLost(const Diagnostics &diagnostics)
+{
+    // 08xxx: the connection failed or is gone (08S01: communication link failure);
+    // 57P01 to 57P03: the server is shutting down or cannot take the session now.
+    return diagnostics.state.startsWith(QLatin1String("08")) || diagnostics.state.startsWith(QLatin1String("57P"));
+}
+
+DatabaseError errorOf(const Diagnostics &diagnostics, const QString &fallback)
+{
+    const QString message = diagnostics.message.isEmpty() ? fallback : diagnostics.message;
+    if (connectionLost(diagnostics))
+        return DatabaseError(QStringLiteral("The connection to the database was lost: %1").arg(message), diagnostics.code);
+    return DatabaseError(message, diagnostics.code);
+}
+
 DatabaseError diagnosticError(SQLSMALLINT handleType, SQLHANDLE handle, const QString &fallback,
                               const QString &secret)
 {
-    const Diagnostics diagnostics = readDiagnostics(handleType, handle, secret);
-    if (diagnostics.message.isEmpty())
-        return DatabaseError(fallback, diagnostics.code);
-    return DatabaseError(diagnostics.message, diagnostics.code);
+    return errorOf(readDiagnostics(handleType, handle, secret), fallback);
 }
 
 void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString &what)

@@ -17,6 +17,14 @@ struct Diagnostics {
 // echoes the string shows it as "PWD=****". Nothing else of the messages is changed.
 Diagnostics readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString &secret = {});
 
+// True when the diagnostics say the connection to the server is gone (the server went
+// away, the network failed): nothing more can be done on it until a new logon.
+bool connectionLost(const Diagnostics &diagnostics);
+
+// The error for diagnostics already read: their message, or `fallback` without one; a
+// lost connection says so first ("The connection to the database was lost: ...").
+DatabaseError errorOf(const Diagnostics &diagnostics, const QString &fallback);
+
 // The error for a failed call: the driver's diagnostics, or `fallback` when it left none.
 DatabaseError diagnosticError(SQLSMALLINT handleType, SQLHANDLE handle, const QString &fallback,
                               const QString &secret = {});

@@ -225,7 +225,7 @@ void OdbcLink::cancelRunning()
 
 DatabaseError OdbcLink::breakError()
 {
-    return DatabaseError(QStringLiteral("Operation canceled: the statement was broken off."));
+    return DatabaseError(QStringLiteral("Operation canceled: the statement was interrupted."));
 }
 
 } // namespace vdb::odbc

@@ -66,6 +66,9 @@ public:
     // not yet executing does nothing).
     bool breakPending() const { return m_breakPending.load(); }
     void clearBreak() { m_breakPending = false; }
+    // True when a break was asked for the statement or is pending on the connection: a
+    // call of it that failed then failed because of the break.
+    bool wasBroken(const StatementSlot *slot) const { return slot->breakRequested || m_breakPending; }
     // What a statement broken off by cancelRunning() raises.
     static DatabaseError breakError();
 

@@ -57,6 +57,7 @@ void OdbcStatement::describe(bool executed)
 {
     const SQLHSTMT h = handle();
     m_columns.clear();
+    m_asDigits.clear();
     m_described = false;
     SQLSMALLINT count = 0;
     const SQLRETURN rc = SQLNumResultCols(h, &count);
@@ -68,8 +69,11 @@ void OdbcStatement::describe(bool executed)
     // A driver that reports no columns for a query before execution has not described it.
     if (!executed && count == 0 && m_kind == StatementKind::Query)
         return;
-    for (SQLSMALLINT column = 1; column <= count; ++column)
-        m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle()));
+    for (SQLSMALLINT column = 1; column <= count; ++column) {
+        bool asDigits = false;
+        m_columns.append(describeColumn(h, SQLUSMALLINT(column), !m_link->isOracle(), asDigits));
+        m_asDigits.push_back(asDigits);
+    }
     m_described = true;
 }
 
@@ -168,13 +172,13 @@ void OdbcStatement::execute()
     m_link->leaveDriver(m_slot.get());
     // SQL_NO_DATA: a searched UPDATE or DELETE that matched no row.
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
-        // A driver cancelled in the moment it starts may fail the call without saying why;
-        // when a break was asked for, that silent failure is the break.
+        // When a break was asked for, the failure is the break, whatever the driver says:
+        // silence (a cancel in the moment the call starts) or the server's own words for
+        // a cancelled statement.
         const Diagnostics diagnostics = readDiagnostics(SQL_HANDLE_STMT, h);
-        const bool broken = diagnostics.message.isEmpty() && (m_slot->breakRequested || m_link->breakPending());
-        const DatabaseError error = broken ? OdbcLink::breakError()
-            : diagnostics.message.isEmpty() ? DatabaseError(QStringLiteral("The statement failed."), diagnostics.code)
-                                            : DatabaseError(diagnostics.message, diagnostics.code);
+        const bool broken = m_link->wasBroken(m_slot.get()) && !connectionLost(diagnostics);
+        const DatabaseError error =
+            broken ? OdbcLink::breakError() : errorOf(diagnostics, QStringLiteral("The statement failed."));
         SQLFreeStmt(h, SQL_CLOSE);
         m_link->clearRunning(m_slot.get());
         throw error;

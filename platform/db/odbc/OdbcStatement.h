@@ -46,6 +46,8 @@ public:
     // The row buffers' fast path: the current value as UTF-8, valid until the next fetch;
     // NULL as a view without data. Numbers and blobs have none (false).
     bool utf8Value(int column, QByteArrayView &text) const override;
+    // A NUMERIC of more digits than a double holds is fetched as its digits.
+    bool decimalText(int column, QByteArrayView &text) const override;
     // The row id of the row the last INSERT made, for editing it again; SQLite tells it,
     // other databases leave it empty (the data set then asks for a refresh).
     QString lastInsertRowId() const override { return m_lastInsertRowId; }
@@ -74,6 +76,7 @@ private:
     // Read one column of the current row whole into `cell`, in pieces when long.
     void readText(SQLUSMALLINT column, Cell &cell);
     void readBinary(SQLUSMALLINT column, Cell &cell);
+    void readDigits(SQLUSMALLINT column, Cell &cell);
     void closeCursor();
     [[noreturn]] void failCursor(const QString &what);
     const Cell &cell(int column) const;
@@ -89,6 +92,7 @@ private:
 
     bool m_described = false;
     QList<ColumnInfo> m_columns;
+    std::vector<bool> m_asDigits; // per column: fetched as decimal text
     bool m_cursorOpen = false;
     bool m_hasRow = false;
     std::vector<Cell> m_cells; // the current row, one per column, reused row after row

@@ -38,8 +38,13 @@ bool OdbcStatement::fetch()
         closeCursor();
         return false;
     }
-    if (!SQL_SUCCEEDED(rc))
+    if (!SQL_SUCCEEDED(rc)) {
+        if (m_link->wasBroken(m_slot.get()) && !connectionLost(readDiagnostics(SQL_HANDLE_STMT, h))) {
+            closeCursor(); // the fetch the break cancelled
+            throw OdbcLink::breakError();
+        }
         failCursor(QStringLiteral("fetching a row"));
+    }
     readRow();
     return true;
 }
@@ -54,6 +59,11 @@ void OdbcStatement::readRow()
         Cell &cell = m_cells[size_t(i)];
         SQLLEN indicator = 0;
         SQLRETURN rc = SQL_SUCCESS;
+        cell.asDigits = m_asDigits[size_t(i)];
+        if (cell.asDigits) {
+            readDigits(column, cell);
+            continue;
+        }
         switch (m_columns[i].type) {
         case FieldType::Integer: {
             SQLBIGINT value = 0;
@@ -119,6 +129,19 @@ void OdbcStatement::readText(SQLUSMALLINT column, Cell &cell)
             }
         }
     }
+}
+
+void OdbcStatement::readDigits(SQLUSMALLINT column, Cell &cell)
+{
+    // Oracle's longest NUMBER text (40 digits, sign, point, exponent) fits with room.
+    constexpr SQLLEN digitSpace = 160;
+    cell.digits.resize(digitSpace);
+    SQLLEN indicator = 0;
+    const SQLRETURN rc = SQLGetData(handle(), column, SQL_C_CHAR, cell.digits.data(), digitSpace, &indicator);
+    if (!SQL_SUCCEEDED(rc) || (indicator != SQL_NULL_DATA && (indicator < 0 || indicator >= digitSpace)))
+        failCursor(QStringLiteral("reading column %1").arg(m_columns[column - 1].name));
+    cell.null = indicator == SQL_NULL_DATA;
+    cell.digits.resize(cell.null ? 0 : qsizetype(indicator));
 }
 
 void OdbcStatement::readBinary(SQLUSMALLINT column, Cell &cell)
@@ -197,6 +220,15 @@ QDateTime OdbcStatement::dateValue(int column) const
 QByteArray OdbcStatement::blobValue(int column) const
 {
     return cellToBytes(cell(column), m_columns[column].type);
+}
+
+bool OdbcStatement::decimalText(int column, QByteArrayView &text) const
+{
+    if (column < 0 || size_t(column) >= m_asDigits.size() || !m_asDigits[size_t(column)])
+        return false;
+    const Cell &value = cell(column);
+    text = value.null ? QByteArrayView() : QByteArrayView(value.digits.constData(), value.digits.size());
+    return true;
 }
 
 bool OdbcStatement::utf8Value(int column, QByteArrayView &text) const

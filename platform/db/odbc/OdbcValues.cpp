@@ -1,5 +1,7 @@
 #include "db/odbc/OdbcValues.h"
 
+#include "db/ExactNumber.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +31,10 @@ qint64 cellToInteger(const Cell &cell, FieldType type)
 {
     if (cell.null)
         return 0;
+    if (cell.asDigits) {
+        const QVariant number = numberFromDecimalText(cell.digits);
+        return number.metaType().id() == QMetaType::LongLong ? number.toLongLong() : wholeNumber(number.toDouble());
+    }
     switch (type) {
     case FieldType::Integer:
         return cell.integer;
@@ -52,6 +58,8 @@ double cellToFloat(const Cell &cell, FieldType type)
 {
     if (cell.null)
         return 0;
+    if (cell.asDigits)
+        return numberFromDecimalText(cell.digits).toDouble();
     switch (type) {
     case FieldType::Integer:
         return double(cell.integer);
@@ -72,6 +80,8 @@ QString cellToText(const Cell &cell, FieldType type)
 {
     if (cell.null)
         return {};
+    if (cell.asDigits)
+        return numberText(numberFromDecimalText(cell.digits));
     switch (type) {
     case FieldType::Integer:
         return QString::number(cell.integer);

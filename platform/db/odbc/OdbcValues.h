@@ -20,9 +20,11 @@ struct Cell {
     SQL_TIMESTAMP_STRUCT stamp{};   // FieldType::Date
     QString text;                   // String, LongText, RowId
     QByteArray bytes;               // Blob
+    bool asDigits = false;          // Integer, Float: fetched as the database's digits
+    QByteArray digits;              // ... which are these
 };
 
-// Null reads as 0, empty text, an invalid date or no bytes; text that is no number as 0.
+// A number fetched as digits reads as ExactNumber.h says; null reads as 0, empty text, an invalid date or no bytes; text that is no number as 0.
 qint64 cellToInteger(const Cell &cell, FieldType type);
 double cellToFloat(const Cell &cell, FieldType type);
 QString cellToText(const Cell &cell, FieldType type);

@@ -177,6 +177,10 @@ void SqliteStatement::bind(const QString &name, const BoundValue &value)
             [[fallthrough]];
         }
         case VariableType::Float:
+            if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int) {
+                rc = sqlite3_bind_int64(m_stmt, p, v.toLongLong()); // a double may round it
+                break;
+            }
             if (!ok) {
                 const double f = v.toDouble(&ok);
                 if (ok) {

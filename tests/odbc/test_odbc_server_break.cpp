@@ -1,0 +1,278 @@
+// The ODBC backend against a real server (PostgreSQL through psqlODBC), as a window uses
+// it: grid requests in the background query thread, Stop, a row another client holds, and
+// the server going away in the middle of a result.
+#include "PostgresRequired.h"
+
+#include "db/DataSet.h"
+#include "db/Session.h"
+#include "db/odbc/OdbcLink.h"
+#include "dbwidgets/DataGrid.h"
+#include "sound/SoundPlayer.h"
+#include "sqlthread/GridRequest.h"
+#include "sqlthread/SQLThread.h"
+#include "sqlthread/SqlThreadHost.h"
+#include "widgets/Messages.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using vandrel::testing::LocalPostgresServer;
+
+class TestOdbcServerBreak : public QObject {
+    Q_OBJECT
+    LocalPostgresServer m_server;
+    vandrel::RecordingMessageService m_messages;
+    vandrel::RecordingSoundPlayer m_sounds;
+    std::unique_ptr<vdb::Session> m_session; // the window's
+    std::unique_ptr<vdb::Session> m_other;   // another client of the same server
+    std::unique_ptr<vdb::DataSet> m_dataSet;
+    std::unique_ptr<QWidget> m_window;
+    vandrel::DataGrid *m_grid = nullptr;
+    std::unique_ptr<GridRequest> m_request;
+    QString m_backendPid; // the window's session as the server knows it
+
+    static std::unique_ptr<vdb::Session> connectTo(const LocalPostgresServer &server)
+    {
+        auto session = std::make_unique<vdb::Session>();
+        session->setLogon(server.logon());
+        session->connect();
+        return session;
+    }
+
+    // The first value of a query, read in this thread; the read's transaction is ended, so
+    // the next look at the server's statistics sees them anew.
+    static QString firstValue(vdb::Session &session, const QString &sql)
+    {
+        vdb::DataSet ds;
+        ds.setSession(&session);
+        ds.setSqlText(sql);
+        ds.open();
+        const QString value = ds.recordCount() > 0 ? ds.text(0, 0) : QStringLiteral("<no row>");
+        ds.close();
+        if (!session.inTransaction())
+            session.rollback();
+        return value;
+    }
+
+    // What the server says the window's session is doing: "state:wait kind:statement",
+    // e.g. "active:Lock:update accounts ..." while it waits for a row lock.
+    QString serverState()
+    {
+        return firstValue(*m_other,
+                          QStringLiteral("select state || ':' || coalesce(wait_event_type, '') || ':' || query from pg_stat_activity "
+                                         "where pid = %1")
+                              .arg(m_backendPid));
+    }
+
+    // Stop, as the window's button does; the time until the request has ended, -1 when
+    // it did not end.
+    qint64 stopAndWait(QSignalSpy &completed)
+    {
+        QElapsedTimer stopped;
+        stopped.start();
+        if (!m_request->breakRunning())
+            return -1;
+        QDeadlineTimer deadline(20000);
+        while (completed.isEmpty() && !deadline.hasExpired())
+            QTest::qWait(5);
+        return completed.isEmpty() ? -1 : stopped.elapsed();
+    }
+
+    // The one dialog shown: the break's message, as an error of the database.
+    bool interruptedMessageShown() const
+    {
+        return m_messages.shown.size() == 1 && m_messages.shown.at(0).text.startsWith(QLatin1String("Oracle Error: "))
+               && m_messages.shown.at(0).text.contains(vdb::odbc::OdbcLink::breakError().message());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<TSQLThread *>();
+        START_SERVER_OR_SKIP(m_server);
+    }
+
+    void init()
+    {
+        m_messages.shown.clear();
+        vandrel::setMessageService(&m_messages);
+        m_sounds.clear();
+        vandrel::setSoundPlayer(&m_sounds);
+        if (!m_server.isRunning())
+            QVERIFY2(m_server.start(), qPrintable(m_server.why()));
+        m_session = connectTo(m_server);
+        m_other = connectTo(m_server);
+        m_backendPid = firstValue(*m_session, QStringLiteral("select pg_backend_pid()"));
+        m_session->execute(QStringLiteral("drop table if exists accounts"));
+        m_session->execute(QStringLiteral("drop table if exists notes"));
+        m_session->execute(
+            QStringLiteral("create table accounts (id integer primary key, owner varchar(40), balance numeric(12, 2))"));
+        m_session->execute(QStringLiteral("create table notes (line varchar(80))"));
+        m_session->execute(QStringLiteral("insert into accounts values (1, 'Zoë Łukasiewicz', 100)"));
+        m_session->commit();
+
+        m_dataSet = std::make_unique<vdb::DataSet>();
+        m_dataSet->setSession(m_session.get());
+        m_window = std::make_unique<QWidget>();
+        m_grid = new vandrel::DataGrid(m_window.get());
+        GridRequest::Setup setup;
+        setup.session = m_session.get();
+        setup.dataSet = m_dataSet.get();
+        setup.host = std::make_shared<SqlThreadHost>(m_window.get());
+        setup.grid = m_grid;
+        m_request = std::make_unique<GridRequest>(std::move(setup));
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_request.reset();
+        m_window.reset();
+        m_dataSet.reset();
+        m_other.reset();
+        m_session.reset();
+        vandrel::setMessageService(nullptr);
+        vandrel::setSoundPlayer(nullptr);
+    }
+
+    // Stop cancels the statement on the server: a long sleep, and a long result the
+    // thread is still fetching. Both end within a second with the break's message, the
+    // server no longer runs them, and the session takes the next statement.
+    void stopEndsTheStatementOnTheServer_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("fetchAll");
+        QTest::newRow("sleep") << "select pg_sleep(60)" << false;
+        QTest::newRow("long fetch")
+            << "select g, 'Ünïcode 中文 ' || g as label, pg_sleep(0.0002) as pause from generate_series(1, 100000000) g"
+            << true;
+    }
+
+    void stopEndsTheStatementOnTheServer()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, fetchAll);
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        QVERIFY(m_request->run({statement}, {}, [fetchAll](vdb::DataSet &ds) { ds.setQueryAllRecords(fetchAll); }));
+        // Running on the server: the sleep, or the cursor's fetches (the first buffer is
+        // long read by then).
+        const QString runningText = fetchAll ? QStringLiteral(":fetch ") : QStringLiteral("pg_sleep(60)");
+        const auto running = [&] {
+            const QString state = serverState();
+            return state.startsWith(QLatin1String("active:")) && state.contains(runningText);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(running(), 20000);
+        QVERIFY(m_request->isRunning());
+
+        const qint64 took = stopAndWait(completed);
+        QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("Stop took %1 ms").arg(took)));
+        QVERIFY2(interruptedMessageShown(), qPrintable(m_messages.texts().join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(!serverState().startsWith(QLatin1String("active")), 5000);
+
+        // The same session takes the next statement, through the thread and here.
+        m_messages.shown.clear();
+        QVERIFY(m_request->run({QStringLiteral("select owner from accounts where id = 1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 20000);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("Zoë Łukasiewicz"));
+        QCOMPARE(firstValue(*m_session, QStringLiteral("select 6 * 7")), QStringLiteral("42"));
+    }
+
+    // A row another client changed and has not committed: our UPDATE waits for it, as on
+    // Oracle, and the window answers meanwhile. Stop ends the wait, leaving the work done
+    // before it in our transaction and nothing of the broken statement; once the other
+    // commits, the same update goes through.
+    void stopEndsTheWaitForAnotherClientsLock()
+    {
+        m_other->execute(QStringLiteral("update accounts set balance = 500 where id = 1"));
+        m_session->execute(QStringLiteral("insert into notes values ('before the wait')"));
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        const QStringList update{QStringLiteral("update accounts set balance = balance + 100, owner = 'Ærø 東京'"),
+                                 QStringLiteral("where id = 1")};
+        QVERIFY(m_request->run(update));
+        QTRY_VERIFY_WITH_TIMEOUT(serverState().startsWith(QLatin1String("active:Lock")), 20000);
+
+        // The window answers while the update waits.
+        bool answered = false;
+        QTimer::singleShot(0, m_window.get(), [&] { answered = m_request->isRunning(); });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+
+        const qint64 took = stopAndWait(completed);
+        QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("Stop took %1 ms").arg(took)));
+        QVERIFY2(interruptedMessageShown(), qPrintable(m_messages.texts().join(u'\n')));
+        // Our session waits for no lock any more (psqlODBC settles the cancelled statement's
+        // protocol with the next one, so the server may still call the session active).
+        QTRY_COMPARE_WITH_TIMEOUT(firstValue(*m_other, QStringLiteral("select count(*) from pg_locks where pid = %1 "
+                                                                      "and not granted")
+                                                           .arg(m_backendPid)),
+                                  QStringLiteral("0"), 5000);
+
+        // The other commits: its value stands, ours never applied.
+        m_other->commit();
+        QCOMPARE(firstValue(*m_other, QStringLiteral("select balance || ' ' || owner from accounts where id = 1")),
+                 QStringLiteral("500.00 Zoë Łukasiewicz"));
+
+        // The same update again, now that nobody holds the row; then our whole transaction
+        // commits, the work from before the wait with it.
+        m_messages.shown.clear();
+        QVERIFY(m_request->run(update));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 20000);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        m_session->commit();
+        QCOMPARE(firstValue(*m_other, QStringLiteral("select balance || ' ' || owner from accounts where id = 1")),
+                 QStringLiteral("600.00 Ærø 東京"));
+        QCOMPARE(firstValue(*m_other, QStringLiteral("select string_agg(line, '|') from notes")),
+                 QStringLiteral("before the wait"));
+    }
+
+    // The server goes away while the grid still has rows to fetch: scrolling on says the
+    // connection was lost, the rows fetched stay, the next statement says so again
+    // instead of crashing, and a logon after the server is back works.
+    void lostServerKeepsTheFetchedRows()
+    {
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        QVERIFY(m_request->run({QStringLiteral("select g, 'Grüße 你好 ' || g as label from generate_series(1, 1000000) g")},
+                               {}, [](vdb::DataSet &ds) { ds.setFetchBuffer(100); }));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 20000);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        const int fetched = m_grid->model()->rowCount();
+        QCOMPARE(fetched, 100);
+
+        m_server.stop();
+        m_grid->setFocus();
+        QTest::keyClick(m_grid, Qt::Key_End, Qt::ControlModifier); // scrolls on: wants more rows
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages.shown.size(), 1, 10000);
+        QVERIFY2(m_messages.shown.at(0).text.contains(QLatin1String("connection to the database was lost")),
+                 qPrintable(m_messages.shown.at(0).text));
+        QCOMPARE(m_grid->model()->rowCount(), fetched);
+        QCOMPARE(m_grid->model()->index(fetched - 1, 1).data().toString(), QStringLiteral("Grüße 你好 100"));
+
+        // The next statement, here and through the thread.
+        try {
+            firstValue(*m_session, QStringLiteral("select 1"));
+            QFAIL("A statement on a lost connection succeeded.");
+        } catch (const vdb::DatabaseError &error) {
+            QVERIFY2(error.message().contains(QLatin1String("connection to the database was lost")),
+                     qPrintable(error.message()));
+        }
+        m_messages.shown.clear();
+        QVERIFY(m_request->run({QStringLiteral("select 1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 20000);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.at(0).text.contains(QLatin1String("connection to the database was lost")),
+                 qPrintable(m_messages.shown.at(0).text));
+
+        // The server is back: a new logon works.
+        QVERIFY2(m_server.start(), qPrintable(m_server.why()));
+        m_session->reconnect();
+        QCOMPARE(firstValue(*m_session, QStringLiteral("select owner from accounts where id = 1")),
+                 QStringLiteral("Zoë Łukasiewicz"));
+        m_other = connectTo(m_server); // for cleanup's sake: its old connection is gone too
+    }
+};
+
+QTEST_MAIN(TestOdbcServerBreak)
+#include "test_odbc_server_break.moc"
