@@ -33,6 +33,7 @@ public:
 
 private:
     struct Entry;
+    ReportRows &rowsOf(Entry &entry); // made, master first, on first use
     std::vector<std::unique_ptr<Entry>> m_entries;
     QString m_mainName;
     QString m_detailError;

@@ -127,9 +127,12 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
     m_layoutTimer->setSingleShot(true);
     m_layoutTimer->setInterval(0);
     connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutSlice);
-    // The first rows now (an expired deadline: a few rows), so that the window opens on its
-    // first page and an error in them reaches the caller; the rest in the slices.
-    if (!m_pages.layOutMore(QDeadlineTimer(0)))
+    // The rows of the first page now (a few rows at a time), so that the window opens on
+    // its first page and an error in them reaches the caller; the rest in the slices. A
+    // page is painted only once found: painting reads nothing from the rows beneath.
+    while (m_pages.pagesLaidOut() == 0 && !m_pages.layOutMore(QDeadlineTimer(0))) {
+    }
+    if (!m_pages.isComplete())
         m_layoutTimer->start();
     updateStatus();
 }

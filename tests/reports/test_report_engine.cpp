@@ -3,11 +3,13 @@
 
 #include "core/Errors.h"
 
+#include "report/CellText.h"
 #include "report/PageModel.h"
 #include "report/ReportEngine.h"
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -180,6 +182,7 @@ private slots:
     void pagesScaleWithTheDevice();
     void textIsPrintedWithinItsCell_data();
     void textIsPrintedWithinItsCell();
+    void quickMeasureAgreesWithTheLayout();
     void continuedTextPrintsEachLineOnce_data();
     void continuedTextPrintsEachLineOnce();
     void subDetailCaptionsOpenEveryPageItsLinesReach();
@@ -412,7 +415,8 @@ void ReportEngineTest::pagesScaleWithTheDevice()
     }
 }
 
-// A field of a detail band 16 high at left 100, then a row "Below": the PDF shows the
+// A field of a detail band 16 high at left 100, then a row "I" (narrow enough for any
+// cell) that marks what is printed below it: the PDF shows the
 // field's text inside its cell, the whole of it where the field wraps (the band grows to
 // its lines), and the next row under its last line.
 void ReportEngineTest::textIsPrintedWithinItsCell_data()
@@ -422,19 +426,49 @@ void ReportEngineTest::textIsPrintedWithinItsCell_data()
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("whole"); // else: the part that fits, cut at the cell
+    QTest::addColumn<int>("shown"); // -1 the whole text; n its first n characters (0: some of them)
+    const int whole = -1;
     const QString longWord = QStringLiteral("AP_INVOICE_DISTRIBUTIONS_ALL.AWT_INVOICE_PAYMENT_ID_REFERENCE_COLUMNS_X");
     QTest::newRow("wrapping field grows its band") << true << false << 113.0 << 10.0
-                                                   << "Operations Accounting Flex" << true;
+                                                   << "Operations Accounting Flex" << whole;
     QTest::newRow("wrapping field of several lines") << true << false << 60.0 << 8.0
-                                                     << "Payables Manager of the Western Region" << true;
+                                                     << "Payables Manager of the Western Region" << whole;
     QTest::newRow("word wider than a stretching cell") << true << true << 279.0 << 8.0
-                                                       << longWord + " followed by more words" << true;
-    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << true;
+                                                       << longWord + " followed by more words" << whole;
+    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << whole;
     QTest::newRow("line breaks in a wrapping field") << true << false << 200.0 << 10.0
-                                                     << "first line\nsecond line" << true;
-    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << false;
-    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << true;
+                                                     << "first line\nsecond line" << whole;
+    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << 0;
+    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << whole;
+    // Two-letter states in the vendor listing's 17 wide cell: some fit one line, some
+    // take two; none loses a letter.
+    for (const char *state : {"MA", "MN", "WA", "CA", "NY", "WV", "MW"})
+        QTest::newRow(qPrintable(QStringLiteral("state %1 in a narrow cell").arg(QLatin1String(state))))
+            << true << false << 17.0 << 8.0 << QString::fromLatin1(state) << whole;
+    // Texts the report font lacks, drawn from a fallback font whose line is taller.
+    const QString vendor = QStringLiteral("華南電子有限公司");
+    QTest::newRow("Chinese one-line wrapping field") << true << false << 233.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese one-line no-wrap field") << false << false << 233.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese wrapping over lines") << true << false << 30.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese no-wrap cut at its cell") << false << false << 30.0 << 8.0 << vendor << 0;
+    QTest::newRow("Japanese word") << true << false << 713.0 << 10.0 << QStringLiteral("名前") << whole;
+    QTest::newRow("Japanese address") << true << false << 161.0 << 8.0 << QStringLiteral("1-2-3 名前町") << whole;
+    QTest::newRow("Japanese in a Latin text") << true << false << 161.0 << 8.0 << QStringLiteral("Suite 名前 400") << whole;
+    QTest::newRow("Greek address") << false << false << 161.0 << 8.0 << QStringLiteral("Ακτή Μιαούλη 25") << whole;
+    // A value exactly one character wider than its cell (the cell as wide as the text
+    // but the last character's advance, less a little): it wraps its last character, or,
+    // not wrapping, is cut after the character before it.
+    const QString name = QStringLiteral("Westgate");
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const double oneShort = QFontMetricsF(font).horizontalAdvance(name.chopped(1)) + 0.25;
+    QTest::newRow("one character too wide, wrapping") << true << false << oneShort << 8.0 << name << whole;
+    QTest::newRow("one character too wide, not wrapping") << false << false << oneShort << 8.0 << name
+                                                          << int(name.size() - 1);
+    const QString chinese = vendor.left(3);
+    const QFont fallback = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const double chineseShort = QFontMetricsF(fallback).horizontalAdvance(chinese.chopped(1)) + 0.25;
+    QTest::newRow("Chinese one character too wide, not wrapping") << false << false << chineseShort << 8.0 << chinese
+                                                                  << int(chinese.size() - 1);
 }
 
 void ReportEngineTest::textIsPrintedWithinItsCell()
@@ -444,7 +478,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     QFETCH(double, width);
     QFETCH(double, pointSize);
     QFETCH(QString, text);
-    QFETCH(bool, whole);
+    QFETCH(int, shown);
     ReportLayout layout = simpleLayout(16);
     Printable &field = layout.detail.items.first();
     field.left = 100;
@@ -452,7 +486,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     field.pointSize = pointSize;
     field.wrap = wrap;
     field.stretch = stretch;
-    MemoryRows main(QStringLiteral("NAME"), {text, QStringLiteral("Below")});
+    MemoryRows main(QStringLiteral("NAME"), {text, QStringLiteral("I")});
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), &main);
     PrintedPdf pdf(engine.run(), QString::fromLatin1(QTest::currentDataTag()));
@@ -463,7 +497,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     for (const PdfWord &word : words) {
         if (word.box.top() < 40 || word.box.top() > 900)
             continue; // header and footer
-        if (word.text == QLatin1String("Below")) {
+        if (word.text == QLatin1String("I")) {
             belowTop = word.box.top();
             continue;
         }
@@ -479,11 +513,43 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     printed.remove(QLatin1Char(' '));
     QString expected = text;
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
-    if (whole) {
+    if (shown < 0) {
         QCOMPARE(printed, expected);
+    } else if (shown > 0) {
+        QCOMPARE(printed, expected.left(shown));
     } else {
         QVERIFY2(!printed.isEmpty() && printed.size() < expected.size() && expected.startsWith(printed), qPrintable(printed));
     }
+}
+
+// Texts measured without a layout must be measured as the layout that draws them lays
+// them out: every text the quick measure says fits one line is one line of the report
+// font's height when laid out, at widths around where it stops fitting.
+void ReportEngineTest::quickMeasureAgreesWithTheLayout()
+{
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const CellMetrics metrics(font);
+    const double lineHeight = CellText(QStringLiteral("X"), font, 1000, 0).height();
+    QStringList texts{QStringLiteral("Zoë"), QStringLiteral("Façade ÀÉÎÕÜ"), QStringLiteral("f_j|y/"),
+                      QStringLiteral("Ακτή"), QStringLiteral("名前"), QStringLiteral("94-1234567")};
+    for (char first = 'A'; first <= 'Z'; ++first) {
+        for (char second = 'A'; second <= 'Z'; ++second)
+            texts << QString::fromLatin1(QByteArray{first, second});
+    }
+    int quick = 0;
+    for (const QString &text : std::as_const(texts)) {
+        const double natural = QFontMetricsF(font).horizontalAdvance(text);
+        for (double width = natural - 1; width <= natural + 2; width += 0.25) {
+            if (!metrics.fitsOneLine(text, width))
+                continue;
+            ++quick;
+            const CellText laid(text, font, width, Qt::TextWordWrap);
+            QVERIFY2(laid.lineBottoms() == QList<double>{lineHeight},
+                     qPrintable(QStringLiteral("%1 in %2: %3 lines, %4 high").arg(text).arg(width)
+                                    .arg(laid.lineBottoms().size()).arg(laid.height())));
+        }
+    }
+    QVERIFY(quick > 676); // the quick measure still answers for most of them
 }
 
 // A text longer than a page continues on the next pages; each page prints only its own

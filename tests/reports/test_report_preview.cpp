@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
@@ -143,8 +145,15 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
     QCOMPARE(preview.pageCount(), 5);
     preview.show();
 
+    // A file of the chosen name stands there already: a print that stops part-way leaves
+    // it as it was (no file of some of the pages under that name), a whole one replaces it.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier file");
+    }
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -158,15 +167,19 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
         expectedLabels << QStringLiteral("Printing page %1 of 5").arg(page);
     QCOMPARE(watcher.labels, expectedLabels);
     QVERIFY(!watcher.window); // gone once the print has stopped
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("printed.pdf")});
+    QCOMPARE(printer.outputFileName(), pdf);
+    if (printed < 5) {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier file"));
+        return;
+    }
 
     const QList<PdfWord> words = pdfWords(pdf);
     QVERIFY(!words.isEmpty());
     QCOMPARE(words.last().page + 1, printed);
-    // The pages printed are the first ones, whole: the last row of the last page printed
-    // is there, the first row of the next one is not.
-    const int lastRow = std::min(200, printed * 45);
-    QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow)), 1);
-    QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow + 1)), 0);
+    QCOMPARE(timesPrinted(words, QStringLiteral("row200")), 1);
 }
 
 void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
