@@ -19,19 +19,42 @@ namespace vreport {
 
 namespace {
 
-QList<double> lineBottoms(const QTextDocument &document)
+// The tops and bottoms of a document's lines, in document order (a table's cell after
+// cell, so not in order of height).
+void documentLines(const QTextDocument &document, QList<double> &tops, QList<double> &bottoms)
 {
-    QList<double> bottoms;
     const QAbstractTextDocumentLayout *layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QRectF blockRect = layout->blockBoundingRect(block);
         const QTextLayout *lines = block.layout();
         for (int i = 0; lines && i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
+            tops << blockRect.top() + line.y();
             bottoms << blockRect.top() + line.y() + line.height();
         }
     }
-    return bottoms;
+}
+
+// Where to cut content of those lines (tops empty: lines one under the other) with room
+// above the cut (from the part's offset): after the lowest whole line that no other line
+// crosses, else after the lowest whole line; 0 when no line fits.
+double cutFor(const QList<double> &tops, const QList<double> &bottoms, double offset, double room)
+{
+    constexpr double kEdge = 0.01;
+    double lowest = 0;
+    double clean = 0;
+    for (double bottom : bottoms) {
+        const double cut = bottom - offset;
+        if (cut <= 0 || cut > room)
+            continue;
+        lowest = std::max(lowest, cut);
+        bool crossed = false;
+        for (qsizetype i = 0; i < tops.size() && !crossed; ++i)
+            crossed = tops[i] < bottom - kEdge && bottoms[i] > bottom + kEdge;
+        if (!crossed)
+            clean = std::max(clean, cut);
+    }
+    return clean > 0 ? clean : lowest;
 }
 
 } // namespace
@@ -44,6 +67,7 @@ struct ReportEngine::Pending {
     double height = 0;
     double grown = 0;     // how much taller than the band places it its content made it
     QList<double> breaks; // bottoms of the content's lines (continued items), from its top
+    QList<double> tops;   // their tops, where lines stand side by side (a rich text's table)
 };
 
 // The last band placed, so that a band kept with it can take it to the next page.
@@ -253,7 +277,7 @@ private:
                 document->setTextWidth(width);
                 item.kind = DrawItem::Kind::RichText;
                 item.document = document;
-                entry.breaks = lineBottoms(*document);
+                documentLines(*document, entry.tops, entry.breaks);
                 const double content = document->size().height();
                 itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
                 grows = printable.stretch;
@@ -441,15 +465,10 @@ private:
                 rest.push_back(std::move(entry));
                 continue;
             }
-            // The item crosses the page's end: break it after its lowest whole line (a
-            // rich text's table lists its cells' lines cell after cell, not by height).
+            // The item crosses the page's end: break it after a whole line (in a rich
+            // text's table, one that no line of another cell crosses).
             const double room = available - entry.top;
-            double cut = 0;
-            for (double bottom : entry.breaks) {
-                const double fromOffset = bottom - entry.item.offset;
-                if (fromOffset > 0 && fromOffset <= room)
-                    cut = std::max(cut, fromOffset);
-            }
+            double cut = cutFor(entry.tops, entry.breaks, entry.item.offset, room);
             if (cut <= 0) {
                 if (entry.top > 0 || !atPageTop) {
                     entry.top = 0;

@@ -11,7 +11,9 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,6 +194,9 @@ private slots:
     void pagesLaidOutAgainPrintEveryRowOnce();
     void pagesLaidOutInAnyOrderAreThePagesFound();
     void modelKeepsItsRowsUntilItGoes();
+    void itemsUnderAGrownItemMoveDown();
+    void pagesAreDrawnFromTheDetailRowsCounted();
+    void reportPageTakesNoMarginsOfThePrinter();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -741,6 +746,154 @@ void ReportEngineTest::modelKeepsItsRowsUntilItGoes()
         QCOMPARE(pages.pageTexts(pages.pageCount() - 1).count(QStringLiteral("row 100")), 1);
     }
     QVERIFY(rows.expired());
+}
+
+// A form of label and value pairs in a frame: a value of several lines moves the pairs
+// under it down, the frame grows around them, and the next row starts under the frame.
+void ReportEngineTest::itemsUnderAGrownItemMoveDown()
+{
+    ReportLayout layout = simpleLayout();
+    Printable frame;
+    frame.kind = PrintableKind::Rect;
+    frame.width = 400;
+    frame.height = 46;
+    Printable first = fieldAt(QStringLiteral("FIRST"), 4);
+    first.left = 100;
+    first.width = 120;
+    Printable second = fieldAt(QStringLiteral("SECOND"), 24);
+    second.left = 100;
+    second.width = 120;
+    Printable secondLabel = labelAt(QStringLiteral("Second:"), 24);
+    secondLabel.left = 10;
+    layout.detail = band(50, {frame, labelAt(QStringLiteral("First:"), 4), first, secondLabel, second},
+                         QStringLiteral("MAIN"));
+    MemoryRows main;
+    const QString longValue = QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo");
+    main.rows.append({{QStringLiteral("FIRST"), longValue}, {QStringLiteral("SECOND"), QStringLiteral("secondvalue")}});
+    main.rows.append({{QStringLiteral("FIRST"), QStringLiteral("nextrow")}, {QStringLiteral("SECOND"), QString()}});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    const PageModel pages = engine.run();
+    PrintedPdf pdf(pages, QStringLiteral("grown-pairs"));
+    double valueBottom = 0;
+    double secondTop = -1;
+    double labelTop = -1;
+    double nextTop = -1;
+    for (const PdfWord &word : std::as_const(pdf.words)) {
+        if (longValue.split(QLatin1Char(' ')).contains(word.text))
+            valueBottom = std::max(valueBottom, word.box.bottom());
+        else if (word.text == QLatin1String("secondvalue"))
+            secondTop = word.box.top();
+        else if (word.text == QLatin1String("Second:"))
+            labelTop = word.box.top();
+        else if (word.text == QLatin1String("nextrow"))
+            nextTop = word.box.top();
+        if (word.box.top() > 40 && word.box.top() < 900)
+            QVERIFY2(pdf.visible(word), qPrintable(word.text));
+    }
+    QCOMPARE(wordsWithin(pdf.words, 0, QRectF(99, 40, 122, valueBottom - 40)), longValue);
+    QVERIFY2(secondTop >= valueBottom - 0.5 && labelTop >= valueBottom - 0.5,
+             qPrintable(QStringLiteral("value ends at %1, the pair under it at %2 and %3").arg(valueBottom).arg(labelTop).arg(secondTop)));
+    double frameBottom = 0;
+    for (const DrawItem &item : pages.page(0).items) {
+        if (item.kind == DrawItem::Kind::Rect && item.rect.top() < 60)
+            frameBottom = item.rect.bottom();
+    }
+    QVERIFY2(frameBottom >= secondTop + 14, qPrintable(QStringLiteral("frame ends at %1").arg(frameBottom)));
+    QVERIFY2(nextTop >= frameBottom, qPrintable(QStringLiteral("next row at %1").arg(nextTop)));
+}
+
+// The lines of a main row's record, as a detail data set re-read on each use would give
+// them: rows that change with every read ("r1l1g1" on the first read, "r1l1g2" on the
+// second), counted per main row.
+class ChangingLines : public ReportRows {
+public:
+    explicit ChangingLines(const MemoryRows &main) : m_main(main) {}
+    void first() override
+    {
+        m_line = 0;
+        ++reads[key()];
+    }
+    void next() override { ++m_line; }
+    bool eof() const override { return m_line >= 3; }
+    QString text(const QString &) const override
+    {
+        return eof() ? QString() : QStringLiteral("%1l%2g%3").arg(key()).arg(m_line + 1).arg(reads.value(key()));
+    }
+    void moveTo(int row) override { m_line = row; }
+    QHash<QString, int> reads;
+
+private:
+    QString key() const { return m_main.text(QStringLiteral("NAME")); }
+    const MemoryRows &m_main;
+    int m_line = 0;
+};
+
+void ReportEngineTest::pagesAreDrawnFromTheDetailRowsCounted()
+{
+    // Each main row's lines are read once, while the pages are found; pages drawn later, in
+    // any order and again, are drawn from those rows, not from a read of what is there now.
+    ReportLayout layout = simpleLayout();
+    layout.sections << subDetail(QStringLiteral("Lines"), QStringLiteral("LINES"));
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("r"), 60));
+    ChangingLines lines(main);
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    engine.setRows(QStringLiteral("LINES"), &lines);
+    const PageModel pages = engine.run();
+    QVERIFY(pages.pageCount() >= 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int page = pages.pageCount() - 1; page >= 0; --page) {
+            for (const QString &text : pages.pageTexts(page)) {
+                if (text.contains(QLatin1Char('l')) && text.startsWith(QLatin1Char('r')))
+                    QVERIFY2(text.endsWith(QLatin1String("g1")), qPrintable(text));
+            }
+        }
+    }
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("counted-details"));
+    QCOMPARE(timesPrinted(words, QStringLiteral("r60l3g1")), 1);
+    QCOMPARE(lines.reads.size(), 60);
+    for (auto it = lines.reads.cbegin(); it != lines.reads.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 read %2 times").arg(it.key()).arg(it.value())));
+}
+
+// A printer whose driver has margins of its own, set to another paper and landscape:
+// the report's page is Letter, portrait, the whole sheet (the report keeps its own
+// margins), and the rows print where the layout places them.
+void ReportEngineTest::reportPageTakesNoMarginsOfThePrinter()
+{
+    const QMarginsF driverMinimum(6.35, 6.35, 6.35, 12.7);
+    const QPageLayout chosen(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 20),
+                             QPageLayout::Millimeter, driverMinimum);
+    const QPageLayout report = reportPageLayout(chosen);
+    QVERIFY(report.isValid());
+    QCOMPARE(report.mode(), QPageLayout::FullPageMode);
+    QCOMPARE(report.orientation(), QPageLayout::Portrait);
+    QVERIFY(report.pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    QCOMPARE(report.paintRectPoints(), report.fullRectPoints());
+    QCOMPARE(report.minimumMargins(), driverMinimum);
+    // In the mode a driver's minimum margins are checked in, no margins are refused.
+    QPageLayout standard = report;
+    standard.setMode(QPageLayout::StandardMode);
+    QVERIFY(!standard.setMargins(QMarginsF(0, 0, 0, 0)) || standard.margins() != QMarginsF(0, 0, 0, 0));
+
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPageLayout(chosen);
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("row"), 3));
+    ReportLayout layout = simpleLayout();
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    QCOMPARE(printPages(engine.run(), printer), 1);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(printer.pageRect(QPrinter::Point), printer.paperRect(QPrinter::Point));
+    const QList<PdfWord> words = pdfWords(printer.outputFileName());
+    const auto row1 = std::find_if(words.begin(), words.end(), [](const PdfWord &word) { return word.text == QLatin1String("row1"); });
+    QVERIFY(row1 != words.end());
+    QVERIFY2(std::abs(row1->box.left()) < 1 && std::abs(row1->box.top() - 40) < 4,
+             qPrintable(QStringLiteral("row1 at %1, %2").arg(row1->box.left()).arg(row1->box.top())));
 }
 
 QTEST_MAIN(ReportEngineTest)
