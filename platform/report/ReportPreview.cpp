@@ -4,6 +4,7 @@
 
 #include "pictures/Pictures.h"
 #include "widgets/PrintProgressWindow.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -168,7 +169,11 @@ void ReportPreview::layOutSlice()
 void ReportPreview::firstPage() { showPage(0); }
 void ReportPreview::priorPage() { showPage(currentPage() - 1); }
 void ReportPreview::nextPage() { showPage(currentPage() + 1); }
-void ReportPreview::lastPage() { showPage(pageCount() - 1); }
+void ReportPreview::lastPage()
+{
+    const vandrel::WaitCursor busy; // the pages not yet found are found now
+    showPage(pageCount() - 1);
+}
 void ReportPreview::zoomIn() { m_view->setZoom(m_view->zoom() * 1.25); }
 void ReportPreview::zoomOut() { m_view->setZoom(m_view->zoom() / 1.25); }
 
@@ -177,7 +182,10 @@ void ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, pageCount()));
+    {
+        const vandrel::WaitCursor busy; // the dialog offers every page: they are found first
+        dialog.setMinMax(1, std::max(1, pageCount()));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     printWithProgress(printer);
@@ -187,6 +195,11 @@ int ReportPreview::printWithProgress(QPrinter &printer)
 {
     // The window takes events between pages; it is the preview's child, so should the
     // preview go meanwhile, the print stops there.
+    {
+        const vandrel::WaitCursor busy; // the pages not yet found, before the first is printed
+        m_pages.pageCount();
+        updateStatus();
+    }
     const QPointer<vandrel::PrintProgressWindow> progress(new vandrel::PrintProgressWindow(windowTitle(), this));
     progress->show();
     QCoreApplication::processEvents(); // painted before the first page is drawn

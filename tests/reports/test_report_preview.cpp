@@ -9,12 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -103,6 +105,22 @@ PageModel longReport()
     return namesReport(names, 120);
 }
 
+// Rows that note, for each row read the first time, whether the wait cursor showed.
+class WatchedRows : public MemoryRows {
+public:
+    using MemoryRows::MemoryRows;
+    QString text(const QString &field) const override
+    {
+        const QString value = MemoryRows::text(field);
+        if (!firstRead.contains(value)) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            firstRead.insert(value, cursor && cursor->shape() == Qt::WaitCursor);
+        }
+        return value;
+    }
+    mutable QHash<QString, bool> firstRead; // busy
+};
+
 QString status(const ReportPreview &preview)
 {
     return preview.findChild<QLabel *>(QStringLiteral("PreviewStatus"))->text();
@@ -123,6 +141,8 @@ private slots:
     void printShowsProgressAndCancelStopsAfterThePage();
     void pagesAreFoundWhileThePreviewShows();
     void printingBeforeThePagesAreFoundPrintsThemAll();
+    void findingTheRestShowsTheWaitCursor_data();
+    void findingTheRestShowsTheWaitCursor();
 };
 
 void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage_data()
@@ -217,6 +237,57 @@ void ReportPreviewTest::printingBeforeThePagesAreFoundPrintsThemAll()
     QCOMPARE(words.last().page + 1, total);
     QCOMPARE(timesPrinted(words, QStringLiteral("4000")), 1);
     QCOMPARE(timesPrinted(words, QStringLiteral("1")), 1);
+}
+
+// End and Last Page find the pages not yet found at once: the wait cursor shows meanwhile.
+void ReportPreviewTest::findingTheRestShowsTheWaitCursor_data()
+{
+    QTest::addColumn<bool>("withKey");
+    QTest::newRow("Last Page") << false;
+    QTest::newRow("End") << true;
+}
+
+void ReportPreviewTest::findingTheRestShowsTheWaitCursor()
+{
+    QFETCH(bool, withKey);
+    QStringList names;
+    for (int i = 1; i <= 4000; ++i)
+        names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
+    auto rows = std::make_shared<WatchedRows>(QStringLiteral("NAME"), names);
+    ReportLayout layout;
+    layout.title = QStringLiteral("Entries");
+    layout.mainDataSet = QStringLiteral("MAIN");
+    layout.columnHeader.height = 40;
+    layout.pageFooter.height = 20;
+    Printable field;
+    field.kind = PrintableKind::Field;
+    field.text = QStringLiteral("NAME");
+    field.width = 120;
+    layout.detail.height = 20;
+    layout.detail.dataSet = QStringLiteral("MAIN");
+    layout.detail.items << field;
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), rows.get());
+    ReportPreview preview(engine.run(rows), QStringLiteral("Entries"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(!preview.pages().isComplete());
+    const QSet<QString> readBefore(rows->firstRead.keyBegin(), rows->firstRead.keyEnd());
+    if (withKey)
+        QTest::keyClick(&preview, Qt::Key_End);
+    else
+        clickAction(preview, QStringLiteral("LastPage"));
+    QVERIFY(preview.pages().isComplete());
+    QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(preview.pages().pagesLaidOut()));
+    int found = 0;
+    for (auto it = rows->firstRead.cbegin(); it != rows->firstRead.cend(); ++it) {
+        if (readBefore.contains(it.key()))
+            continue;
+        ++found;
+        QVERIFY2(it.value(), qPrintable(it.key() + QStringLiteral(" was found without the wait cursor")));
+    }
+    QVERIFY(found > 1000);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(ReportPreviewTest)
