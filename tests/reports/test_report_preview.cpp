@@ -62,7 +62,7 @@ private:
 
 // A report titled "Vendors" that prints each name in a 20 high band, in a cell of the
 // given width; the model keeps the rows.
-PageModel namesReport(const QStringList &names, double cellWidth)
+PageModel namesReport(std::shared_ptr<MemoryRows> main, double cellWidth)
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Vendors");
@@ -80,10 +80,14 @@ PageModel namesReport(const QStringList &names, double cellWidth)
     layout.detail.dataSet = QStringLiteral("MAIN");
     layout.detail.items << field;
     layout.pageFooter.height = 20;
-    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), main.get());
     return engine.run(main);
+}
+
+PageModel namesReport(const QStringList &names, double cellWidth)
+{
+    return namesReport(std::make_shared<MemoryRows>(QStringLiteral("NAME"), names), cellWidth);
 }
 
 // Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
@@ -254,21 +258,7 @@ void ReportPreviewTest::findingTheRestShowsTheWaitCursor()
     for (int i = 1; i <= 4000; ++i)
         names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
     auto rows = std::make_shared<WatchedRows>(QStringLiteral("NAME"), names);
-    ReportLayout layout;
-    layout.title = QStringLiteral("Entries");
-    layout.mainDataSet = QStringLiteral("MAIN");
-    layout.columnHeader.height = 40;
-    layout.pageFooter.height = 20;
-    Printable field;
-    field.kind = PrintableKind::Field;
-    field.text = QStringLiteral("NAME");
-    field.width = 120;
-    layout.detail.height = 20;
-    layout.detail.dataSet = QStringLiteral("MAIN");
-    layout.detail.items << field;
-    ReportEngine engine(layout);
-    engine.setRows(QStringLiteral("MAIN"), rows.get());
-    ReportPreview preview(engine.run(rows), QStringLiteral("Entries"));
+    ReportPreview preview(namesReport(rows, 120), QStringLiteral("Entries"));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(!preview.pages().isComplete());
