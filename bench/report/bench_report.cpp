@@ -135,6 +135,7 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
     QElapsedTimer clock; // the data set fetches in a thread of its own: wall time
     clock.start();
     data.mainDataSet()->open();
+    data.mainDataSet()->last(); // every row fetched before the engine is measured against them
     run.fetchSeconds = clock.nsecsElapsed() / 1e9;
     run.fetchedBytes = double(data.mainDataSet()->bufferMemory());
 

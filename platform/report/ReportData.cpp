@@ -32,7 +32,16 @@ public:
         m_row = 0;
     }
     void next() override { ++m_row; }
-    bool eof() const override { return !m_dataSet.isActive() || m_row >= m_dataSet.recordCount(); }
+    bool eof() const override
+    {
+        if (!m_dataSet.isActive())
+            return true;
+        while (m_row >= m_dataSet.recordCount() && !m_dataSet.allFetched()) {
+            if (m_dataSet.fetchMore() == 0)
+                break;
+        }
+        return m_row >= m_dataSet.recordCount();
+    }
     QString text(const QString &field) const override
     {
         const int column = m_dataSet.fieldIndex(field);
@@ -74,7 +83,10 @@ ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_ma
         set.setObjectName(def.name);
         set.setSession(session);
         set.setFetchBuffer(25);
-        set.setQueryAllRecords(true);
+        // The main rows are fetched as the pages are found (a slice at a time in a
+        // preview), not all at open: a long report's window opens at once. A detail's
+        // rows are all read when its master moves.
+        set.setQueryAllRecords(def.name.compare(layout.mainDataSet, Qt::CaseInsensitive) != 0);
         set.setReadOnly(true);
         set.setSql(def.sql);
         for (const DataSetDef::Var &var : def.variables) {
