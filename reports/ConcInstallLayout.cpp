@@ -13,13 +13,15 @@ using VarType = vreport::DataSetDef::VarType;
 
 namespace {
 
-// Label and value pairs under each other: labels end at `labelsEnd`, values start at `valuesAt`.
+// Label and value pairs under each other: labels end at `labelsEnd`, values start at
+// `valuesAt`. A value wraps over as many lines as it takes; the pairs under it (and the
+// frame around them) move down with it.
 void addPairs(vreport::Band &band, const QList<QPair<QString, QString>> &pairs, double labelsEnd, double valuesAt,
               double valueWidth, double top, double step, Text style = {})
 {
     for (const auto &[caption, fieldName] : pairs) {
         band.items << labelEndingAt(caption, labelsEnd, top, style);
-        band.items << fieldNoWrap(fieldName, valuesAt, top, valueWidth, style);
+        band.items << field(fieldName, valuesAt, top, valueWidth, style);
         top += step;
     }
 }
@@ -112,7 +114,7 @@ vreport::Section parameters()
                             {field(QStringLiteral("COLUMN_SEQ_NUM"), 0, 0, 25, small),
                              field(QStringLiteral("END_USER_COLUMN_NAME"), 32, 0, 193, small),
                              field(QStringLiteral("DISPLAY_FLAG"), 232, 0, 41, small),
-                             field(QStringLiteral("FLEX_VALUE_SET_NAME"), 288, 0, 130, small),
+                             field(QStringLiteral("FLEX_VALUE_SET_NAME"), 288, 0, 136, small),
                              field(QStringLiteral("DEFAULT_TYPE"), 424, 0, 25, small),
                              field(QStringLiteral("DEFAULT_VALUE"), 464, 0, 250, small)},
                             kLine8);
@@ -148,8 +150,7 @@ vreport::Band validationTable()
     for (const Row &row : rows) {
         band.items << labelEndingAt(row.caption, 191, top, small);
         for (int i = 0; i < row.fields.size(); ++i)
-            band.items << fieldNoWrap(row.fields[i], lefts[i], top, i == 0 && row.fields.size() == 1 ? 400 : widths[i],
-                                      small);
+            band.items << field(row.fields[i], lefts[i], top, i == 0 && row.fields.size() == 1 ? 400 : widths[i], small);
         top += 17;
     }
     return band;

@@ -1,4 +1,5 @@
 #include "ReportListForm.h"
+#include "ReportOpening.h"
 #include "ReportCatalog.h"
 #include "ReportStatements.h"
 
@@ -111,6 +112,11 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // A report still opening breaks its statement while the session is still here.
+    for (const QPointer<ReportOpening> &opening : std::as_const(m_openings)) {
+        if (opening)
+            delete opening.data();
+    }
     // Previews own their pages; close those still open with their runner's window.
     for (const QPointer<QWidget> &preview : std::as_const(m_previews)) {
         if (preview)
@@ -208,7 +214,10 @@ void TForm1::fcImageBtn2Click()
     if (!entry)
         return;
     m_previews.removeAll(nullptr);
-    m_previews << m_runner.preview(*entry, this);
+    m_openings.removeAll(nullptr);
+    ReportOpening *opening = m_runner.preview(*entry, this);
+    connect(opening, &ReportOpening::shown, this, [this](QWidget *preview) { m_previews << preview; });
+    m_openings << opening;
 }
 
 QList<QWidget *> TForm1::openPreviews() const

@@ -78,6 +78,7 @@ private:
     QIcon m_rowIcon; // ImageList1's one picture
     ReportRunner m_runner;
     QList<QPointer<QWidget>> m_previews;
+    QList<QPointer<ReportOpening>> m_openings; // reports whose statement still runs
     QPointer<QTreeWidget> m_list;
     QTreeWidgetItem *m_hovered = nullptr;
     std::optional<QPoint> m_pressAt; // where a drag of the window began

@@ -1,5 +1,6 @@
 #include "ReportRunner.h"
 #include "ReportCatalog.h"
+#include "ReportOpening.h"
 
 #include "bindvars/SetBindVars.h"
 #include "db/DataSet.h"
@@ -25,11 +26,10 @@ void ReportRunner::setDate(const QDate &date)
     m_date = date;
 }
 
-vreport::PageModel ReportRunner::start(const ReportEntry &entry) const
+std::shared_ptr<vreport::ReportData> ReportRunner::prepare(const ReportEntry &entry) const
 {
-    const vreport::ReportLayout layout = entry.layout();
     // The pages draw from the rows: the model keeps the data sets for as long as it lives.
-    auto data = std::make_shared<vreport::ReportData>(layout, m_session);
+    auto data = std::make_shared<vreport::ReportData>(entry.layout(), m_session);
     vdb::DataSet &main = *data->mainDataSet();
     if (entry.preparation == ReportEntry::Preparation::AskBindVariables) {
         if (m_askBindVariables)
@@ -37,33 +37,46 @@ vreport::PageModel ReportRunner::start(const ReportEntry &entry) const
         else
             SetBindVars(main);
     }
-    // The hour-glass while the rows are fetched (not over the bind-variable dialog before).
-    const vandrel::WaitCursor busy;
-    main.open();
-    data->raiseDetailError();
+    return data;
+}
 
+vreport::PageModel ReportRunner::pagesOf(const ReportEntry &entry, std::shared_ptr<vreport::ReportData> data) const
+{
+    data->raiseDetailError();
+    const vreport::ReportLayout layout = entry.layout(); // the engine refers to it
     vreport::ReportEngine engine(layout);
     data->attach(engine);
     engine.setDate(m_date);
     engine.setRichTextReader([](const QString &source, QTextDocument &target) { vrtf::setDocumentText(&target, source); });
-    return engine.run(data);
+    return engine.run(std::move(data));
 }
 
 vreport::PageModel ReportRunner::layOut(const ReportEntry &entry) const
 {
-    vreport::PageModel pages = start(entry);
+    std::shared_ptr<vreport::ReportData> data = prepare(entry);
+    // The hour-glass while the rows are fetched and laid out (not over the dialog before).
     const vandrel::WaitCursor busy;
+    data->mainDataSet()->open();
+    vreport::PageModel pages = pagesOf(entry, std::move(data));
     pages.pageCount(); // every page found now: a detail's failed re-read raises here
     return pages;
 }
 
-QWidget *ReportRunner::preview(const ReportEntry &entry, QWidget *dialogParent) const
+ReportOpening *ReportRunner::preview(const ReportEntry &entry, QWidget *dialogParent) const
 {
-    vreport::PageModel pages = start(entry);
-    const QString title = entry.layout().title;
-    auto *window = new vreport::ReportPreview(std::move(pages), title, {}, dialogParent);
-    window->show();
-    return window;
+    std::shared_ptr<vreport::ReportData> data = prepare(entry);
+    const ReportRunner runner = *this;
+    auto *opening = new ReportOpening(
+        m_session, std::move(data),
+        [runner, entry, dialogParent](std::shared_ptr<vreport::ReportData> opened) -> QWidget * {
+            vreport::PageModel pages = runner.pagesOf(entry, std::move(opened));
+            auto *window = new vreport::ReportPreview(std::move(pages), entry.layout().title, {}, dialogParent);
+            window->show();
+            return window;
+        },
+        dialogParent);
+    opening->start();
+    return opening;
 }
 
 } // namespace reports

@@ -8,9 +8,11 @@
 // report_memory: what a preview of 100,000 rows holds (the fetched rows and the laid-out
 //   pages) against the fetched rows alone, measured as fetch_memory measures them (the data
 //   set's buffer memory); also printed: the same per row at 10,000.
-// report_preview_stall: opening the preview of 100,000 rows (fetch, layout, the window's
-//   first page shown), the longest time the event loop did not run, against 100 ms.
+// report_preview_stall: opening the preview of 100,000 rows as the report runner does (the
+//   main statement in the background, then the window's first page shown), the longest
+//   time the event loop did not run, against 100 ms.
 #include "ReportLayouts.h"
+#include "ReportOpening.h"
 #include "ThreadClock.h"
 
 #include "db/DataSet.h"
@@ -135,6 +137,7 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
     QElapsedTimer clock; // the data set fetches in a thread of its own: wall time
     clock.start();
     data.mainDataSet()->open();
+    data.mainDataSet()->last(); // every row fetched before the engine is measured against them
     run.fetchSeconds = clock.nsecsElapsed() / 1e9;
     run.fetchedBytes = double(data.mainDataSet()->bufferMemory());
 
@@ -193,12 +196,21 @@ double longestStallMs(vdb::Session &session, const QString &table)
     });
     QPointer<vreport::ReportPreview> preview;
     QTimer::singleShot(20, [&] {
+        // As the report runner opens a preview: the statement in the background, the
+        // first page shown when the rows arrive.
         auto data = std::make_shared<vreport::ReportData>(layout, &session);
-        data->mainDataSet()->open();
-        vreport::ReportEngine engine(layout);
-        data->attach(engine);
-        preview = new vreport::ReportPreview(engine.run(), layout.title, data);
-        preview->show();
+        auto *opening = new reports::ReportOpening(&session, data, [&layout](std::shared_ptr<vreport::ReportData> opened) {
+            vreport::ReportEngine engine(layout);
+            opened->attach(engine);
+            auto *window = new vreport::ReportPreview(engine.run(), layout.title, opened);
+            window->show();
+            return static_cast<QWidget *>(window);
+        });
+        QObject::connect(opening, &reports::ReportOpening::shown, [&](QWidget *window) {
+            preview = static_cast<vreport::ReportPreview *>(window);
+        });
+        data.reset();
+        opening->start();
     });
     tick.start();
     QEventLoop loop;

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <algorithm>
 #include <cmath>
 
 namespace vreport {
@@ -66,15 +68,6 @@ QString CellText::fitOneLine(const QString &text, const QFont &font, double widt
     while (end > 0 && laid.cursorToX(end) > width)
         end = layout.previousCursorPosition(end);
     return line.left(end);
-}
-
-QList<double> CellText::measureWrapped(const QString &text, const QFont &font, double width, double lineHeight)
-{
-    // Half a unit of slack: a text that only just fits is laid out as drawn.
-    if (!text.contains(QLatin1Char('\n'))
-        && QFontMetricsF(font).horizontalAdvance(text) <= width - 0.5)
-        return {lineHeight};
-    return CellText(text, font, width, Qt::TextWordWrap).lineBottoms();
 }
 
 CellText::CellText(const QString &text, const QFont &font, double width, int flags)
@@ -141,21 +134,34 @@ QString CellText::textBetween(double from, double to) const
 CellMetrics::CellMetrics(const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    for (int code = 0; code < 256; ++code)
-        m_advances[size_t(code)] = metrics.horizontalAdvance(QChar(char16_t(code)));
+    const QRawFont own = QRawFont::fromFont(font);
+    for (int code = 0; code < 256; ++code) {
+        const QChar c{char16_t(code)};
+        if (code < 32 || (code >= 0x7f && code < 0xa0) || !own.supportsCharacter(c)) {
+            m_advances[size_t(code)] = -1;
+            continue;
+        }
+        m_advances[size_t(code)] = metrics.horizontalAdvance(c);
+        m_overhangs[size_t(code)] = std::max(0.0, -metrics.rightBearing(c));
+    }
 }
 
 bool CellMetrics::fitsOneLine(const QString &text, double width) const
 {
-    // Half a unit of slack: a text that only just fits is laid out as it is drawn.
+    // Half a unit of slack: a text that only just fits is laid out as it is drawn. The
+    // layout weighs a break after each character against the ink reaching that far, so
+    // every character's end is checked, not the text's alone.
     const double room = width - 0.5;
     double advance = 0;
     for (const QChar c : text) {
-        if (c.unicode() >= 256 || c == QLatin1Char('\n') || c.unicode() < 32)
+        if (c.unicode() >= 256)
             return false;
-        advance += m_advances[c.unicode()];
-        if (advance > room)
+        const double own = m_advances[c.unicode()];
+        if (own < 0)
             return false;
+        if (advance + own + m_overhangs[c.unicode()] > room)
+            return false;
+        advance += own;
     }
     return true;
 }

@@ -23,6 +23,10 @@ QPaintDevice &measureDevice();
 // holds one line: its line breaks print as spaces and it is cut after the last whole
 // character that fits (fitOneLine), so no part of it stands outside the cell unseen.
 //
+// A field's lines and height are the ones this layout gives, for any script: a character
+// the report font lacks is drawn from a fallback font whose line may be taller, and the
+// cell takes that line's height.
+//
 // The fonts given are made for the measuring device (measuringFont): made once and shared
 // by every text, rather than resolved again for each.
 class CellText {
@@ -30,11 +34,6 @@ public:
     static QFont measuringFont(const QFont &font);
 
     CellText(const QString &text, const QFont &font, double width, int flags);
-
-    // The lines' bottoms of a text in a wrapping cell, as a CellText of it has them; a text
-    // that fits one line is measured without laying it out, as one line of lineHeight (the
-    // height of a one-line CellText in that font).
-    static QList<double> measureWrapped(const QString &text, const QFont &font, double width, double lineHeight);
 
     // The text a one-line cell shows: line breaks as spaces, cut to the whole characters
     // that fit the width.
@@ -61,19 +60,25 @@ private:
     QList<double> m_bottoms;
 };
 
-// What a font's texts need to be measured quickly: the advance of each Latin-1 character,
-// so that a text plainly narrower than its cell is known to fit one line without laying it
-// out (report fonts print without kerning, so a Latin-1 text is no wider than the sum of
-// its characters' advances).
+// What a font's texts need to be measured quickly: the advance of each Latin-1 character
+// the font itself holds, and how far its ink reaches past its advance, so that a text
+// plainly narrower than its cell is known to fit one line without laying it out. It gives
+// the answer of the layout that draws the text, or none: report fonts print without
+// kerning, so a Latin-1 text is as wide as the sum of its characters' advances; the layout
+// breaks a line where a character's ink (its advance and the part of it that reaches past
+// the advance) would pass the cell's edge; and a text whose every character is in the font
+// is one line of that font's height, where a character drawn from a fallback font (one the
+// font lacks) may make the line taller.
 class CellMetrics {
 public:
     explicit CellMetrics(const QFont &font); // a font made by measuringFont
-    // True when the text is one line of Latin-1 characters that fits the width; false
-    // says nothing (the text must be laid out).
+    // True when the text is one line of the font's own Latin-1 characters that fits the
+    // width; false says nothing (the text must be laid out).
     bool fitsOneLine(const QString &text, double width) const;
 
 private:
-    std::array<double, 256> m_advances{};
+    std::array<double, 256> m_advances{};  // negative: not in the font (or a control)
+    std::array<double, 256> m_overhangs{}; // ink past the advance (a negative right bearing)
 };
 
 } // namespace vreport

@@ -18,38 +18,53 @@ vdb::VariableType variableType(DataSetDef::VarType type)
     return vdb::VariableType::String;
 }
 
-// The engine's cursor over a data set of the database layer.
+// The engine's cursor over a data set of the database layer: a row number of its own over
+// the fetched rows, so that going over the main rows reads nothing. The data set's own
+// cursor is moved (and its details read again for it) only when a detail's rows are asked
+// for: a detail's rows are those of its master's row.
 class DataSetRows : public ReportRows {
 public:
-    explicit DataSetRows(vdb::DataSet &dataSet) : m_dataSet(dataSet) {}
+    DataSetRows(vdb::DataSet &dataSet, DataSetRows *master) : m_dataSet(dataSet), m_master(master) {}
     void first() override
     {
-        if (m_dataSet.isActive())
-            m_dataSet.first();
+        if (m_master)
+            m_master->moveDataSetHere();
+        m_row = 0;
     }
-    void next() override
+    void next() override { ++m_row; }
+    bool eof() const override
     {
-        if (m_dataSet.isActive())
-            m_dataSet.next();
+        if (!m_dataSet.isActive())
+            return true;
+        while (m_row >= m_dataSet.recordCount() && !m_dataSet.allFetched()) {
+            if (m_dataSet.fetchMore() == 0)
+                break;
+        }
+        return m_row >= m_dataSet.recordCount();
     }
-    bool eof() const override { return !m_dataSet.isActive() || m_dataSet.isEmpty() || m_dataSet.eof(); }
     QString text(const QString &field) const override
     {
         const int column = m_dataSet.fieldIndex(field);
-        if (column < 0 || m_dataSet.recNo() < 0)
+        if (column < 0 || eof())
             return {};
-        return m_dataSet.text(m_dataSet.recNo(), column);
+        return m_dataSet.text(m_row, column);
     }
-    void moveTo(int row) override
-    {
-        if (m_dataSet.isActive())
-            m_dataSet.setRecNo(row);
-    }
+    void moveTo(int row) override { m_row = row; }
 
 private:
-    vdb::DataSet &m_dataSet;
-};
+    // The data set's cursor on this row, and so its details' rows on this row's.
+    void moveDataSetHere()
+    {
+        if (m_master)
+            m_master->moveDataSetHere();
+        if (!eof() && m_dataSet.recNo() != m_row)
+            m_dataSet.setRecNo(m_row);
+    }
 
+    vdb::DataSet &m_dataSet;
+    DataSetRows *m_master;
+    int m_row = 0;
+};
 } // namespace
 
 struct ReportData::Entry {
@@ -68,7 +83,10 @@ ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_ma
         set.setObjectName(def.name);
         set.setSession(session);
         set.setFetchBuffer(25);
-        set.setQueryAllRecords(true);
+        // The main rows are fetched as the pages are found (a slice at a time in a
+        // preview), not all at open: a long report's window opens at once. A detail's
+        // rows are all read when its master moves.
+        set.setQueryAllRecords(def.name.compare(layout.mainDataSet, Qt::CaseInsensitive) != 0);
         set.setReadOnly(true);
         set.setSql(def.sql);
         for (const DataSetDef::Var &var : def.variables) {
@@ -76,7 +94,6 @@ ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_ma
             if (!var.value.isEmpty())
                 set.setVariable(var.name, var.value);
         }
-        entry->rows = std::make_unique<DataSetRows>(set);
         QObject::connect(&set, &vdb::DataSet::errorOccurred, &set, [this](const QString &message) {
             if (m_detailError.isEmpty())
                 m_detailError = message;
@@ -91,6 +108,23 @@ ReportData::ReportData(const ReportLayout &layout, vdb::Session *session) : m_ma
             throw vandrel::Error(QStringLiteral("The report's data set %1 has no master %2.").arg(def.name, def.master));
         dataSet(def.name)->setMaster(master, def.masterFields, def.detailFields);
     }
+    for (const auto &entry : m_entries)
+        rowsOf(*entry);
+}
+
+ReportRows &ReportData::rowsOf(Entry &entry)
+{
+    if (!entry.rows) {
+        vdb::DataSet *master = entry.dataSet->master();
+        Entry *masterEntry = nullptr;
+        for (const auto &other : m_entries) {
+            if (master && other->dataSet.get() == master)
+                masterEntry = other.get();
+        }
+        auto *masterRows = masterEntry ? static_cast<DataSetRows *>(&rowsOf(*masterEntry)) : nullptr;
+        entry.rows = std::make_unique<DataSetRows>(*entry.dataSet, masterRows);
+    }
+    return *entry.rows;
 }
 
 ReportData::~ReportData()

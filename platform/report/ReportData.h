@@ -14,7 +14,8 @@ class Session;
 namespace vreport {
 
 // The data sets of a layout on a session: SQL lines, declared variables with their
-// default values, fetch buffer 25 with every row read at open, and the master links,
+// default values, fetch buffer 25 (the main rows fetched as the pages are found, a
+// detail's all read when its master moves), and the master links,
 // so that moving a master re-reads its details. The main data set is opened by the
 // caller (after any preparation, such as asking for bind variables).
 class ReportData {
@@ -33,6 +34,7 @@ public:
 
 private:
     struct Entry;
+    ReportRows &rowsOf(Entry &entry); // made, master first, on first use
     std::vector<std::unique_ptr<Entry>> m_entries;
     QString m_mainName;
     QString m_detailError;

@@ -1,5 +1,6 @@
 #include "report/ReportEngine.h"
 #include "report/CellText.h"
+#include "report/KeptRows.h"
 
 #include "core/Errors.h"
 
@@ -18,19 +19,42 @@ namespace vreport {
 
 namespace {
 
-QList<double> lineBottoms(const QTextDocument &document)
+// The tops and bottoms of a document's lines, in document order (a table's cell after
+// cell, so not in order of height).
+void documentLines(const QTextDocument &document, QList<double> &tops, QList<double> &bottoms)
 {
-    QList<double> bottoms;
     const QAbstractTextDocumentLayout *layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QRectF blockRect = layout->blockBoundingRect(block);
         const QTextLayout *lines = block.layout();
         for (int i = 0; lines && i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
+            tops << blockRect.top() + line.y();
             bottoms << blockRect.top() + line.y() + line.height();
         }
     }
-    return bottoms;
+}
+
+// Where to cut content of those lines (tops empty: lines one under the other) with room
+// above the cut (from the part's offset): after the lowest whole line that no other line
+// crosses, else after the lowest whole line; 0 when no line fits.
+double cutFor(const QList<double> &tops, const QList<double> &bottoms, double offset, double room)
+{
+    constexpr double kEdge = 0.01;
+    double lowest = 0;
+    double clean = 0;
+    for (double bottom : bottoms) {
+        const double cut = bottom - offset;
+        if (cut <= 0 || cut > room)
+            continue;
+        lowest = std::max(lowest, cut);
+        bool crossed = false;
+        for (qsizetype i = 0; i < tops.size() && !crossed; ++i)
+            crossed = tops[i] < bottom - kEdge && bottoms[i] > bottom + kEdge;
+        if (!crossed)
+            clean = std::max(clean, cut);
+    }
+    return clean > 0 ? clean : lowest;
 }
 
 } // namespace
@@ -41,7 +65,9 @@ struct ReportEngine::Pending {
     DrawItem item;
     double top = 0;
     double height = 0;
+    double grown = 0;     // how much taller than the band places it its content made it
     QList<double> breaks; // bottoms of the content's lines (continued items), from its top
+    QList<double> tops;   // their tops, where lines stand side by side (a rich text's table)
 };
 
 // The last band placed, so that a band kept with it can take it to the next page.
@@ -71,7 +97,9 @@ public:
     ~Pages() override;
 
     const std::vector<FontSpec> &fonts() const override { return m_fonts; }
-    int pagesFound() const override { return int(m_starts.size()); }
+    // A page counts as found once the next one has begun (or the report ended): all of
+    // its rows have been read, so it is laid out again from rows already kept.
+    int pagesFound() const override { return m_complete ? int(m_starts.size()) : std::max(0, int(m_starts.size()) - 1); }
     bool isComplete() const override { return m_complete; }
     void findPages(const QDeadlineTimer &deadline) override;
     Page layOutPage(int index) override;
@@ -82,7 +110,10 @@ public:
     double headerHeight = 0;
     double footerTop = 0;
 
+    // The main data set's rows, or a detail's rows as kept while the pages were found.
     ReportRows *rows(const QString &name) const { return m_rows.value(name.toUpper()); }
+    // The main row being placed: the key of its details' kept rows.
+    void placing(int row) { m_mainRow = row; }
     int fontIndex(const Printable &printable) const;
     const QFont &measureFont(int index) const { return m_measureFonts[size_t(index)]; }
     const CellMetrics &metrics(int index) const { return m_metrics[size_t(index)]; }
@@ -91,8 +122,11 @@ public:
 
 private:
     void addFonts(const Band &band);
+    void keepDetails(const QHash<QString, ReportRows *> &live);
 
-    const QHash<QString, ReportRows *> m_rows;
+    QHash<QString, ReportRows *> m_rows;
+    std::vector<std::unique_ptr<KeptRows>> m_kept;
+    int m_mainRow = -1;
     const std::function<void()> m_rowsCheck;
     const std::shared_ptr<const void> m_rowsOwner;
     std::vector<FontSpec> m_fonts;
@@ -134,6 +168,7 @@ public:
             if (!more())
                 return false;
             m_rowStart = RowStart{row, m_page, m_y, m_pageTop};
+            m_pages.placing(row);
             placeBand(m_layout.detail, false);
             for (const Section &section : m_layout.sections)
                 placeSection(section);
@@ -182,7 +217,7 @@ private:
     // The band's items for the current rows, measured; returns the band's height.
     double measureBand(const Band &band, std::vector<Pending> &pending, int pageNumber)
     {
-        double height = band.height;
+        const size_t first = pending.size();
         for (const Printable &printable : band.items) {
             Pending entry;
             DrawItem &item = entry.item;
@@ -191,7 +226,8 @@ private:
             const double oneLine = m_pages.lineHeight(item.fontIndex);
             const double width = printable.width > 0 ? printable.width
                                                      : PageGeometry::kPrintableWidth - printable.left;
-            double itemHeight = printable.height > 0 ? printable.height : oneLine;
+            const double nominalHeight = printable.height > 0 ? printable.height : oneLine;
+            double itemHeight = nominalHeight;
             bool grows = false;
             switch (printable.kind) {
             case PrintableKind::Label:
@@ -211,17 +247,20 @@ private:
                 // Anything else prints one line, cut at its cell.
                 const bool wraps = printable.kind == PrintableKind::Field && printable.wrap;
                 item.flags = int(printable.alignment) | (wraps ? int(Qt::TextWordWrap) : 0);
-                const QFont &font = m_pages.measureFont(item.fontIndex);
+                // Its lines and their height are the ones the layout that draws it gives
+                // (a one-line cell: the whole characters that fit); the metrics only stand
+                // in for that layout where they give its answer.
                 if (m_pages.metrics(item.fontIndex).fitsOneLine(item.text, width)) {
                     entry.breaks = {oneLine};
-                } else if (wraps) {
-                    entry.breaks = CellText::measureWrapped(item.text, font, width, oneLine);
                 } else {
-                    item.text = CellText::fitOneLine(item.text, font, width);
-                    entry.breaks = {oneLine};
+                    const CellText laid(item.text, m_pages.measureFont(item.fontIndex), width, item.flags);
+                    item.text = laid.text();
+                    entry.breaks = laid.lineBottoms();
                 }
+                // A line taller than its cell (a fallback font's) grows the band as a
+                // wrapped field's lines do: the draw keeps only lines inside the cell.
+                grows = wraps || printable.stretch || entry.breaks.last() > itemHeight;
                 itemHeight = std::max(itemHeight, entry.breaks.last());
-                grows = wraps || printable.stretch;
                 break;
             }
             case PrintableKind::RichField: {
@@ -238,7 +277,7 @@ private:
                 document->setTextWidth(width);
                 item.kind = DrawItem::Kind::RichText;
                 item.document = document;
-                entry.breaks = lineBottoms(*document);
+                documentLines(*document, entry.tops, entry.breaks);
                 const double content = document->size().height();
                 itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
                 grows = printable.stretch;
@@ -255,9 +294,66 @@ private:
             item.rect = QRectF(printable.left, 0, width, itemHeight);
             entry.top = printable.top;
             entry.height = itemHeight;
-            if (grows)
-                height = std::max(height, printable.top + itemHeight);
+            entry.grown = grows ? itemHeight - nominalHeight : 0;
             pending.push_back(std::move(entry));
+        }
+        return moveDownUnderGrown(band, pending, first);
+    }
+
+    // What lies under an item that grew moves down by what it grew (and what lies under
+    // that, by what it moved): the pairs of a form stay apart however many lines a value
+    // takes, and a frame around grown items grows with them. Returns the band's height:
+    // its own, or down to the end of the lowest item that grew or moved.
+    static double moveDownUnderGrown(const Band &band, std::vector<Pending> &pending, size_t first)
+    {
+        constexpr double kEdge = 0.01;
+        const size_t count = pending.size() - first;
+        std::vector<double> bottoms(count); // where each item ended before any grew
+        std::vector<size_t> byTop(count);
+        bool anyGrown = false;
+        for (size_t i = 0; i < count; ++i) {
+            const Pending &entry = pending[first + i];
+            bottoms[i] = entry.top + entry.height - entry.grown;
+            byTop[i] = i;
+            anyGrown = anyGrown || entry.grown > 0;
+        }
+        if (!anyGrown)
+            return band.height;
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](size_t a, size_t b) { return pending[first + a].top < pending[first + b].top; });
+        std::vector<double> moved(count, 0);
+        for (size_t at = 0; at < count; ++at) {
+            const size_t j = byTop[at];
+            const double top = pending[first + j].top;
+            for (size_t before = 0; before < at; ++before) {
+                const size_t i = byTop[before];
+                if (bottoms[i] <= top + kEdge)
+                    moved[j] = std::max(moved[j], moved[i] + pending[first + i].grown);
+            }
+        }
+        double height = band.height;
+        for (size_t r = 0; r < count; ++r) {
+            Pending &frame = pending[first + r];
+            if (frame.item.kind == DrawItem::Kind::Rect) {
+                // Its bottom goes down as far as the items inside it went.
+                const QRectF box = frame.item.rect;
+                double reach = moved[r];
+                for (size_t i = 0; i < count; ++i) {
+                    const Pending &inside = pending[first + i];
+                    if (i != r && inside.top >= frame.top - kEdge && bottoms[i] <= bottoms[r] + kEdge
+                        && inside.item.rect.left() < box.right() && inside.item.rect.right() > box.left())
+                        reach = std::max(reach, moved[i] + inside.grown);
+                }
+                frame.grown = reach - moved[r];
+                frame.height += frame.grown;
+                frame.item.rect.setHeight(frame.height);
+            }
+        }
+        for (size_t i = 0; i < count; ++i) {
+            Pending &entry = pending[first + i];
+            entry.top += moved[i];
+            if (entry.grown > 0 || moved[i] > 0)
+                height = std::max(height, entry.top + entry.height);
         }
         return height;
     }
@@ -369,14 +465,10 @@ private:
                 rest.push_back(std::move(entry));
                 continue;
             }
-            // The item crosses the page's end: break it after its last whole line.
+            // The item crosses the page's end: break it after a whole line (in a rich
+            // text's table, one that no line of another cell crosses).
             const double room = available - entry.top;
-            double cut = 0;
-            for (double bottom : entry.breaks) {
-                const double fromOffset = bottom - entry.item.offset;
-                if (fromOffset > 0 && fromOffset <= room)
-                    cut = fromOffset;
-            }
+            double cut = cutFor(entry.tops, entry.breaks, entry.item.offset, room);
             if (cut <= 0) {
                 if (entry.top > 0 || !atPageTop) {
                     entry.top = 0;
@@ -436,9 +528,10 @@ private:
 };
 
 ReportEngine::Pages::Pages(const ReportEngine &engine, std::shared_ptr<const void> rowsOwner)
-    : layout(engine.m_layout), date(engine.m_date), richTextReader(engine.m_richTextReader), m_rows(engine.m_rows),
+    : layout(engine.m_layout), date(engine.m_date), richTextReader(engine.m_richTextReader),
       m_rowsCheck(engine.m_rowsCheck), m_rowsOwner(std::move(rowsOwner))
 {
+    keepDetails(engine.m_rows);
     headerHeight = layout.columnHeader.height;
     footerTop = PageGeometry::kPrintableHeight - layout.pageFooter.height;
     // Without room between them no band would ever fit: pages would follow without end.
@@ -463,6 +556,42 @@ ReportEngine::Pages::Pages(const ReportEngine &engine, std::shared_ptr<const voi
 }
 
 ReportEngine::Pages::~Pages() = default;
+
+void ReportEngine::Pages::keepDetails(const QHash<QString, ReportRows *> &live)
+{
+    const QString main = layout.mainDataSet.toUpper();
+    m_rows.insert(main, live.value(main));
+    QList<QString> pending;
+    for (auto it = live.cbegin(); it != live.cend(); ++it) {
+        if (it.key() != main && it.value())
+            pending << it.key();
+    }
+    const auto keep = [this](const QString &name, ReportRows *rows, const KeptRows *master) {
+        m_kept.push_back(std::make_unique<KeptRows>(*rows, master, m_mainRow));
+        m_rows.insert(name, m_kept.back().get());
+    };
+    // Masters before their details, so that each detail follows its master's kept rows.
+    while (!pending.isEmpty()) {
+        bool kept = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            const DataSetDef *def = layout.dataSet(*it);
+            const QString master = def ? def->master.toUpper() : QString();
+            const bool underMain = master.isEmpty() || master == main || (!pending.contains(master) && !m_rows.contains(master));
+            if (!underMain && !m_rows.contains(master)) {
+                ++it;
+                continue;
+            }
+            keep(*it, live.value(*it), underMain ? nullptr : static_cast<const KeptRows *>(m_rows.value(master)));
+            it = pending.erase(it);
+            kept = true;
+        }
+        if (!kept) { // masters that name each other: their rows follow the main row alone
+            for (const QString &name : std::as_const(pending))
+                keep(name, live.value(name), nullptr);
+            pending.clear();
+        }
+    }
+}
 
 void ReportEngine::Pages::addFonts(const Band &band)
 {

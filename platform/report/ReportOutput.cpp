@@ -8,13 +8,36 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <filesystem>
 
 namespace vreport {
 
+QPageLayout reportPageLayout(const QPageLayout &deviceLayout)
+{
+    // Full-page mode: the margins are the report's own, not checked against the minimum
+    // margins of the device (a printer driver's), which would refuse zero margins.
+    QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter, deviceLayout.minimumMargins());
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 void setUpReportPage(QPagedPaintDevice &device)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    const QPageLayout wanted = reportPageLayout(device.pageLayout());
+    const QPageLayout taken = device.pageLayout();
+    if (!device.setPageLayout(wanted) || device.pageLayout().orientation() != QPageLayout::Portrait
+        || !device.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()))
+        throw vandrel::Error(QStringLiteral("The report cannot be printed: the printer does not take its page "
+                                            "(Letter, portrait, %1 by %2 mm) as it is set up now (%3, %4).")
+                                 .arg(215.9)
+                                 .arg(279.4)
+                                 .arg(taken.pageSize().name(),
+                                      taken.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                                    : QStringLiteral("portrait")));
 }
 
 namespace {
@@ -54,9 +77,53 @@ void writePdf(const PageModel &pages, const QString &fileName, int resolution)
     painter.end();
 }
 
+namespace {
+
+// A print to a file is written to a file of its own beside it, which takes the chosen
+// name once every page is drawn: a print stopped part-way leaves no file of some of the
+// pages under that name (nor removes a file that stood there).
+class PrintFile {
+public:
+    explicit PrintFile(QPrinter &printer) : m_printer(printer), m_target(printer.outputFileName())
+    {
+        if (m_target.isEmpty())
+            return;
+        m_part.setFileTemplate(m_target + QStringLiteral(".XXXXXX.part"));
+        if (!m_part.open())
+            throw vandrel::Error(QStringLiteral("Cannot write %1: %2").arg(m_target, m_part.errorString()));
+        m_part.close();
+        m_printer.setOutputFileName(m_part.fileName());
+    }
+    ~PrintFile()
+    {
+        if (!m_target.isEmpty())
+            m_printer.setOutputFileName(m_target);
+    }
+    // The print is whole: the file takes its name.
+    void keep()
+    {
+        if (m_target.isEmpty())
+            return;
+        std::error_code failed;
+        std::filesystem::rename(QFile::encodeName(m_part.fileName()).toStdString(),
+                                QFile::encodeName(m_target).toStdString(), failed);
+        if (failed)
+            throw vandrel::Error(QStringLiteral("Cannot write %1: %2").arg(m_target, QString::fromStdString(failed.message())));
+        m_part.setAutoRemove(false);
+    }
+
+private:
+    QPrinter &m_printer;
+    const QString m_target;
+    QTemporaryFile m_part;
+};
+
+} // namespace
+
 int printPages(const PageModel &pages, QPrinter &printer, const PageListener &beforePage)
 {
     setUpReportPage(printer);
+    PrintFile file(printer);
     int from = 0;
     int to = pages.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -70,6 +137,8 @@ int printPages(const PageModel &pages, QPrinter &printer, const PageListener &be
     if (drawn == 0)
         printer.abort(); // stopped before the first page: no empty sheet
     painter.end();
+    if (drawn == to - from + 1)
+        file.keep();
     return drawn;
 }
 

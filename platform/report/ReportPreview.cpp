@@ -4,6 +4,7 @@
 
 #include "pictures/Pictures.h"
 #include "widgets/PrintProgressWindow.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -127,9 +128,12 @@ ReportPreview::ReportPreview(PageModel pages, const QString &title, std::shared_
     m_layoutTimer->setSingleShot(true);
     m_layoutTimer->setInterval(0);
     connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutSlice);
-    // The first rows now (an expired deadline: a few rows), so that the window opens on its
-    // first page and an error in them reaches the caller; the rest in the slices.
-    if (!m_pages.layOutMore(QDeadlineTimer(0)))
+    // The rows of the first page now (a few rows at a time), so that the window opens on
+    // its first page and an error in them reaches the caller; the rest in the slices. A
+    // page is painted only once found: painting reads nothing from the rows beneath.
+    while (m_pages.pagesLaidOut() == 0 && !m_pages.layOutMore(QDeadlineTimer(0))) {
+    }
+    if (!m_pages.isComplete())
         m_layoutTimer->start();
     updateStatus();
 }
@@ -165,7 +169,11 @@ void ReportPreview::layOutSlice()
 void ReportPreview::firstPage() { showPage(0); }
 void ReportPreview::priorPage() { showPage(currentPage() - 1); }
 void ReportPreview::nextPage() { showPage(currentPage() + 1); }
-void ReportPreview::lastPage() { showPage(pageCount() - 1); }
+void ReportPreview::lastPage()
+{
+    const vandrel::WaitCursor busy; // the pages not yet found are found now
+    showPage(pageCount() - 1);
+}
 void ReportPreview::zoomIn() { m_view->setZoom(m_view->zoom() * 1.25); }
 void ReportPreview::zoomOut() { m_view->setZoom(m_view->zoom() / 1.25); }
 
@@ -174,7 +182,10 @@ void ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, pageCount()));
+    {
+        const vandrel::WaitCursor busy; // the dialog offers every page: they are found first
+        dialog.setMinMax(1, std::max(1, pageCount()));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     printWithProgress(printer);
@@ -184,6 +195,11 @@ int ReportPreview::printWithProgress(QPrinter &printer)
 {
     // The window takes events between pages; it is the preview's child, so should the
     // preview go meanwhile, the print stops there.
+    {
+        const vandrel::WaitCursor busy; // the pages not yet found, before the first is printed
+        m_pages.pageCount();
+        updateStatus();
+    }
     const QPointer<vandrel::PrintProgressWindow> progress(new vandrel::PrintProgressWindow(windowTitle(), this));
     progress->show();
     QCoreApplication::processEvents(); // painted before the first page is drawn

@@ -45,7 +45,12 @@ inline QList<PdfWord> pdfWords(const QString &pdf)
         text.replace(QLatin1String("&amp;"), QLatin1String("&"))
             .replace(QLatin1String("&lt;"), QLatin1String("<"))
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""));
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"));
+        // Qt's PDF writer names a glyph by the lowest character the font draws with it: an
+        // ideograph whose glyph is also that of a Kangxi radical ("子", U+5B50, and "⼦",
+        // U+2F26) reads back as the radical. The compatibility form is the character printed.
+        text = text.normalized(QString::NormalizationForm_KC);
         const QPointF topLeft(match.captured(1).toDouble() * scale - margin, match.captured(2).toDouble() * scale - margin);
         const QPointF bottomRight(match.captured(3).toDouble() * scale - margin,
                                   match.captured(4).toDouble() * scale - margin);

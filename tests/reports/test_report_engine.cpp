@@ -3,13 +3,17 @@
 
 #include "core/Errors.h"
 
+#include "report/CellText.h"
 #include "report/PageModel.h"
 #include "report/ReportEngine.h"
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -180,6 +184,7 @@ private slots:
     void pagesScaleWithTheDevice();
     void textIsPrintedWithinItsCell_data();
     void textIsPrintedWithinItsCell();
+    void quickMeasureAgreesWithTheLayout();
     void continuedTextPrintsEachLineOnce_data();
     void continuedTextPrintsEachLineOnce();
     void subDetailCaptionsOpenEveryPageItsLinesReach();
@@ -189,6 +194,9 @@ private slots:
     void pagesLaidOutAgainPrintEveryRowOnce();
     void pagesLaidOutInAnyOrderAreThePagesFound();
     void modelKeepsItsRowsUntilItGoes();
+    void itemsUnderAGrownItemMoveDown();
+    void pagesAreDrawnFromTheDetailRowsCounted();
+    void reportPageTakesNoMarginsOfThePrinter();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -412,7 +420,8 @@ void ReportEngineTest::pagesScaleWithTheDevice()
     }
 }
 
-// A field of a detail band 16 high at left 100, then a row "Below": the PDF shows the
+// A field of a detail band 16 high at left 100, then a row "I" (narrow enough for any
+// cell) that marks what is printed below it: the PDF shows the
 // field's text inside its cell, the whole of it where the field wraps (the band grows to
 // its lines), and the next row under its last line.
 void ReportEngineTest::textIsPrintedWithinItsCell_data()
@@ -422,19 +431,49 @@ void ReportEngineTest::textIsPrintedWithinItsCell_data()
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("whole"); // else: the part that fits, cut at the cell
+    QTest::addColumn<int>("shown"); // -1 the whole text; n its first n characters (0: some of them)
+    const int whole = -1;
     const QString longWord = QStringLiteral("AP_INVOICE_DISTRIBUTIONS_ALL.AWT_INVOICE_PAYMENT_ID_REFERENCE_COLUMNS_X");
     QTest::newRow("wrapping field grows its band") << true << false << 113.0 << 10.0
-                                                   << "Operations Accounting Flex" << true;
+                                                   << "Operations Accounting Flex" << whole;
     QTest::newRow("wrapping field of several lines") << true << false << 60.0 << 8.0
-                                                     << "Payables Manager of the Western Region" << true;
+                                                     << "Payables Manager of the Western Region" << whole;
     QTest::newRow("word wider than a stretching cell") << true << true << 279.0 << 8.0
-                                                       << longWord + " followed by more words" << true;
-    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << true;
+                                                       << longWord + " followed by more words" << whole;
+    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << whole;
     QTest::newRow("line breaks in a wrapping field") << true << false << 200.0 << 10.0
-                                                     << "first line\nsecond line" << true;
-    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << false;
-    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << true;
+                                                     << "first line\nsecond line" << whole;
+    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << 0;
+    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << whole;
+    // Two-letter states in the vendor listing's 17 wide cell: some fit one line, some
+    // take two; none loses a letter.
+    for (const char *state : {"MA", "MN", "WA", "CA", "NY", "WV", "MW"})
+        QTest::newRow(qPrintable(QStringLiteral("state %1 in a narrow cell").arg(QLatin1String(state))))
+            << true << false << 17.0 << 8.0 << QString::fromLatin1(state) << whole;
+    // Texts the report font lacks, drawn from a fallback font whose line is taller.
+    const QString vendor = QStringLiteral("華南電子有限公司");
+    QTest::newRow("Chinese one-line wrapping field") << true << false << 233.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese one-line no-wrap field") << false << false << 233.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese wrapping over lines") << true << false << 30.0 << 8.0 << vendor << whole;
+    QTest::newRow("Chinese no-wrap cut at its cell") << false << false << 30.0 << 8.0 << vendor << 0;
+    QTest::newRow("Japanese word") << true << false << 713.0 << 10.0 << QStringLiteral("名前") << whole;
+    QTest::newRow("Japanese address") << true << false << 161.0 << 8.0 << QStringLiteral("1-2-3 名前町") << whole;
+    QTest::newRow("Japanese in a Latin text") << true << false << 161.0 << 8.0 << QStringLiteral("Suite 名前 400") << whole;
+    QTest::newRow("Greek address") << false << false << 161.0 << 8.0 << QStringLiteral("Ακτή Μιαούλη 25") << whole;
+    // A value exactly one character wider than its cell (the cell as wide as the text
+    // but the last character's advance, less a little): it wraps its last character, or,
+    // not wrapping, is cut after the character before it.
+    const QString name = QStringLiteral("Westgate");
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const double oneShort = QFontMetricsF(font).horizontalAdvance(name.chopped(1)) + 0.25;
+    QTest::newRow("one character too wide, wrapping") << true << false << oneShort << 8.0 << name << whole;
+    QTest::newRow("one character too wide, not wrapping") << false << false << oneShort << 8.0 << name
+                                                          << int(name.size() - 1);
+    const QString chinese = vendor.left(3);
+    const QFont fallback = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const double chineseShort = QFontMetricsF(fallback).horizontalAdvance(chinese.chopped(1)) + 0.25;
+    QTest::newRow("Chinese one character too wide, not wrapping") << false << false << chineseShort << 8.0 << chinese
+                                                                  << int(chinese.size() - 1);
 }
 
 void ReportEngineTest::textIsPrintedWithinItsCell()
@@ -444,7 +483,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     QFETCH(double, width);
     QFETCH(double, pointSize);
     QFETCH(QString, text);
-    QFETCH(bool, whole);
+    QFETCH(int, shown);
     ReportLayout layout = simpleLayout(16);
     Printable &field = layout.detail.items.first();
     field.left = 100;
@@ -452,7 +491,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     field.pointSize = pointSize;
     field.wrap = wrap;
     field.stretch = stretch;
-    MemoryRows main(QStringLiteral("NAME"), {text, QStringLiteral("Below")});
+    MemoryRows main(QStringLiteral("NAME"), {text, QStringLiteral("I")});
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), &main);
     PrintedPdf pdf(engine.run(), QString::fromLatin1(QTest::currentDataTag()));
@@ -463,7 +502,7 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     for (const PdfWord &word : words) {
         if (word.box.top() < 40 || word.box.top() > 900)
             continue; // header and footer
-        if (word.text == QLatin1String("Below")) {
+        if (word.text == QLatin1String("I")) {
             belowTop = word.box.top();
             continue;
         }
@@ -479,11 +518,43 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
     printed.remove(QLatin1Char(' '));
     QString expected = text;
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
-    if (whole) {
+    if (shown < 0) {
         QCOMPARE(printed, expected);
+    } else if (shown > 0) {
+        QCOMPARE(printed, expected.left(shown));
     } else {
         QVERIFY2(!printed.isEmpty() && printed.size() < expected.size() && expected.startsWith(printed), qPrintable(printed));
     }
+}
+
+// Texts measured without a layout must be measured as the layout that draws them lays
+// them out: every text the quick measure says fits one line is one line of the report
+// font's height when laid out, at widths around where it stops fitting.
+void ReportEngineTest::quickMeasureAgreesWithTheLayout()
+{
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const CellMetrics metrics(font);
+    const double lineHeight = CellText(QStringLiteral("X"), font, 1000, 0).height();
+    QStringList texts{QStringLiteral("Zoë"), QStringLiteral("Façade ÀÉÎÕÜ"), QStringLiteral("f_j|y/"),
+                      QStringLiteral("Ακτή"), QStringLiteral("名前"), QStringLiteral("94-1234567")};
+    for (char first = 'A'; first <= 'Z'; ++first) {
+        for (char second = 'A'; second <= 'Z'; ++second)
+            texts << QString::fromLatin1(QByteArray{first, second});
+    }
+    int quick = 0;
+    for (const QString &text : std::as_const(texts)) {
+        const double natural = QFontMetricsF(font).horizontalAdvance(text);
+        for (double width = natural - 1; width <= natural + 2; width += 0.25) {
+            if (!metrics.fitsOneLine(text, width))
+                continue;
+            ++quick;
+            const CellText laid(text, font, width, Qt::TextWordWrap);
+            QVERIFY2(laid.lineBottoms() == QList<double>{lineHeight},
+                     qPrintable(QStringLiteral("%1 in %2: %3 lines, %4 high").arg(text).arg(width)
+                                    .arg(laid.lineBottoms().size()).arg(laid.height())));
+        }
+    }
+    QVERIFY(quick > 676); // the quick measure still answers for most of them
 }
 
 // A text longer than a page continues on the next pages; each page prints only its own
@@ -675,6 +746,154 @@ void ReportEngineTest::modelKeepsItsRowsUntilItGoes()
         QCOMPARE(pages.pageTexts(pages.pageCount() - 1).count(QStringLiteral("row 100")), 1);
     }
     QVERIFY(rows.expired());
+}
+
+// A form of label and value pairs in a frame: a value of several lines moves the pairs
+// under it down, the frame grows around them, and the next row starts under the frame.
+void ReportEngineTest::itemsUnderAGrownItemMoveDown()
+{
+    ReportLayout layout = simpleLayout();
+    Printable frame;
+    frame.kind = PrintableKind::Rect;
+    frame.width = 400;
+    frame.height = 46;
+    Printable first = fieldAt(QStringLiteral("FIRST"), 4);
+    first.left = 100;
+    first.width = 120;
+    Printable second = fieldAt(QStringLiteral("SECOND"), 24);
+    second.left = 100;
+    second.width = 120;
+    Printable secondLabel = labelAt(QStringLiteral("Second:"), 24);
+    secondLabel.left = 10;
+    layout.detail = band(50, {frame, labelAt(QStringLiteral("First:"), 4), first, secondLabel, second},
+                         QStringLiteral("MAIN"));
+    MemoryRows main;
+    const QString longValue = QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo");
+    main.rows.append({{QStringLiteral("FIRST"), longValue}, {QStringLiteral("SECOND"), QStringLiteral("secondvalue")}});
+    main.rows.append({{QStringLiteral("FIRST"), QStringLiteral("nextrow")}, {QStringLiteral("SECOND"), QString()}});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    const PageModel pages = engine.run();
+    PrintedPdf pdf(pages, QStringLiteral("grown-pairs"));
+    double valueBottom = 0;
+    double secondTop = -1;
+    double labelTop = -1;
+    double nextTop = -1;
+    for (const PdfWord &word : std::as_const(pdf.words)) {
+        if (longValue.split(QLatin1Char(' ')).contains(word.text))
+            valueBottom = std::max(valueBottom, word.box.bottom());
+        else if (word.text == QLatin1String("secondvalue"))
+            secondTop = word.box.top();
+        else if (word.text == QLatin1String("Second:"))
+            labelTop = word.box.top();
+        else if (word.text == QLatin1String("nextrow"))
+            nextTop = word.box.top();
+        if (word.box.top() > 40 && word.box.top() < 900)
+            QVERIFY2(pdf.visible(word), qPrintable(word.text));
+    }
+    QCOMPARE(wordsWithin(pdf.words, 0, QRectF(99, 40, 122, valueBottom - 40)), longValue);
+    QVERIFY2(secondTop >= valueBottom - 0.5 && labelTop >= valueBottom - 0.5,
+             qPrintable(QStringLiteral("value ends at %1, the pair under it at %2 and %3").arg(valueBottom).arg(labelTop).arg(secondTop)));
+    double frameBottom = 0;
+    for (const DrawItem &item : pages.page(0).items) {
+        if (item.kind == DrawItem::Kind::Rect && item.rect.top() < 60)
+            frameBottom = item.rect.bottom();
+    }
+    QVERIFY2(frameBottom >= secondTop + 14, qPrintable(QStringLiteral("frame ends at %1").arg(frameBottom)));
+    QVERIFY2(nextTop >= frameBottom, qPrintable(QStringLiteral("next row at %1").arg(nextTop)));
+}
+
+// The lines of a main row's record, as a detail data set re-read on each use would give
+// them: rows that change with every read ("r1l1g1" on the first read, "r1l1g2" on the
+// second), counted per main row.
+class ChangingLines : public ReportRows {
+public:
+    explicit ChangingLines(const MemoryRows &main) : m_main(main) {}
+    void first() override
+    {
+        m_line = 0;
+        ++reads[key()];
+    }
+    void next() override { ++m_line; }
+    bool eof() const override { return m_line >= 3; }
+    QString text(const QString &) const override
+    {
+        return eof() ? QString() : QStringLiteral("%1l%2g%3").arg(key()).arg(m_line + 1).arg(reads.value(key()));
+    }
+    void moveTo(int row) override { m_line = row; }
+    QHash<QString, int> reads;
+
+private:
+    QString key() const { return m_main.text(QStringLiteral("NAME")); }
+    const MemoryRows &m_main;
+    int m_line = 0;
+};
+
+void ReportEngineTest::pagesAreDrawnFromTheDetailRowsCounted()
+{
+    // Each main row's lines are read once, while the pages are found; pages drawn later, in
+    // any order and again, are drawn from those rows, not from a read of what is there now.
+    ReportLayout layout = simpleLayout();
+    layout.sections << subDetail(QStringLiteral("Lines"), QStringLiteral("LINES"));
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("r"), 60));
+    ChangingLines lines(main);
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    engine.setRows(QStringLiteral("LINES"), &lines);
+    const PageModel pages = engine.run();
+    QVERIFY(pages.pageCount() >= 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int page = pages.pageCount() - 1; page >= 0; --page) {
+            for (const QString &text : pages.pageTexts(page)) {
+                if (text.contains(QLatin1Char('l')) && text.startsWith(QLatin1Char('r')))
+                    QVERIFY2(text.endsWith(QLatin1String("g1")), qPrintable(text));
+            }
+        }
+    }
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("counted-details"));
+    QCOMPARE(timesPrinted(words, QStringLiteral("r60l3g1")), 1);
+    QCOMPARE(lines.reads.size(), 60);
+    for (auto it = lines.reads.cbegin(); it != lines.reads.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 read %2 times").arg(it.key()).arg(it.value())));
+}
+
+// A printer whose driver has margins of its own, set to another paper and landscape:
+// the report's page is Letter, portrait, the whole sheet (the report keeps its own
+// margins), and the rows print where the layout places them.
+void ReportEngineTest::reportPageTakesNoMarginsOfThePrinter()
+{
+    const QMarginsF driverMinimum(6.35, 6.35, 6.35, 12.7);
+    const QPageLayout chosen(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 20),
+                             QPageLayout::Millimeter, driverMinimum);
+    const QPageLayout report = reportPageLayout(chosen);
+    QVERIFY(report.isValid());
+    QCOMPARE(report.mode(), QPageLayout::FullPageMode);
+    QCOMPARE(report.orientation(), QPageLayout::Portrait);
+    QVERIFY(report.pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    QCOMPARE(report.paintRectPoints(), report.fullRectPoints());
+    QCOMPARE(report.minimumMargins(), driverMinimum);
+    // In the mode a driver's minimum margins are checked in, no margins are refused.
+    QPageLayout standard = report;
+    standard.setMode(QPageLayout::StandardMode);
+    QVERIFY(!standard.setMargins(QMarginsF(0, 0, 0, 0)) || standard.margins() != QMarginsF(0, 0, 0, 0));
+
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPageLayout(chosen);
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("row"), 3));
+    ReportLayout layout = simpleLayout();
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    QCOMPARE(printPages(engine.run(), printer), 1);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(printer.pageRect(QPrinter::Point), printer.paperRect(QPrinter::Point));
+    const QList<PdfWord> words = pdfWords(printer.outputFileName());
+    const auto row1 = std::find_if(words.begin(), words.end(), [](const PdfWord &word) { return word.text == QLatin1String("row1"); });
+    QVERIFY(row1 != words.end());
+    QVERIFY2(std::abs(row1->box.left()) < 1 && std::abs(row1->box.top() - 40) < 4,
+             qPrintable(QStringLiteral("row1 at %1, %2").arg(row1->box.left()).arg(row1->box.top())));
 }
 
 QTEST_MAIN(ReportEngineTest)

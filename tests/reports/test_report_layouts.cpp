@@ -225,26 +225,44 @@ void ReportLayoutsTest::profilesWithoutValue()
     QCOMPARE(pages.pageTexts(0).last(), QStringLiteral("Produced by Vandrel Series software suite."));
 }
 
-// Values longer than their cell, on the demo: the PDF shows every word of them in their
-// column, one under the other, before the next row.
+// Values of the demo longer than their cell, in scripts the report font lacks, and
+// two-letter codes in narrow cells: the PDF shows every word of them in their column, one
+// under the other, each seen on the page with no other word over it.
 void ReportLayoutsTest::wrappedValuesPrintWhole_data()
 {
     QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("program"); // report 4's program
     QTest::addColumn<QString>("value");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("width");
-    QTest::newRow("0 structure name") << 0 << "Operations Accounting Flex" << 0.0 << 113.0;
-    QTest::newRow("5 responsibility") << 5 << "Payables Manager" << 610.0 << 104.0;
-    QTest::newRow("1 address") << 1 << "1973 North Rulon White Boulevard" << 373.0 << 161.0;
+    QTest::newRow("0 structure name") << 0 << "" << "Operations Accounting Flex" << 0.0 << 113.0;
+    QTest::newRow("5 responsibility") << 5 << "" << "Payables Manager" << 610.0 << 104.0;
+    QTest::newRow("1 address") << 1 << "" << "1973 North Rulon White Boulevard" << 373.0 << 161.0;
+    QTest::newRow("1 Chinese vendor") << 1 << "" << "華南電子有限公司" << 0.0 << 233.0;
+    QTest::newRow("1 Japanese address") << 1 << "" << "1-2-3 名前町" << 373.0 << 161.0;
+    QTest::newRow("1 Japanese city") << 1 << "" << "名古屋市" << 541.0 << 89.0;
+    QTest::newRow("1 Greek address") << 1 << "" << "Ακτή Μιαούλη 25" << 373.0 << 161.0;
+    // The states' cell is 17 wide: "MA", "MN" and "WA" take two lines in it, a letter each.
+    QTest::newRow("1 state MA") << 1 << "" << "M A" << 637.0 << 17.0;
+    QTest::newRow("1 state MN") << 1 << "" << "M N" << 637.0 << 17.0;
+    QTest::newRow("1 state WA") << 1 << "" << "W A" << 637.0 << 17.0;
+    QTest::newRow("8 Japanese search word") << 8 << "" << "名前" << 8.0 << 713.0;
+    QTest::newRow("9 Chinese user") << 9 << "" << "陳美玲" << 0.0 << 217.0;
+    const QString description = QStringLiteral(
+        "Trial balance of one period, by account: the opening balance, the period's activity and the closing "
+        "balance of each account in the range asked for, in the functional or a foreign currency, with a page "
+        "break at each balancing segment value");
+    QTest::newRow("4 long description") << 4 << "GLTRBAL" << description << 312.0 << 395.0;
 }
 
 void ReportLayoutsTest::wrappedValuesPrintWhole()
 {
     QFETCH(int, position);
+    QFETCH(QString, program);
     QFETCH(QString, value);
     QFETCH(double, left);
     QFETCH(double, width);
-    PrintedPdf pdf(run(position), QString::fromLatin1(QTest::currentDataTag()));
+    PrintedPdf pdf(run(position, program), QString::fromLatin1(QTest::currentDataTag()));
     const QStringList valueWords = value.split(QLatin1Char(' '));
     int found = 0;
     for (const PdfWord &word : std::as_const(pdf.words)) {

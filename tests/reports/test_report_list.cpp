@@ -60,6 +60,7 @@ private slots:
     void positionPicksTheLayout();
     void doubleClickRunsAndBelowTheLastRowDoesNothing();
     void twoPreviewsCloseInEitherOrder();
+    void closingTheListWhileAReportOpensShowsNothing();
     void cancelledBindDialogFailsAndTheListStaysUsable();
     void waitCursorWhileTheReportIsFetchedAndLaidOut();
 
@@ -182,7 +183,7 @@ void ReportListTest::doubleClickRunsAndBelowTheLastRowDoesNothing()
     clickRow(form, 0);
     QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {},
                        form.ListView1->visualItemRect(form.ListView1->topLevelItem(0)).center());
-    QCOMPARE(previewTitles(form), QStringList{QStringLiteral("Accounting Flexfield Structure")});
+    QTRY_COMPARE(previewTitles(form), QStringList{QStringLiteral("Accounting Flexfield Structure")});
 
     const QPoint belowLast(20, form.ListView1->viewport()->height() - 3);
     QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, belowLast);
@@ -198,8 +199,8 @@ void ReportListTest::twoPreviewsCloseInEitherOrder()
         clickRow(form, 9);
         QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
         QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
+        QTRY_COMPARE(form.openPreviews().size(), 2);
         QList<QWidget *> previews = form.openPreviews();
-        QCOMPARE(previews.size(), 2);
         QCOMPARE(previews[0]->windowTitle(), QStringLiteral("User Responsibility Listing"));
         QVERIFY(previews[0] != previews[1]);
         QPointer<QWidget> first = previews[0];
@@ -214,6 +215,32 @@ void ReportListTest::twoPreviewsCloseInEitherOrder()
         QVERIFY(form.openPreviews().isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
     }
+}
+
+void ReportListTest::closingTheListWhileAReportOpensShowsNothing()
+{
+    auto previewsShown = [] {
+        int shown = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            shown += window->objectName() == QLatin1String("ReportPreview") ? 1 : 0;
+        return shown;
+    };
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(form.FormCreate(kApps));
+        clickRow(form, 9);
+        QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
+        // The statement runs in the background under the hour-glass; no preview yet.
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        QVERIFY(cursor && cursor->shape() == Qt::WaitCursor);
+        QVERIFY(form.openPreviews().isEmpty());
+    } // the window goes while the statement runs: it is broken and waited for
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(previewsShown(), 0);
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
 }
 
 void ReportListTest::cancelledBindDialogFailsAndTheListStaysUsable()
@@ -233,7 +260,8 @@ void ReportListTest::cancelledBindDialogFailsAndTheListStaysUsable()
     });
     QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
     QVERIFY(cancelled);
-    QCOMPARE(m_messages.shown.size(), 1);
+    // The statement runs without the variable; its refusal is reported when it returns.
+    QTRY_COMPARE(m_messages.shown.size(), 1);
     QVERIFY2(m_messages.shown.first().text.contains(QLatin1String("CONC_PROG_NAME"), Qt::CaseInsensitive),
              qPrintable(m_messages.texts().join('\n')));
     QVERIFY(form.openPreviews().isEmpty());
@@ -242,7 +270,7 @@ void ReportListTest::cancelledBindDialogFailsAndTheListStaysUsable()
     // Still usable: another report runs.
     clickRow(form, 8);
     QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
-    QCOMPARE(previewTitles(form), QStringList{QStringLiteral("Reporting Vandrel Search Word Listing")});
+    QTRY_COMPARE(previewTitles(form), QStringList{QStringLiteral("Reporting Vandrel Search Word Listing")});
 }
 
 void ReportListTest::waitCursorWhileTheReportIsFetchedAndLaidOut()
@@ -267,7 +295,7 @@ void ReportListTest::waitCursorWhileTheReportIsFetchedAndLaidOut()
     });
     clickRow(form, 4);
     QTest::mouseClick(form.fcShapeBtn1, Qt::LeftButton);
-    QCOMPARE(previewTitles(form), QStringList{QStringLiteral("Concurrent Program Installation Document")});
+    QTRY_COMPARE(previewTitles(form), QStringList{QStringLiteral("Concurrent Program Installation Document")});
     QCOMPARE(whileAsking, -1); // the dialog is not under the hour-glass
     QCOMPARE(whileFetching, QList<int>{int(Qt::WaitCursor)});
     QVERIFY(!whileLayingOut.isEmpty());

@@ -9,10 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -58,7 +62,7 @@ private:
 
 // A report titled "Vendors" that prints each name in a 20 high band, in a cell of the
 // given width; the model keeps the rows.
-PageModel namesReport(const QStringList &names, double cellWidth)
+PageModel namesReport(std::shared_ptr<MemoryRows> main, double cellWidth)
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Vendors");
@@ -76,10 +80,14 @@ PageModel namesReport(const QStringList &names, double cellWidth)
     layout.detail.dataSet = QStringLiteral("MAIN");
     layout.detail.items << field;
     layout.pageFooter.height = 20;
-    auto main = std::make_shared<MemoryRows>(QStringLiteral("NAME"), names);
     ReportEngine engine(layout);
     engine.setRows(QStringLiteral("MAIN"), main.get());
     return engine.run(main);
+}
+
+PageModel namesReport(const QStringList &names, double cellWidth)
+{
+    return namesReport(std::make_shared<MemoryRows>(QStringLiteral("NAME"), names), cellWidth);
 }
 
 // Five pages of 45 rows each (the last one shorter), "row 1" to "row 200".
@@ -101,6 +109,22 @@ PageModel longReport()
     return namesReport(names, 120);
 }
 
+// Rows that note, for each row read the first time, whether the wait cursor showed.
+class WatchedRows : public MemoryRows {
+public:
+    using MemoryRows::MemoryRows;
+    QString text(const QString &field) const override
+    {
+        const QString value = MemoryRows::text(field);
+        if (!firstRead.contains(value)) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            firstRead.insert(value, cursor && cursor->shape() == Qt::WaitCursor);
+        }
+        return value;
+    }
+    mutable QHash<QString, bool> firstRead; // busy
+};
+
 QString status(const ReportPreview &preview)
 {
     return preview.findChild<QLabel *>(QStringLiteral("PreviewStatus"))->text();
@@ -121,6 +145,8 @@ private slots:
     void printShowsProgressAndCancelStopsAfterThePage();
     void pagesAreFoundWhileThePreviewShows();
     void printingBeforeThePagesAreFoundPrintsThemAll();
+    void findingTheRestShowsTheWaitCursor_data();
+    void findingTheRestShowsTheWaitCursor();
 };
 
 void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage_data()
@@ -143,8 +169,15 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
     QCOMPARE(preview.pageCount(), 5);
     preview.show();
 
+    // A file of the chosen name stands there already: a print that stops part-way leaves
+    // it as it was (no file of some of the pages under that name), a whole one replaces it.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier file");
+    }
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -158,15 +191,19 @@ void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage()
         expectedLabels << QStringLiteral("Printing page %1 of 5").arg(page);
     QCOMPARE(watcher.labels, expectedLabels);
     QVERIFY(!watcher.window); // gone once the print has stopped
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("printed.pdf")});
+    QCOMPARE(printer.outputFileName(), pdf);
+    if (printed < 5) {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier file"));
+        return;
+    }
 
     const QList<PdfWord> words = pdfWords(pdf);
     QVERIFY(!words.isEmpty());
     QCOMPARE(words.last().page + 1, printed);
-    // The pages printed are the first ones, whole: the last row of the last page printed
-    // is there, the first row of the next one is not.
-    const int lastRow = std::min(200, printed * 45);
-    QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow)), 1);
-    QCOMPARE(timesPrinted(words, QStringLiteral("row%1").arg(lastRow + 1)), 0);
+    QCOMPARE(timesPrinted(words, QStringLiteral("row200")), 1);
 }
 
 void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
@@ -204,6 +241,43 @@ void ReportPreviewTest::printingBeforeThePagesAreFoundPrintsThemAll()
     QCOMPARE(words.last().page + 1, total);
     QCOMPARE(timesPrinted(words, QStringLiteral("4000")), 1);
     QCOMPARE(timesPrinted(words, QStringLiteral("1")), 1);
+}
+
+// End and Last Page find the pages not yet found at once: the wait cursor shows meanwhile.
+void ReportPreviewTest::findingTheRestShowsTheWaitCursor_data()
+{
+    QTest::addColumn<bool>("withKey");
+    QTest::newRow("Last Page") << false;
+    QTest::newRow("End") << true;
+}
+
+void ReportPreviewTest::findingTheRestShowsTheWaitCursor()
+{
+    QFETCH(bool, withKey);
+    QStringList names;
+    for (int i = 1; i <= 4000; ++i)
+        names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
+    auto rows = std::make_shared<WatchedRows>(QStringLiteral("NAME"), names);
+    ReportPreview preview(namesReport(rows, 120), QStringLiteral("Entries"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(!preview.pages().isComplete());
+    const QSet<QString> readBefore(rows->firstRead.keyBegin(), rows->firstRead.keyEnd());
+    if (withKey)
+        QTest::keyClick(&preview, Qt::Key_End);
+    else
+        clickAction(preview, QStringLiteral("LastPage"));
+    QVERIFY(preview.pages().isComplete());
+    QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(preview.pages().pagesLaidOut()));
+    int found = 0;
+    for (auto it = rows->firstRead.cbegin(); it != rows->firstRead.cend(); ++it) {
+        if (readBefore.contains(it.key()))
+            continue;
+        ++found;
+        QVERIFY2(it.value(), qPrintable(it.key() + QStringLiteral(" was found without the wait cursor")));
+    }
+    QVERIFY(found > 1000);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(ReportPreviewTest)

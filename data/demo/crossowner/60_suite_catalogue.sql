@@ -50,7 +50,7 @@ INSERT INTO TERM_COLUMNS VALUES
     (502, 'PER_ALL_PEOPLE_F', 'EMPLOYEE_NUMBER'),
     (503, 'HR_ALL_ORGANIZATION_UNITS', 'ORGANIZATION_ID'), (503, 'HR_ALL_ORGANIZATION_UNITS', 'NAME'),
     (504, 'HR_ALL_ORGANIZATION_UNITS', 'BUSINESS_GROUP_ID'), (504, 'PER_ALL_PEOPLE_F', 'BUSINESS_GROUP_ID'),
-    (505, 'PER_ALL_PEOPLE_F', 'ATTRIBUTE1');
+    (505, 'PER_ALL_PEOPLE_F', 'ATTRIBUTE1'), (506, 'PER_ALL_PEOPLE_F', 'FULL_NAME');
 
 -- One row per described column and term: the terms a column has, or one row without a
 -- term for a described column that no term leads to. Descriptions of flexfield

@@ -147,7 +147,8 @@ FROM (VALUES
     (1005, 'DWILLIAMS',   '2001-04-02 00:00:00', '2002-06-28 00:00:00', 'David Williams (left the company)', 30,  NULL,                        '2002-06-27 17:20:51', 90),
     (1006, 'LNGUYEN',     '2001-08-20 00:00:00', NULL,                  'Linh Nguyen, Payables supervisor', 31,   'linh.nguyen@example.com',    '2002-11-18 07:49:19', 90),
     (1007, 'CBAKER',      '2001-04-02 00:00:00', NULL,                  'Catherine Baker, Purchasing manager', 25, 'catherine.baker@example.com', '2002-11-14 10:05:33', 90),
-    (1008, 'OPS_BATCH',   '2001-06-11 00:00:00', NULL,                  'Nightly batch submissions',        NULL, NULL,                      '2002-11-18 01:00:02', NULL));
+    (1008, 'OPS_BATCH',   '2001-06-11 00:00:00', NULL,                  'Nightly batch submissions',        NULL, NULL,                      '2002-11-18 01:00:02', NULL),
+    (1009, '陳美玲',      '2002-10-07 00:00:00', NULL,                  '陳美玲, Payables clerk (Nagoya)',  NULL, NULL,                      '2002-11-18 09:40:12', 90));
 
 INSERT INTO FND_REQUEST_GROUPS (APPLICATION_ID, REQUEST_GROUP_ID, REQUEST_GROUP_NAME, REQUEST_GROUP_CODE, DESCRIPTION,
                                 LAST_UPDATE_DATE, LAST_UPDATED_BY, CREATION_DATE, CREATED_BY, LAST_UPDATE_LOGIN)
@@ -191,7 +192,8 @@ FROM (VALUES
     (1006, 200, 20640, '2001-08-20 00:00:00', NULL),
     (1007, 201, 20707, '2001-04-02 00:00:00', NULL),
     (1008, 101, 20434, '2001-06-11 00:00:00', NULL),
-    (1008, 200, 20639, '2001-06-11 00:00:00', NULL));
+    (1008, 200, 20639, '2001-06-11 00:00:00', NULL),
+    (1009, 200, 20640, '2002-10-07 00:00:00', NULL));
 
 -- Sign-ons of the last two weeks, counted back from the day the database was built,
 -- so that "the last ten days" always finds some of them.

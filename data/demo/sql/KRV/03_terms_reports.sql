@@ -47,7 +47,8 @@ INSERT INTO KRV_QUICKPICKS (SEARCH_ID, SEARCH_WORD, APPLICATION_ID, KRV_FLAG) VA
     (502, 'Employee Number',            800, NULL),
     (503, 'Organization',               800, NULL),
     (504, 'Business Group',             800, NULL),
-    (505, 'Badge Number',               800, 'D');
+    (505, 'Badge Number',               800, 'D'),
+    (506, '名前',                       800, NULL);
 
 -- The report runner lists the enabled reports by name and picks a layout by the
 -- position in that list, so the names sort into the order of its eleven layouts.

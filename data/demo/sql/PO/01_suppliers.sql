@@ -95,7 +95,8 @@ FROM (VALUES
     (1017, 'Smith, Jennifer',             'Y', 29,   'EMPLOYEE',      'INDIVIDUAL',          NULL,         NULL,    10000, 'USD', 'CHECK', '2001-04-02 00:00:00', NULL,                  NULL, NULL),
     (1018, 'Patel, Raj',                  'Y', 28,   'EMPLOYEE',      'INDIVIDUAL',          NULL,         NULL,    10000, 'USD', 'CHECK', '2001-04-16 00:00:00', NULL,                  NULL, NULL),
     (1019, 'Westgate Properties LLC',     'Y', NULL, 'VENDOR',        'PARTNERSHIP',         '86-1022334', 'MISC1', 10000, 'USD', 'CHECK', '2001-03-05 00:00:00', NULL,                  NULL, NULL),
-    (1020, 'Zenith Staffing Services',    'Y', NULL, 'CONTRACTOR',    'CORPORATION',         '62-1556789', NULL,    10001, 'USD', 'CHECK', '2002-08-26 00:00:00', NULL,                  'Y', 'BB'));
+    (1020, 'Zenith Staffing Services',    'Y', NULL, 'CONTRACTOR',    'CORPORATION',         '62-1556789', NULL,    10001, 'USD', 'CHECK', '2002-08-26 00:00:00', NULL,                  'Y', 'BB'),
+    (1021, '華南電子有限公司',            'Y', NULL, 'VENDOR',        'FOREIGN CORPORATION', NULL,         NULL,    10001, 'USD', 'WIRE',  '2002-10-07 00:00:00', NULL,                  'N', 'A'));
 
 INSERT INTO PO_VENDOR_SITES_ALL (VENDOR_SITE_ID, VENDOR_ID, VENDOR_SITE_CODE, ORG_ID, PURCHASING_SITE_FLAG, PAY_SITE_FLAG,
                                  ADDRESS_LINE1, ADDRESS_LINE2, CITY, STATE, ZIP, COUNTRY, PHONE, INACTIVE_DATE,
@@ -124,5 +125,7 @@ FROM (VALUES
     (2019, 1017, 'HOME',         204, 'N', 'Y', '48 Elm Court',              NULL,        'Palo Alto',     'CA', '94301',   'US', NULL,           NULL),
     (2020, 1018, 'HOME',         204, 'N', 'Y', '1930 Cedar Lane',           NULL,        'Sunnyvale',     'CA', '94087',   'US', NULL,           NULL),
     (2021, 1019, 'DENVER',       204, 'N', 'Y', '1700 Lincoln Street',       NULL,        'Denver',        'CO', '80203',   'US', '303-555-0161', NULL),
-    (2022, 1020, 'PHOENIX',      204, 'Y', 'Y', '2 North Central Avenue',    NULL,        'Phoenix',       'AZ', '85004',   'US', '602-555-0139', NULL)) S
+    (2022, 1020, 'PHOENIX',      204, 'Y', 'Y', '2 North Central Avenue',    NULL,        'Phoenix',       'AZ', '85004',   'US', '602-555-0139', NULL),
+    (2023, 1021, 'NAGOYA',       204, 'Y', 'Y', '1-2-3 名前町',              NULL,        '名古屋市',      NULL, '450-0002','JP', NULL,           NULL),
+    (2024, 1009, 'PIRAEUS',      204, 'Y', 'Y', 'Ακτή Μιαούλη 25',           NULL,        'Πειραιάς',      NULL, '185 35',  'GR', NULL,           NULL)) S
 JOIN PO_VENDORS V ON V.VENDOR_ID = S.column2;
