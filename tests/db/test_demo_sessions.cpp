@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(text(reader, QStringLiteral("select sal from scott.emp where empno = 7369")), QStringLiteral("1111"));
     }
 
-    // The workbench's grid has fetched the first 25 of KRV_SEARCHES' 145 rows and keeps
+    // The workbench's grid has fetched the first 25 of KRV_SEARCHES' rows (over a hundred) and keeps
     // its statement open; meanwhile the query editor explains a statement and saves a
     // query into the same owner's tables, and both go through. The grid then reads the
     // rest of its rows.
@@ -238,7 +238,7 @@ private slots:
 
         QCOMPARE(grid.recordCount(), 25);
         grid.last();
-        QCOMPARE(grid.recordCount(), 145);
+        QCOMPARE(QString::number(grid.recordCount()), text(third, QStringLiteral("select count(*) from krv.krv_searches")));
     }
 
     // A change over a view of an owner that another session has committed to since is

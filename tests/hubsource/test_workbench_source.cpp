@@ -157,7 +157,7 @@ private slots:
                 auto *dialog = qobject_cast<vandrel::TfrmExport *>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
                 QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
-                dialog->reject();
+                static_cast<QDialog *>(dialog)->reject();
             });
             QTest::mouseClick(form.ToolButton13, Qt::LeftButton);
             QTRY_VERIFY(!form.PanelMemoBack->isHidden());

@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Ωmega 検索")).size(), 1);
     }
 
-    // The workbench shows KRV_SEARCHES: its grid has fetched 25 of the 145 rows and keeps
+    // The workbench shows KRV_SEARCHES: its grid has fetched 25 of its rows (over a hundred) and keeps
     // its statement open. Meanwhile the query editor explains and saves; both go through.
     void explainAndSaveWhileAGridHasReadHalfOfKrvSearches()
     {
@@ -369,7 +369,11 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Searches of 7 ?"});
         QCOMPARE(stored(QStringLiteral("Searches of 7")).size(), 1);
         grid.last();
-        QCOMPARE(grid.recordCount(), 145);
+        vdb::DataSet count;
+        count.setSession(&workbench);
+        count.setSqlText(QStringLiteral("select count(*) from krv.krv_searches"));
+        count.open();
+        QCOMPARE(qint64(grid.recordCount()), count.integer(0, 0));
     }
 
     void okSavesTheChosenRow()
