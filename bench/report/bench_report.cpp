@@ -260,10 +260,6 @@ int main(int argc, char *argv[])
                 (large.fetchedBytes + large.addedBytes) / 100000, large.fetchedBytes / 100000,
                 large.addedBytes / 100000, (small.fetchedBytes + small.addedBytes) / 10000);
     std::fflush(stdout);
-    // A preview shown once before, as the engine runs warm above: the first window of the
-    // process pays for the display connection, the style and the toolbar's pictures, which the
-    // report runner's list window has already paid when a user opens a report.
-    longestStallMs(session, QStringLiteral("VENDORS_10K"));
     const double stall = longestStallMs(session, QStringLiteral("VENDORS_100K"));
     std::printf("report_preview_stall ratio=%.3f target=1.0 (longest %.0f ms without events, opening 100,000 rows)\n",
                 stall / 100.0, stall);
