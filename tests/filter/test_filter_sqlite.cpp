@@ -125,7 +125,8 @@ private slots:
         try {
             grid.open();
         } catch (const vdb::DatabaseError &error) {
-            QSKIP(qPrintable("the demo database does not run the statement: " + error.message()));
+            // Every row is a statement the demo runs: a refusal is a fault of its rewriter.
+            QFAIL(qPrintable("the demo database does not run the statement: " + error.message()));
         }
         const QStringList before = allRows(grid);
 
