@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::ModalDriver;
 using querytest::QueryWindowFixture;
@@ -161,7 +161,7 @@ private slots:
         ui().rtfSQL->setText("select 1 from dual");
         combo()->showPopup();
         combo()->hidePopup();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QCOMPARE(ui().rtfSQL->text(), QStringLiteral("select 1 from dual"));
     }
 
