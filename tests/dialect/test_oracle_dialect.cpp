@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using namespace vdb;
 

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 #include <limits>
 #include <sys/inotify.h>

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::HelpText;
 using vandrel::TfrmHelp;

@@ -20,7 +20,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::ModalDriver;
 using querytest::QueryWindowFixture;

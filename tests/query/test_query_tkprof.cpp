@@ -28,7 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 #include <unistd.h>
 
 using querytest::KeyPath;

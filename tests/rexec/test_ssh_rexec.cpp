@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::rexec::RemoteRequest;
 using vandrel::rexec::SshRemoteExecutor;
