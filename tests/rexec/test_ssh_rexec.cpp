@@ -183,8 +183,10 @@ private slots:
     void destroyedWhileRunning()
     {
         auto executor = std::make_unique<SshRemoteExecutor>();
+        QSignalSpy connected(executor.get(), &SshRemoteExecutor::Connected);
         executor->start(request(QStringLiteral("sleep 30")));
-        QTest::qWait(300);
+        QVERIFY(connected.wait(30000)); // the command runs on the host
+        QCOMPARE(connected.first().first().toInt(), 0);
         QElapsedTimer clock;
         clock.start();
         executor.reset();
