@@ -1,5 +1,5 @@
 #include "SaveDBForm.h"
-#include "SaveDBFormUi.h"
+#include "ui_SaveDBForm.h"
 
 #include "ColumnOrder.h"
 #include "ReportedFailure.h"
