@@ -140,40 +140,9 @@ function(vandrel_batch_libraries_below folder)
   endforeach()
 endfunction()
 
-# moc reads every header a file includes, which for a test of a window is well over a
-# thousand; it was half the time of a clone's build once the compiler cache held the rest
-# (7.8 of 15.8 step-minutes). cmake/moc_cache.py keeps moc's output the way ccache keeps
-# an object: under moc's arguments with the checkout's folder left out, checked against
-# the contents of every file moc read. It is on with the compiler cache (CCACHE_DISABLE
-# turns both off) and where a Python 3 is found.
-option(VANDREL_MOC_CACHE "Keep moc's output in a cache that other clones hit (with ccache)" ON)
-find_program(VANDREL_PYTHON NAMES python3 HINTS /usr/bin)
-
-function(vandrel_moc_through_cache_below folder)
-  if(NOT VANDREL_MOC_CACHE OR NOT CCACHE_PROGRAM OR NOT VANDREL_PYTHON)
-    return()
-  endif()
-  get_target_property(moc Qt6::moc LOCATION)
-  foreach(path IN ITEMS ${VANDREL_PYTHON} ${moc} ${CMAKE_SOURCE_DIR})
-    if(path MATCHES "'")
-      message(STATUS "moc runs without its cache: a quote in ${path}")
-      return()
-    endif()
-  endforeach()
-  # -S -B: no site packages to look for and no compiled module written into the checkout.
-  set(launcher ${CMAKE_BINARY_DIR}/moc-with-cache)
-  file(CONFIGURE OUTPUT ${launcher} CONTENT "#!/bin/sh
-exec '${VANDREL_PYTHON}' -S -B '${CMAKE_SOURCE_DIR}/cmake/moc_cache.py' --moc '${moc}' --base '${CMAKE_SOURCE_DIR}' -- \"$@\"
-")
-  file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  vandrel_targets_below(${folder} targets)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
-      get_target_property(automoc ${target} AUTOMOC)
-      if(automoc)
-        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${launcher})
-      endif()
-    endif()
-  endforeach()
-endfunction()
+# Links are the steps that take the most memory, the sanitizers' most of all: a pool keeps
+# a machine with few cores from running more of them at once than it has room for (CI may
+# run on two cores, where Ninja would otherwise link three programs at once).
+set(VANDREL_LINK_JOBS 2 CACHE STRING "Links that run at once")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS vandrel_link=${VANDREL_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK vandrel_link)

@@ -19,6 +19,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace vfilter::roundtrip {
 
@@ -144,14 +145,18 @@ private:
     int m_steps = 0;
 };
 
+// Told the name of each promise an input reaches (the fuzz target counts them).
+using Reached = std::function<void(const char *)>;
+
 // A filter that sets no criterion (the dialog confirmed as it opened) returns the rows
 // of the statement.
-inline QString checkRows(const QString &sql, const QString &written)
+inline QString checkRows(const QString &sql, const QString &written, const Reached &reached)
 {
     static RowSets database;
     QStringList before;
     if (!database.rows(sql, before))
         return QString(); // the statement itself does not run here
+    reached("a filter without criteria returns the statement's rows");
     QStringList after;
     if (!database.rows(written, after))
         return QStringLiteral("the filtered statement does not run:\n") + written;
@@ -164,7 +169,7 @@ inline QString checkRows(const QString &sql, const QString &written)
 }
 
 // An empty text when every promise holds, else what broke.
-inline QString check(const QString &sql)
+inline QString check(const QString &sql, const Reached &reached = [](const char *) {})
 {
     TDCFieldDescs fields;
     TDCFilterDescs criteria;
@@ -174,14 +179,20 @@ inline QString check(const QString &sql)
     } catch (const vandrel::Error &) {
         // Set even when a value did not convert; refused before the conditions (a FROM
         // item that is no table, a compound query), nothing was set.
-        return base.text.isEmpty() ? QString() : checkBase(sql, base);
+        if (sql.contains(QChar(0)))
+            reached("a statement holding a NUL character is refused");
+        if (base.text.isEmpty())
+            return QString();
+        reached("the base of a refused statement keeps its beginning and end");
+        return checkBase(sql, base);
     }
     if (sql.contains(QChar(0)))
         return QStringLiteral("a statement holding a NUL character was read, not refused");
+    reached("the base keeps the statement's beginning and end");
     if (QString broken = checkBase(sql, base); !broken.isEmpty())
         return broken;
     const QString written = BuildWhereClause(base, criteria);
-    if (QString broken = checkRows(sql, written); !broken.isEmpty())
+    if (QString broken = checkRows(sql, written, reached); !broken.isEmpty())
         return broken;
 
     TDCFieldDescs fieldsAgain;
@@ -192,6 +203,7 @@ inline QString check(const QString &sql)
     } catch (const vandrel::Error &error) {
         return QStringLiteral("the written statement does not read back (%1):\n%2").arg(error.message(), written);
     }
+    reached("a second filter writes the same text");
     const QString rewritten = BuildWhereClause(baseAgain, criteriaAgain);
     if (rewritten != written)
         return QStringLiteral("a second filter writes other text:\n%1\n--- instead of ---\n%2").arg(rewritten, written);

@@ -47,7 +47,7 @@ bool hasOracleForm(const QString &sql)
 
 } // namespace
 
-QString checkRewriterPromises(const QString &sql)
+QString checkRewriterPromises(const QString &sql, const std::function<void(const char *)> &reached)
 {
     // The data set and the session refuse such a statement before the backend sees it.
     if (!nulCharacterRefusal(sql).isEmpty())
@@ -60,12 +60,16 @@ QString checkRewriterPromises(const QString &sql)
     try {
         rewritten = rewriteForSqlite(sql, QStringLiteral("TEST"), &catalog);
     } catch (const DatabaseError &e) {
+        reached("a refusal is the database error with a position");
         if (e.line() < 0 || e.position() < 0)
             return QStringLiteral("a refusal with a negative position: ") + e.message();
         return {};
     }
+    if (!hasOracleForm(sql))
+        reached("a statement without Oracle forms comes out unchanged");
     if (!hasOracleForm(sql) && rewritten.text != sql)
         return QStringLiteral("a statement without Oracle forms was changed into:\n") + rewritten.text;
+    reached("every offset of the rewritten text leads back into the statement");
     for (int i = 0; i <= rewritten.text.size(); ++i) {
         const int original = rewritten.offsets.originalOffset(i);
         if (original < 0 || original > sql.size())

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // What the SQLite backend's statement rewriter promises for any text, checked by the
 // fuzz target and by the test that replays the inputs it found:
 // - it returns or raises the database error, and nothing else happens (no crash);
@@ -10,6 +12,7 @@
 // Returns what broke, empty when every promise holds.
 namespace vdb::sqlite::fuzzing {
 
-QString checkRewriterPromises(const QString &sql);
+// reached is told the name of each promise the text reaches (the fuzz target counts them).
+QString checkRewriterPromises(const QString &sql, const std::function<void(const char *)> &reached = [](const char *) {});
 
 } // namespace vdb::sqlite::fuzzing

@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the SQLite backend's statement rewriter (outer joins,
 // hierarchies, operators, markers); stops on a crash, a sanitizer report or a broken
 // promise of RewriterPromises.h.
+#include "PromiseTally.h"
 #include "RewriterPromises.h"
 
 #include <cstdio>
@@ -8,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    vandrel::fuzzing::reached("inputs");
     const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString broken = vdb::sqlite::fuzzing::checkRewriterPromises(sql);
+    const QString broken = vdb::sqlite::fuzzing::checkRewriterPromises(sql, vandrel::fuzzing::reached);
     if (!broken.isEmpty()) {
         std::fprintf(stderr, "--- statement ---\n%s\n--- broken ---\n%s\n", sql.toUtf8().constData(),
                      broken.toUtf8().constData());

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the rich-text reader, both as a file's bytes and as text from
 // the database, and lays the document out; stops on a crash or a sanitizer report, and
 // when the same bytes with their unknown groups emptied read as another text.
+#include "PromiseTally.h"
 #include "RtfUnknownGroups.h"
 #include "rtf/RtfReader.h"
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    vandrel::fuzzing::reached("inputs (read and laid out without a fault)");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument document;
     vrtf::readRtfFile(&document, bytes);
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)document.size();
 
     if (const auto emptied = vrtf_fuzz::withUnknownGroupsEmptied(bytes)) {
+        vandrel::fuzzing::reached("unknown groups emptied read as the same text");
         vrtf::readRtf(&document, QString::fromLatin1(bytes));
         const QString text = document.toRawText();
         vrtf::readRtf(&document, QString::fromLatin1(*emptied));

@@ -5,6 +5,7 @@
 // - a listing gives only names that are not empty and hold no comma;
 // - a parse either raises vandrel::Error (a field that is no number) or gives totals
 //   whose bars and ratio lines are all there, or none at all.
+#include "PromiseTally.h"
 #include "core/Errors.h"
 #include "rexec/LineSplitter.h"
 #include "tkprof/TkProfReport.h"
@@ -43,24 +44,32 @@ QStringList splitInChunks(QByteArrayView bytes, unsigned seed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    vandrel::fuzzing::reached("inputs");
     if (size == 0)
         return 0;
+    vandrel::fuzzing::reached("the lines do not depend on where the chunks were cut");
     const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     const QStringList lines = splitWhole(bytes);
     if (splitInChunks(bytes, data[0]) != lines)
         std::abort();
 
-    for (const QString &file : query::traceFilesFromListing(lines))
+    const QStringList files = query::traceFilesFromListing(lines);
+    if (!files.isEmpty())
+        vandrel::fuzzing::reached("a listing gives names, none empty, none with a comma");
+    for (const QString &file : files)
         if (file.isEmpty() || file.contains(QLatin1Char(',')))
             std::abort();
 
     try {
         const query::TkProfTotals totals = query::parseTkProfReport(lines);
         if (totals.totalsFound) {
+            vandrel::fuzzing::reached("totals come with all their ratio lines and bars");
             if (totals.statLines.size() < 4 + 3 || totals.bars.size() < 5 || totals.bars.size() > 8)
                 std::abort();
-        } else if (!totals.statLines.isEmpty() || !totals.bars.isEmpty()) {
-            std::abort();
+        } else {
+            vandrel::fuzzing::reached("a report without totals gives no lines or bars");
+            if (!totals.statLines.isEmpty() || !totals.bars.isEmpty())
+                std::abort();
         }
     } catch (const vandrel::Error &) {
     }

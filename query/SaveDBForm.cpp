@@ -1,4 +1,5 @@
 #include "SaveDBForm.h"
+#include "ui_SaveDBForm.h"
 #include "widgets/WindowPlacement.h"
 
 #include "ColumnOrder.h"
@@ -54,7 +55,8 @@ bool isEditing(const vdb::DataSet &dataSet)
 } // namespace
 
 TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow)
-    : QDialog(mainWindow), m_savedQueries(savedQueries), m_editor(editor), m_mainWindow(mainWindow)
+    : QDialog(mainWindow), m_form(std::make_unique<Ui::TfrmSaveDB>()), m_savedQueries(savedQueries), m_editor(editor),
+      m_mainWindow(mainWindow)
 {
     vdb::Session *session = savedQueries.dsUserQuery()->dataSet()->session();
     dbsetApplication = new vdb::DataSet(this);
@@ -78,8 +80,8 @@ TfrmSaveDB::TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, 
 TfrmSaveDB::~TfrmSaveDB()
 {
     // The views go before the data sets they show.
-    wwDBGrid1->setDataSet(nullptr);
-    wwDBNavigator1->setDataSet(nullptr);
+    m_form->wwDBGrid1->setDataSet(nullptr);
+    m_form->wwDBNavigator1->setDataSet(nullptr);
     dsApplication->setDataSet(nullptr);
 }
 
@@ -91,46 +93,46 @@ bool TfrmSaveDB::handled(F &&body)
 
 void TfrmSaveDB::setUpForm()
 {
-    setupUi(this);
+    m_form->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     dsApplication = new vandrel::DataSetModel(this);
     dsApplication->setObjectName(QStringLiteral("dsApplication"));
     dsApplication->setDataSet(dbsetApplication);
-    cbApplication->setModel(dsApplication);
-    cbApplication->setUpperCase(false);
+    m_form->cbApplication->setModel(dsApplication);
+    m_form->cbApplication->setUpperCase(false);
 
     // Post is the dialog's own: it saves the editor's text, asking first.
-    wwDBNavigator1->clearButtons();
-    Post = wwDBNavigator1->addCustomButton(QStringLiteral("Post"), QStringLiteral("Save Query"),
+    m_form->wwDBNavigator1->clearButtons();
+    Post = m_form->wwDBNavigator1->addCustomButton(QStringLiteral("Post"), QStringLiteral("Save Query"),
                                            vandrel::navigatorButtonImage(vandrel::NavigatorButton::Post));
     for (vandrel::NavigatorButton button :
          {vandrel::NavigatorButton::Cancel, vandrel::NavigatorButton::Insert, vandrel::NavigatorButton::Delete,
           vandrel::NavigatorButton::Edit, vandrel::NavigatorButton::First, vandrel::NavigatorButton::Prior,
           vandrel::NavigatorButton::Next, vandrel::NavigatorButton::Last})
-        wwDBNavigator1->addButton(button);
-    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Cancel, QStringLiteral("Cancel changes made to current record"));
-    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Insert, QStringLiteral("Insert new record"));
-    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Delete, QStringLiteral("Delete Query"));
-    wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Edit, QStringLiteral("Edit current record"));
-    wwDBNavigator1->setDataSet(dbsetSaveQuery);
-    wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.report(error); });
+        m_form->wwDBNavigator1->addButton(button);
+    m_form->wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Cancel, QStringLiteral("Cancel changes made to current record"));
+    m_form->wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Insert, QStringLiteral("Insert new record"));
+    m_form->wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Delete, QStringLiteral("Delete Query"));
+    m_form->wwDBNavigator1->setButtonHint(vandrel::NavigatorButton::Edit, QStringLiteral("Edit current record"));
+    m_form->wwDBNavigator1->setDataSet(dbsetSaveQuery);
+    m_form->wwDBNavigator1->setErrorHandler([this](const std::exception &error) { m_savedQueries.report(error); });
 
-    wwDBGrid1->setDataSet(dbsetSaveQuery);
+    m_form->wwDBGrid1->setDataSet(dbsetSaveQuery);
 }
 
 void TfrmSaveDB::bindEdits()
 {
-    connect(edName, &QLineEdit::textEdited, this, [this](const QString &text) { setField("NAME", text); });
-    connect(edDescription, &QLineEdit::textEdited, this, [this](const QString &text) { setField("DESCRIPTION", text); });
-    connect(cbPrivate, &QCheckBox::clicked, this,
+    connect(m_form->edName, &QLineEdit::textEdited, this, [this](const QString &text) { setField("NAME", text); });
+    connect(m_form->edDescription, &QLineEdit::textEdited, this, [this](const QString &text) { setField("DESCRIPTION", text); });
+    connect(m_form->cbPrivate, &QCheckBox::clicked, this,
             [this](bool checked) { setField("PRIVATE", checked ? QStringLiteral("Y") : QStringLiteral("N")); });
-    connect(cbApplication->lineEdit(), &QLineEdit::textEdited, this, &TfrmSaveDB::cbApplicationChange);
-    connect(cbApplication, &QComboBox::textActivated, this, &TfrmSaveDB::cbApplicationChange);
-    connect(cbApplication, &vandrel::LookupCombo::closedUp, this, &TfrmSaveDB::cbApplicationCloseUp);
+    connect(m_form->cbApplication->lineEdit(), &QLineEdit::textEdited, this, &TfrmSaveDB::cbApplicationChange);
+    connect(m_form->cbApplication, &QComboBox::textActivated, this, &TfrmSaveDB::cbApplicationChange);
+    connect(m_form->cbApplication, &vandrel::LookupCombo::closedUp, this, &TfrmSaveDB::cbApplicationCloseUp);
     connect(Post, &QAction::triggered, this, [this] { wwDBNavigator1PostClick(); });
-    connect(wwDBNavigator1, &vandrel::DataNavigator::buttonClicked, this, [this](vandrel::NavigatorButton button) {
+    connect(m_form->wwDBNavigator1, &vandrel::DataNavigator::buttonClicked, this, [this](vandrel::NavigatorButton button) {
         if (button == vandrel::NavigatorButton::Insert)
             wwDBNavigator1InsertClick();
     });
@@ -151,19 +153,19 @@ void TfrmSaveDB::bindEdits()
             dbsetSaveQuery->fieldDef(column).displayWidth = width;
             order << field;
         }
-        wwDBGrid1->dataSetModel()->refreshFromDataSet();
-        showFieldsInOrder(wwDBGrid1, *dbsetSaveQuery, order);
+        m_form->wwDBGrid1->dataSetModel()->refreshFromDataSet();
+        showFieldsInOrder(m_form->wwDBGrid1, *dbsetSaveQuery, order);
     });
     connect(dbsetApplication, &vdb::DataSet::afterOpen, this, [this] {
         const int name = dbsetApplication->fieldIndex(ApplicationName);
         if (name < 0)
             return;
-        const QSignalBlocker quiet(cbApplication);
-        cbApplication->setModelColumn(name);
-        cbApplication->showColumnsInDropDown({name});
+        const QSignalBlocker quiet(m_form->cbApplication);
+        m_form->cbApplication->setModelColumn(name);
+        m_form->cbApplication->showColumnsInDropDown({name});
     });
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSaveDB::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_form->BitBtn1, &QPushButton::clicked, this, &TfrmSaveDB::BitBtn1Click);
+    connect(m_form->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmSaveDB::startEditing()
@@ -200,11 +202,11 @@ void TfrmSaveDB::showApplication(const QVariant &applicationId)
     const int row = findRow(*dbsetApplication, ApplicationId, applicationId);
     if (row >= 0)
         dbsetApplication->setRecNo(row);
-    const QSignalBlocker quiet(cbApplication);
+    const QSignalBlocker quiet(m_form->cbApplication);
     const int current = dbsetApplication->isActive() ? dbsetApplication->recNo() : -1;
-    cbApplication->setCurrentIndex(current);
+    m_form->cbApplication->setCurrentIndex(current);
     if (current < 0)
-        cbApplication->clearEditText();
+        m_form->cbApplication->clearEditText();
 }
 
 void TfrmSaveDB::FormActivate()
@@ -236,9 +238,9 @@ void TfrmSaveDB::dsSaveQueryDataChange()
 {
     m_showingRow = true;
     const bool active = dbsetSaveQuery->isActive() && (dbsetSaveQuery->recNo() >= 0 || isEditing(*dbsetSaveQuery));
-    edName->setText(active ? dbsetSaveQuery->text(Name) : QString());
-    edDescription->setText(active ? dbsetSaveQuery->text(QStringLiteral("DESCRIPTION")) : QString());
-    cbPrivate->setChecked(active && dbsetSaveQuery->text(QStringLiteral("PRIVATE")) == QLatin1String("Y"));
+    m_form->edName->setText(active ? dbsetSaveQuery->text(Name) : QString());
+    m_form->edDescription->setText(active ? dbsetSaveQuery->text(QStringLiteral("DESCRIPTION")) : QString());
+    m_form->cbPrivate->setChecked(active && dbsetSaveQuery->text(QStringLiteral("PRIVATE")) == QLatin1String("Y"));
     if (active)
         showApplication(dbsetSaveQuery->value(ApplicationId));
     m_showingRow = false;
@@ -252,7 +254,7 @@ bool TfrmSaveDB::wwDBNavigator1PostClick()
         startEditing();
         if (!isEditing(*dbsetSaveQuery))
             return;
-        const QString name = edName->text();
+        const QString name = m_form->edName->text();
         if (name.isEmpty()) {
             vandrel::showErrorMessage(this, QStringLiteral("Query Name must be Specified!"));
             return;
@@ -269,8 +271,8 @@ bool TfrmSaveDB::wwDBNavigator1PostClick()
                                            ? dbsetApplication->value(dbsetApplication->recNo(), application)
                                            : QVariant();
         setField("NAME", name);
-        setField("DESCRIPTION", edDescription->text());
-        setField("PRIVATE", cbPrivate->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setField("DESCRIPTION", m_form->edDescription->text());
+        setField("PRIVATE", m_form->cbPrivate->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
         setField("SQL_TEXT", m_editor ? m_editor->lines().join(QLatin1Char('\n')) : QString());
         setField("APPLICATION_ID", applicationId);
         setField("CREATION_DATE", now);
@@ -306,7 +308,7 @@ void TfrmSaveDB::cbApplicationChange()
 
 void TfrmSaveDB::cbApplicationCloseUp(bool modified)
 {
-    const int row = cbApplication->currentIndex();
+    const int row = m_form->cbApplication->currentIndex();
     if (!modified || row < 0 || !dbsetApplication->isActive())
         return;
     dbsetApplication->setRecNo(row);
@@ -319,7 +321,7 @@ void TfrmSaveDB::dbsetSaveQueryAfterPost()
         m_editor->setModified(false);
 }
 
-void TfrmSaveDB::FormClose() { m_savedQueries.reopenListAt(edName->text()); }
+void TfrmSaveDB::FormClose() { m_savedQueries.reopenListAt(m_form->edName->text()); }
 
 void TfrmSaveDB::done(int result)
 {

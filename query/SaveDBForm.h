@@ -1,8 +1,12 @@
 #pragma once
-#include "ui_SaveDBForm.h"
-
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TfrmSaveDB;
+}
 
 namespace vdb {
 class DataSet;
@@ -22,12 +26,14 @@ class SavedQueries;
 // a new row or over the row of the main window's chosen query, and deletes saved queries.
 // The rows are changed through dbsetSaveQuery, which the database layer edits by row id,
 // one commit per post. Made on first use with the main window as owner, and kept. The
-// components are laid out in SaveDBForm.ui and are members by their names.
-class TfrmSaveDB : public QDialog, public Ui::TfrmSaveDB {
+// components are laid out in SaveDBForm.ui, and form() holds them by their names.
+class TfrmSaveDB : public QDialog {
     Q_OBJECT
 public:
     TfrmSaveDB(SavedQueries &savedQueries, vandrel::MemoEditor *editor, QWidget *mainWindow);
     ~TfrmSaveDB() override;
+
+    Ui::TfrmSaveDB &form() { return *m_form; }
 
     vandrel::NavigatorCustomButton *Post;
 
@@ -63,6 +69,7 @@ private:
     template <typename F>
     bool handled(F &&body);
 
+    std::unique_ptr<Ui::TfrmSaveDB> m_form;
     SavedQueries &m_savedQueries;
     QPointer<vandrel::MemoEditor> m_editor;
     QPointer<QWidget> m_mainWindow;

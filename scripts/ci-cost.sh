@@ -32,8 +32,6 @@ commit="$(git -C "$VANDREL_ROOT" rev-parse HEAD)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vandrel-ci-cost.XXXXXX")"
 [[ -n "$keep" ]] || trap 'rm -rf "$work"' EXIT
 export CCACHE_DIR="$work/ccache"
-# moc's cache (cmake/moc_cache.py) starts empty with the compiler's.
-export VANDREL_MOC_CACHE_DIR="$work/moc-cache"
 unset CCACHE_DISABLE
 runner=()
 [[ -z "$cores" ]] || runner=(taskset -c "0-$((cores - 1))")
@@ -75,7 +73,6 @@ if [[ -n "$cold_only" ]]; then
 fi
 
 ccache --zero-stats >/dev/null
-rm -f "$VANDREL_MOC_CACHE_DIR/tally"
 run_ci second-clone
 report second-clone
 hits=$(( $(ccache_stat direct_cache_hit) + $(ccache_stat preprocessed_cache_hit) ))
@@ -85,7 +82,4 @@ read -r warm_wall _ <"$work/second-clone.time"
 awk -v h="$hits" -v m="$misses" -v c="$cold_wall" -v w="$warm_wall" 'BEGIN {
   printf "second clone: %d of %d compile steps were cache hits (%.1f%%); wall %.2f of the cold run'\''s\n",
     h, h + m, (h + m) ? 100 * h / (h + m) : 0, w / c }'
-tally="$(cat "$VANDREL_MOC_CACHE_DIR/tally" 2>/dev/null || true)"
-moc_hits="${tally//m/}"
-echo "second clone: ${#moc_hits} of ${#tally} moc runs came from moc's cache"
 ! failed cold second-clone

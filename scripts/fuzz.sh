@@ -1,35 +1,35 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (folder build-fuzz/) and runs them.
-#   scripts/fuzz.sh                  every target for 60 seconds, all four at once
+#   scripts/fuzz.sh replay           CI's gate: every target once over its seeds and saved
+#                                    cases (-runs=0), no new inputs; fails on any fault and
+#                                    when a folder it replays is empty
+#   scripts/fuzz.sh                  explores: every target for 60 seconds, all four at once
 #   scripts/fuzz.sh <target> [sec]   one target (filter, rewriter, rtf, tkprof), 600 s by default
 #   scripts/fuzz.sh all <sec>        every target for that long, all four at once
 #   scripts/fuzz.sh <target|all> 0   only builds
 # Each run reads its seeds (fuzz/corpus/<target>) and the inputs earlier runs stopped on
-# (the tests' fuzz_cases folders), and keeps what it learns in build-fuzz/corpus/<target>.
-# An input that crashes or breaks a promise is written to build-fuzz/findings/<target>/;
-# the run's log is build-fuzz/logs/<target>.log. The exit status is 1 when any run found
-# something or did not start.
-# VANDREL_FUZZ_SEED=<n> fuzzes from that seed, without what earlier runs learned, and stops
-# after a fixed number of inputs (about what this many seconds try on an 8-core
-# machine), with the same addresses in every process: the inputs then come in the same
-# order in every run (for the rich-text target, in every run of one folder), a faster
-# machine tries no more of them and a slower one a prefix (.ci/run sets it; see
-# fuzz/README.md). Changing a target or adding an input to a fuzz_cases folder changes
-# the order: run it again then. Without a seed every run explores anew and keeps what it
-# learns, which is what the long runs are for.
+# (the tests' fuzz_cases folders); an exploration keeps what it learns in
+# build-fuzz/corpus/<target>, from a new seed every time. An input that crashes or breaks a
+# promise is written to build-fuzz/findings/<target>/; the run's log is
+# build-fuzz/logs/<target>.log, and ends with how many inputs reached each promise. The
+# exit status is 1 when any run found something or did not start.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 targets=(filter rewriter rtf tkprof)
 selection=("${targets[@]}")
 seconds=60
-if [[ $# -gt 0 && "$1" != all ]]; then
+replay=
+if [[ $# -gt 0 && "$1" == replay ]]; then
+  replay=1
+  shift
+elif [[ $# -gt 0 && "$1" != all ]]; then
   [[ " ${targets[*]} " == *" $1 "* ]] || vandrel_fail "unknown fuzz target \"$1\" (one of: ${targets[*]}, all)"
   selection=("$1")
   seconds=600
 fi
 [[ $# -gt 1 ]] && seconds="$2"
-[[ "$seconds" =~ ^[0-9]+$ ]] || vandrel_fail "the run time is a number of seconds, not \"$seconds\""
+[[ -n "$replay" || "$seconds" =~ ^[0-9]+$ ]] || vandrel_fail "the run time is a number of seconds, not \"$seconds\""
 
 build_dir="$VANDREL_ROOT/build-fuzz"
 vandrel_install_packages
@@ -39,7 +39,7 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
 fi
 vandrel_log "building ${selection[*]/#/fuzz_}"
 cmake --build "$build_dir" --target "${selection[@]/#/fuzz_}"
-[[ "$seconds" -eq 0 ]] && exit 0
+[[ -z "$replay" && "$seconds" -eq 0 ]] && exit 0
 
 # The same leak suppressions as the sanitizer tests: the font configuration library keeps
 # its caches to the end of the process.
@@ -64,15 +64,6 @@ known_inputs_of() {
     [[ -d "$folder" ]] && echo "$folder"
   done
 }
-# Inputs a minute, a little under what an 8-core machine tries with the four running at once.
-inputs_per_minute_of() {
-  case "$1" in
-    filter) echo 150000 ;;
-    rewriter) echo 100000 ;;
-    rtf) echo 45000 ;;
-    tkprof) echo 250000 ;;
-  esac
-}
 tests_of() {
   case "$1" in
     filter) echo filter ;;
@@ -83,32 +74,53 @@ tests_of() {
 }
 
 mkdir -p "$build_dir/logs"
-pids=()
-# The targets run from the build folder, and every path they get is relative to it: the
-# length of a path moves every address behind it.
-fixed_run=()
-if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
-  # The fuzzer learns the values the code compares, addresses among them. A seeded run
-  # keeps them alike from one run and one clone to the next: no randomised layout and the
-  # same environment. Qt's hashes would otherwise take a new seed in every process.
-  fixed_run=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/nonexistent QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen
-    "LSAN_OPTIONS=$LSAN_OPTIONS" "UBSAN_OPTIONS=$UBSAN_OPTIONS" setarch "$(uname -m)" -R)
+
+# replay_target <target>: runs the target once over every known input (-runs=0 learns
+# nothing new; the first folder is a scratch one, where libFuzzer would write).
+replay_target() {
+  local target="$1" folder count total=0
+  local folders=()
+  for folder in "../fuzz/corpus/$target" "../tests/$(tests_of "$target")/fuzz_cases"; do
+    count=$(find "$build_dir/$folder" -maxdepth 1 -type f 2>/dev/null | wc -l)
+    [[ "$count" -gt 0 ]] || { vandrel_log "fuzz_$target: $folder holds no input"; return 1; }
+    total=$((total + count))
+    folders+=("$folder")
+  done
+  (
+    cd "$build_dir"
+    rm -rf "replay/$target"
+    mkdir -p "replay/$target" "findings/$target"
+    # shellcheck disable=SC2046 # the options are words of their own
+    exec "./bin/fuzz_$target" -runs=0 -timeout=25 -rss_limit_mb=2048 -artifact_prefix="findings/$target/" \
+      $(options_of "$target") "replay/$target" "${folders[@]}"
+  ) >"$build_dir/logs/$target.log" 2>&1 || return 1
+  vandrel_log "fuzz_$target: replayed $total inputs (${folders[*]#../}): $(grep -o 'Done [0-9]* runs' "$build_dir/logs/$target.log" || echo 'no end')"
+  sed -n '/^promises reached/,$p' "$build_dir/logs/$target.log" >&2
+}
+
+if [[ -n "$replay" ]]; then
+  failed=()
+  for target in "${selection[@]}"; do
+    if ! replay_target "$target"; then
+      failed+=("$target")
+      printf '\n==> fuzz_%s failed its replay; the end of its log:\n' "$target" >&2
+      tail -n 60 "$build_dir/logs/$target.log" >&2
+    fi
+  done
+  [[ ${#failed[@]} -eq 0 ]] || vandrel_fail "fuzz replays that failed: ${failed[*]}"
+  exit 0
 fi
+
+pids=()
 for target in "${selection[@]}"; do
   corpus="corpus/$target"
   findings="findings/$target"
-  limit=()
-  if [[ -n "${VANDREL_FUZZ_SEED:-}" ]]; then
-    corpus="corpus-seed-$VANDREL_FUZZ_SEED/$target"
-    limit=(-seed="$VANDREL_FUZZ_SEED" -runs=$(($(inputs_per_minute_of "$target") * seconds / 60)) -reload=0)
-  fi
   (
     cd "$build_dir"
-    [[ -z "${VANDREL_FUZZ_SEED:-}" ]] || rm -rf "$corpus"
     mkdir -p "$corpus" "$findings"
     # shellcheck disable=SC2046 # the options and folders are words of their own
-    exec "${fixed_run[@]}" "./bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-      -print_final_stats=1 "${limit[@]}" -artifact_prefix="$findings/" $(options_of "$target") \
+    exec "./bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$findings/" $(options_of "$target") \
       "$corpus" $(known_inputs_of "$target" "$(tests_of "$target")")
   ) >"$build_dir/logs/$target.log" 2>&1 &
   pids+=($!)
@@ -120,6 +132,7 @@ for i in "${!selection[@]}"; do
   target="${selection[$i]}"
   if wait "${pids[$i]}"; then
     vandrel_log "fuzz_$target: clean ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$build_dir/logs/$target.log" | grep -o '[0-9]*$' || echo '?') inputs)"
+    sed -n '/^promises reached/,$p' "$build_dir/logs/$target.log" >&2
   else
     failed+=("$target")
     printf '\n==> fuzz_%s stopped; the end of its log:\n' "$target" >&2

@@ -45,4 +45,5 @@ vandrel_build "$build_dir" "$target" "${cmake_options[@]}"
 
 vandrel_log "running the tests in $build_dir"
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" "${ctest_selection[@]}" "$@"
+# A selection that matches no test is an error, not a pass.
+ctest --no-tests=error --output-on-failure --parallel "$(nproc)" "${ctest_selection[@]}" "$@"

@@ -8,7 +8,7 @@ namespace vfilter {
 
 namespace {
 
-bool isWordChar(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_' || c == u'$' || c == u'#'; }
+bool isWordChar(QChar c) { return isNameChar(c); }
 
 // Calls visit(word start, word, depth) for every unquoted, uncommented word from the
 // offset on; a visit that returns false stops the walk. A ")" that leaves the starting

@@ -10,7 +10,8 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\
 
 bool isIdentifierChar(QChar c)
 {
-    return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_' || c == u'.' || c == u'(' || c == u')' || c == u'*';
+    return isAsciiLetter(c) || isAsciiDigit(c) || isBeyondAscii(c) || c == u'_' || c == u'.' || c == u'(' || c == u')' ||
+           c == u'*';
 }
 
 bool isOperatorChar(QChar c) { return c == u'<' || c == u'=' || c == u'>'; }

@@ -48,7 +48,7 @@ bool isPlainIdentifier(const QString &name)
     if (name.isEmpty() || name.size() > kMaxNameLength || !isAsciiLetter(name.front()) || isShapeWord(name))
         return false;
     for (QChar c : name) {
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != u'_' && c != u'$' && c != u'#')
+        if (!isNameChar(c))
             return false;
     }
     return true;

@@ -4,7 +4,7 @@
 #include "bindvars/ParamEditItems.h"
 #include "core/Errors.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The scanner, the stored "type;value" form and the value conversions: pure functions.
 class TestBindVariableScanner : public QObject {

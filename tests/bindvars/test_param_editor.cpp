@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {

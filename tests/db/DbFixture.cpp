@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/odbc/OdbcBackend.h"
+#include "support/MachineSkip.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -62,7 +63,7 @@ std::unique_ptr<TestDatabase> makeOdbcDatabase()
 
 bool odbcDriverInstalled() { return vdb::odbc::driverNames().contains(QStringLiteral("SQLite3")); }
 
-bool odbcRequired() { return qEnvironmentVariableIsSet("VANDREL_REQUIRE_ODBC"); }
+bool odbcRequired() { return vandrel::test::ciStrict(); }
 
 QStringList testBackends()
 {

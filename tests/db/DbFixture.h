@@ -20,8 +20,8 @@ QStringList testBackends();
 
 // True when the driver manager knows the SQLite ODBC driver ("SQLite3").
 bool odbcDriverInstalled();
-// True when the environment variable VANDREL_REQUIRE_ODBC is set (CI sets it): the ODBC
-// cases then fail without the driver instead of being skipped.
+// True when VANDREL_CI_STRICT is set (CI sets it): the ODBC cases then fail without the
+// driver instead of being skipped.
 bool odbcRequired();
 
 // Makes the database and connects a session as its owner TEST. Raises on failure.

@@ -8,7 +8,7 @@
 #include "db/SqlShape.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <vector>
 
 using namespace vdb;

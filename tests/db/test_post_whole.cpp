@@ -10,7 +10,7 @@
 #include "support/WrappedConnection.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vdb;
 

@@ -6,7 +6,7 @@
 #include "db/sqlite/SqliteRewriter.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vdb;
 

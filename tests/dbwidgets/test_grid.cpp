@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 using namespace vandrel;

@@ -4,10 +4,11 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "db/sqlite/SqliteRewriter.h"
+#include "support/MachineSkip.h"
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using namespace vdb;
 
@@ -53,7 +54,7 @@ private slots:
     void initTestCase()
     {
         if (!QFileInfo::exists(QDir(demoDatabaseDirectory()).filePath(QStringLiteral("SYS.db"))))
-            QSKIP("The demo database has not been built.");
+            SKIP_FOR_THE_MACHINE("The demo database has not been built.");
         session = std::make_unique<Session>();
         connectAs(*session, QStringLiteral("SCOTT"));
     }

@@ -4,7 +4,7 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 class TestRewriterPromises : public QObject {
     Q_OBJECT

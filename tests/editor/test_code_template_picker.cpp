@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::CodeTemplate;
 using vandrel::CodeTemplatePicker;

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::FindOptions;
 using vandrel::MemoEditor;

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::MemoEditor;
 using vandrel::MemoPrinter;

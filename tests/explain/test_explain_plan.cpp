@@ -8,7 +8,7 @@
 #include "support/DemoCopy.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::ExplainPlan;
 using vandrel::PlanStep;

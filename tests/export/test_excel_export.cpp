@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 #include <limits>
 #include <sys/inotify.h>

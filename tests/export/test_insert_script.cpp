@@ -6,7 +6,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace vandrel;
 

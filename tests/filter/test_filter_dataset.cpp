@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 

@@ -14,7 +14,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace vfilter;

@@ -4,7 +4,7 @@
 #include "filter/FilterValues.h"
 #include "filter/OperationTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vfilter;
 

@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -127,7 +128,8 @@ private slots:
         try {
             grid.open();
         } catch (const vdb::DatabaseError &error) {
-            QSKIP(qPrintable("the demo database does not run the statement: " + error.message()));
+            // Every row is a statement the demo runs: a refusal is a fault of its rewriter.
+            QFAIL(qPrintable("the demo database does not run the statement: " + error.message()));
         }
         const QStringList before = allRows(grid);
 

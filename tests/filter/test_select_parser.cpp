@@ -11,7 +11,7 @@
 #include "filter/WhereBuilder.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vfilter;
 

@@ -17,7 +17,9 @@
 
 #include <QAbstractItemView>
 #include <QTreeView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 using hub::Options;
 using hub::TfrmMainForm;

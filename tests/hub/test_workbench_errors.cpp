@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using hub::Options;
 using hub::TfrmMainForm;

@@ -7,7 +7,7 @@
 
 #include <QTabBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 class TestWorkbenchPictures : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include "options/OptionsRec.h"
 #include "MainFormUi.h"
 
-#include <QtTest>
+#include <QTest>
 
 using hub::Options;
 using hub::TfrmMainForm;

@@ -28,7 +28,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 
 using hub::Options;
 using hub::TfrmMainForm;
@@ -271,13 +271,31 @@ void TestWorkbenchCommands::headerWidthFollowsTheWindow()
     window.show();
     // The header leaves 145 pixels beside it, or what the panel's other controls and frame
     // need when that is more; the window keeps the size it was given (a header that made
-    // the panel's minimum wider than the panel grew the window without end).
+    // the panel's minimum wider than the panel grew the window without end). What the
+    // other controls need comes from their own size hints, which follow the font.
+    auto &form = window.form();
+    QLayout *panel = form.Panel1->layout();
+    QVERIFY(panel);
+    const QMargins margins = panel->contentsMargins();
+    int othersAtLeast = margins.left() + margins.right() + panel->spacing() * (panel->count() - 1);
+    int othersAtMost = othersAtLeast;
+    for (int i = 0; i < panel->count(); ++i) {
+        QLayoutItem *item = panel->itemAt(i);
+        if (item->widget() == form.PageControl1)
+            continue;
+        othersAtLeast += item->minimumSize().width();
+        othersAtMost += item->sizeHint().width();
+    }
+    const int least = std::max(145, othersAtLeast);
+    const int most = std::max(145, othersAtMost);
     for (const QSize &size : {QSize(1000, 700), QSize(1240, 800), QSize(900, 650)}) {
         window.resize(size);
-        QTest::qWait(100);
+        QTRY_COMPARE(window.width(), size.width());
+        auto room = [&] { return form.Panel1->width() - form.PageControl1->width(); };
+        // The layout may round each item's share by a pixel.
+        QTRY_VERIFY2(room() >= least && room() <= most + panel->count(),
+                     qPrintable(QStringLiteral("%1 not in %2..%3").arg(room()).arg(least).arg(most + panel->count())));
         QCOMPARE(window.width(), size.width());
-        const int room = window.form().Panel1->width() - window.form().PageControl1->width();
-        QVERIFY2(room >= 145 && room <= 150, qPrintable(QString::number(room)));
     }
 }
 

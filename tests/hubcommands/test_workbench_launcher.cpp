@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using hub::AllFixedTools;
 using hub::FixedTool;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace hub;
 

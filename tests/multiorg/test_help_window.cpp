@@ -5,12 +5,12 @@
 
 #include <QApplication>
 #include <QTextEdit>
-#include <QFontMetricsF>
 #include <QAbstractTextDocumentLayout>
-#include <QTextLayout>
-#include <QTextCursor>
+#include <QFontMetricsF>
+#include <QTest>
 #include <QTextBlock>
-#include <QtTest>
+#include <QTextCursor>
+#include <QTextLayout>
 
 using vandrel::HelpText;
 using vandrel::TfrmHelp;

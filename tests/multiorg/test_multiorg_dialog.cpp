@@ -14,7 +14,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::MultiOrgHost;
 using vandrel::TMultiOrgForm;

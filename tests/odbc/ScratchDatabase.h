@@ -1,6 +1,7 @@
 #pragma once
 #include "DbFixture.h"
 #include "db/Backend.h"
+#include "support/MachineSkip.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -23,13 +24,9 @@ std::unique_ptr<vdb::Statement> run(vdb::Connection &connection, const QString &
 // The first column of the first row as text ("<null>" for NULL, "<no row>" without rows).
 QString firstValue(vdb::Connection &connection, const QString &sql);
 
-// Skips the test without the SQLite3 driver; fails it instead when odbcRequired() (CI).
+// Skips the test without the SQLite3 driver; fails it instead under VANDREL_CI_STRICT (CI).
 #define SKIP_WITHOUT_DRIVER()                                                                                          \
     do {                                                                                                               \
-        if (!odbcDriverInstalled()) {                                                                                  \
-            if (odbcRequired())                                                                                        \
-                QFAIL("The SQLite3 ODBC driver is not installed (Debian package libsqliteodbc), and "                  \
-                      "VANDREL_REQUIRE_ODBC asks for the ODBC tests.");                                                \
-            QSKIP("The SQLite3 ODBC driver is not installed (Debian package libsqliteodbc).");                         \
-        }                                                                                                              \
+        if (!odbcDriverInstalled())                                                                                    \
+            SKIP_FOR_THE_MACHINE("The SQLite3 ODBC driver is not installed (Debian package libsqliteodbc).");          \
     } while (false)

@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::testing::LocalPostgresServer;
 

@@ -18,7 +18,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using vandrel::OptionsHost;
 using vandrel::TOptionsForm;

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace vandrel;
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Each program must come up on a machine without a display and keep running until it is
 // told to stop: an early exit or a crash at start-up fails here, with the program's own

@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::ModalDriver;
 using querytest::QueryWindowFixture;

@@ -27,7 +27,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using vandrel::testing::FilterCriterion;
 using vandrel::testing::FilterDialogDriver;
@@ -267,7 +268,7 @@ private slots:
         window().form().rtfSQL->setText(LongStatement);
         window().ExecuteSQLBTnClick();
         QVERIFY(window().runner().isRunning());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(window().SQLSession->isExecuting(), 10000);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(window().close());
@@ -372,7 +373,7 @@ private slots:
         {
             FilterDialogDriver unseen({});
             window().FilterClick();
-            QTest::qWait(50);
+            QCoreApplication::processEvents(); // what is still queued arrives now
             QCOMPARE(unseen.timesShown(), 0);
         }
         QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
@@ -406,7 +407,7 @@ private slots:
             return false;
         });
         ui.btnConnect->click();
-        QTest::qWait(100);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QVERIFY(window().runner().isRunning());
 
         QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);

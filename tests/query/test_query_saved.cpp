@@ -2,6 +2,7 @@
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
 #include "SaveDBForm.h"
+#include "SaveDBFormUi.h"
 #include "SavedQueries.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
@@ -23,7 +24,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::ModalDriver;
 using querytest::QueryWindowFixture;
@@ -54,7 +55,7 @@ struct StoredQuery {
 void clickNavigator(query::TfrmSaveDB &dialog, QAction *button)
 {
     QVERIFY(button && button->isEnabled());
-    QTest::mouseClick(dialog.wwDBNavigator1->toolButton(button), Qt::LeftButton);
+    QTest::mouseClick(dialog.form().wwDBNavigator1->toolButton(button), Qt::LeftButton);
 }
 
 } // namespace
@@ -176,7 +177,7 @@ private slots:
         ui().rtfSQL->setText("select 1 from dual");
         combo()->showPopup();
         combo()->hidePopup();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QCOMPARE(ui().rtfSQL->text(), QStringLiteral("select 1 from dual"));
     }
 
@@ -232,7 +233,7 @@ private slots:
                      QCOMPARE(widget->toolTip(), hint);
                      QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
                      QCOMPARE(dialog.size(), QSize(607, 453));
-                     QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                     QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
                  }),
                  1);
     }
@@ -247,7 +248,7 @@ private slots:
                          const QPoint shown = dialog.frameGeometry().center();
                          QVERIFY2((shown - centre).manhattanLength() <= 2,
                                   qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
-                         QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                         QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
                      }),
                      1);
     }
@@ -261,14 +262,14 @@ private slots:
         QCOMPARE(saveToDatabase([this](query::TfrmSaveDB &dialog) {
                      QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Query To Database"));
                      QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
-                     QVERIFY(dialog.edName->text().isEmpty());
-                     QTest::keyClicks(dialog.edName, "User Count");
-                     QTest::keyClicks(dialog.edDescription, "How many users");
-                     QTest::mouseClick(dialog.cbPrivate, Qt::LeftButton, {}, QPoint(5, dialog.cbPrivate->height() / 2));
+                     QVERIFY(dialog.form().edName->text().isEmpty());
+                     QTest::keyClicks(dialog.form().edName, "User Count");
+                     QTest::keyClicks(dialog.form().edDescription, "How many users");
+                     QTest::mouseClick(dialog.form().cbPrivate, Qt::LeftButton, {}, QPoint(5, dialog.form().cbPrivate->height() / 2));
                      clickNavigator(dialog, dialog.Post);
                      QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to User Count ?"});
                      QCOMPARE(window().windowTitle(), QStringLiteral("Query Vandrel:User Count Saved to Database."));
-                     QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+                     QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
                  }),
                  1);
         const QList<StoredQuery> rows = stored("User Count");
@@ -291,7 +292,7 @@ private slots:
         window().setWindowTitle(QStringLiteral("before"));
         messages().replies = {QMessageBox::Ok};
         saveToDatabase([this](query::TfrmSaveDB &dialog) {
-            QTest::keyClicks(dialog.edName, "User Count");
+            QTest::keyClicks(dialog.form().edName, "User Count");
             vdb::Session other;
             other.connectAs({QStringLiteral("KRV"), QStringLiteral("krv"), m_copy->path()});
             other.execute(QStringLiteral("alter table krv_user_queries rename to krv_user_queries_gone"));
@@ -303,7 +304,7 @@ private slots:
             QCOMPARE(window().windowTitle(), QStringLiteral("before"));
             QVERIFY(ui().rtfSQL->isModified());
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
-            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
         });
     }
 
@@ -383,11 +384,11 @@ private slots:
         messages().replies = {QMessageBox::Ok};
         saveToDatabase([](query::TfrmSaveDB &dialog) {
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
-            QCOMPARE(dialog.edName->text(), QStringLiteral("Suppliers"));
-            QCOMPARE(dialog.cbApplication->currentText(), QStringLiteral("Purchasing"));
-            QCOMPARE(shownTitles(dialog.wwDBGrid1),
+            QCOMPARE(dialog.form().edName->text(), QStringLiteral("Suppliers"));
+            QCOMPARE(dialog.form().cbApplication->currentText(), QStringLiteral("Purchasing"));
+            QCOMPARE(shownTitles(dialog.form().wwDBGrid1),
                      (QStringList{"APPLICATION_ID", "NAME", "DESCRIPTION", "PRIVATE", "SQL_TEXT"}));
-            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); // OK, not Post
+            QTest::mouseClick(dialog.form().BitBtn1, Qt::LeftButton); // OK, not Post
         });
         QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
 
@@ -435,8 +436,8 @@ private slots:
         pick("Responsibilities");
         saveToDatabase([this](query::TfrmSaveDB &dialog) {
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Edit);
-            clickNavigator(dialog, dialog.wwDBNavigator1->button(vandrel::NavigatorButton::Cancel));
-            clickNavigator(dialog, dialog.wwDBNavigator1->button(vandrel::NavigatorButton::Insert));
+            clickNavigator(dialog, dialog.form().wwDBNavigator1->button(vandrel::NavigatorButton::Cancel));
+            clickNavigator(dialog, dialog.form().wwDBNavigator1->button(vandrel::NavigatorButton::Insert));
             QVERIFY(combo()->currentText().isEmpty());
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Insert);
         });

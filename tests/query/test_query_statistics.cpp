@@ -24,7 +24,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::KeyPath;
 using querytest::QueryProgram;
@@ -150,10 +150,13 @@ private slots:
         start();
         QVERIFY(window().Timer1->isActive());
         QCOMPARE(window().Timer1->interval(), 1000);
-        // A statement leaves the figures to the timer.
+        // A statement leaves the figures to the timer. The timer is held while it runs, so
+        // that a slow run cannot let a tick load them before the check.
+        window().Timer1->stop();
         QVERIFY(clickExecuteAndWait(window(), QStringLiteral("select * from dual")));
         QVERIFY(!statistics().isActive());
 
+        window().Timer1->start();
         QTRY_VERIFY_WITH_TIMEOUT(statistics().isActive(), 10000);
         QCOMPARE(statistics().fieldNames(), (QStringList{"CLASS", "NAME", "VALUE"}));
         statistics().fetchAll();

@@ -28,10 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QGraphicsTextItem>
-#include <QGraphicsScene>
 #include <QChartView>
-#include <QtTest>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QTest>
 #include <unistd.h>
 
 using querytest::KeyPath;

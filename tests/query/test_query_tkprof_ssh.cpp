@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "LocalSshServer.h"
+#include "support/MachineSkip.h"
 #include "QueryCharts.h"
 #include "QueryTestSupport.h"
 #include "SQLForm.h"
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using querytest::QueryProgram;
 using vandrel::ProgramCommandLine;
@@ -73,7 +74,7 @@ private slots:
     {
         qunsetenv("SSH_AUTH_SOCK");
         if (!m_server.start())
-            QSKIP(qPrintable(m_server.why()));
+            SKIP_FOR_THE_MACHINE(m_server.why());
         m_server.addTool(QStringLiteral("oraenv"), "ORACLE_HOME=/fake/home; export ORACLE_HOME\n");
         // tkprof trace output [options...]: writes the recorded report, keeps its arguments.
         m_server.addTool(QStringLiteral("tkprof"),

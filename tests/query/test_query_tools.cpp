@@ -19,7 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using querytest::QueryProgram;
 using query::HelpCommands;

@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::ProgramCommandLine;
 using querytest::KeyPath;

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(f.window().detailTabs().request().isRunning());
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TableSummaryTab).center());
         QVERIFY(f.waitForDetails());
-        QTest::qWait(50); // whatever the query's end still queued
+        QCoreApplication::processEvents(); // whatever the query's end still queued
         QCOMPARE(tabs->currentIndex(), int(TableSummaryTab));
         QVERIFY(!f.form().wwDBGrid1->isVisibleTo(&f.window()));
         QVERIFY(!f.form().wwDBGrid1->hasFocus());
@@ -264,7 +264,7 @@ private slots:
         QList<int> finished;
         connect(&tabs, &DetailTabsController::requestFinished, this, [&](int tab) { finished << tab; });
         QVERIFY(tabs.startRequest(ReportingFixture::longStatement(), {}, TableDataTab));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window().Session->isExecuting(), 10000);
         QVERIFY(request.isRunning());
 
         if (how == "tab") {
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(f.form().wwDBGrid1->isVisibleTo(&f.window()));
         QVERIFY(!f.window().dbsetGrid->isActive());
         QVERIFY(!f.window().detailTabs().Filter->isEnabled());
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QCOMPARE(f.messages.shown.size(), 1);
     }
 

@@ -14,6 +14,7 @@ namespace vandrel::testing {
 namespace {
 const QString Sshd = QStringLiteral("/usr/sbin/sshd");
 constexpr int StartWaitMs = 10000;
+constexpr int StartAttempts = 5;
 
 bool writeFile(const QString &path, const QByteArray &text, bool executable = false)
 {
@@ -130,6 +131,17 @@ bool LocalSshServer::start()
     if (::getuid() == 0)
         QDir().mkpath(QStringLiteral("/run/sshd")); // the privilege separation folder sshd needs as root
 
+    // The port is free when freePort() looks, but another process may take it before sshd
+    // binds it: sshd then stops at once, and another port is tried.
+    for (int attempt = 1; attempt <= StartAttempts; ++attempt) {
+        if (listenOnFreePort())
+            return true;
+    }
+    return false;
+}
+
+bool LocalSshServer::listenOnFreePort()
+{
     m_port = freePort();
     m_sshd.setProcessChannelMode(QProcess::MergedChannels);
     m_sshd.start(Sshd, {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), root() + QStringLiteral("/sshd_config"),
@@ -149,7 +161,11 @@ bool LocalSshServer::start()
         }
         QThread::msleep(100);
     }
-    m_why = QStringLiteral("sshd did not come up: ") + QString::fromLocal8Bit(m_sshd.readAll());
+    m_why = QStringLiteral("sshd did not come up on port %1: ").arg(m_port) + QString::fromLocal8Bit(m_sshd.readAll());
+    if (m_sshd.state() != QProcess::NotRunning) {
+        m_sshd.kill();
+        m_sshd.waitForFinished(5000);
+    }
     return false;
 }
 

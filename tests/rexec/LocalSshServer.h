@@ -15,8 +15,9 @@ public:
     LocalSshServer();
     ~LocalSshServer();
 
-    // Starts the server; false with why() when sshd or ssh-keygen is missing or the
-    // server does not come up.
+    // Starts the server, on another free port when sshd cannot listen on the first (up to
+    // five); false with why() when sshd or ssh-keygen is missing or the server does not
+    // come up.
     bool start();
     QString why() const { return m_why; }
 
@@ -37,6 +38,7 @@ public:
 
 private:
     bool run(const QString &program, const QStringList &arguments);
+    bool listenOnFreePort();
     QTemporaryDir m_dir;
     QProcess m_sshd;
     int m_port = 0;

@@ -1,9 +1,10 @@
 #include "LocalSshServer.h"
+#include "support/MachineSkip.h"
 #include "rexec/SshRemoteExecutor.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using vandrel::rexec::RemoteRequest;
 using vandrel::rexec::SshRemoteExecutor;
@@ -61,7 +62,7 @@ class TestSshRexec : public QObject {
         executor.start(r);
         if (!QTest::qWaitFor([&] { return recorder.ended; }, 30000))
             recorder.events << QStringLiteral("(no end)");
-        QTest::qWait(50); // nothing may follow the end
+        QCoreApplication::processEvents(); // nothing may follow the end
         if (connectedText)
             *connectedText = recorder.connectedText;
         return recorder.events;
@@ -72,7 +73,7 @@ private slots:
     {
         qunsetenv("SSH_AUTH_SOCK"); // the test's own key, not an agent's
         if (!m_server.start())
-            QSKIP(qPrintable(m_server.why()));
+            SKIP_FOR_THE_MACHINE(m_server.why());
     }
     void init() { m_server.trustHostKey(); }
 
@@ -182,8 +183,10 @@ private slots:
     void destroyedWhileRunning()
     {
         auto executor = std::make_unique<SshRemoteExecutor>();
+        QSignalSpy connected(executor.get(), &SshRemoteExecutor::Connected);
         executor->start(request(QStringLiteral("sleep 30")));
-        QTest::qWait(300);
+        QVERIFY(connected.wait(30000)); // the command runs on the host
+        QCOMPARE(connected.first().first().toInt(), 0);
         QElapsedTimer clock;
         clock.start();
         executor.reset();

@@ -2,7 +2,7 @@
 // file still yields.
 #include "settings/SettingsFile.h"
 
-#include <QtTest>
+#include <QTest>
 #include <climits>
 
 using vandrel::SettingsFileEntry;

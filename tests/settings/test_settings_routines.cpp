@@ -9,7 +9,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "shell/ProgramCommandLine.h"
 
-#include <QtTest>
+#include <QTest>
 
 using vandrel::ProgramCommandLine;
 

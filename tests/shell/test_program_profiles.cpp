@@ -9,7 +9,7 @@
 #include "sound/SoundPlayer.h"
 
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const vandrel::ProgramProfile &profileNamed(const QString &program)

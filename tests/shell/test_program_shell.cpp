@@ -6,7 +6,7 @@
 #include "shell/ProgramShell.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

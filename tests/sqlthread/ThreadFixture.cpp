@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 const QString LongStatement = QStringLiteral(

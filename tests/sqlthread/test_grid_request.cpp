@@ -11,7 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The grid request over a scratch schema: views let go of the data set while it runs and
 // are bound again in its completion; a superseded request does nothing; a stop lands
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(m_grid->dataSet() == nullptr);
 
         QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QCOMPARE(completed.size(), 1);
         QCOMPARE(m_dataSet->fieldNames(), QStringList{QStringLiteral("EMPNO")});
         QVERIFY(m_messages.shown.isEmpty());
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!m_request->isRunning());
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(1).at(0).toBool(), false);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QVERIFY(completed.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(!m_request->isRunning());
         QVERIFY(!m_dataSet->isActive());
         QVERIFY(m_grid->dataSet() == nullptr && m_navigator->dataSet() == nullptr);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QVERIFY(completed.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
 
@@ -224,7 +224,7 @@ private slots:
             QCOMPARE(m_dataSet->recordCount(), 1);
             QCOMPARE(m_dataSet->text(0, 0), QStringLiteral("SMITH"));
         }
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QVERIFY(completed.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
     }

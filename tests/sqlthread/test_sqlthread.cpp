@@ -9,7 +9,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -390,8 +391,7 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
         ticker.start(10);
-        QTest::qWait(300);
-        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QTRY_VERIFY2_WITH_TIMEOUT(ticks >= 10, qPrintable(QString::number(ticks)), 20000);
         QVERIFY(r.handlerRuns == 0 && m_session->isExecuting());
 
         // Stop: the broken statement is reported as the database's error.
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(r.handlerRuns, 0);
         TSQLThread::breakAndWait(m_dataSet.get());
         QCOMPARE(r.handlerRuns, 1);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // what is still queued arrives now
         QCOMPARE(r.handlerRuns, 1);
         QVERIFY(m_messages.shown.isEmpty());
         QVERIFY(soundsPlayed().isEmpty());

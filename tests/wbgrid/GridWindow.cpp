@@ -5,7 +5,7 @@
 #include "grid/ResultGridController.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 std::unique_ptr<hub::TfrmMainForm> openConnectedWindow(const QString &user)
 {

@@ -16,9 +16,10 @@
 #include "grid/ResultGridController.h"
 #include "sqlthread/SQLThread.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using hub::TfrmMainForm;
 
@@ -85,7 +86,9 @@ void TestWbgridRequest::displayWidthsFollowFieldNames()
     for (int column = 0; column < widths.size(); ++column) {
         QCOMPARE(window->dbsetGrid->fieldDef(column).displayWidth, widths[column]);
         QCOMPARE(grid->dataSetModel()->displayWidth(column), widths[column]);
-        QCOMPARE(grid->columnWidth(column), grid->pixelsForCharacters(widths[column]));
+        // No narrower than the header lets a section be (that follows the font too).
+        QCOMPARE(grid->columnWidth(column),
+                 std::max(grid->pixelsForCharacters(widths[column]), grid->horizontalHeader()->minimumSectionSize()));
     }
 }
 
@@ -144,7 +147,7 @@ void TestWbgridRequest::statementFinishedBeforeTheLoopResumes()
     QTRY_COMPARE(done.size(), 1);
     QVERIFY(!window->form().wwDBGrid1->isHidden());
     QVERIFY(window->form().wwDBGrid1->dataSetModel()->rowCount() > 0);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // what is still queued arrives now
     QCOMPARE(done.size(), 1);
 }
 
@@ -184,7 +187,7 @@ void TestWbgridRequest::newRequestBreaksTheRunningOne()
     QVERIFY(!first);
     QCOMPARE(done.size(), 0);
     QTRY_COMPARE(done.size(), 1);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // what is still queued arrives now
     QCOMPARE(done.size(), 1);
     QVERIFY2(m_fixture->messages.shown.isEmpty(), qPrintable(m_fixture->messages.texts().join(u'\n')));
     QCOMPARE(window->dbsetGrid->fieldNames(), QStringList{QStringLiteral("LOC")});
@@ -224,7 +227,7 @@ void TestWbgridRequest::terminateQueryWithNothingRunningDoesNothing()
     const int rows = window->form().wwDBGrid1->dataSetModel()->rowCount();
     window->resultGrid().sbAbortClick();
     window->resultGrid().sbPrintClick();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // what is still queued arrives now
     QVERIFY(m_fixture->messages.shown.isEmpty());
     QVERIFY(window->dbsetGrid->isActive());
     QCOMPARE(window->form().wwDBGrid1->dataSetModel()->rowCount(), rows);

@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using hub::Options;
 using hub::SourcePaneCommands;
@@ -143,7 +143,7 @@ void TestWbgridSourcePane::keyClickFollowsItsOption()
     QTest::keyClick(memo, Qt::Key_A);
     // A key that types nothing (an arrow) clicks never.
     QTest::keyClick(memo, Qt::Key_Left);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // what is still queued arrives now
     QTRY_COMPARE(m_fixture->soundNames(), sounds);
     QCOMPARE(memo->text(), QStringLiteral("a"));
     QCOMPARE(window.statusPanels().FunctionPanel->text(), QStringLiteral("Line:1, Col:0"));

@@ -27,7 +27,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using hub::Options;
 using hub::TfrmMainForm;

@@ -16,7 +16,7 @@
 #include <QDialog>
 #include <QScreen>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "SchemaTree.h"
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 namespace {

@@ -13,7 +13,7 @@
 #include "WorkbenchShots.h"
 
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,0 +1,1 @@
+select x, n from t wher√√√√d where d -2 and n = 5 order by x
