@@ -162,11 +162,18 @@ qint64 addedByWorksheet(vdb::Session &session, const QString &table, const QStri
 
 int main(int argc, char **argv)
 {
+    // The allocator's thresholds fixed: glibc otherwise moves them as large blocks are
+    // freed, so whether a run's statement lists came from fresh pages of the system (each
+    // page a fault, in this thread's time) depended on what ran before in the process: the
+    // script read 2.4 to 5 times the shell's time after the big table was made or counted,
+    // and 0.6 without it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     QCoreApplication app(argc, argv);
     try {
         const QString folder = bench::benchFolder();
         const QString table = bench::ensureTable(folder, 100000);
-        const QString bigTable = qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL") ? table : bench::ensureTable(folder, 1000000);
+        const QString bigTable = bench::ensureTable(folder, 1000000);
         QTemporaryDir scratch;
         vdb::Session session;
         session.setLogon({QStringLiteral("BENCH"), QString(), folder});

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -75,6 +76,10 @@ double scriptParts(vdb::DataSet &ds, const QString &table)
 
 int main(int argc, char **argv)
 {
+    // The allocator's thresholds fixed, as in bench_export: no run's figure depends on
+    // the blocks freed before it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home; // workbooks go to "Vandrel Exports" in its documents folder

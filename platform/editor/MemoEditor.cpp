@@ -235,6 +235,25 @@ bool MemoEditor::lineNumbersVisible() const
     return m_lineNumbers;
 }
 
+void MemoEditor::beginPiecewiseText()
+{
+    beginUndoAction();
+    if (m_modificationEvents < 0)
+        m_modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+}
+
+void MemoEditor::endPiecewiseText()
+{
+    if (m_modificationEvents >= 0) {
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_modificationEvents));
+        m_modificationEvents = -1;
+        emit textChanged();
+        emit linesChanged();
+    }
+    endUndoAction();
+}
+
 void MemoEditor::updateLineNumberWidth()
 {
     if (!m_lineNumbers) {

@@ -49,6 +49,14 @@ public:
     // one behind the user's back. The menus still run them on this editor.
     void bindCommands(const QList<QAction *> &commands);
 
+    // A long text put in piece by piece (an export's script): between begin and end the
+    // pieces are one undo step and the editor tells no one of each piece; end tells the
+    // text and line count changed once. Told of every piece, the editor's accessibility
+    // layer counts the characters from the text's start to each piece, so each piece
+    // costs as much as all the text before it.
+    void beginPiecewiseText();
+    void endPiecewiseText();
+
     // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
     void goToLine(int line);
     bool showGoToLineDialog();
@@ -170,6 +178,7 @@ private:
     QString printTitle() const;
     void limitLineAtMargin();
 
+    long m_modificationEvents = -1; // told before the piecewise text; -1 outside it
     QString m_fileName;
     TextEncoding m_encoding;
     QString m_documentName;

@@ -31,11 +31,11 @@ void beginLines(MemoEditor *editor, qsizetype characters)
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
                           static_cast<unsigned long>(length + characters + characters / 8 + 1));
-    editor->beginUndoAction();
+    editor->beginPiecewiseText();
 }
 void endLines(MemoEditor *editor, bool takeBack)
 {
-    editor->endUndoAction();
+    editor->endPiecewiseText();
     if (takeBack)
         editor->undo();
 }

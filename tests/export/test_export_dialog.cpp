@@ -85,6 +85,13 @@ class TestExportDialog : public QObject {
     }
     void checkColumn(const QString &name) { toggleColumn(name, Qt::Checked); }
     void uncheckColumn(const QString &name) { toggleColumn(name, Qt::Unchecked); }
+    // A case of a table for each host: the query editor and the workbench.
+    static void bothHosts()
+    {
+        QTest::addColumn<bool>("workbench");
+        QTest::newRow("query editor") << false;
+        QTest::newRow("workbench") << true;
+    }
     void click(ShapeButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     void setMaximum(const QString &text)
     {
@@ -358,6 +365,31 @@ private slots:
         QVERIFY(ui().fcStatusBar1->currentMessage().startsWith(QStringLiteral("Processing: Rows=15, Columns=70")));
     }
 
+    // The pieces of a script go into the editor without a word to its listeners; once
+    // the script is in, the editor tells them its text and line count changed, and goes
+    // on telling them of what the user types. One Undo takes the whole script back.
+    void scriptIsToldOnceAndUndoneWhole_data() { bothHosts(); }
+    void scriptIsToldOnceAndUndoneWhole()
+    {
+        QFETCH(bool, workbench);
+        makeDialog(workbench);
+        QSignalSpy textChanged(m_target.get(), &QsciScintilla::textChanged);
+        QSignalSpy linesChanged(m_target.get(), &QsciScintilla::linesChanged);
+        click(ui().fcShapeBtn2);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(m_target->lines().size() > 10);
+        QCOMPARE(textChanged.size(), 1);
+        QCOMPARE(linesChanged.size(), 1);
+
+        m_target->setFocus();
+        QTest::keyClick(m_target.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(m_target.get(), QStringLiteral("x"));
+        QTRY_COMPARE(textChanged.size(), 2);
+        m_target->undo(); // the typed letter
+        m_target->undo(); // the script
+        QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+    }
+
     // A worksheet needs a column: with none checked, Excel says so and writes nothing.
     // (The script writes every column, checked or not.)
     void workbookOfNoColumnIsRefused()
@@ -408,12 +440,7 @@ private slots:
 
     // A second script starts below the first one's end, after the empty line each
     // statement ends with.
-    void secondScriptKeepsTheEmptyLine_data()
-    {
-        QTest::addColumn<bool>("workbench");
-        QTest::newRow("query editor") << false;
-        QTest::newRow("workbench") << true;
-    }
+    void secondScriptKeepsTheEmptyLine_data() { bothHosts(); }
     void secondScriptKeepsTheEmptyLine()
     {
         QFETCH(bool, workbench);
