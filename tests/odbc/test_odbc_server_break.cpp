@@ -247,8 +247,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_messages.shown.size(), 1, 10000);
         QVERIFY2(m_messages.shown.at(0).text.contains(QLatin1String("connection to the database was lost")),
                  qPrintable(m_messages.shown.at(0).text));
-        QCOMPARE(m_grid->model()->rowCount(), fetched);
+        // Rows the client had received before the server went (a block fetched ahead) may
+        // still arrive; each shown row is whole.
+        const int shown = m_grid->model()->rowCount();
+        QVERIFY2(shown >= fetched, qPrintable(QString::number(shown)));
         QCOMPARE(m_grid->model()->index(fetched - 1, 1).data().toString(), QStringLiteral("Grüße 你好 100"));
+        QCOMPARE(m_grid->model()->index(shown - 1, 1).data().toString(), QStringLiteral("Grüße 你好 %1").arg(shown));
 
         // The next statement, here and through the thread.
         try {

@@ -139,6 +139,36 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // Rows come from the driver a block at a time, each text in a room of its own: texts
+    // shorter than that room, exactly as long, longer (up to several thousand characters,
+    // surrogate pairs among them) and NULL, and numbers of 38 digits, all whole in every
+    // row across the blocks, read a fetch buffer at a time.
+    void longTextsAndNumbersWholeAcrossBlocks()
+    {
+        const QString piece = QStringLiteral("Ærø東😀"); // 6 UTF-16 units
+        vdb::DataSet ds;
+        ds.setSession(m_session.get());
+        ds.setFetchBuffer(100);
+        ds.setSqlText(QStringLiteral("select g, case when g % 7 = 0 then null else repeat('Ærø東😀', (g * 37) % 1500) end "
+                                     "as txt, (10::numeric ^ 37 + g)::numeric(38,0) as big "
+                                     "from generate_series(1, 700) g"));
+        ds.open();
+        while (ds.fetchMore() > 0) {
+        }
+        QCOMPARE(ds.recordCount(), 700);
+        for (int row = 0; row < 700; ++row) {
+            const int g = row + 1;
+            const QString text = ds.value(row, 1).toString();
+            if (g % 7 == 0)
+                QVERIFY2(ds.value(row, 1).isNull(), qPrintable(QString::number(g)));
+            else
+                QVERIFY2(text == piece.repeated((g * 37) % 1500),
+                         qPrintable(QStringLiteral("row %1: %2 characters").arg(g).arg(text.size())));
+            const QString digits = QString::number(g);
+            QCOMPARE(ds.value(row, 2).toString(), u'1' + QString(37 - digits.size(), u'0') + digits);
+        }
+    }
+
     // Bound variables of every kind go in and come back as the types the columns have;
     // NULL stays NULL.
     void boundVariablesKeepTheirTypes()

@@ -197,6 +197,10 @@ void OdbcStatement::execute()
         }
     }
     if (!m_columns.isEmpty()) {
+        if (!m_blockTried) {
+            m_blockTried = true;
+            m_block.bind(h, m_link->connectionHandle(), m_columns, m_asDigits);
+        }
         m_cursorOpen = true; // stays "running" for interrupt() until the cursor closes
         return;
     }

@@ -2,6 +2,7 @@
 #include "db/Backend.h"
 #include "db/SqlLexer.h"
 #include "db/odbc/OdbcLink.h"
+#include "db/odbc/OdbcRowBlock.h"
 #include "db/odbc/OdbcStatementKind.h"
 #include "db/odbc/OdbcValues.h"
 
@@ -73,6 +74,8 @@ private:
     void bindParameters();
     void bindParameter(SQLUSMALLINT position, ParameterBuffer &buffer, const QString &name);
     void readRow();
+    // Takes the next row of the fetched block, reading a long text of it whole.
+    void readBlockRow();
     // Read one column of the current row whole into `cell`, in pieces when long.
     void readText(SQLUSMALLINT column, Cell &cell);
     void readBinary(SQLUSMALLINT column, Cell &cell);
@@ -94,6 +97,8 @@ private:
     QList<ColumnInfo> m_columns;
     std::vector<bool> m_asDigits; // per column: fetched as decimal text
     bool m_cursorOpen = false;
+    bool m_blockTried = false; // block fetches were set up, or found impossible
+    OdbcRowBlock m_block;
     bool m_hasRow = false;
     std::vector<Cell> m_cells; // the current row, one per column, reused row after row
     std::vector<SQLWCHAR> m_textBuffer;

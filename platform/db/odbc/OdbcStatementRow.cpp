@@ -25,6 +25,14 @@ bool OdbcStatement::fetch()
     if (!m_cursorOpen)
         return false;
     const SQLHSTMT h = handle();
+    if (m_block.hasRow()) { // the rest of a fetched block
+        if (m_slot->breakRequested || m_link->breakPending()) {
+            closeCursor();
+            throw OdbcLink::breakError();
+        }
+        readBlockRow();
+        return true;
+    }
     m_link->enterDriver(m_slot); // another statement of the connection may have run since
     // Looked at after registering: a break from now on cancels the fetch or sets the flags.
     if (m_slot->breakRequested || m_link->breakPending()) {
@@ -32,9 +40,9 @@ bool OdbcStatement::fetch()
         closeCursor();
         throw OdbcLink::breakError();
     }
-    const SQLRETURN rc = SQLFetch(h);
+    const SQLRETURN rc = m_block.isBound() ? m_block.fetch(h) : SQLFetch(h);
     m_link->leaveDriver(m_slot.get());
-    if (rc == SQL_NO_DATA) {
+    if (rc == SQL_NO_DATA || (SQL_SUCCEEDED(rc) && m_block.isBound() && !m_block.hasRow())) {
         closeCursor();
         return false;
     }
@@ -45,8 +53,38 @@ bool OdbcStatement::fetch()
         }
         failCursor(QStringLiteral("fetching a row"));
     }
-    readRow();
+    if (m_block.isBound())
+        readBlockRow();
+    else
+        readRow();
     return true;
+}
+
+void OdbcStatement::readBlockRow()
+{
+    m_hasRow = false;
+    if (m_block.rowFailed())
+        failCursor(QStringLiteral("fetching a row"));
+    m_cells.resize(size_t(m_columns.size()));
+    bool positioned = false;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        Cell &cell = m_cells[size_t(i)];
+        cell.asDigits = m_asDigits[size_t(i)];
+        if (m_block.take(i, cell))
+            continue;
+        const auto column = SQLUSMALLINT(i + 1);
+        if (!positioned) { // SQLGetData reads the row the cursor is positioned on
+            if (!SQL_SUCCEEDED(SQLSetPos(handle(), m_block.position(), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+                failCursor(QStringLiteral("reading column %1").arg(m_columns[i].name));
+            positioned = true;
+        }
+        if (cell.asDigits)
+            readDigits(column, cell);
+        else
+            readText(column, cell);
+    }
+    m_block.advance();
+    m_hasRow = true;
 }
 
 void OdbcStatement::readRow()
@@ -174,6 +212,7 @@ void OdbcStatement::closeCursor()
         SQLFreeStmt(m_slot->handle, SQL_CLOSE);
     m_cursorOpen = false;
     m_hasRow = false;
+    m_block.clear();
     m_link->clearRunning(m_slot.get());
 }
 

@@ -131,6 +131,29 @@ QByteArray timestampText(const SQL_TIMESTAMP_STRUCT &stamp)
 
 int writeTimestampText(const SQL_TIMESTAMP_STRUCT &stamp, char *out)
 {
+    // Every fetched date of a result passes here: the usual ones are written digit by
+    // digit, the rest (a year beyond four digits, a field out of range) by snprintf.
+    const auto twoDigits = [](char *at, unsigned value) {
+        at[0] = char('0' + value / 10);
+        at[1] = char('0' + value % 10);
+    };
+    if (stamp.year >= 0 && stamp.year <= 9999 && stamp.month <= 99 && stamp.day <= 99 && stamp.hour <= 99
+        && stamp.minute <= 99 && stamp.second <= 99 && timestampTextSpace > 19) {
+        twoDigits(out, unsigned(stamp.year) / 100);
+        twoDigits(out + 2, unsigned(stamp.year) % 100);
+        out[4] = '-';
+        twoDigits(out + 5, stamp.month);
+        out[7] = '-';
+        twoDigits(out + 8, stamp.day);
+        out[10] = ' ';
+        twoDigits(out + 11, stamp.hour);
+        out[13] = ':';
+        twoDigits(out + 14, stamp.minute);
+        out[16] = ':';
+        twoDigits(out + 17, stamp.second);
+        out[19] = '\0';
+        return 19;
+    }
     const int length = std::snprintf(out, timestampTextSpace, "%04d-%02u-%02u %02u:%02u:%02u", int(stamp.year),
                                      unsigned(stamp.month), unsigned(stamp.day), unsigned(stamp.hour),
                                      unsigned(stamp.minute), unsigned(stamp.second));
