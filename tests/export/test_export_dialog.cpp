@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vandrel;

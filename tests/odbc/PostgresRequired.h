@@ -1,6 +1,6 @@
 #pragma once
 #include "LocalPostgresServer.h"
-#include "MachineSkip.h"
+#include "support/MachineSkip.h"
 
 // Starts the test's server; a machine without PostgreSQL or psqlODBC skips the test, or
 // fails it under VANDREL_CI_STRICT, where a missing server or driver must not pass unseen.

@@ -320,8 +320,8 @@ private slots:
         saveToDatabase([&](query::TfrmSaveDB &dialog) {
             // Typed as a keyboard of the user's script sends it: text beyond ASCII.
             for (const QChar c : QStringLiteral("Ωmega 検索"))
-                QTest::sendKeyEvent(QTest::Click, dialog.edName, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QCOMPARE(dialog.edName->text(), QStringLiteral("Ωmega 検索"));
+                QTest::sendKeyEvent(QTest::Click, dialog.form().edName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QCOMPARE(dialog.form().edName->text(), QStringLiteral("Ωmega 検索"));
             holder.execute(QStringLiteral("delete from krv_plan_table where statement_id = '<None>'"));
             clickNavigator(dialog, dialog.Post);
             QCOMPARE(messages().texts().size(), 2);
@@ -336,7 +336,7 @@ private slots:
             clickNavigator(dialog, dialog.Post);
             QCOMPARE(messages().texts().size(), 3);
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Browse);
-            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
         });
         QCOMPARE(stored(QStringLiteral("Ωmega 検索")).size(), 1);
     }
@@ -362,10 +362,10 @@ private slots:
 
         messages().replies = {QMessageBox::Ok};
         saveToDatabase([](query::TfrmSaveDB &dialog) {
-            QTest::keyClicks(dialog.edName, QStringLiteral("Searches of 7"));
+            QTest::keyClicks(dialog.form().edName, QStringLiteral("Searches of 7"));
             clickNavigator(dialog, dialog.Post);
             QCOMPARE(dialog.dbsetSaveQuery->state(), vdb::DataSet::State::Browse);
-            QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
         });
         QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Searches of 7 ?"});
         QCOMPARE(stored(QStringLiteral("Searches of 7")).size(), 1);
