@@ -90,6 +90,9 @@ TReportingVandrel::~TReportingVandrel()
     vandrel::setApplicationErrorHandler({});
     // A detail query still running uses the session and the data set: it ends first.
     TSQLThread::breakAndWait(dbsetGrid);
+    // The form goes before the widgets it names: the grid's hide on its way out must not
+    // reach the detail tabs, which read the form.
+    ui->wwDBGrid1->removeEventFilter(m_detailTabs);
 }
 
 void TReportingVandrel::connectComponents()

@@ -61,6 +61,10 @@ class TestOdbcServerBreak : public QObject {
     // e.g. "active:Lock:update accounts ..." while it waits for a row lock.
     QString serverState()
     {
+        // The other client may be inside a transaction (it holds the row our update waits
+        // for), and the server keeps one picture of its sessions for a whole transaction:
+        // let it go, so that each call reads the sessions as they are now.
+        firstValue(*m_other, QStringLiteral("select pg_stat_clear_snapshot()"));
         return firstValue(*m_other,
                           QStringLiteral("select state || ':' || coalesce(wait_event_type, '') || ':' || query from pg_stat_activity "
                                          "where pid = %1")
