@@ -44,6 +44,19 @@ bool hasOracleMeaning(const QString &sql, const QSet<QString> &backendFunctions)
     return false;
 }
 
+// SQLite counts every character beyond ASCII into a name, where the demo (as the database)
+// ends a marker's name at one that is no letter or digit (":c€" is the marker ":c" then a
+// character the demo refuses): SQLite reads another parameter there.
+bool sqliteReadsAnotherMarker(const QString &sql)
+{
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        const int next = t.start + t.length;
+        if (t.kind == SqlTokenKind::Marker && next < sql.size() && sql[next].unicode() >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 QString rowsDiffer(const QStringList &rewritten, const QStringList &expected, const QString &text)
 {
     return QStringLiteral("the rewritten statement returns other rows:\n%1\n--- rows ---\n%2\n--- instead of ---\n%3")
@@ -56,7 +69,7 @@ QString checkRows(const QString &sql, const RewrittenSql &rewritten, const Reach
 {
     RewriterRows &fixture = RewriterRows::instance();
     QStringList expected;
-    if (fixture.sqlite().run(sql, expected) != Outcome::Rows)
+    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql))
         return {};
     reached("a statement SQLite runs still runs after the rewrite");
     QStringList rows;
