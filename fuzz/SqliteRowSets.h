@@ -78,7 +78,8 @@ private:
         }
         return false;
     }
-    static int authorize(void *, int action, const char *name, const char *, const char *, const char *)
+    // For a function SQLite passes its name second, the first being NULL.
+    static int authorize(void *, int action, const char *, const char *function, const char *, const char *)
     {
         switch (action) {
         case SQLITE_SELECT:
@@ -87,11 +88,12 @@ private:
             return SQLITE_OK;
         case SQLITE_FUNCTION: {
             // Functions whose value changes from one run to the next.
-            const QByteArray function = QByteArray(name).toLower();
+            const QByteArray name = QByteArray(function).toLower();
             for (const char *changing : {"random", "randomblob", "date", "time", "datetime", "julianday", "strftime",
-                                         "unixepoch", "changes", "total_changes", "last_insert_rowid", "sysdate",
-                                         "systimestamp", "current_date", "sys_guid", "userenv"})
-                if (function == changing)
+                                         "unixepoch", "current_date", "current_time", "current_timestamp", "changes",
+                                         "total_changes", "last_insert_rowid", "sysdate", "systimestamp",
+                                         "localtimestamp", "sys_guid", "userenv"})
+                if (name == changing)
                     return SQLITE_DENY;
             return SQLITE_OK;
         }
