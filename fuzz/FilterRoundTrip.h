@@ -14,11 +14,9 @@
 #include "filter/SelectParser.h"
 #include "filter/TableReference.h"
 #include "filter/WhereBuilder.h"
-
-#include <sqlite3.h>
+#include "SqliteRowSets.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <functional>
 
 namespace vfilter::roundtrip {
@@ -57,93 +55,18 @@ inline QString checkBase(const QString &sql, const BaseStatement &base)
     return QString();
 }
 
-// Two tables, T and U, with the columns describeAnyTable gives, in an in-memory SQLite
-// database that runs only reading statements, briefly, and nothing that changes by itself
-// (nor a statement that SQLite reads otherwise than the database: a "#" parameter).
-class RowSets {
-public:
-    RowSets()
-    {
-        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(m_db,
-                     "PRAGMA case_sensitive_like = ON;"
-                     "CREATE TABLE T (X TEXT, N INTEGER, F REAL, D TEXT, T TEXT, DT TEXT, B INTEGER, O TEXT);"
-                     "INSERT INTO T VALUES ('a', 1, 1.5, '01/02/2020', '10:00:00', '01/02/2020 10:00:00', 1, 'p'),"
-                     " ('AB', 2, 2.5, '03/04/2021', '11:30:00', '03/04/2021 11:30:00', 0, 'q'),"
-                     " ('ab', 3, NULL, NULL, NULL, NULL, NULL, NULL),"
-                     " (NULL, NULL, -1, '12/31/1999', '23:59:59', '12/31/1999 23:59:59', 1, 'r'),"
-                     " ('O''Brien', 5, 0, '01/02/2020', '00:00:00', '01/02/2020 00:00:00', 0, 'p');"
-                     "CREATE TABLE U AS SELECT * FROM T WHERE N <> 2;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_set_authorizer(m_db, &RowSets::authorize, nullptr);
-        sqlite3_progress_handler(m_db, 1000, &RowSets::progress, this);
-    }
-    ~RowSets() { sqlite3_close_v2(m_db); }
-
-    // The rows of one statement, sorted; false when it does not run here.
-    bool rows(const QString &sql, QStringList &rows)
-    {
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt *statement = nullptr;
-        const char *tail = nullptr;
-        m_steps = 0;
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK || !statement)
-            return false;
-        bool ok = QByteArray(tail).trimmed().isEmpty() && sqlite3_stmt_readonly(statement) && !hasHashParameter(statement);
-        rows.clear();
-        int rc = SQLITE_ROW;
-        while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            QStringList row;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-                row << (value ? QString::fromUtf8(value) : QStringLiteral("<null>"));
-            }
-            rows << row.join(u'|');
-            ok = rows.size() < 1000;
-        }
-        sqlite3_finalize(statement);
-        std::sort(rows.begin(), rows.end());
-        return ok && rc == SQLITE_DONE;
-    }
-
-private:
-    // SQLite reads "#" as the start of a parameter ("where#n" is WHERE and #n), where the
-    // database and the demo database take it as a character of the name around it
-    // ("where#n" is one name): such a statement means something else there.
-    static bool hasHashParameter(sqlite3_stmt *statement)
-    {
-        for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
-            const char *name = sqlite3_bind_parameter_name(statement, i);
-            if (name && name[0] == '#')
-                return true;
-        }
-        return false;
-    }
-    static int authorize(void *, int action, const char *name, const char *, const char *, const char *)
-    {
-        switch (action) {
-        case SQLITE_SELECT:
-        case SQLITE_READ:
-        case SQLITE_RECURSIVE:
-            return SQLITE_OK;
-        case SQLITE_FUNCTION: {
-            // Functions whose value changes from one run to the next.
-            const QByteArray function = QByteArray(name).toLower();
-            for (const char *changing : {"random", "randomblob", "date", "time", "datetime", "julianday", "strftime",
-                                         "unixepoch", "changes", "total_changes", "last_insert_rowid"})
-                if (function == changing)
-                    return SQLITE_DENY;
-            return SQLITE_OK;
-        }
-        default:
-            return SQLITE_DENY;
-        }
-    }
-    static int progress(void *self) { return ++static_cast<RowSets *>(self)->m_steps > 200 ? 1 : 0; }
-
-    sqlite3 *m_db = nullptr;
-    int m_steps = 0;
-};
+// Two tables, T and U, with the columns describeAnyTable gives.
+inline const char *filterTables()
+{
+    return "PRAGMA case_sensitive_like = ON;"
+           "CREATE TABLE T (X TEXT, N INTEGER, F REAL, D TEXT, T TEXT, DT TEXT, B INTEGER, O TEXT);"
+           "INSERT INTO T VALUES ('a', 1, 1.5, '01/02/2020', '10:00:00', '01/02/2020 10:00:00', 1, 'p'),"
+           " ('AB', 2, 2.5, '03/04/2021', '11:30:00', '03/04/2021 11:30:00', 0, 'q'),"
+           " ('ab', 3, NULL, NULL, NULL, NULL, NULL, NULL),"
+           " (NULL, NULL, -1, '12/31/1999', '23:59:59', '12/31/1999 23:59:59', 1, 'r'),"
+           " ('O''Brien', 5, 0, '01/02/2020', '00:00:00', '01/02/2020 00:00:00', 0, 'p');"
+           "CREATE TABLE U AS SELECT * FROM T WHERE N <> 2;";
+}
 
 // Told the name of each promise an input reaches (the fuzz target counts them).
 using Reached = std::function<void(const char *)>;
@@ -152,7 +75,7 @@ using Reached = std::function<void(const char *)>;
 // of the statement.
 inline QString checkRows(const QString &sql, const QString &written, const Reached &reached)
 {
-    static RowSets database;
+    static vandrel::fuzzing::SqliteRowSets database(filterTables());
     QStringList before;
     if (!database.rows(sql, before))
         return QString(); // the statement itself does not run here

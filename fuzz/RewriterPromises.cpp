@@ -1,5 +1,6 @@
 #include "RewriterPromises.h"
 
+#include "RewriterRows.h"
 #include "db/SqlLexer.h"
 #include "db/SqlShape.h"
 #include "db/Types.h"
@@ -10,52 +11,90 @@ namespace vdb::sqlite::fuzzing {
 
 namespace {
 
-// True when the text holds a form the rewriter changes: (+), the hierarchy words, the
-// pseudo-columns, an owner-qualified session view, a call (a date function may be one),
-// a CREATE, "||", "+", "-", "/" (divided without truncating), a bind marker, a name
-// with "#" or a quoted name.
-bool hasOracleForm(const QString &sql)
+using Outcome = vandrel::fuzzing::SqliteRowSets::Outcome;
+
+// True when the text holds a form whose meaning the demo gives otherwise than SQLite alone
+// would: "||" (a NULL counts as empty text), "/" (divides without truncating), "+" or "-"
+// next to a date (the fixture's date column D; the date functions are the backend's), a
+// call of a function the backend registers (Oracle's meaning), the hierarchy words, the
+// pseudo-columns, a name with "#" (SQLite reads a parameter there). A form that SQLite alone
+// does not read at all ((+), CONNECT BY, SYSDATE) needs no mention: nothing to compare then.
+bool hasOracleMeaning(const QString &sql, const QSet<QString> &backendFunctions)
 {
     const QList<SqlToken> tokens = tokenizeSql(sql);
     for (int k = 0; k < tokens.size(); ++k) {
         const SqlToken &t = tokens[k];
-        switch (t.kind) {
-        case SqlTokenKind::Marker:
-        case SqlTokenKind::QuotedIdentifier:
-            return true;
-        case SqlTokenKind::Symbol: {
+        if (t.kind == SqlTokenKind::Symbol) {
             const QStringView text = t.text(sql);
-            if (text == u"||" || text == u"+" || text == u"-" || text == u"/" || text == u"(")
+            if (text == u"||" || text == u"/")
                 return true;
-            break;
-        }
-        case SqlTokenKind::Identifier: {
-            if (t.text(sql).contains(u'#'))
+        } else if (t.kind == SqlTokenKind::Identifier || t.kind == SqlTokenKind::QuotedIdentifier) {
+            const QString word = t.text(sql).toString().remove(u'"').toLower();
+            if (word.contains(u'#'))
                 return true;
-            for (const char *w : {"CONNECT", "PRIOR", "LEVEL", "START", "SYSDATE", "USER", "ROWID", "SYS", "PUBLIC",
-                                  "CREATE", "D"})
-                if (t.isWord(sql, QLatin1StringView(w)))
+            for (const char *w : {"connect", "prior", "level", "start", "sysdate", "user", "d"})
+                if (word == QLatin1StringView(w))
                     return true;
-            break;
-        }
-        default:
-            break;
+            const bool called = k + 1 < tokens.size() && tokens[k + 1].kind == SqlTokenKind::Symbol
+                                && tokens[k + 1].text(sql) == u"(";
+            if (called && backendFunctions.contains(word))
+                return true;
         }
     }
     return false;
 }
 
+// SQLite counts every character beyond ASCII into a name, where the demo (as the database)
+// ends a marker's name at one that is no letter or digit (":c€" is the marker ":c" then a
+// character the demo refuses): SQLite reads another parameter there.
+bool sqliteReadsAnotherMarker(const QString &sql)
+{
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        const int next = t.start + t.length;
+        if (t.kind == SqlTokenKind::Marker && next < sql.size() && sql[next].unicode() >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+QString rowsDiffer(const QStringList &rewritten, const QStringList &expected, const QString &text)
+{
+    return QStringLiteral("the rewritten statement returns other rows:\n%1\n--- rows ---\n%2\n--- instead of ---\n%3")
+        .arg(text, rewritten.join(u'\n'), expected.join(u'\n'));
+}
+
+// The rewritten statement on the backend's connection against the statement itself on
+// SQLite alone, where SQLite alone runs it at all.
+QString checkRows(const QString &sql, const RewrittenSql &rewritten, const Reached &reached)
+{
+    RewriterRows &fixture = RewriterRows::instance();
+    QStringList expected;
+    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql))
+        return {};
+    reached("a statement SQLite runs still runs after the rewrite");
+    QStringList rows;
+    const Outcome outcome = fixture.backend().run(rewritten.text, rows);
+    if (outcome == Outcome::NotPrepared)
+        return QStringLiteral("the rewrite breaks a statement SQLite runs:\n") + rewritten.text;
+    if (hasOracleMeaning(sql, fixture.backendFunctions()))
+        return {}; // the demo gives it Oracle's meaning, or stops it with the function's message
+    reached("a statement without Oracle forms returns the rows SQLite returns");
+    if (outcome != Outcome::Rows)
+        return QStringLiteral("the rewritten statement stops where SQLite runs it:\n") + rewritten.text;
+    if (rows != expected)
+        return rowsDiffer(rows, expected, rewritten.text);
+    return {};
+}
+
 } // namespace
 
-QString checkRewriterPromises(const QString &sql, const std::function<void(const char *)> &reached)
+QString checkRewriterPromises(const QString &sql, const Reached &reached)
 {
     // The data set and the session refuse such a statement before the backend sees it.
     if (!nulCharacterRefusal(sql).isEmpty())
         return {};
     ColumnCatalog catalog;
-    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("DATE"));
-    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("T"), QStringLiteral("X"), QStringLiteral("NUMBER"));
-    catalog.addColumn(QStringLiteral("TEST"), QStringLiteral("U"), QStringLiteral("X"), QStringLiteral("VARCHAR2(9)"));
+    RewriterRows::describe(catalog);
     RewrittenSql rewritten;
     try {
         rewritten = rewriteForSqlite(sql, QStringLiteral("TEST"), &catalog);
@@ -65,16 +104,34 @@ QString checkRewriterPromises(const QString &sql, const std::function<void(const
             return QStringLiteral("a refusal with a negative position: ") + e.message();
         return {};
     }
-    if (!hasOracleForm(sql))
-        reached("a statement without Oracle forms comes out unchanged");
-    if (!hasOracleForm(sql) && rewritten.text != sql)
-        return QStringLiteral("a statement without Oracle forms was changed into:\n") + rewritten.text;
     reached("every offset of the rewritten text leads back into the statement");
     for (int i = 0; i <= rewritten.text.size(); ++i) {
         const int original = rewritten.offsets.originalOffset(i);
         if (original < 0 || original > sql.size())
             return QStringLiteral("offset %1 of the rewritten text leads to %2, outside the statement").arg(i).arg(original);
     }
+    return checkRows(sql, rewritten, reached);
+}
+
+QString compareWithHandWritten(const QString &oracle, const QString &handWritten)
+{
+    ColumnCatalog catalog;
+    RewriterRows::describe(catalog);
+    RewriterRows &fixture = RewriterRows::instance();
+    QStringList expected;
+    if (fixture.sqlite().run(handWritten, expected) != Outcome::Rows)
+        return QStringLiteral("the hand-written statement does not run on SQLite:\n") + handWritten;
+    RewrittenSql rewritten;
+    try {
+        rewritten = rewriteForSqlite(oracle, QStringLiteral("TEST"), &catalog);
+    } catch (const DatabaseError &e) {
+        return QStringLiteral("the rewriter refuses it: ") + e.message();
+    }
+    QStringList rows;
+    if (fixture.backend().run(rewritten.text, rows) != Outcome::Rows)
+        return QStringLiteral("the rewritten statement does not run:\n") + rewritten.text;
+    if (rows != expected)
+        return rowsDiffer(rows, expected, rewritten.text);
     return {};
 }
 

@@ -53,7 +53,7 @@ export QT_QPA_PLATFORM=offscreen
 options_of() {
   case "$1" in
     filter) echo "-max_len=4096" ;;
-    rewriter) echo "-max_len=2048" ;;
+    rewriter) echo "-max_len=2048 -dict=../fuzz/rewriter.dict" ;;
     rtf) echo "-max_len=4096 -dict=../fuzz/rtf.dict" ;;
     tkprof) echo "-max_len=4096" ;;
   esac

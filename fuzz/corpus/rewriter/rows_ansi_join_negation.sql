@@ -1,0 +1,1 @@
+select t.s, u.x, (t.x - u.n) * 2 from t join u on u.x = t.s or u.n = -t.x where not (t.s like '%é%') order by 1

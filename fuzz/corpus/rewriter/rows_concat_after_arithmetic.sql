@@ -1,0 +1,1 @@
+select x - 1 || 'a', -x || s, x * 2 || '' from t

@@ -1,0 +1,1 @@
+select case when x > 0 then s || '+' else 'n' || x end from t

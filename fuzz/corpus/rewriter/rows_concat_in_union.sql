@@ -1,0 +1,1 @@
+select s || x from t union select x || n from u

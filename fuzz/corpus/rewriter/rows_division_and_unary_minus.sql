@@ -1,0 +1,1 @@
+select 'a' || -1, x / -2, x / (1), count(*) / 2 from t group by x

@@ -1,0 +1,1 @@
+select "T"."S", u."N" from "T", u where "T"."X" = u.n and u.x is not :m

@@ -1,0 +1,1 @@
+select x, s from t where random() > 0 order by x
