@@ -116,18 +116,19 @@ int main(int argc, char **argv)
         for (int k = 0; k < columns->topLevelItemCount(); ++k)
             columns->topLevelItem(k)->setCheckState(0, Qt::Checked);
 
-        qint64 longestGap = 0;
+        qint64 sqlGap = 0;
+        qint64 excelGap = 0;
         QList<double> sqlButton, parts, excelButton, bare;
         for (int run = 0; run < 3; ++run) {
             source.clear();
-            sqlButton << clicked(app, [&] { dialog.fcShapeBtn2Click(); }, longestGap);
+            sqlButton << clicked(app, [&] { dialog.fcShapeBtn2Click(); }, sqlGap);
             if (!source.text().contains(QStringLiteral("Insert Into")) || !messages.shown.isEmpty())
                 throw std::runtime_error("the SQL button wrote no script");
             parts << scriptParts(result, table);
         }
         QTemporaryDir scratchFolder;
         for (int run = 0; run < 3; ++run) {
-            excelButton << clicked(app, [&] { dialog.fcShapeBtn1Click(); }, longestGap);
+            excelButton << clicked(app, [&] { dialog.fcShapeBtn1Click(); }, excelGap);
             if (processes.launcher.documents.size() != run + 1 || !messages.shown.isEmpty())
                 throw std::runtime_error("the Excel button wrote no workbook");
             QFile::remove(processes.launcher.documents.last());
@@ -138,8 +139,11 @@ int main(int argc, char **argv)
         std::printf("  (SQL button %.3f s, export object and editor %.3f s)\n", best(sqlButton), best(parts));
         printRatio("export_dialog_xlsx_100k", best(excelButton) / best(bare), 1.3);
         std::printf("  (Excel button %.3f s, libxlsxwriter %.3f s)\n", best(excelButton), best(bare));
+        const qint64 longestGap = qMax(sqlGap, excelGap);
         printRatio("export_dialog_stall", double(longestGap) / 100.0, 1.0);
-        std::printf("  (longest the window waited: %lld ms)\n", static_cast<long long>(longestGap));
+        std::printf("  (longest the window waited: %lld ms; SQL button %lld ms, Excel button %lld ms)\n",
+                    static_cast<long long>(longestGap), static_cast<long long>(sqlGap),
+                    static_cast<long long>(excelGap));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_export_dialog: %s\n", e.what());
         return 1;

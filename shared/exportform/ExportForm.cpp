@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -368,21 +369,29 @@ void TfrmExport::appendScript(const QStringList &statements)
         characters += statement.size();
     if (m_host.beginScript)
         m_host.beginScript(characters);
-    // Pieces of about a million characters: each is appended well within a tenth of a
-    // second, and the window answers between them.
-    constexpr qsizetype PieceSize = 1 << 20;
+    // The statements go in as runs of some 65,000 characters, and the window answers once
+    // a slice has spent its budget: how much text a slice takes follows how fast the
+    // editor takes it on this machine, however long the script.
+    constexpr qsizetype RunSize = 1 << 16;
+    constexpr qint64 SliceBudgetMs = 20;
+    QElapsedTimer slice;
+    slice.start();
     bool appended = false;
-    QString piece;
+    QString run;
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        piece += statements.at(i);
-        if (piece.size() < PieceSize && i + 1 < statements.size())
+        run += statements.at(i);
+        const bool last = i + 1 == statements.size();
+        if (run.size() < RunSize && !last)
             continue;
         if (m_host.appendScript)
-            m_host.appendScript(piece);
+            m_host.appendScript(run);
         appended = true;
-        piece.clear();
+        run.clear();
+        if (last || slice.elapsed() < SliceBudgetMs)
+            continue;
         if (!letTheWindowAnswer())
             break;
+        slice.restart();
     }
     const bool takeBack = m_stopRequested && appended;
     if (m_host.endScript)

@@ -25,7 +25,10 @@ void appendLines(MemoEditor *editor, const QString &script)
 
 // The pieces of a script are one undo step; a cancelled script is taken back whole. The
 // editor makes room for the whole script at once: growing its text piece by piece would
-// copy the text again and again as it grows.
+// copy the text again and again as it grows. This one call is the longest the window
+// waits: the editor's text and styles are each one block, so it maps about twice the
+// script's bytes of fresh memory at once, and growing in steps would map as much in the
+// last step alone.
 void beginLines(MemoEditor *editor, qsizetype characters)
 {
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
