@@ -93,6 +93,20 @@ Parsed parse(const QString &sql)
     return result;
 }
 
+// The row's statement reads as its base, criteria and trailer.
+void compareParsed()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, base);
+    QFETCH(QString, criteria);
+    QFETCH(QString, trailer);
+    const Parsed parsed = parse(sql);
+    QCOMPARE(parsed.error, QString());
+    QCOMPARE(parsed.base.text, base);
+    QCOMPARE(parsed.criteria, criteria);
+    QCOMPARE(parsed.base.trailer, trailer);
+}
+
 TDCFieldDesc *addTableField(TDCFieldDescs &fields, const QString &table, const QString &alias, const QString &name,
                        FilterFieldType type)
 {
@@ -354,18 +368,7 @@ private slots:
             << "Select A.RowId,\n       A.*\nFrom\nSCOTT.EMP A\nWhere 1=1"
             << "Select A.RowId,\n       A.*\nFrom\nSCOTT.EMP A\nWhere 1=1" << "" << "";
     }
-    void parseSelect()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, base);
-        QFETCH(QString, criteria);
-        QFETCH(QString, trailer);
-        const Parsed parsed = parse(sql);
-        QCOMPARE(parsed.error, QString());
-        QCOMPARE(parsed.base.text, base);
-        QCOMPARE(parsed.criteria, criteria);
-        QCOMPARE(parsed.base.trailer, trailer);
-    }
+    void parseSelect() { compareParsed(); }
 
     // New conditions would join only the last query: refused before anything is read.
     void compoundQueriesAreRefused_data()
@@ -541,15 +544,10 @@ private slots:
     }
     void mainQuery()
     {
+        compareParsed();
+        if (QTest::currentTestFailed())
+            return;
         QFETCH(QString, sql);
-        QFETCH(QString, base);
-        QFETCH(QString, criteria);
-        QFETCH(QString, trailer);
-        const Parsed parsed = parse(sql);
-        QCOMPARE(parsed.error, QString());
-        QCOMPARE(parsed.base.text, base);
-        QCOMPARE(parsed.criteria, criteria);
-        QCOMPARE(parsed.base.trailer, trailer);
         QCOMPARE(roundtrip::check(sql), QString());
     }
 
