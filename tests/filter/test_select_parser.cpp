@@ -107,6 +107,14 @@ void compareParsed()
     QCOMPARE(parsed.base.trailer, trailer);
 }
 
+// The row's statement is refused with the row's message.
+void compareRefusal()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    QCOMPARE(parse(sql).error, message);
+}
+
 TDCFieldDesc *addTableField(TDCFieldDescs &fields, const QString &table, const QString &alias, const QString &name,
                        FilterFieldType type)
 {
@@ -483,12 +491,7 @@ private slots:
                                                << "\"TABLE(F(1))\" in the FROM list is not a plain table name; the "
                                                   "filter cannot describe it.";
     }
-    void fromListNamesThatWouldNotReadBack()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, message);
-        QCOMPARE(parse(sql).error, message);
-    }
+    void fromListNamesThatWouldNotReadBack() { compareRefusal(); }
 
     // The statements users write: the criteria are read from and written to the main
     // query's WHERE clause, behind the WITH items and outside any parentheses.
@@ -606,12 +609,7 @@ private slots:
                                         << "A query combined with UNION, INTERSECT or MINUS cannot be filtered: "
                                            "filter each query on its own.";
     }
-    void formsRefused()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, message);
-        QCOMPARE(parse(sql).error, message);
-    }
+    void formsRefused() { compareRefusal(); }
 
     void listsOfOneStatement()
     {
