@@ -51,11 +51,113 @@ endfunction()
 # every clone whose build folder lies in the same place within it (as the scripts'
 # build/, build-sanitize/ and build-fuzz/ do) writes the same text.
 # Left out of the batches: a file with definitions or options of its own, or marked
-# SKIP_UNITY_BUILD_INCLUSION (names that would clash with another file's). The programs
-# that hold the tests of a folder (VANDREL_BATCHED, see VandrelTesting.cmake) compile in
-# batches too.
+# SKIP_UNITY_BUILD_INCLUSION. The programs that hold the tests of a folder
+# (VANDREL_BATCHED, see VandrelTesting.cmake) compile in batches too.
+#
+# A file of a batch must mean what it means alone. What one file declares reaches the
+# files after it in the unit, and the one harm the compiler would not report is a call
+# that quietly reaches another file's function. So the batches are made from what
+# universal-ctags reads in the files (vandrel_file_traits):
+# - two files whose own helpers (at namespace level, in an anonymous namespace or
+#   static) share a name never share a batch: one's call could take the other's helper as
+#   an overload;
+# - a file with a helper named as a free function that a header of the checkout declares
+#   compiles alone: a header another file of the batch includes would give the call a
+#   second candidate;
+# - names a file imports at namespace level (using namespace, using x::y) reach the files
+#   after it, which is harmless while no two namespaces of the headers declare a free
+#   function of one name (the helpers are kept apart above); when two do, a file that
+#   imports is the last of its batch, at most one a batch;
+# - the macros a file defines are undefined after it.
+# Types and variables of the same name in two files fail to compile: left to the compiler.
 option(VANDREL_UNITY_BUILD "Compile the libraries' source files in batches" ON)
 set(VANDREL_UNITY_BATCH 8 CACHE STRING "Source files in one batch of a library")
+find_program(VANDREL_CTAGS NAMES ctags-universal universal-ctags ctags)
+if(VANDREL_UNITY_BUILD)
+  execute_process(COMMAND ${VANDREL_CTAGS} --version OUTPUT_VARIABLE ctags_version ERROR_QUIET)
+  if(NOT ctags_version MATCHES "Universal Ctags")
+    message(FATAL_ERROR "The batches are made from what universal-ctags reads in the sources "
+      "(package universal-ctags); or configure with -DVANDREL_UNITY_BUILD=OFF")
+  endif()
+endif()
+
+set(VANDREL_CTAGS_OPTIONS -x --languages=C++ --fields=+sp --fields-C++=+{properties}
+  "--_xformat=%F\t%K\t%N\t%p\t%s\t%{C++.properties}")
+
+# The names of the free functions the checkout's headers declare, and those of them that
+# two namespaces declare (once a configuration).
+function(vandrel_header_functions names_variable shared_variable)
+  get_property(known GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS SET)
+  if(NOT known)
+    file(GLOB_RECURSE headers LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/*.h)
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/build[^/]*/")
+    execute_process(COMMAND ${VANDREL_CTAGS} ${VANDREL_CTAGS_OPTIONS} --kinds-C++=fp -o - ${headers}
+      OUTPUT_VARIABLE tags ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\t(function|prototype)\t[A-Za-z_][A-Za-z0-9_]*\t(namespace)?\t[^\t\n]*\t" found "${tags}")
+    list(FILTER found EXCLUDE REGEX "__anon")
+    list(TRANSFORM found REPLACE "^\t[a-z]+\t([A-Za-z0-9_]+)\t[a-z]*\t([^\t]*)\t$" "\\1 \\2")
+    list(REMOVE_DUPLICATES found)
+    set(names)
+    set(shared)
+    foreach(entry IN LISTS found)
+      string(REGEX REPLACE " .*" "" name "${entry}")
+      if(name IN_LIST names)
+        list(APPEND shared ${name})
+      endif()
+      list(APPEND names ${name})
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    list(REMOVE_DUPLICATES shared)
+    if(shared)
+      message(STATUS "Free functions that two namespaces declare: ${shared}; "
+        "so a file that imports names at namespace level is the last of its batch")
+    endif()
+    set_property(GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS "${names}")
+    set_property(GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS_SHARED "${shared}")
+  endif()
+  get_property(names GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS)
+  get_property(shared GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS_SHARED)
+  set(${names_variable} "${names}" PARENT_SCOPE)
+  set(${shared_variable} "${shared}" PARENT_SCOPE)
+endfunction()
+
+# vandrel_file_traits(<files...>): for each file F, _helpers_<F>, _imports_<F> and
+# _macros_<F> in the caller's scope, read by universal-ctags in one run.
+macro(vandrel_file_traits)
+  execute_process(COMMAND ${VANDREL_CTAGS} ${VANDREL_CTAGS_OPTIONS} --kinds-C++=fdUN -o - ${ARGN}
+    OUTPUT_VARIABLE _tags ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  foreach(_file IN ITEMS ${ARGN})
+    set(_helpers_${_file})
+    set(_imports_${_file})
+    set(_macros_${_file})
+  endforeach()
+  string(REPLACE ";" "" _tags "${_tags}")
+  string(REPLACE "\n" ";" _lines "${_tags}")
+  foreach(_line IN LISTS _lines)
+    string(REPLACE "\t" ";" _fields "${_line}")
+    list(LENGTH _fields _count)
+    if(_count LESS 6)
+      continue()
+    endif()
+    list(GET _fields 0 _file)
+    list(GET _fields 1 _kind)
+    list(GET _fields 2 _name)
+    list(GET _fields 3 _scope_kind)
+    list(GET _fields 4 _scope)
+    list(GET _fields 5 _properties)
+    if(NOT _scope_kind STREQUAL "" AND NOT _scope_kind STREQUAL "namespace")
+      continue() # a member, or a name inside a function: it stays where it is
+    endif()
+    if(_kind STREQUAL "function" AND NOT _name MATCHES "^__anon"
+       AND (_scope MATCHES "(^|::)__anon" OR _properties MATCHES "(^|,)static(,|$)"))
+      list(APPEND _helpers_${_file} ${_name})
+    elseif(_kind STREQUAL "using" OR _kind STREQUAL "name")
+      set(_imports_${_file} TRUE)
+    elseif(_kind STREQUAL "macro")
+      list(APPEND _macros_${_file} ${_name})
+    endif()
+  endforeach()
+endmacro()
 
 function(vandrel_batch_library target)
   get_target_property(sources ${target} SOURCES)
@@ -86,22 +188,77 @@ function(vandrel_batch_library target)
   if(count LESS 2)
     return()
   endif()
+
+  # Each file goes into the first batch that has room and takes it by the rules above.
+  vandrel_header_functions(header_functions shared_functions)
+  vandrel_file_traits(${members})
+  set(batch_count 0)
+  foreach(path IN LISTS members)
+    set(helpers ${_helpers_${path}})
+    set(imports FALSE)
+    if(shared_functions AND _imports_${path})
+      set(imports TRUE)
+    endif()
+    set(clashes FALSE)
+    foreach(helper IN LISTS helpers)
+      if(helper IN_LIST header_functions)
+        set(clashes TRUE)
+      endif()
+    endforeach()
+    if(clashes)
+      continue() # compiles alone
+    endif()
+    set(chosen -1)
+    set(index 0)
+    while(chosen EQUAL -1 AND index LESS batch_count)
+      set(taken ${batch_${index}} ${batch_${index}_imports})
+      list(LENGTH taken size)
+      set(fits TRUE)
+      if(size GREATER_EQUAL VANDREL_UNITY_BATCH OR (imports AND NOT "${batch_${index}_imports}" STREQUAL ""))
+        set(fits FALSE)
+      endif()
+      foreach(helper IN LISTS helpers)
+        if(helper IN_LIST batch_${index}_helpers)
+          set(fits FALSE)
+        endif()
+      endforeach()
+      if(fits)
+        set(chosen ${index})
+      endif()
+      math(EXPR index "${index} + 1")
+    endwhile()
+    if(chosen EQUAL -1)
+      set(chosen ${batch_count})
+      set(batch_${chosen})
+      set(batch_${chosen}_helpers)
+      set(batch_${chosen}_imports)
+      math(EXPR batch_count "${batch_count} + 1")
+    endif()
+    list(APPEND batch_${chosen}_helpers ${helpers})
+    if(imports)
+      set(batch_${chosen}_imports ${path})
+    else()
+      list(APPEND batch_${chosen} ${path})
+    endif()
+  endforeach()
+
   set(folder ${binary_dir}/${target}_batches)
   set(batch_sources)
   set(index 0)
-  while(members)
-    list(SUBLIST members 0 ${VANDREL_UNITY_BATCH} batch)
-    list(LENGTH batch taken)
-    list(LENGTH members left)
-    if(taken EQUAL left)
-      set(members)
-    else()
-      list(SUBLIST members ${taken} -1 members)
+  while(index LESS batch_count)
+    set(batch ${batch_${index}} ${batch_${index}_imports}) # the importing file last
+    list(LENGTH batch size)
+    if(size LESS 2)
+      math(EXPR index "${index} + 1")
+      continue() # a batch of one is the file itself
     endif()
     set(text "// Generated by the build: one unit for these source files of ${target}.\n")
     foreach(path IN LISTS batch)
       file(RELATIVE_PATH relative ${folder} ${path})
       string(APPEND text "#include \"${relative}\"\n")
+      foreach(macro IN LISTS _macros_${path})
+        string(APPEND text "#undef ${macro}\n")
+      endforeach()
     endforeach()
     set(file ${folder}/batch_${index}.cpp)
     # Written only when it changes, so that configuring again rebuilds nothing.

@@ -95,7 +95,6 @@ function(vandrel_make_test_programs)
     get_property(paths DIRECTORY PROPERTY VANDREL_TEST_PATHS_${program})
     list(REMOVE_DUPLICATES sources)
     list(REMOVE_DUPLICATES libs)
-    vandrel_check_test_helper_names(${program} ${sources})
     add_executable(${program} ${sources})
     target_link_libraries(${program} PRIVATE vandrel_test_main Qt6::Test ${libs})
     # A test class may hold a helper of its file's anonymous namespace: in a batch the file
@@ -165,33 +164,4 @@ ${rows}    };
   set_target_properties(${program}_paths PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_link_libraries(${program} PRIVATE ${program}_paths)
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-endfunction()
-
-# The files of a batch share one unit: a helper that two test files define at their top
-# level under one name (each in its anonymous namespace) either fails to compile or, worse,
-# when the two take different arguments, lets a call in one file reach the other file's
-# helper. Such a name must differ; this stops the configuration when it does not.
-function(vandrel_check_test_helper_names program)
-  foreach(source IN LISTS ARGN)
-    if(NOT source MATCHES "\\.cpp$")
-      continue()
-    endif()
-    file(STRINGS ${source} lines REGEX "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&][A-Za-z_][A-Za-z0-9_]*\\(")
-    set(names)
-    foreach(line IN LISTS lines)
-      string(REGEX MATCH "[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(" found "${line}")
-      set(name ${CMAKE_MATCH_1})
-      if(name AND NOT name MATCHES "^(main|if|for|while|switch|return|Q_DECLARE_METATYPE)$")
-        list(APPEND names ${name})
-      endif()
-    endforeach()
-    list(REMOVE_DUPLICATES names)
-    foreach(name IN LISTS names)
-      if(DEFINED _vandrel_helper_${name})
-        message(SEND_ERROR "${program}: ${source} and ${_vandrel_helper_${name}} both define ${name}(); "
-          "give one of them another name, since they compile as one unit")
-      endif()
-      set(_vandrel_helper_${name} ${source})
-    endforeach()
-  endforeach()
 endfunction()

@@ -92,7 +92,7 @@ inline QString checkRows(const QString &sql, const QString &written, const Reach
 }
 
 // An empty text when every promise holds, else what broke.
-inline QString check(const QString &sql, const Reached &reached = [](const char *) {})
+inline QString checkRoundTrip(const QString &sql, const Reached &reached = [](const char *) {})
 {
     TDCFieldDescs fields;
     TDCFilterDescs criteria;

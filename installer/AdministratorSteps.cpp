@@ -84,7 +84,7 @@ void TfrmAdministrator::btnCreateObjectsClick()
         requireZeroReturnCode(runner().run(statements::GrantSessionStatistics(appsUser)));
     }
     setCaption(QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
-    startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
+    startScript(scriptRunStart(m_defaults.sqlPlusProgram, SqlDir,
                              objectScriptCall(user, account.password, appsUser, appsPassword,
                                               account.dataTablespace, account.indexTablespace, alias)),
                 ui.edScriptLog2);
@@ -126,7 +126,7 @@ void TfrmAdministrator::fcShapeBtn1Click()
                              {labels::QueryTempTablespace, queryTemp}});
     requireSafeAlias(alias);
     requireFolder(SqlDir);
-    startScript(sqlPlusStart(m_defaults.sqlPlusProgram, SqlDir,
+    startScript(scriptRunStart(m_defaults.sqlPlusProgram, SqlDir,
                              roleScriptCall(logonUser, logonPassword, user, password, appsUser, appsPassword,
                                             queryUser, queryPassword, queryData, queryTemp, alias)),
                 ui.edScriptLog3);

@@ -52,7 +52,7 @@ QString sqlPlusInput(const ScriptCall &call)
     return connect + u'\n' + u'@' + call.script + u' ' + call.arguments.join(u' ') + u'\n' + QStringLiteral("EXIT\n");
 }
 
-vandrel::ProgramStart sqlPlusStart(const QString &program, const QString &folder, const ScriptCall &call)
+vandrel::ProgramStart scriptRunStart(const QString &program, const QString &folder, const ScriptCall &call)
 {
     vandrel::ProgramStart start;
     start.program = program;

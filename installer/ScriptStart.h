@@ -49,6 +49,6 @@ QString sqlPlusInput(const ScriptCall &call);
 
 // The start: program (a path or a name on the PATH), "-s /nolog", the input, the
 // scripts' folder as working folder, the log "<script>.log" there, detached.
-vandrel::ProgramStart sqlPlusStart(const QString &program, const QString &folder, const ScriptCall &call);
+vandrel::ProgramStart scriptRunStart(const QString &program, const QString &folder, const ScriptCall &call);
 
 } // namespace installer

@@ -6,7 +6,7 @@ VANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The Debian 12 packages the suite builds, tests and runs with.
 VANDREL_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache universal-ctags pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl1-mesa-dev
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqscintilla2-qt6-dev breeze-icon-theme
   libxlsxwriter-dev zlib1g-dev libssh-dev openssh-server libsqlite3-dev sqlite3

@@ -551,7 +551,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QFETCH(QString, sql);
-        QCOMPARE(roundtrip::check(sql), QString());
+        QCOMPARE(roundtrip::checkRoundTrip(sql), QString());
     }
 
     // The FROM list of ANSI joins: every joined item with its alias, none of the join's words.
@@ -815,7 +815,7 @@ private slots:
     void roundTripPromises()
     {
         QFETCH(QString, sql);
-        QCOMPARE(roundtrip::check(sql), QString());
+        QCOMPARE(roundtrip::checkRoundTrip(sql), QString());
     }
 };
 

@@ -356,7 +356,7 @@ private slots:
                                     QStringLiteral("aPPs"), QStringLiteral("krvd"), QStringLiteral("krvx"), alias);
         QCOMPARE(call.arguments, arguments);
         const QString script = role ? QStringLiteral("cr8_krv_role.sql") : QStringLiteral("cr8_krv_objects.sql");
-        const vandrel::ProgramStart start = sqlPlusStart(QStringLiteral("sqlplus"), QStringLiteral("/sql"), call);
+        const vandrel::ProgramStart start = scriptRunStart(QStringLiteral("sqlplus"), QStringLiteral("/sql"), call);
         QCOMPARE(start.program, QStringLiteral("sqlplus"));
         QCOMPARE(start.arguments, (QStringList{"-s", "/nolog"}));
         QCOMPARE(start.workingFolder, QStringLiteral("/sql"));

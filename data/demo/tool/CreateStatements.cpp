@@ -11,7 +11,7 @@ namespace {
 // statement when the text is not what the dictionary can read.
 class TokenCursor {
 public:
-    TokenCursor(const QString &sql) : m_sql(sql), m_tokens(tokenizeSql(sql)) {}
+    TokenCursor(const QString &sql) : m_sql(sql), m_tokens(tokenizeDemoSql(sql)) {}
 
     const QList<SqlToken> &tokens() const { return m_tokens; }
     const QString &sql() const { return m_sql; }

@@ -258,7 +258,7 @@ void DictionaryWriter::writeDependencies(const OwnerSchema &schema, const QStrin
 {
     RowWriter &rows = writer(QStringLiteral("ALL_DEPENDENCIES"),
                              {"OWNER", "NAME", "TYPE", "REFERENCED_OWNER", "REFERENCED_NAME", "REFERENCED_TYPE", "DEPENDENCY_TYPE"});
-    for (const SqlToken &token : tokenizeSql(code)) {
+    for (const SqlToken &token : tokenizeDemoSql(code)) {
         if (token.kind != SqlToken::Word && token.kind != SqlToken::QuotedName)
             continue;
         const TableInfo *referenced = schema.table(token.name().toUpper());

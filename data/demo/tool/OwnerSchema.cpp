@@ -63,7 +63,7 @@ QString columnNamed(const TableInfo &table, const QString &name)
 QStringList columnsInCondition(const TableInfo &table, const QString &condition)
 {
     QSet<QString> named;
-    for (const SqlToken &token : tokenizeSql(condition)) {
+    for (const SqlToken &token : tokenizeDemoSql(condition)) {
         if (token.kind == SqlToken::Word || token.kind == SqlToken::QuotedName)
             named.insert(token.name().toUpper());
     }

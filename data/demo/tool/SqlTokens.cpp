@@ -51,7 +51,7 @@ QString SqlToken::name() const
     return inner;
 }
 
-QList<SqlToken> tokenizeSql(const QString &sql)
+QList<SqlToken> tokenizeDemoSql(const QString &sql)
 {
     QList<SqlToken> tokens;
     qsizetype i = 0;

@@ -21,7 +21,7 @@ struct SqlToken {
 };
 
 // Splits statement text into tokens, dropping blanks and comments.
-QList<SqlToken> tokenizeSql(const QString &sql);
+QList<SqlToken> tokenizeDemoSql(const QString &sql);
 
 // Index of the token that closes the parenthesis opened at `open`, or -1.
 qsizetype matchingParenthesis(const QList<SqlToken> &tokens, qsizetype open);
