@@ -51,8 +51,8 @@ endfunction()
 # every clone whose build folder lies in the same place within it (as the scripts'
 # build/, build-sanitize/ and build-fuzz/ do) writes the same text.
 # Left out of the batches: a file with definitions or options of its own, or marked
-# SKIP_UNITY_BUILD_INCLUSION. The programs that hold the tests of a folder
-# (VANDREL_BATCHED, see VandrelTesting.cmake) compile in batches too.
+# SKIP_UNITY_BUILD_INCLUSION. Programs compile in batches too, the test programs of
+# VandrelTesting.cmake among them.
 #
 # A file of a batch must mean what it means alone. What one file declares reaches the
 # files after it in the unit, and the one harm the compiler would not report is a call
@@ -282,7 +282,8 @@ function(vandrel_targets_below folder variable)
   set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
-# Every static library of the folder and the folders below it (called last, when all exist).
+# Every library and program of the folder and the folders below it (called last, when all
+# exist).
 function(vandrel_batch_libraries_below folder)
   if(NOT VANDREL_UNITY_BUILD)
     return()
@@ -290,8 +291,7 @@ function(vandrel_batch_libraries_below folder)
   vandrel_targets_below(${folder} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    get_target_property(batched ${target} VANDREL_BATCHED)
-    if(type STREQUAL "STATIC_LIBRARY" OR batched)
+    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       vandrel_batch_library(${target})
     endif()
   endforeach()

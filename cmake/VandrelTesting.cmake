@@ -102,8 +102,7 @@ function(vandrel_make_test_programs)
     target_compile_options(${program} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/RegisteredTest.h
       -Wno-subobject-linkage)
     set_target_properties(${program} PROPERTIES
-      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-      VANDREL_BATCHED ON)
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(paths)
       vandrel_add_test_paths(${program} ${paths})
     endif()

@@ -119,3 +119,5 @@ bool SetAppPath(QWidget *window, QString &path, const QString &title, const QStr
 }
 
 } // namespace hub
+
+#include "moc_AppPathForm.cpp"

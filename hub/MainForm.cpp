@@ -497,3 +497,5 @@ bool TfrmMainForm::CheckSourceErrors(const QString &owner, const QString &kind, 
 }
 
 } // namespace hub
+
+#include "moc_MainForm.cpp"

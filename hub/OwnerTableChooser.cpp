@@ -199,3 +199,5 @@ void OwnerTableChooser::fitDropDown(LookupCombo *combo, vdb::DataSet *list, cons
 }
 
 } // namespace hub
+
+#include "moc_OwnerTableChooser.cpp"

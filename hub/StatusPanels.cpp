@@ -53,3 +53,5 @@ QLabel *StatusPanels::addPanel(QStatusBar *statusBar, const char *name, int widt
 void StatusPanels::Timer1Timer() { m_clock->tick(); }
 
 } // namespace hub
+
+#include "moc_StatusPanels.cpp"

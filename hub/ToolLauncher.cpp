@@ -330,3 +330,5 @@ void ToolLauncher::RuleOptimizer1Click() { openHelpText(QStringLiteral("Rule Opt
 void ToolLauncher::OptimizerHints1Click() { openHelpText(QStringLiteral("Optimizer Hints"), QStringLiteral("Rtf\\Hints.rtf")); }
 
 } // namespace hub
+
+#include "moc_ToolLauncher.cpp"

@@ -220,3 +220,5 @@ bool WorkbenchCommands::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace hub
+
+#include "moc_WorkbenchCommands.cpp"

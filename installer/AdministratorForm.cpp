@@ -282,3 +282,5 @@ void TfrmAdministrator::closeEvent(QCloseEvent *event)
 }
 
 } // namespace installer
+
+#include "moc_AdministratorForm.cpp"

@@ -86,3 +86,5 @@ void TfrmExplain::setGridColumns()
 }
 
 } // namespace join
+
+#include "moc_ExplainForm.cpp"

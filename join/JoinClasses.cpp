@@ -54,3 +54,5 @@ qint32 rowCountFromText(const QString &text)
 }
 
 } // namespace join
+
+#include "moc_JoinClasses.cpp"

@@ -250,3 +250,5 @@ void TJoinForm::bindEvents()
 }
 
 } // namespace join
+
+#include "moc_JoinForm.cpp"

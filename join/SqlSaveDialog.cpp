@@ -30,3 +30,5 @@ bool SqlSaveDialog::execute(QWidget *parent)
 }
 
 } // namespace join
+
+#include "moc_SqlSaveDialog.cpp"

@@ -98,3 +98,5 @@ vdb::DataSet *TdmMain::addDataSet(const char *name, vdb::Session *session)
 }
 
 } // namespace query
+
+#include "moc_DataModule.cpp"

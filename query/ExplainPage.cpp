@@ -43,3 +43,5 @@ void ExplainPage::fitColumns(const QStringList &lines)
 }
 
 } // namespace query
+
+#include "moc_ExplainPage.cpp"

@@ -56,3 +56,5 @@ void HelpCommands::Tkprof1Click() { show(TkProfText); }
 void HelpCommands::fcShapeBtn1Click() { Tkprof1Click(); }
 
 } // namespace query
+
+#include "moc_HelpCommands.cpp"

@@ -501,3 +501,5 @@ bool TSQLForm::event(QEvent *event)
 }
 
 } // namespace query
+
+#include "moc_SQLForm.cpp"

@@ -330,3 +330,5 @@ void TfrmSaveDB::done(int result)
 }
 
 } // namespace query
+
+#include "moc_SaveDBForm.cpp"

@@ -211,3 +211,5 @@ void SavedQueries::SaveToDatabase1Click()
 void SavedQueries::ToolButton4Click() { SaveToDatabase1Click(); }
 
 } // namespace query
+
+#include "moc_SavedQueries.cpp"

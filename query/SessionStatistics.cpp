@@ -85,3 +85,5 @@ void SessionStatistics::rearmAfterOptions(QTimer *timer, const OptionsRec &optio
 }
 
 } // namespace query
+
+#include "moc_SessionStatistics.cpp"

@@ -408,3 +408,5 @@ bool SqlEditorCommands::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace query
+
+#include "moc_SqlEditorCommands.cpp"

@@ -41,3 +41,5 @@ void SqlPlusCommand::btnSQLplusClick()
 }
 
 } // namespace query
+
+#include "moc_SqlPlusCommand.cpp"

@@ -130,3 +130,5 @@ void StatementRunner::stop()
 }
 
 } // namespace query
+
+#include "moc_StatementRunner.cpp"

@@ -64,3 +64,5 @@ void StatusPanels::showHint(const QString &hint) { Hint->setText(hint); }
 void StatusPanels::showCaret(int line, int column) { RichStatusPanel->setText(vandrel::caretText(line + 1, column)); }
 
 } // namespace query
+
+#include "moc_StatusPanels.cpp"

@@ -435,3 +435,5 @@ void TkProfPage::REXec1Stderr(const QString &text)
 }
 
 } // namespace query
+
+#include "moc_TkProfPage.cpp"

@@ -220,3 +220,5 @@ void DetailTabsController::dbsetGridAfterClose()
 }
 
 } // namespace reporting
+
+#include "moc_DetailTabsController.cpp"

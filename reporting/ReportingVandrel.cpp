@@ -304,3 +304,5 @@ void TReportingVandrel::fcShapeBtn1MouseLeave(vandrel::ShapeButton *button)
 }
 
 } // namespace reporting
+
+#include "moc_ReportingVandrel.cpp"

@@ -443,3 +443,5 @@ void SearchController::dbsetSearchDetailsAfterClose()
 }
 
 } // namespace reporting
+
+#include "moc_SearchController.cpp"

@@ -216,3 +216,5 @@ bool TfrmSearchTree::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace reporting
+
+#include "moc_SearchTree.cpp"

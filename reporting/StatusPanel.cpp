@@ -33,3 +33,5 @@ void StatusPanel::setText(const QString &text)
 QString StatusPanel::text() const { return m_text->text(); }
 
 } // namespace reporting
+
+#include "moc_StatusPanel.cpp"

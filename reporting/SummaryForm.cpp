@@ -90,3 +90,5 @@ void TSummaryForm::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace reporting
+
+#include "moc_SummaryForm.cpp"

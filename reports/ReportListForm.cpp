@@ -270,3 +270,5 @@ void TForm1::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace reports
+
+#include "moc_ReportListForm.cpp"

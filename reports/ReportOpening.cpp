@@ -70,3 +70,5 @@ void ReportOpening::end()
 }
 
 } // namespace reports
+
+#include "moc_ReportOpening.cpp"

@@ -132,3 +132,5 @@ void CompileCommands::storeSourceText()
 }
 
 } // namespace hub
+
+#include "moc_CompileCommands.cpp"

@@ -166,3 +166,5 @@ void FolderQueries::runMode(int mode)
 }
 
 } // namespace hub
+
+#include "moc_FolderQueries.cpp"

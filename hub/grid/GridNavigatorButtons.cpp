@@ -106,3 +106,5 @@ void GridNavigatorButtons::FilterClick()
 }
 
 } // namespace hub
+
+#include "moc_GridNavigatorButtons.cpp"

@@ -136,3 +136,5 @@ void GridViewCommands::HorizontalLayout1Click()
 }
 
 } // namespace hub
+
+#include "moc_GridViewCommands.cpp"

@@ -125,3 +125,5 @@ void ResultGridController::sbPrintClick() { sbAbortClick(); }
 
 } // namespace hub
 
+
+#include "moc_ResultGridController.cpp"

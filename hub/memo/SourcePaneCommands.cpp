@@ -157,3 +157,5 @@ bool SourcePaneCommands::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace hub
+
+#include "moc_SourcePaneCommands.cpp"

@@ -230,3 +230,5 @@ void ObjectPropertiesController::QueryColumns(const QString &owner, const QStrin
 }
 
 } // namespace hub
+
+#include "moc_ObjectProperties.cpp"

@@ -195,3 +195,5 @@ bool SourceController::CheckSourceErrors(const QString &owner, const QString &ki
 }
 
 } // namespace hub
+
+#include "moc_SourcePane.cpp"

@@ -143,3 +143,5 @@ bool ObjectTabsController::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace hub
+
+#include "moc_ObjectTabsController.cpp"

@@ -508,3 +508,5 @@ TExplorerObject *SchemaTree::parentObjectOf(SchemaNode *N) const
 }
 
 } // namespace hub
+
+#include "moc_SchemaTree.cpp"

@@ -174,3 +174,5 @@ Qt::ItemFlags SchemaTreeModel::flags(const QModelIndex &index) const
 }
 
 } // namespace hub
+
+#include "moc_SchemaTreeModel.cpp"

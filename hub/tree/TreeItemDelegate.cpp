@@ -44,3 +44,5 @@ QSize TreeItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 }
 
 } // namespace hub
+
+#include "moc_TreeItemDelegate.cpp"

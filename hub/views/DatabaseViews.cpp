@@ -50,3 +50,5 @@ void DatabaseViews::tbConcTimingClick() { showView(DatabaseView::RequestTimings)
 void DatabaseViews::tbConcProgRegClick() { showView(DatabaseView::ProgramRegistration); }
 
 } // namespace hub
+
+#include "moc_DatabaseViews.cpp"

@@ -621,3 +621,5 @@ int DataSet::errorLine() const { return d->errorLine; }
 int DataSet::errorPosition() const { return d->errorPosition; }
 
 } // namespace vdb
+
+#include "moc_DataSet.cpp"

@@ -321,3 +321,5 @@ void Session::removeDisconnectHook(const QObject *owner)
 }
 
 } // namespace vdb
+
+#include "moc_Session.cpp"

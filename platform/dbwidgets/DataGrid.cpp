@@ -264,3 +264,5 @@ void DataGrid::commitEditor()
 }
 
 } // namespace vandrel
+
+#include "moc_DataGrid.cpp"

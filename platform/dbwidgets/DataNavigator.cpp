@@ -276,3 +276,5 @@ void DataNavigator::reportError(const std::exception &error)
 }
 
 } // namespace vandrel
+
+#include "moc_DataNavigator.cpp"

@@ -370,3 +370,5 @@ void DataSetModel::reportError(const std::exception &error) const
 }
 
 } // namespace vandrel
+
+#include "moc_DataSetModel.cpp"

@@ -38,3 +38,5 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 }
 
 } // namespace vandrel
+
+#include "moc_GridCellDelegate.cpp"

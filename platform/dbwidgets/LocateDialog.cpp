@@ -110,3 +110,5 @@ bool LocateDialog::moveTo(int row)
 }
 
 } // namespace vandrel
+
+#include "moc_LocateDialog.cpp"

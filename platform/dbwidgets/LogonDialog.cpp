@@ -159,3 +159,5 @@ void LogonDialog::reportFailure(const QString &message, const QString &password)
 }
 
 } // namespace vandrel
+
+#include "moc_LogonDialog.cpp"

@@ -413,3 +413,5 @@ bool LookupCombo::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace vandrel
+
+#include "moc_LookupCombo.cpp"

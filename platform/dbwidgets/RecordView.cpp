@@ -199,3 +199,5 @@ void RecordView::applyFontColor()
 }
 
 } // namespace vandrel
+
+#include "moc_RecordView.cpp"

@@ -28,3 +28,5 @@ RecordView *RecordViewDialog::recordView() const
 }
 
 } // namespace vandrel
+
+#include "moc_RecordViewDialog.cpp"

@@ -96,3 +96,5 @@ bool SearchDialog::searchFrom(int row, bool tellWhenMissing)
 }
 
 } // namespace vandrel
+
+#include "moc_SearchDialog.cpp"

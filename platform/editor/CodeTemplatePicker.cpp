@@ -118,3 +118,5 @@ int CodeTemplatePicker::pickedIndex() const
 }
 
 } // namespace vandrel
+
+#include "moc_CodeTemplatePicker.cpp"

@@ -85,3 +85,5 @@ bool FindDialog::findNext()
 }
 
 } // namespace vandrel
+
+#include "moc_FindDialog.cpp"

@@ -33,3 +33,5 @@ void GoToLineDialog::setLine(int line)
 }
 
 } // namespace vandrel
+
+#include "moc_GoToLineDialog.cpp"

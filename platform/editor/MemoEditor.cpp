@@ -382,3 +382,5 @@ void MemoEditor::chooseLexerForFile(const QString &path)
 }
 
 } // namespace vandrel
+
+#include "moc_MemoEditor.cpp"

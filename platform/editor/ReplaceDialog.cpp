@@ -88,3 +88,5 @@ int ReplaceDialog::replaceAll()
 }
 
 } // namespace vandrel
+
+#include "moc_ReplaceDialog.cpp"

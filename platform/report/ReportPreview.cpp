@@ -224,3 +224,5 @@ void ReportPreview::updateStatus()
 }
 
 } // namespace vreport
+
+#include "moc_ReportPreview.cpp"

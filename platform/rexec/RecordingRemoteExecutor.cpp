@@ -49,3 +49,5 @@ void RecordingRemoteExecutor::finish(int exitStatus)
 }
 
 } // namespace vandrel::rexec
+
+#include "moc_RecordingRemoteExecutor.cpp"

@@ -22,3 +22,5 @@ RemoteExecutor *createRemoteExecutor(QObject *parent)
 void setRemoteExecutorFactory(RemoteExecutorFactory factory) { installedFactory() = std::move(factory); }
 
 } // namespace vandrel::rexec
+
+#include "moc_RemoteExecutor.cpp"

@@ -331,3 +331,5 @@ void SshRemoteExecutor::deliver(quint64 request, const std::function<void()> &ev
 }
 
 } // namespace vandrel::rexec
+
+#include "moc_SshRemoteExecutor.cpp"

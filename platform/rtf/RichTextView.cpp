@@ -147,3 +147,5 @@ void RichTextView::showLargerView()
 }
 
 } // namespace vrtf
+
+#include "moc_RichTextView.cpp"

@@ -46,3 +46,5 @@ void QtSoundPlayer::onStatusChanged()
 }
 
 } // namespace vandrel
+
+#include "moc_QtSoundPlayer.cpp"

@@ -51,3 +51,5 @@ void PrintProgressWindow::reject()
 }
 
 } // namespace vandrel
+
+#include "moc_PrintProgressWindow.cpp"

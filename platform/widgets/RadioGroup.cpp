@@ -52,3 +52,5 @@ void RadioGroup::setItemIndex(int index)
 QRadioButton *RadioGroup::button(int index) const { return qobject_cast<QRadioButton *>(m_buttons->button(index)); }
 
 } // namespace vandrel
+
+#include "moc_RadioGroup.cpp"

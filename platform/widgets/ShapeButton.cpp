@@ -286,3 +286,5 @@ void ShapeButton::drawCaption(QPainter &painter, const QRectF &area) const
 }
 
 } // namespace vandrel
+
+#include "moc_ShapeButton.cpp"

@@ -17,3 +17,5 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 }
 
 } // namespace vandrel
+
+#include "moc_GuardedApplication.cpp"

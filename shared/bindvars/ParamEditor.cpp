@@ -200,3 +200,5 @@ void TfrmParamEditor::BitBtn1Click()
     }
     accept();
 }
+
+#include "moc_ParamEditor.cpp"

@@ -17,3 +17,5 @@ ParamEditorHeader::ParamEditorHeader(QWidget *parent)
         resizeSection(i, SectionWidth);
     setFixedHeight(Height);
 }
+
+#include "moc_ParamEditorHeader.cpp"

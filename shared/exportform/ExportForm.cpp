@@ -418,3 +418,5 @@ void TfrmExport::fcShapeBtn3Click()
 }
 
 } // namespace vandrel
+
+#include "moc_ExportForm.cpp"

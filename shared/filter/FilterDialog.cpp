@@ -496,3 +496,5 @@ void TfrmFilterDialog::btnSummaryClick()
 }
 
 } // namespace vfilter
+
+#include "moc_FilterDialog.cpp"

@@ -69,3 +69,5 @@ void TSearchSummaryWindow::arrange()
 }
 
 } // namespace vfilter
+
+#include "moc_SearchSummary.cpp"

@@ -60,3 +60,5 @@ TfrmHelp *showHelpWindow(const QString &caption, const QString &path, HelpText m
 }
 
 } // namespace vandrel
+
+#include "moc_HelpWindow.cpp"

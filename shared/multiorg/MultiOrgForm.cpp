@@ -183,3 +183,5 @@ void showMultiOrgDialog(const MultiOrgHost &host, QWidget *owner)
 }
 
 } // namespace vandrel
+
+#include "moc_MultiOrgForm.cpp"

@@ -211,3 +211,5 @@ bool showOptionsDialog(const OptionsHost &host)
 }
 
 } // namespace vandrel
+
+#include "moc_OptionsForm.cpp"

@@ -99,3 +99,5 @@ bool EditorShortcutGuard::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace vandrel
+
+#include "moc_EditorShortcutGuard.cpp"

@@ -46,3 +46,5 @@ QString LogonController::caption() const
 }
 
 } // namespace vandrel
+
+#include "moc_LogonController.cpp"

@@ -50,3 +50,5 @@ void StatusClock::tick()
 }
 
 } // namespace vandrel
+
+#include "moc_StatusClock.cpp"

@@ -142,3 +142,5 @@ void GridRequest::threadDone(TSQLThread *thread)
     emit completed(thread);
     emit runningChanged(false);
 }
+
+#include "moc_GridRequest.cpp"

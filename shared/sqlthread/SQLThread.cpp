@@ -195,3 +195,5 @@ void TSQLThread::breakAndWait(const vdb::DataSet *dataSet)
     if (owner->complete())
         delete owner;
 }
+
+#include "moc_SQLThread.cpp"

@@ -53,3 +53,5 @@ void SqlPlusRelay::endInput()
     if (m_sqlPlus)
         m_sqlPlus->closeWriteChannel();
 }
+
+#include "moc_SqlPlusRelay.cpp"
