@@ -65,7 +65,7 @@ QString rowsDiffer(const QStringList &rewritten, const QStringList &expected, co
 
 // The rewritten statement on the backend's connection against the statement itself on
 // SQLite alone, where SQLite alone runs it at all.
-QString checkRows(const QString &sql, const RewrittenSql &rewritten, const Reached &reached)
+QString checkRewrittenRows(const QString &sql, const RewrittenSql &rewritten, const Reached &reached)
 {
     RewriterRows &fixture = RewriterRows::instance();
     QStringList expected;
@@ -110,7 +110,7 @@ QString checkRewriterPromises(const QString &sql, const Reached &reached)
         if (original < 0 || original > sql.size())
             return QStringLiteral("offset %1 of the rewritten text leads to %2, outside the statement").arg(i).arg(original);
     }
-    return checkRows(sql, rewritten, reached);
+    return checkRewrittenRows(sql, rewritten, reached);
 }
 
 QString compareWithHandWritten(const QString &oracle, const QString &handWritten)

@@ -55,7 +55,7 @@ void fadeEdges(Samples &s, double seconds)
     }
 }
 
-Samples click(double seconds, double frequency, double amplitude, double noiseShare)
+Samples clickSound(double seconds, double frequency, double amplitude, double noiseShare)
 {
     Noise noise;
     return render(seconds, [&](double t, int) {
@@ -158,8 +158,8 @@ int main(int argc, char **argv)
         const char *name;
         Samples samples;
     } sounds[] = {
-        {"Tick.Wav", click(0.03, 2500.0, 0.7, 0.25)},
-        {"Type.Wav", click(0.015, 1600.0, 0.35, 0.5)},
+        {"Tick.Wav", clickSound(0.03, 2500.0, 0.7, 0.25)},
+        {"Type.Wav", clickSound(0.015, 1600.0, 0.35, 0.5)},
         {"Whoosh.Wav", whoosh()},
         {"Beep.Wav", beep()},
         {"Help.Wav", chime()},

@@ -19,7 +19,7 @@ bool canEdit(const vdb::DataSet &dataSet)
     return dataSet.canModify() && !dataSet.readOnly();
 }
 
-bool isNumeric(vdb::FieldType type)
+bool holdsNumbers(vdb::FieldType type)
 {
     return type == vdb::FieldType::Integer || type == vdb::FieldType::Float;
 }
@@ -177,8 +177,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return text.size() > displayWidth(column) ? QVariant(text) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return isNumeric(m_dataSet->fieldDef(column).type) ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return holdsNumbers(m_dataSet->fieldDef(column).type) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                              : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }

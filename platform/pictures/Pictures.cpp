@@ -10,7 +10,7 @@ namespace vandrel {
 
 namespace {
 
-const RoleFile &rowOf(Role role)
+const RoleFile &roleFileEntry(Role role)
 {
     const QList<RoleFile> &files = roleFiles();
     Q_ASSERT(files.at(int(role)).role == role);
@@ -23,7 +23,7 @@ QIcon cachedIcon(Role role, bool greyed)
     const int key = int(role) * 2 + (greyed ? 1 : 0);
     auto found = icons.constFind(key);
     if (found == icons.constEnd())
-        found = icons.insert(key, QIcon(new SvgPictureEngine(QString::fromLatin1(rowOf(role).file), greyed)));
+        found = icons.insert(key, QIcon(new SvgPictureEngine(QString::fromLatin1(roleFileEntry(role).file), greyed)));
     return *found;
 }
 
@@ -40,9 +40,9 @@ const QList<Role> &allRoles()
     return roles;
 }
 
-QString roleName(Role role) { return QString::fromLatin1(rowOf(role).name); }
+QString roleName(Role role) { return QString::fromLatin1(roleFileEntry(role).name); }
 
-QString roleFile(Role role) { return QString::fromLatin1(rowOf(role).file); }
+QString roleFile(Role role) { return QString::fromLatin1(roleFileEntry(role).file); }
 
 QIcon icon(Role role) { return cachedIcon(role, false); }
 

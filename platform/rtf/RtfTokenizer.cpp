@@ -6,7 +6,7 @@ namespace vrtf {
 
 namespace {
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isControlWordLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -66,14 +66,14 @@ RtfToken RtfTokenizer::readControl()
         return token; // a backslash at the very end: nothing more to read
 
     const QChar c = m_source[m_pos];
-    if (isAsciiLetter(c)) {
+    if (isControlWordLetter(c)) {
         const qsizetype start = m_pos;
-        while (m_pos < m_source.size() && isAsciiLetter(m_source[m_pos]) && m_pos - start < MaxWordLength)
+        while (m_pos < m_source.size() && isControlWordLetter(m_source[m_pos]) && m_pos - start < MaxWordLength)
             ++m_pos;
         token.kind = RtfToken::ControlWord;
         token.word = m_source.mid(start, m_pos - start);
         // Skip the rest of an over-long word so that it does not turn into text.
-        while (m_pos < m_source.size() && isAsciiLetter(m_source[m_pos]))
+        while (m_pos < m_source.size() && isControlWordLetter(m_source[m_pos]))
             ++m_pos;
 
         const bool negative = m_pos + 1 < m_source.size() && m_source[m_pos] == u'-' && isDigit(m_source[m_pos + 1]);

@@ -33,7 +33,7 @@ constexpr quint32 BgrRed = 255;
 constexpr quint32 BgrBlue = 16711680;
 constexpr quint32 BgrGreen = 32768;
 
-QString errorText(const QString &what, lxw_error error)
+QString xlsxErrorText(const QString &what, lxw_error error)
 {
     return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(error)));
 }
@@ -99,7 +99,7 @@ struct Workbook::Private {
     void check(lxw_error error, int row, int column) const
     {
         if (error != LXW_NO_ERROR)
-            throw XlsxError(errorText(QStringLiteral("Cell R%1C%2").arg(row + 1).arg(column + 1), error));
+            throw XlsxError(xlsxErrorText(QStringLiteral("Cell R%1C%2").arg(row + 1).arg(column + 1), error));
     }
 
     void makeFormats()
@@ -162,7 +162,7 @@ void Workbook::addWorksheet(const QString &name)
     const QByteArray utf8 = name.toUtf8();
     const lxw_error valid = workbook_validate_sheet_name(d->workbook, utf8.constData());
     if (valid != LXW_NO_ERROR)
-        throw XlsxError(errorText(QStringLiteral("Worksheet name \"%1\"").arg(name), valid));
+        throw XlsxError(xlsxErrorText(QStringLiteral("Worksheet name \"%1\"").arg(name), valid));
     d->worksheet = workbook_add_worksheet(d->workbook, utf8.constData());
     if (!d->worksheet)
         throw XlsxError(QStringLiteral("Cannot add the worksheet \"%1\"").arg(name));
@@ -231,7 +231,7 @@ void Workbook::close()
     const lxw_error error = workbook_close(workbook);
     closeFilesLeftIn(d->temporaryFolder->path());
     if (error != LXW_NO_ERROR)
-        throw XlsxError(errorText(QStringLiteral("Cannot write %1").arg(d->path), error));
+        throw XlsxError(xlsxErrorText(QStringLiteral("Cannot write %1").arg(d->path), error));
     // A write that failed on the way (a full disk) is not always reported by the library:
     // the file it leaves then lacks its end, or the library copied the rows into the
     // sheet without checking the copy and the sheet stops short of its end.

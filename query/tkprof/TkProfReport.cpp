@@ -20,7 +20,7 @@ constexpr Columns CurrentColumns{59, 68};
 constexpr Columns RowsColumns{71, 80};
 
 // A fixed-column field as a decimal integer; leading blanks are allowed, nothing else.
-qint64 field(const QString &line, Columns columns)
+qint64 integerInColumns(const QString &line, Columns columns)
 {
     const QString text = line.mid(columns.first - 1, columns.last - columns.first + 1);
     qsizetype start = 0;
@@ -62,12 +62,12 @@ TkProfTotals parseTkProfReport(const QStringList &lines)
 
     const QString &total = lines.at(totalLine);
     const QString &fetch = lines.at(totalLine - FetchAboveTotal);
-    totals.query = field(total, QueryColumns);
-    totals.current = field(total, CurrentColumns);
-    totals.rows = field(total, RowsColumns);
-    totals.fetchRows = field(fetch, RowsColumns);
-    totals.fetches = field(fetch, CountColumns);
-    totals.diskReads = field(total, DiskColumns);
+    totals.query = integerInColumns(total, QueryColumns);
+    totals.current = integerInColumns(total, CurrentColumns);
+    totals.rows = integerInColumns(total, RowsColumns);
+    totals.fetchRows = integerInColumns(fetch, RowsColumns);
+    totals.fetches = integerInColumns(fetch, CountColumns);
+    totals.diskReads = integerInColumns(total, DiskColumns);
 
     const qint64 blockReads = totals.query + totals.current;
     const qint64 logicalReads = blockReads;

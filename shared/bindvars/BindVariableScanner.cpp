@@ -7,7 +7,7 @@ namespace {
 bool isMarker(QChar c) { return c == u':' || c == u'&'; }
 
 // Only ASCII: "$" and "#" end a name, and so does any other character.
-bool isNameChar(QChar c)
+bool isBindNameChar(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
@@ -33,7 +33,7 @@ void ScanBindVariables(const QString &sql, TDCParamEditItems &items)
             while (i < n && isMarker(sql[i]))
                 ++i;
             const qsizetype start = i;
-            while (i < n && isNameChar(sql[i]))
+            while (i < n && isBindNameChar(sql[i]))
                 ++i;
             const QString name = sql.mid(start, i - start).toUpper();
             if (!name.isEmpty() && items.IndexOf(name) < 0)

@@ -23,7 +23,7 @@ struct Column {
 };
 
 // A small schema: the source gives each table's columns by its last name part.
-void describe(const QString &table, TDCFieldDescs &fields)
+void describeSampleTable(const QString &table, TDCFieldDescs &fields)
 {
     static const QHash<QString, QList<Column>> tables = {
         {"EMP",
@@ -84,7 +84,7 @@ Parsed parse(const QString &sql)
     TDCFieldDescs fields;
     TDCFilterDescs criteria;
     try {
-        ParseSelect(sql, result.base, fields, describe, criteria);
+        ParseSelect(sql, result.base, fields, describeSampleTable, criteria);
         result.written = BuildWhereClause(result.base, criteria);
     } catch (const vandrel::Error &error) {
         result.error = error.message();
@@ -393,7 +393,7 @@ private slots:
         int described = 0;
         const FieldSource counting = [&described](const QString &table, TDCFieldDescs &fields) {
             ++described;
-            describe(table, fields);
+            describeSampleTable(table, fields);
         };
         TDCFieldDescs fields;
         TDCFilterDescs criteria;
@@ -619,7 +619,7 @@ private slots:
         reader.readLists();
         QCOMPARE(renderCriteria(reader.selectList()), QString("X Y"));
         QCOMPARE(renderCriteria(reader.fromList()), QString("EMP E@ DEPT D@"));
-        reader.LoadFieldDescs(describe);
+        reader.LoadFieldDescs(describeSampleTable);
         QCOMPARE(fields.Count(), 7);
         QCOMPARE(fields.Items(5)->TableName, QString("DEPT"));
         QCOMPARE(fields.Items(5)->TableAlias, QString("D"));
@@ -655,7 +655,7 @@ private slots:
         TDCFieldDescs fields;
         TDCFilterDescs criteria;
         BaseStatement base;
-        ParseSelect("select * from t where 1=1 and x = 'a' and y = 2", base, fields, describe, criteria);
+        ParseSelect("select * from t where 1=1 and x = 'a' and y = 2", base, fields, describeSampleTable, criteria);
         QCOMPARE(criteria.Count(), 2);
         criteria.Clear();
         QCOMPARE(BuildWhereClause(base, criteria), QString("select * from t where 1=1"));

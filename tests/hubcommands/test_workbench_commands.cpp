@@ -36,7 +36,7 @@ using hub::TfrmMainForm;
 namespace {
 const QStringList Departments = {QStringLiteral("select * from SCOTT.DEPT")};
 
-void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void leftClick(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QColor textColour(QWidget *button) { return button->palette().color(QPalette::ButtonText); }
 } // namespace
@@ -81,7 +81,7 @@ void TestWorkbenchCommands::fontWithOnlyTheSourcePaneVisible()
         dialog->setCurrentFont(chosen);
         dialog->accept();
     });
-    click(form.tbFont);
+    leftClick(form.tbFont);
     QCOMPARE(answers.pending(), 0);
     const QFont memoFont = form.DCMemo1->editorFont();
     QCOMPARE(memoFont.pointSize(), 15);
@@ -109,7 +109,7 @@ void TestWorkbenchCommands::fontDialogOpensOnTheEditorsFont()
         owner = dialog->parentWidget();
         dialog->reject();
     });
-    click(form.tbFont);
+    leftClick(form.tbFont);
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(offered.family(), drawn.family());
     QCOMPARE(offered.pointSize(), drawn.pointSize());
@@ -151,7 +151,7 @@ void TestWorkbenchCommands::colourReachesTheVisibleGrid()
         dialog->setCurrentColor(QColor(0x20, 0x40, 0x60));
         dialog->accept();
     });
-    click(form.ColorBtn);
+    leftClick(form.ColorBtn);
     QCOMPARE(form.wwDBGrid1->palette().color(QPalette::Base), QColor(0x20, 0x40, 0x60));
     QCOMPARE(form.DCMemo1->backgroundColor(), memo);
 }
@@ -161,7 +161,7 @@ void TestWorkbenchCommands::exportOfAClosedGrid()
     TfrmMainForm window;
     window.show();
     window.statusPanels().Timer1->start();
-    click(window.form().ToolButton13);
+    leftClick(window.form().ToolButton13);
     QCOMPARE(m_fixture->messages.texts(), QStringList{QStringLiteral("No Data to Export.")});
     QVERIFY(window.statusPanels().Timer1->isActive()); // the clock keeps running
     QVERIFY(!window.commands().exportForm());
@@ -174,7 +174,7 @@ void TestWorkbenchCommands::exportWhileAQueryRuns()
     QVERIFY(runGridQueryAndWait(*window, Departments));
     QVERIFY(window->resultGrid().RunGridQuery(longStatement()));
     QVERIFY(window->resultGrid().isQueryRunning());
-    click(window->form().ToolButton13);
+    leftClick(window->form().ToolButton13);
     QCOMPARE(m_fixture->messages.texts(), QStringList{QStringLiteral("No Data to Export.")});
     QVERIFY(!window->commands().exportForm());
     window->resultGrid().sbAbortClick();
@@ -200,7 +200,7 @@ void TestWorkbenchCommands::exportOfTheGrid()
         columns << QString::number(dialog->checkedColumns().size());
         static_cast<QDialog *>(dialog)->reject();
     });
-    click(window->form().ToolButton13);
+    leftClick(window->form().ToolButton13);
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(title, QStringLiteral("DEPT")); // the object-name combo's text
     QVERIFY(clockStopped);
@@ -210,7 +210,7 @@ void TestWorkbenchCommands::exportOfTheGrid()
     // The dialog is kept for the next export.
     QPointer<vandrel::TfrmExport> first = window->commands().exportForm();
     answers.add([](QWidget *widget) { static_cast<QDialog *>(widget)->reject(); });
-    click(window->form().ToolButton13);
+    leftClick(window->form().ToolButton13);
     QCOMPARE(window->commands().exportForm(), first.data());
 }
 
@@ -229,7 +229,7 @@ void TestWorkbenchCommands::optionsDialogOfTheWorkbench()
             spin->setFocus();
             QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(spin, QString::number(interval));
-            click(dialog->form().BitBtn1);
+            leftClick(dialog->form().BitBtn1);
         };
     };
     ModalAnswers answers;
@@ -237,7 +237,7 @@ void TestWorkbenchCommands::optionsDialogOfTheWorkbench()
     answers.add(answer(4));
     window.form().Options1->trigger();
     QCOMPARE(Options.SQLStatInterval, 7);
-    click(window.form().sbOptions);
+    leftClick(window.form().sbOptions);
     QCOMPARE(Options.SQLStatInterval, 4);
     QCOMPARE(ownerless, (QList<bool>{true, true}));
     QCOMPARE(logoShown, (QList<bool>{true, true}));
@@ -250,13 +250,13 @@ void TestWorkbenchCommands::treeToggleTwice()
     window->show();
     auto &form = window->form();
     QVERIFY(!form.Checkboxbtn->isChecked());
-    click(form.Checkboxbtn);
+    leftClick(form.Checkboxbtn);
     QVERIFY(form.Checkboxbtn->isChecked());
     QVERIFY(!form.PanelTree->isVisible());
     for (QWidget *widget : {static_cast<QWidget *>(form.Browser), static_cast<QWidget *>(form.sbExpand),
                             static_cast<QWidget *>(form.sbCollapse), static_cast<QWidget *>(form.sbCollapseAll)})
         QVERIFY(!widget->isEnabled());
-    click(form.Checkboxbtn);
+    leftClick(form.Checkboxbtn);
     QVERIFY(form.PanelTree->isVisible());
     QVERIFY(form.Browser->isVisible());
     for (QWidget *widget : {static_cast<QWidget *>(form.Browser), static_cast<QWidget *>(form.sbExpand),
@@ -325,7 +325,7 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     auto window = openConnectedWindow();
     window->show();
     m_fixture->sounds.clear();
-    click(window->form().tbMultiOrg);
+    leftClick(window->form().tbMultiOrg);
     QPointer<vandrel::TMultiOrgForm> first = window->commands().multiOrgForm();
     QVERIFY(first);
     QVERIFY(first->isVisible());
@@ -337,7 +337,7 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     QVERIFY2(qAbs(offset.x()) <= frame && qAbs(offset.y()) <= frame,
              qPrintable(QStringLiteral("%1,%2 from the window's centre").arg(offset.x()).arg(offset.y())));
     QVERIFY(first->form().OrgLookup->findText(QStringLiteral("204 - Vision Operations")) >= 0);
-    click(window->form().tbMultiOrg);
+    leftClick(window->form().tbMultiOrg);
     QCOMPARE(window->commands().multiOrgForm(), first.data());
     QCOMPARE(window->findChildren<vandrel::TMultiOrgForm *>().size(), 1);
     QCOMPARE(m_fixture->soundNames(), (QStringList{"Tick.Wav", "Tick.Wav"}));
@@ -345,7 +345,7 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     // OK runs the workbench's own statement on its session.
     vandrel::LookupCombo *lookup = first->form().OrgLookup;
     lookup->setCurrentIndex(lookup->findText(QStringLiteral("458 - Vision Europe")));
-    click(first->form().BitBtn1);
+    leftClick(first->form().BitBtn1);
     QTRY_VERIFY(first.isNull()); // closed and freed
     QCOMPARE(window->commands().OrgFilterQry->session(), window->MainSession1);
     vdb::DataSet info;
@@ -354,7 +354,7 @@ void TestWorkbenchCommands::secondMultiOrgClickRaisesTheOpenDialog()
     info.open();
     QCOMPARE(info.text(0, 0), QStringLiteral("458"));
     // A click after the close opens a new dialog.
-    click(window->form().tbMultiOrg);
+    leftClick(window->form().tbMultiOrg);
     QVERIFY(window->commands().multiOrgForm());
 }
 

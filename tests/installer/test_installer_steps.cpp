@@ -49,7 +49,7 @@ AccountInputs account(bool dropUser)
     return in;
 }
 
-QString errorOf(const std::function<void()> &call)
+QString messageThrownBy(const std::function<void()> &call)
 {
     try {
         call();
@@ -114,7 +114,7 @@ private slots:
         RecordingStatements road;
         road.warnAt = 1;
         QStringList captions;
-        const QString error = errorOf([&] {
+        const QString error = messageThrownBy([&] {
             CreateSchemaAccount(account(false), road, [&](const QString &c) { captions.append(c); });
         });
         QVERIFY2(error.contains(QStringLiteral("24344")), qPrintable(error));
@@ -179,7 +179,7 @@ private slots:
             AccountInputs in = account(false);
             in.*field.member = value;
             RecordingStatements road;
-            const QString error = errorOf([&] { CreateSchemaAccount(in, road, [](const QString &) {}); });
+            const QString error = messageThrownBy([&] { CreateSchemaAccount(in, road, [](const QString &) {}); });
             if (accepted) {
                 QVERIFY2(error.isEmpty(), qPrintable(error));
                 continue;
@@ -194,7 +194,7 @@ private slots:
     // Step 2's empty Applications password is refused like any other bad name.
     void emptyValueIsRefusedByName()
     {
-        const QString error = errorOf([] {
+        const QString error = messageThrownBy([] {
             requirePlainIdentifiers({{labels::AppsUser, QStringLiteral("APPS")}, {labels::AppsPassword, QString(), true}});
         });
         QVERIFY2(error.startsWith(QStringLiteral("APPS Password is empty")), qPrintable(error));
@@ -242,13 +242,13 @@ private slots:
         RecordingStatements road;
         road.refuse = 1;
         DbaGrants grants;
-        QVERIFY(!errorOf([&] { grants.grant(road, QStringLiteral("KRV")); }).isEmpty());
+        QVERIFY(!messageThrownBy([&] { grants.grant(road, QStringLiteral("KRV")); }).isEmpty());
         QVERIFY(grants.accountsToRevoke().isEmpty());
 
         road.refuse = 4;
         grants.grant(road, QStringLiteral("KRV"));
         grants.grant(road, QStringLiteral("KRV2"));
-        QVERIFY(!errorOf([&] { grants.revokeAll(road, true); }).isEmpty());
+        QVERIFY(!messageThrownBy([&] { grants.revokeAll(road, true); }).isEmpty());
         QCOMPARE(road.statements.mid(3), (QStringList{"Revoke DBA\nFrom KRV", "Revoke DBA\nFrom KRV2"}));
     }
 
@@ -308,7 +308,7 @@ private slots:
         QFETCH(QString, alias);
         QFETCH(QString, path);
         QFETCH(QString, field);
-        const QString error = errorOf([&] {
+        const QString error = messageThrownBy([&] {
             requireSafeAlias(alias);
             requireSafeExecutablePath(path);
         });

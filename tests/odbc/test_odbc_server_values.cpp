@@ -44,7 +44,7 @@ QString withoutTrailingZeros(QString text)
 
 // The value a data set gives as decimal text: whole numbers in 64 bits, doubles that give
 // the database's value back, the database's own text otherwise.
-QString decimalText(const QVariant &value)
+QString decimalTextOfValue(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::LongLong:
@@ -283,7 +283,7 @@ private slots:
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 1; column <= 2; ++column) {
                 const QString expected = rows[row][column];
-                QCOMPARE(decimalText(ds.value(row, column)), expected);
+                QCOMPARE(decimalTextOfValue(ds.value(row, column)), expected);
                 QCOMPARE(withoutTrailingZeros(grid.model()->index(row, column).data().toString()), expected);
             }
         }

@@ -40,7 +40,7 @@ struct Records {
     }
 };
 
-void typeInto(QSpinBox *spin, int value)
+void typeSpinValue(QSpinBox *spin, int value)
 {
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
@@ -49,7 +49,7 @@ void typeInto(QSpinBox *spin, int value)
 
 // On the box or the round button itself: a check box or radio button wider than its text
 // takes no click at its centre.
-void click(QAbstractButton *button)
+void clickButtonOrBox(QAbstractButton *button)
 {
     const bool indicator = qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(8, button->height() / 2) : QPoint());
@@ -160,7 +160,7 @@ void TestOptionsDialog::flagsCheckedOnlyAtOne()
     QVERIFY(checkBox);
     QCOMPARE(checkBox->isChecked(), checked);
     // Closing saves the box's state number: a greyed 2 read as unchecked is saved as 0.
-    click(dialog.form().BitBtn2);
+    clickButtonOrBox(dialog.form().BitBtn2);
     QCOMPARE(fixture->storedInt(value), checked ? 1 : 0);
 }
 
@@ -175,14 +175,14 @@ void TestOptionsDialog::okWithIntervalSeven()
     const Ui::OptionsForm &form = dialog.form();
     dialog.show();
 
-    typeInto(form.spSQLStatInterval, 7);
-    click(form.chkReadOnly);
-    click(form.chkSoundEffects);
-    click(form.rbOptimizerGoal->button(2));
-    click(form.rbSQLStat->button(2));
-    click(form.rbRefreshMode->button(0)); // "Never" shown: the editor's refresh options still get both
+    typeSpinValue(form.spSQLStatInterval, 7);
+    clickButtonOrBox(form.chkReadOnly);
+    clickButtonOrBox(form.chkSoundEffects);
+    clickButtonOrBox(form.rbOptimizerGoal->button(2));
+    clickButtonOrBox(form.rbSQLStat->button(2));
+    clickButtonOrBox(form.rbRefreshMode->button(0)); // "Never" shown: the editor's refresh options still get both
     form.tbBuffersize->setValue(300);
-    click(form.BitBtn1);
+    clickButtonOrBox(form.BitBtn1);
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
@@ -228,8 +228,8 @@ void TestOptionsDialog::cancelKeepsTheRecordButSavesTheControls()
         TOptionsForm dialog(records.host(variant));
         dialog.show();
         dialog.form().tbBuffersize->setValue(500);
-        click(dialog.form().chkSQLTrace);
-        click(dialog.form().BitBtn2);
+        clickButtonOrBox(dialog.form().chkSQLTrace);
+        clickButtonOrBox(dialog.form().BitBtn2);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     QCOMPARE(records.editor.BufferSize, 77);
@@ -250,7 +250,7 @@ void TestOptionsDialog::closeBoxSavesToo()
     Records records;
     TOptionsForm dialog(records.host(Variant::Editor));
     dialog.show();
-    typeInto(dialog.form().spSQLStatInterval, 40);
+    typeSpinValue(dialog.form().spSQLStatInterval, 40);
     dialog.close();
     QCOMPARE(fixture->storedInt(QStringLiteral("SQLStatInterval")), 40);
     QCOMPARE(records.editor.SQLStatInterval, 0);
@@ -285,7 +285,7 @@ void TestOptionsDialog::keyThatDoesNotOpen()
         QVERIFY(!form.chkKeyClicks->isChecked()); // unchecked at design
         QCOMPARE(form.rbSQLStat->itemIndex(), 1);
         dialog.show();
-        click(form.BitBtn1);
+        clickButtonOrBox(form.BitBtn1);
     }
     QCOMPARE(records.editor.BufferSize + records.workbench.BufferSize, 25); // OK still writes the record
     QVERIFY(!QFileInfo::exists(unreachable));
@@ -320,7 +320,7 @@ void TestOptionsDialog::storedValuesOutOfRangeAreClipped()
     QCOMPARE(dialog.form().MagicLabel1->text(), QStringLiteral("Buffer Size=%1").arg(shownBuffer));
     QCOMPARE(dialog.form().spSQLStatInterval->value(), shownInterval);
     QCOMPARE(dialog.form().rbSQLStat->itemIndex(), -1);
-    click(dialog.form().BitBtn2);
+    clickButtonOrBox(dialog.form().BitBtn2);
     QCOMPARE(fixture->storedInt(QStringLiteral("SQLBufferSize")), shownBuffer);
 }
 
@@ -352,7 +352,7 @@ void TestOptionsDialog::sqlPlusExecutableIsReadNeverWritten()
     QCOMPARE(edit->text(), QStringLiteral("/opt/oracle/bin/sqlplus"));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("/usr/bin/sqlplus"));
-    click(dialog.form().BitBtn1);
+    clickButtonOrBox(dialog.form().BitBtn1);
     QCOMPARE(records.editor.SQLExeFile, QStringLiteral("/usr/bin/sqlplus"));
     QCOMPARE(fixture->storedString(QStringLiteral("SQLExeFile")), QStringLiteral("/opt/oracle/bin/sqlplus"));
 }
@@ -398,8 +398,8 @@ void TestOptionsDialog::editorMenuShowsAFreshModalDialog()
             QVERIFY(dialog);
             QVERIFY(!dialog->parent());
             seen << dialog;
-            typeInto(dialog->form().spSQLStatInterval, spin);
-            click(dialog->form().BitBtn1);
+            typeSpinValue(dialog->form().spSQLStatInterval, spin);
+            clickButtonOrBox(dialog->form().BitBtn1);
         });
     };
     answer(9);

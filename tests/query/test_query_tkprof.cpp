@@ -53,9 +53,9 @@ QStringList recordedReport()
     return lines;
 }
 
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void leftClick(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-void typeInto(QLineEdit *edit, const QString &text)
+void retypeInto(QLineEdit *edit, const QString &text)
 {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -81,9 +81,9 @@ class TestQueryTkProf : public QObject {
         m_program = std::make_unique<QueryProgram>(ProgramCommandLine::fromText(commandLine));
         window().show();
         ui().PageControl1->setCurrentWidget(ui().tbTkProfSheet);
-        typeInto(ui().edHost, QStringLiteral("dbhost"));
-        typeInto(ui().edUser, QStringLiteral("oracle"));
-        typeInto(ui().edPassword, QStringLiteral("s3cret'pw"));
+        retypeInto(ui().edHost, QStringLiteral("dbhost"));
+        retypeInto(ui().edUser, QStringLiteral("oracle"));
+        retypeInto(ui().edPassword, QStringLiteral("s3cret'pw"));
     }
     // An old trace file typed into the combo.
     void chooseOldTraceFile(const QString &file)
@@ -159,13 +159,13 @@ private slots:
         QFETCH(bool, running);
         QFETCH(QString, message);
         start(commandLine);
-        typeInto(ui().edHost, hostName);
+        retypeInto(ui().edHost, hostName);
         chooseOldTraceFile(traceFile);
         ui().cbNewTrace->setChecked(newTrace);
         ui().rtfSQL->setText(statement);
         query::Options.TkProfRunning = running;
 
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(m_services->messages.texts(), QStringList{message});
         QVERIFY(host().requests.isEmpty());
         QCOMPARE(query::Options.TkProfRunning, running);
@@ -174,12 +174,12 @@ private slots:
     void oldTraceFileEndToEnd()
     {
         start();
-        typeInto(window().tkProfPage().edOracleSid, QStringLiteral("PROD"));
-        click(ui().cbSys);
+        retypeInto(window().tkProfPage().edOracleSid, QStringLiteral("PROD"));
+        leftClick(ui().cbSys);
         chooseOldTraceFile(QStringLiteral("/u01/udump/ora_4711.trc"));
         host().setScript({recordedReport(), {}, 0});
 
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(host().requests.size(), 1);
         const vandrel::rexec::RemoteRequest request = host().requests.first();
@@ -216,7 +216,7 @@ private slots:
         window().resize(803, 523);
         chooseOldTraceFile(QStringLiteral("/u01/udump/ora_4711.trc"));
         host().setScript({recordedReport(), {}, 0});
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         const query::ChartBars bars = query::tkProfBars(ui().tkChart);
         QCOMPARE(bars.size(), 8);
         ui().PageControl2->setCurrentWidget(ui().tbTkGraph);
@@ -239,7 +239,7 @@ private slots:
         start();
         QVERIFY(window().tkProfPage().edOracleSid->text().isEmpty());
         chooseOldTraceFile(QStringLiteral("t.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 1);
         QVERIFY(host().requests.first().command.startsWith(QStringLiteral("export ORACLE_SID='demo';")));
     }
@@ -247,7 +247,7 @@ private slots:
     void instanceIsKept()
     {
         start();
-        typeInto(window().tkProfPage().edOracleSid, QStringLiteral("ORCL"));
+        retypeInto(window().tkProfPage().edOracleSid, QStringLiteral("ORCL"));
         QVERIFY(window().close());
         m_program.reset();
         const auto store = vandrel::SettingsStore::open(KeyPath, vandrel::SettingsStore::OpenMode::ExistingOnly);
@@ -285,7 +285,7 @@ private slots:
         start();
         chooseOldTraceFile(QStringLiteral("t.trc"));
         host().setScript({out, err, exitStatus});
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(ui().Label4->toolTip(), status);
         QCOMPARE(ui().MemoStats->lines().join('\n'), stats.join('\n'));
         QCOMPARE(ui().Memo2->lines().join('\n'), reportShown ? out.join('\n') : QString());
@@ -297,11 +297,11 @@ private slots:
     {
         start();
         chooseOldTraceFile(QStringLiteral("t.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         host().refuse(4, QStringLiteral("login of oracle refused by dbhost"));
         QCOMPARE(ui().Label4->toolTip(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
         QVERIFY(query::Options.TkProfRunning);
-        click(ui().btnStopTrace);
+        leftClick(ui().btnStopTrace);
         QVERIFY(query::Options.TkProfRunning); // a second later, without blocking the window
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 5000);
     }
@@ -318,7 +318,7 @@ private slots:
         const int top = tabsTop();
         const int height = ui().Label4->height();
         chooseOldTraceFile(QStringLiteral("t.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         const QString advice = QStringLiteral(
             "The host key of dbhost (ssh-ed25519 SHA256:Jd0uKl6WcQ2ytBv5mYg8oR3pXzE7hNfA1sLqT9iVwDc) is not in "
             "/home/\u00E9ric/.ssh/known_hosts. Check the fingerprint with the server's administrator, then add the "
@@ -338,7 +338,7 @@ private slots:
     {
         start();
         chooseOldTraceFile(QStringLiteral("t.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         host().connectOk();
         host().fail(5, QStringLiteral("Socket error: disconnected"));
         QCOMPARE(ui().Label4->toolTip(), QStringLiteral("ERROR: Socket error: disconnected"));
@@ -357,7 +357,7 @@ private slots:
             --total;
         report[total].replace(56, 1, QLatin1Char('x')); // in the query column
         host().setScript({report, {}, 0});
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(m_services->messages.texts().size(), 1);
         QVERIFY(m_services->messages.texts().first().startsWith(QStringLiteral("Non Oracle Error: ")));
         QVERIFY(m_services->messages.texts().first().contains(QStringLiteral("is not a valid integer value")));
@@ -370,7 +370,7 @@ private slots:
         start();
         ui().cbNewTrace->setChecked(true);
         host().setScript({{"/tmp/ora_3.trc,", "/tmp/ora_2.trc,", "/tmp/ora_1.trc,"}, {}, 0});
-        click(ui().fcShapeBtn2);
+        leftClick(ui().fcShapeBtn2);
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QCOMPARE(host().requests.size(), 1);
         // The demo's trace folder is the temporary folder.
@@ -394,7 +394,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(ui().edTraceCombo->currentText(), QStringLiteral("/tmp/ora_2.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 2);
         QVERIFY(host().requests.last().command.contains(QStringLiteral("tkprof '/tmp/ora_2.trc'")));
         QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."));
@@ -404,9 +404,9 @@ private slots:
     {
         start();
         chooseOldTraceFile(QStringLiteral("t.trc"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 1);
-        click(ui().fcShapeBtn2);
+        leftClick(ui().fcShapeBtn2);
         QCOMPARE(m_services->messages.texts(),
                  QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
         QCOMPARE(host().requests.size(), 1);
@@ -418,10 +418,10 @@ private slots:
     void newTraceOnTheDemo()
     {
         start();
-        click(ui().cbNewTrace);
+        leftClick(ui().cbNewTrace);
         QVERIFY(ui().cbNewTrace->isChecked());
         ui().rtfSQL->setText(QStringLiteral("select * from dual"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
         const QString traceFile = QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("/ora_")
             + QString::number(::getpid()) + QStringLiteral(".trc");
@@ -455,21 +455,21 @@ private slots:
         window().SessionTrace->setConnectionFactory([](const vdb::LogonValues &logon) -> std::unique_ptr<vdb::Connection> {
             return std::make_unique<DeafConnection>(vdb::openConnection(logon));
         });
-        click(ui().cbNewTrace);
+        leftClick(ui().cbNewTrace);
         ui().rtfSQL->setText(vandrel::testing::longStatementText());
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("Running Query..."), 10000);
         QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
-        click(ui().btnStopTrace);
+        leftClick(ui().btnStopTrace);
         QTest::qWait(1500);
         QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
         QVERIFY(query::Options.TkProfRunning);
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(m_services->messages.texts(),
                  QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
 
         deaf = false;
-        click(ui().btnStopTrace);
+        leftClick(ui().btnStopTrace);
         QTRY_VERIFY_WITH_TIMEOUT(!TSQLThread::runningOn(window().dataModule().dbsetTrace), 10000);
         QVERIFY(!query::Options.TkProfRunning);
         // The terminated run asks the host for nothing more.
@@ -483,19 +483,19 @@ private slots:
     void lateReportOfATerminatedRunChangesNothing()
     {
         start();
-        click(ui().cbNewTrace);
+        leftClick(ui().cbNewTrace);
         ui().rtfSQL->setText(QStringLiteral("select * from dual"));
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
         QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
         host().connectOk();
-        click(ui().btnStopTrace);
+        leftClick(ui().btnStopTrace);
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 10000);
 
         // A failing check must not leave the long statement running.
         const auto stopTheRun = qScopeGuard([this] { TSQLThread::breakAndWait(window().dataModule().dbsetTrace); });
         ui().rtfSQL->setText(vandrel::testing::longStatementText());
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
         QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
 
@@ -509,7 +509,7 @@ private slots:
         QVERIFY(ui().Memo2->lines().join(QString()).isEmpty());
         QVERIFY(query::tkProfBars(ui().tkChart).isEmpty());
         // The window answers: a press of TkProf is refused at once.
-        click(ui().btnTkProf);
+        leftClick(ui().btnTkProf);
         QCOMPARE(m_services->messages.texts(),
                  QStringList{"TkProf Already Running...Please Wait For it To finish or Press the Terminate Button"});
         // The SSH connection of the superseded request was let go at Terminate.
@@ -519,7 +519,7 @@ private slots:
     void unixServerStaysChecked()
     {
         start();
-        click(ui().cbUnix);
+        leftClick(ui().cbUnix);
         QCOMPARE(m_services->messages.texts(), QStringList{"Only TKPROF for Unix is Currently Available In This Version."});
         QVERIFY(ui().cbUnix->isChecked());
     }

@@ -10,7 +10,7 @@ using Entries = QList<SettingsFileEntry>;
 
 namespace {
 
-QString describe(const Entries &entries)
+QString describeEntries(const Entries &entries)
 {
     QStringList lines;
     for (const SettingsFileEntry &e : entries) {
@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(Entries, entries);
         const Entries back = vandrel::parseSettingsFile(vandrel::formatSettingsFile(entries));
-        QCOMPARE(describe(back), describe(entries));
+        QCOMPARE(describeEntries(back), describeEntries(entries));
     }
 
     void integersAreWrittenAsTheirBitPattern()
@@ -108,7 +108,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(Entries, expected);
-        QCOMPARE(describe(vandrel::parseSettingsFile(file)), describe(expected));
+        QCOMPARE(describeEntries(vandrel::parseSettingsFile(file)), describeEntries(expected));
     }
 
     void keyLevelsIgnoreEmptyLevels()
