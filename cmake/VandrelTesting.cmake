@@ -4,9 +4,7 @@
 # A Qt Test registered with CTest under <name>. GUI tests run on the offscreen platform;
 # each test gets its own settings file and runs from the build's data folder.
 #
-# The tests of one folder compile and link as one program, <folder>_tests (those labelled
-# "sanitize" as <folder>_sanitize_tests, so that the sanitizer build makes only what it
-# runs): each test's QTEST_MAIN registers its class under its first source file's name
+# The tests of one folder compile and link as one program, <folder>_tests: each test's QTEST_MAIN registers its class under its first source file's name
 # (tests/support/RegisteredTest.h), and CTest runs "<program> <name>", one process per
 # test as before. Linking a hundred programs and generating their moc files cost more than
 # compiling them; a program's files compile in batches like a library's. <name> is a
@@ -22,8 +20,7 @@
 # OWN_PROGRAM keeps a test with a main() of its own in a program of its own.
 #
 # Each label L also names a target vandrel_tests_L that builds the tests so labelled, so a
-# build can make just the tests it runs with "ctest -L L" (the label "sanitize" marks
-# the tests the sanitizer run of CI builds and runs).
+# build can make just the tests it runs with "ctest -L L".
 function(vandrel_add_test)
   cmake_parse_arguments(T "OWN_PROGRAM" "NAME" "SOURCES;LIBS;LABELS;DEFINITIONS;INCLUDES;PATHS" ${ARGN})
   list(GET T_SOURCES 0 first_source)
@@ -48,11 +45,7 @@ function(vandrel_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   else()
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
-    if("sanitize" IN_LIST T_LABELS)
-      set(program ${folder}_sanitize_tests)
-    else()
-      set(program ${folder}_tests)
-    endif()
+    set(program ${folder}_tests)
     list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
     get_property(programs DIRECTORY PROPERTY VANDREL_TEST_PROGRAMS)
     if(NOT programs)
