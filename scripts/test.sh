@@ -18,13 +18,14 @@ while [[ $# -gt 0 ]]; do
     --sanitize)
       build_dir="$VANDREL_ROOT/build-sanitize"
       cmake_options+=(-DVANDREL_SANITIZE=ON)
-      # Leaks in the system's own libraries (fonts, GL, D-Bus) are not ours to fix. The
-      # suppressions match frames inside Qt, which has no frame pointers, so every
-      # allocation's stack is unwound the slow way; that made the tests ten to thirty times
-      # slower than without the sanitizers. Sixteen frames of it (instead of thirty) halve
-      # that, and still reach the deepest frame a suppression names (the seventh).
-      export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-      export ASAN_OPTIONS="malloc_context_size=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+      # Leaks in the system's own libraries (fonts, D-Bus, the PostgreSQL driver) are not
+      # ours to fix: the suppressions name those libraries, which the fast unwinding of
+      # every allocation's stack reaches (the frame that called malloc). The one test whose
+      # suppressions name frames deeper inside Qt, which has no frame pointers, asks for
+      # the slow unwinding itself (tests/hub/CMakeLists.txt); for all of them it made the
+      # suite three times slower. A report whose stack stops in Qt is read again with
+      # LSAN_OPTIONS=fast_unwind_on_malloc=0 or ASAN_OPTIONS=fast_unwind_on_malloc=0.
+      export LSAN_OPTIONS="suppressions=$VANDREL_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
       shift ;;
     --werror)
