@@ -424,6 +424,10 @@ private slots:
         QCOMPARE(m_target->isModified(), modifiedBefore);
         undo(); // the user's edit before the script
         QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+
+        click(ui().fcShapeBtn2); // a script again, after the undone one
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
     }
 
     // The script leaves the editor's colouring and settings as they were, the text
@@ -476,6 +480,30 @@ private slots:
         m_statusShown = nullptr;
         click(ui().fcShapeBtn2); // and the next one goes in whole
         QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
+    }
+
+    // Cancel while the workbook is written (its rows all read) leaves no file and opens
+    // nothing, and the dialog says the export was cancelled.
+    void cancelWhileTheWorkbookIsWritten_data() { bothHosts(); }
+    void cancelWhileTheWorkbookIsWritten()
+    {
+        QFETCH(bool, workbench);
+        makeDialog(workbench);
+        const QDir exports(m_home.filePath("Documents/Vandrel Exports"));
+        const QStringList workbooks = exports.entryList(QDir::Files);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        // The last row's progress is the last text before the workbook is written.
+        m_statusShown = [this](const QString &text) {
+            if (text.startsWith(QStringLiteral("Processing: Rows=16, Columns=70")))
+                QTimer::singleShot(0, ui().fcShapeBtn3, [this] { click(ui().fcShapeBtn3); });
+        };
+        click(ui().fcShapeBtn1);
+        QTRY_COMPARE(ui().fcStatusBar1->currentMessage(), QStringLiteral("The export was cancelled."));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(documents().isEmpty());
+        QCOMPARE(exports.entryList(QDir::Files | QDir::Hidden), workbooks);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(ui().fcShapeBtn1->isEnabled());
     }
 
     // A worksheet needs a column: with none checked, Excel says so and writes nothing.
