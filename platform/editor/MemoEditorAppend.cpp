@@ -16,11 +16,13 @@
 #include <memory>
 #include <utility>
 
+namespace vandrel::scintilla {
+
 // Scintilla's document loader, as its ILexer.h declares it (QScintilla installs no
 // header of it): text added to a document that no editor shows yet, which may be done on
-// any thread, then handed to an editor with SCI_SETDOCPOINTER. (Declared outside an
-// unnamed namespace: the compiler would take a class no one here derives from for one
-// whose functions no object has.)
+// any thread, then handed to an editor with SCI_SETDOCPOINTER. (Not in an unnamed
+// namespace: the optimiser would take a class nothing here derives from for one no object
+// can have, and call its functions as pure.)
 class ILoader {
 public:
     virtual int Release() = 0;
@@ -31,9 +33,13 @@ protected:
     ~ILoader() = default;
 };
 
+} // namespace vandrel::scintilla
+
 namespace vandrel {
 
 namespace {
+
+using scintilla::ILoader;
 
 constexpr int KeywordSetMax = 8; // Scintilla's KEYWORDSET_MAX
 const QString NoMemoryText = QStringLiteral("There is not enough memory to add the text to the editor.");
