@@ -6,7 +6,7 @@
 // - export_dialog_xlsx_100k: the Excel button against bare libxlsxwriter writing the same
 //   cells (target 1.3);
 // - export_dialog_stall: the longest the window went without a turn of its event loop
-//   during those runs, over 100 ms (target 1.0).
+//   during those runs and the repaint after each, over 100 ms (target 1.0).
 #include "BareWorksheet.h"
 #include "BenchRatio.h"
 #include "BenchTable.h"
@@ -41,9 +41,11 @@ double wallSeconds()
 }
 
 // Runs a command from inside the event loop, as a click does, timing it and noting the
-// longest gap between the loop's turns meanwhile.
+// longest gap between the loop's turns meanwhile and in the turns just after it (the
+// windows repainted with what the command did).
 double clicked(QApplication &app, const std::function<void()> &command, qint64 &longestGap)
 {
+    constexpr int AfterwardsMs = 100;
     EventLoopGaps gaps([] {});
     double seconds = 0;
     QTimer::singleShot(0, &app, [&] {
@@ -51,8 +53,10 @@ double clicked(QApplication &app, const std::function<void()> &command, qint64 &
         const double started = wallSeconds();
         command();
         seconds = wallSeconds() - started;
-        gaps.stop();
-        app.quit();
+        QTimer::singleShot(AfterwardsMs, &app, [&] {
+            gaps.stop();
+            app.quit();
+        });
     });
     app.exec();
     longestGap = qMax(longestGap, gaps.longestMs());
@@ -110,12 +114,19 @@ int main(int argc, char **argv)
         vandrel::TfrmExport dialog(vandrel::workbenchExportHost(
             &result, &session, &clock, &scratch, &source, [] {}, [] {}, [](bool) {},
             [](const std::exception &error) { std::fprintf(stderr, "bench_export_dialog: %s\n", error.what()); }));
+        // The editor as the hosts show it: SQL colouring and line numbers.
+        source.setLexerByName(QStringLiteral("SQL"));
+        source.setLineNumbersVisible(true);
+        source.resize(900, 600);
+        source.show();
         dialog.show();
         dialog.ExportSetup(&result, nullptr, table, true);
         QTreeWidget *columns = dialog.form().ListView1;
         for (int k = 0; k < columns->topLevelItemCount(); ++k)
             columns->topLevelItem(k)->setCheckState(0, Qt::Checked);
 
+        // The windows painted before the first click, as the user sees them.
+        app.processEvents();
         qint64 sqlGap = 0;
         qint64 excelGap = 0;
         QList<double> sqlButton, parts, excelButton, bare;

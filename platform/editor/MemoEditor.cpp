@@ -68,10 +68,22 @@ MemoEditor::MemoEditor(QWidget *parent)
 
     connect(this, &QsciScintilla::cursorPositionChanged, this, &MemoEditor::caretMoved);
     connect(this, &QsciScintilla::linesChanged, this, &MemoEditor::updateLineNumberWidth);
+    // The undo step of appended lines (see appendLinesAside) brings back the document from
+    // before them, once the undo is over: the document that performs it is replaced.
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int token, int) {
+                if ((type & SC_MOD_CONTAINER) && (type & SC_PERFORMED_UNDO)) {
+                    m_undoneAppend = token;
+                    QMetaObject::invokeMethod(this, &MemoEditor::restoreDocumentBefore, Qt::QueuedConnection);
+                }
+            });
     applyColours();
 }
 
-MemoEditor::~MemoEditor() = default;
+MemoEditor::~MemoEditor()
+{
+    releaseDocumentsBefore();
+}
 
 QFont MemoEditor::defaultEditorFont()
 {
@@ -177,7 +189,8 @@ QStringList MemoEditor::lines() const
 
 void MemoEditor::setText(const QString &text)
 {
-    QsciScintilla::setText(text);
+    QsciScintilla::setText(text); // empties the undo history: no append can be undone
+    releaseDocumentsBefore();
     // The editor keeps its sideways scroll across a new text: the first letters of every
     // line would stay hidden until the caret went home.
     SendScintilla(SCI_SETXOFFSET, 0UL);
@@ -233,25 +246,6 @@ void MemoEditor::setLineNumbersVisible(bool on)
 bool MemoEditor::lineNumbersVisible() const
 {
     return m_lineNumbers;
-}
-
-void MemoEditor::beginPiecewiseText()
-{
-    beginUndoAction();
-    if (m_modificationEvents < 0)
-        m_modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-}
-
-void MemoEditor::endPiecewiseText()
-{
-    if (m_modificationEvents >= 0) {
-        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_modificationEvents));
-        m_modificationEvents = -1;
-        emit textChanged();
-        emit linesChanged();
-    }
-    endUndoAction();
 }
 
 void MemoEditor::updateLineNumberWidth()

@@ -49,13 +49,18 @@ public:
     // one behind the user's back. The menus still run them on this editor.
     void bindCommands(const QList<QAction *> &commands);
 
-    // A long text put in piece by piece (an export's script): between begin and end the
-    // pieces are one undo step and the editor tells no one of each piece; end tells the
-    // text and line count changed once. Told of every piece, the editor's accessibility
-    // layer counts the characters from the text's start to each piece, so each piece
-    // costs as much as all the text before it.
-    void beginPiecewiseText();
-    void endPiecewiseText();
+    // A long text (an export's script: lines each ended by a line feed) appended on lines
+    // of its own after the text. The editor keeps its text in one block of memory, and
+    // making room for tens of megabytes at once held the window for as long as the system
+    // took to hand that memory over; so the text and the lines are put together in a new
+    // document on a worker thread (Scintilla's loader), which then takes the shown one's
+    // place with its colouring, settings, caret and scroll position. `answer` is called
+    // while the editor waits for the worker, so the window answers; when it returns false
+    // the append stops and the editor is left as it was (false is returned). The editor's
+    // listeners are told once that its text and line count changed. One Undo takes the
+    // lines back whole: the document from before comes back with its own undo history.
+    // A document the system has no memory for raises vandrel::Error, the text as it was.
+    bool appendLinesAside(const QStringList &pieces, const std::function<bool()> &answer);
 
     // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
     void goToLine(int line);
@@ -102,6 +107,8 @@ public:
     // Replaces the text (a file, a saved query, a plan): the view starts at the text's
     // first line and column, however far a long line had scrolled it sideways.
     void setText(const QString &text) override;
+    // Undo; an append's undo brings back the document from before it (see appendLinesAside).
+    void undo() override;
 
     // Printing: wrapped lines, colours on white, only the selected lines when there is
     // a selection, a page header. Returns false when the printer failed.
@@ -161,6 +168,7 @@ protected:
     // reaches the command, not the editor's own binding of it (duplicating the line).
     // The editing keys (cut, copy, paste, undo, redo, select all) stay with the editor.
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -177,8 +185,22 @@ private:
     PrintOutcome printPages(MemoPrinter &printer, const MemoPrinter::PageListener &beforePage);
     QString printTitle() const;
     void limitLineAtMargin();
+    // The documents appended lines replaced, by the token of the undo step that brings each
+    // back (see appendLinesAside).
+    struct DocumentBefore {
+        long token = 0;
+        void *document = nullptr;
+        long caret = 0;
+        long anchor = 0;
+        long firstLine = 0;
+    };
+    void showDocument(void *document);
+    void restoreDocumentBefore();
+    void releaseDocumentsBefore();
 
-    long m_modificationEvents = -1; // told before the piecewise text; -1 outside it
+    QList<DocumentBefore> m_documentsBefore;
+    long m_nextAppendToken = 1;
+    long m_undoneAppend = 0; // the token of an append whose undo was just performed
     QString m_fileName;
     TextEncoding m_encoding;
     QString m_documentName;

@@ -5,8 +5,13 @@
 #include "db/ExactNumber.h"
 #include "xlsx/XlsxWorkbook.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QScopeGuard>
+#include <QThread>
 #include <cmath>
+#include <exception>
+#include <memory>
 
 namespace vandrel {
 
@@ -49,6 +54,36 @@ void writeNumber(vxlsx::Workbook &workbook, int row, int cell, const QVariant &v
     workbook.writeString(row, cell, digits, digits.startsWith(u'-') ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue);
 }
 
+// Closing a workbook writes all of it (the rows compressed into the file, then read back
+// to check its end): a second and more for a long sheet, done on a worker thread while the
+// host's window answers. The close cannot be stopped halfway: a cancel meanwhile waits for
+// it, still answering, and then counts as the export's cancel.
+void closeAnswering(vxlsx::Workbook &workbook, const ExportProgress::Yield &yield)
+{
+    if (!yield) {
+        workbook.close();
+        return;
+    }
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            workbook.close();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    worker->start();
+    const auto join = qScopeGuard([&] { worker->wait(); });
+    bool cancelled = false;
+    do {
+        cancelled = !yield() || cancelled;
+    } while (!worker->wait(QDeadlineTimer(10)));
+    if (failure)
+        std::rethrow_exception(failure);
+    if (cancelled)
+        throw ExportCancelled();
+}
+
 } // namespace
 
 TExcelObject::TExcelObject(WorksheetHost host) : m_host(host), m_sheetRowLimit(vxlsx::MaxRows - 1) {}
@@ -77,7 +112,7 @@ void TExcelObject::FillWorksheet(const QList<bool> &columns, int maxRows)
     try {
         vxlsx::Workbook workbook(m_fileName);
         writeSheet(workbook, columns, maxRows);
-        workbook.close();
+        closeAnswering(workbook, Yield);
     } catch (...) {
         QFile::remove(m_fileName);
         throw;

@@ -14,11 +14,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
@@ -357,46 +357,14 @@ void TfrmExport::fcShapeBtn2Click()
         }
         if (failure)
             showFailure(*failure); // the statements written before it are appended
+        const auto finish = qScopeGuard([this] { finishExport(); }); // also when the editor fails
         appendScript(statements);
-        finishExport();
     });
 }
 
 void TfrmExport::appendScript(const QStringList &statements)
 {
-    qsizetype characters = 0;
-    for (const QString &statement : statements)
-        characters += statement.size();
-    if (m_host.beginScript)
-        m_host.beginScript(characters);
-    // The statements go in as runs of some 65,000 characters, and the window answers once
-    // a slice has spent its budget: how much text a slice takes follows how fast the
-    // editor takes it on this machine, however long the script.
-    constexpr qsizetype RunSize = 1 << 16;
-    constexpr qint64 SliceBudgetMs = 20;
-    QElapsedTimer slice;
-    slice.start();
-    bool appended = false;
-    QString run;
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        run += statements.at(i);
-        const bool last = i + 1 == statements.size();
-        if (run.size() < RunSize && !last)
-            continue;
-        if (m_host.appendScript)
-            m_host.appendScript(run);
-        appended = true;
-        run.clear();
-        if (last || slice.elapsed() < SliceBudgetMs)
-            continue;
-        if (!letTheWindowAnswer())
-            break;
-        slice.restart();
-    }
-    const bool takeBack = m_stopRequested && appended;
-    if (m_host.endScript)
-        m_host.endScript(takeBack);
-    if (m_stopRequested)
+    if (m_host.appendScript && !m_host.appendScript(statements, [this] { return letTheWindowAnswer(); }))
         showStatus(ExportCancelled().what());
 }
 

@@ -84,8 +84,8 @@ private:
     // The exports' turn for the window: its events run (the status, Cancel); false once
     // the export is to stop (Cancel, the grid's data set closed or reopened).
     bool letTheWindowAnswer();
-    // Appends the statements to the host's editor in pieces, the window answering
-    // between them; takes them back when the user cancels meanwhile.
+    // Appends the statements to the host's editor, the window answering meanwhile; a
+    // cancel meanwhile leaves the editor as it was and says the export was cancelled.
     void appendScript(const QStringList &statements);
     template <typename F>
     void handled(F &&body);

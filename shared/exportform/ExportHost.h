@@ -30,16 +30,13 @@ struct ExportHost {
     std::function<void(bool enabled)> setControlsEnabled;
 
     // The INSERT script: its form, the hidden scratch pane emptied before it is written
-    // (the statements are collected in a list), and where the script (lines each ended
-    // by a line feed) goes afterwards: beginScript with the script's length, then
-// appendScript for each piece (a
-    // long script is appended in pieces, the window answering between them), then
-    // endScript, told whether to take back what was appended (the user cancelled).
+    // (the statements are collected in a list), and appendScript, which puts the
+    // statements (lines each ended by a line feed) after the text of the host's editor,
+    // calling `answer` while it waits so the window answers; it stops when `answer` says
+    // so and then leaves the editor as it was (false).
     ScriptHost scriptHost = ScriptHost::QueryEditor;
     QPlainTextEdit *scratch = nullptr;
-    std::function<void(qsizetype characters)> beginScript; // the whole script's length
-    std::function<void(const QString &piece)> appendScript;
-    std::function<void(bool takeBack)> endScript;
+    std::function<bool(const QStringList &statements, const std::function<bool()> &answer)> appendScript;
     // The status bar of the INSERT export; empty: the dialog's own.
     ExportProgress::Sink scriptStatus;
     // Whether the INSERT export keeps to the dialog's row limit.

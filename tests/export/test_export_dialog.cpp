@@ -45,6 +45,7 @@ class TestExportDialog : public QObject {
     std::unique_ptr<QTimer> m_timer;
     QStringList m_errors;
     QStringList m_hostStatus;
+    std::function<void(const QString &)> m_statusShown; // each status text, the host's or the dialog's
     int m_memoPaneShown = 0;
     int m_breaks = 0;
     std::unique_ptr<TfrmExport> m_dialog;
@@ -67,8 +68,17 @@ class TestExportDialog : public QObject {
             ? workbenchExportHost(m_grid.get(), m_session.get(), m_timer.get(), m_scratch.get(), m_target.get(),
                                   [this] { ++m_memoPaneShown; }, [this] { ++m_breaks; }, controls, errors)
             : queryEditorExportHost(m_grid.get(), m_session.get(), m_timer.get(), m_scratch.get(), m_target.get(),
-                                    [this](const QString &text) { m_hostStatus << text; }, controls, errors);
+                                    [this](const QString &text) {
+                                        m_hostStatus << text;
+                                        if (m_statusShown)
+                                            m_statusShown(text);
+                                    },
+                                    controls, errors);
         m_dialog = std::make_unique<TfrmExport>(std::move(host));
+        connect(ui().fcStatusBar1, &QStatusBar::messageChanged, m_dialog.get(), [this](const QString &text) {
+            if (m_statusShown)
+                m_statusShown(text);
+        });
         m_dialog->show();
         m_dialog->ExportSetup(m_grid.get(), nullptr, QStringLiteral("EMP"), true);
     }
@@ -124,6 +134,7 @@ private slots:
         m_sounds.clear();
         m_errors.clear();
         m_hostStatus.clear();
+        m_statusShown = nullptr;
         m_memoPaneShown = m_breaks = 0;
         m_processes = std::make_unique<RecordingProcessScope>();
         m_session = std::make_unique<vdb::Session>();
@@ -366,14 +377,27 @@ private slots:
         QVERIFY(ui().fcStatusBar1->currentMessage().startsWith(QStringLiteral("Processing: Rows=15, Columns=70")));
     }
 
-    // The pieces of a script go into the editor without a word to its listeners; once
-    // the script is in, the editor tells them its text and line count changed, and goes
-    // on telling them of what the user types. One Undo takes the whole script back.
-    void scriptIsToldOnceAndUndoneWhole_data() { bothHosts(); }
+    // Once the script is in, the editor tells its listeners once that its text and line
+    // count changed, and goes on telling them of what the user types. One Undo (the
+    // window's command or the editor's key) takes the whole script back: the text, its
+    // modified mark and its undo history as they were before.
+    void scriptIsToldOnceAndUndoneWhole_data()
+    {
+        QTest::addColumn<bool>("workbench");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("query editor, Undo command") << false << false;
+        QTest::newRow("query editor, Ctrl+Z") << false << true;
+        QTest::newRow("workbench, Undo command") << true << false;
+        QTest::newRow("workbench, Ctrl+Z") << true << true;
+    }
     void scriptIsToldOnceAndUndoneWhole()
     {
         QFETCH(bool, workbench);
+        QFETCH(bool, byKey);
         makeDialog(workbench);
+        m_target->insertAt(QStringLiteral(" -- Ωμέγα, 日本"), 0, 17); // an edit the user can undo
+        const QString before = m_target->text();
+        const bool modifiedBefore = m_target->isModified();
         QSignalSpy textChanged(m_target.get(), &QsciScintilla::textChanged);
         QSignalSpy linesChanged(m_target.get(), &QsciScintilla::linesChanged);
         click(ui().fcShapeBtn2);
@@ -381,14 +405,105 @@ private slots:
         QVERIFY(m_target->lines().size() > 10);
         QCOMPARE(textChanged.size(), 1);
         QCOMPARE(linesChanged.size(), 1);
+        QVERIFY(m_target->isModified());
 
         m_target->setFocus();
         QTest::keyClick(m_target.get(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(m_target.get(), QStringLiteral("x"));
         QTRY_COMPARE(textChanged.size(), 2);
-        m_target->undo(); // the typed letter
-        m_target->undo(); // the script
+        const auto undo = [&] {
+            if (byKey)
+                QTest::keyClick(m_target.get(), Qt::Key_Z, Qt::ControlModifier);
+            else
+                m_target->undo();
+        };
+        undo(); // the typed letter
+        QVERIFY(m_target->text().endsWith(QStringLiteral(");\n\n")));
+        undo(); // the script
+        QTRY_COMPARE(m_target->text(), before);
+        QCOMPARE(m_target->isModified(), modifiedBefore);
+        undo(); // the user's edit before the script
         QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+
+        click(ui().fcShapeBtn2); // a script again, after the undone one
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
+    }
+
+    // The script leaves the editor's colouring and settings as they were, the text
+    // coloured as the editor's own.
+    void scriptKeepsTheEditorsLook_data() { bothHosts(); }
+    void scriptKeepsTheEditorsLook()
+    {
+        QFETCH(bool, workbench);
+        QVERIFY(m_target->setLexerByName(QStringLiteral("SQL")));
+        m_target->setTabWidth(3);
+        const long lexer = m_target->SendScintilla(QsciScintillaBase::SCI_GETLEXER);
+        makeDialog(workbench);
+        click(ui().fcShapeBtn2);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_target->SendScintilla(QsciScintillaBase::SCI_GETLEXER), lexer);
+        QCOMPARE(m_target->lexerName(), QStringLiteral("SQL"));
+        QCOMPARE(m_target->tabWidth(), 3);
+        QVERIFY(!m_target->isReadOnly());
+        const QByteArray text = m_target->text().toUtf8();
+        m_target->recolor();
+        const auto styleAt = [&](const char *word) {
+            const long at = text.indexOf(word);
+            return at < 0 ? -1 : m_target->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at));
+        };
+        QVERIFY(styleAt("select") > 0); // a keyword, not plain text
+        QCOMPARE(styleAt("Insert"), styleAt("select"));
+    }
+
+    // Cancel while the script goes into the editor leaves the editor as it was, and the
+    // dialog says the export was cancelled.
+    void cancelWhileTheScriptGoesIn_data() { bothHosts(); }
+    void cancelWhileTheScriptGoesIn()
+    {
+        QFETCH(bool, workbench);
+        makeDialog(workbench);
+        // The last row's progress is the last text before the script goes in: the click
+        // waits for the window's next turn, which the script's transfer gives.
+        m_statusShown = [this](const QString &text) {
+            if (text.startsWith(QStringLiteral("Processing: Rows=15, Columns=70")))
+                QTimer::singleShot(0, ui().fcShapeBtn3, [this] { click(ui().fcShapeBtn3); });
+        };
+        click(ui().fcShapeBtn2);
+        QTRY_COMPARE(ui().fcStatusBar1->currentMessage(), QStringLiteral("The export was cancelled."));
+        QCOMPARE(m_target->text(), QStringLiteral("select * from emp"));
+        QVERIFY(!m_target->isUndoAvailable());
+        QVERIFY(!m_target->isReadOnly());
+        QCOMPARE(m_memoPaneShown, 0);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(ui().fcShapeBtn2->isEnabled());
+        m_statusShown = nullptr;
+        click(ui().fcShapeBtn2); // and the next one goes in whole
+        QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
+    }
+
+    // Cancel while the workbook is written (its rows all read) leaves no file and opens
+    // nothing, and the dialog says the export was cancelled.
+    void cancelWhileTheWorkbookIsWritten_data() { bothHosts(); }
+    void cancelWhileTheWorkbookIsWritten()
+    {
+        QFETCH(bool, workbench);
+        makeDialog(workbench);
+        const QDir exports(m_home.filePath("Documents/Vandrel Exports"));
+        const QStringList workbooks = exports.entryList(QDir::Files);
+        QTest::mouseClick(ui().cbSelectAll, Qt::LeftButton);
+        // The last row's progress is the last text before the workbook is written.
+        m_statusShown = [this](const QString &text) {
+            if (text.startsWith(QStringLiteral("Processing: Rows=16, Columns=70")))
+                QTimer::singleShot(0, ui().fcShapeBtn3, [this] { click(ui().fcShapeBtn3); });
+        };
+        click(ui().fcShapeBtn1);
+        QTRY_COMPARE(ui().fcStatusBar1->currentMessage(), QStringLiteral("The export was cancelled."));
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(documents().isEmpty());
+        QCOMPARE(exports.entryList(QDir::Files | QDir::Hidden), workbooks);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(ui().fcShapeBtn1->isEnabled());
     }
 
     // A worksheet needs a column: with none checked, Excel says so and writes nothing.
