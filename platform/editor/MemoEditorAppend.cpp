@@ -33,6 +33,22 @@ protected:
     ~ILoader() = default;
 };
 
+// The loader's functions are called only through these. The object is Scintilla's own,
+// and its type information names Scintilla's class, not this declaration: the undefined
+// behaviour sanitizer's check of an object's type would refuse every call.
+[[gnu::no_sanitize("vptr")]] int addData(ILoader *loader, const char *data, std::ptrdiff_t length)
+{
+    return loader->AddData(data, length);
+}
+[[gnu::no_sanitize("vptr")]] void release(ILoader *loader)
+{
+    loader->Release();
+}
+[[gnu::no_sanitize("vptr")]] void *convertToDocument(ILoader *loader)
+{
+    return loader->ConvertToDocument();
+}
+
 } // namespace vandrel::scintilla
 
 namespace vandrel {
@@ -114,17 +130,17 @@ struct DocumentTransfer {
             bytes.append(piece.toUtf8());
         }
         if (state != Abandoned)
-            status = loader->AddData(bytes.constData(), bytes.size());
+            status = scintilla::addData(loader, bytes.constData(), bytes.size());
         bytes = QByteArray(); // freed here, not on the window's thread
         int running = Running;
         if (!state.compare_exchange_strong(running, Finished))
-            loader->Release();
+            scintilla::release(loader);
     }
     void abandon()
     {
         int running = Running;
         if (!state.compare_exchange_strong(running, Abandoned))
-            loader->Release(); // the worker was done: the document is the window's to free
+            scintilla::release(loader); // the worker was done: the document is the window's to free
     }
 };
 
@@ -177,11 +193,11 @@ bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function
     }
     ILoader *loader = transfer->loader;
     if (transfer->status != 0) {
-        loader->Release();
+        scintilla::release(loader);
         throw Error(NoMemoryText);
     }
 
-    void *appended = loader->ConvertToDocument();
+    void *appended = scintilla::convertToDocument(loader);
     DocumentBefore before;
     before.token = m_nextAppendToken++;
     before.document = SendScintillaPtrResult(SCI_GETDOCPOINTER);
