@@ -21,6 +21,9 @@ SchemaSpace::SchemaSpace(const QString &folder, const QString &logonOwner) : m_l
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return;
     }
+    // Tests run in parallel and programs under test use the demo: a reader waits for
+    // another's checkpoint or log recovery to pass instead of failing as "locked".
+    sqlite3_busy_timeout(m_db, 30000);
     // The organisation-striped views read USERENV('CLIENT_INFO'), as on the backend.
     auto session = std::make_shared<vdb::sqlite::SessionState>();
     session->user = logonOwner.toUpper();
