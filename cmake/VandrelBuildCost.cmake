@@ -282,17 +282,40 @@ function(vandrel_targets_below folder variable)
   set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
-# Every library and program of the folder and the folders below it (called last, when all
-# exist).
-function(vandrel_batch_libraries_below folder)
-  if(NOT VANDREL_UNITY_BUILD)
+# VANDREL_UNIT_OPTIONS of a target: compile options for its own source files (batches
+# included) but not for the units the build generates for it, such as AUTOMOC's
+# mocs_compilation.cpp, which is empty when each source includes its moc output: an option
+# that brings in headers (-include) would make each of those parse them for nothing.
+function(vandrel_apply_unit_options target)
+  get_target_property(options ${target} VANDREL_UNIT_OPTIONS)
+  if(NOT options)
     return()
   endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    get_source_file_property(member ${path} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+    if(NOT member)
+      set_property(SOURCE ${path} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${options})
+    endif()
+  endforeach()
+endfunction()
+
+# Every library and program of the folder and the folders below it (called last, when all
+# exist): their batches, then their units' own options.
+function(vandrel_batch_libraries_below folder)
   vandrel_targets_below(${folder} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    if(VANDREL_UNITY_BUILD AND type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       vandrel_batch_library(${target})
+    endif()
+    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      vandrel_apply_unit_options(${target})
     endif()
   endforeach()
 endfunction()

@@ -92,10 +92,10 @@ function(vandrel_make_test_programs)
     target_link_libraries(${program} PRIVATE vandrel_test_main Qt6::Test ${libs})
     # A test class may hold a helper of its file's anonymous namespace: in a batch the file
     # is included, and GCC would take it for a header shared by several units.
-    target_compile_options(${program} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/RegisteredTest.h
-      -Wno-subobject-linkage)
+    target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
     set_target_properties(${program} PROPERTIES
-      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      VANDREL_UNIT_OPTIONS "-include;${CMAKE_SOURCE_DIR}/tests/support/RegisteredTest.h")
     if(paths)
       vandrel_add_test_paths(${program} ${paths})
     endif()
