@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(ds.integer(0, 0), 5);
     }
 
+    // Oracle reads an unquoted name in upper case whatever its letters: a name made in
+    // lower case is found in upper case, and the other way round.
+    void namesBeyondAsciiAreOneNameInEitherCase()
+    {
+        db->session->execute(QStringLiteral("create table café (prénom varchar2(20), ö number)"));
+        db->session->execute(QStringLiteral("insert into CAFÉ (PRÉNOM, Ö) values ('Ζωή', 1)"));
+        DataSet ds;
+        ds.setSession(db->session.get());
+        ds.setSqlText(QStringLiteral("select c.Prénom, ö, 2 ålder from Café c where C.Ö = 1 and c.ö > 0"));
+        ds.open();
+        QCOMPARE(ds.fieldNames(), QStringList({"PRÉNOM", "Ö", "ÅLDER"}));
+        QCOMPARE(ds.text(0, 0), QStringLiteral("Ζωή"));
+    }
+
     void likeIsCaseSensitive()
     {
         QCOMPARE(firstValue(QStringLiteral("select count(*) from people where name like 'a%'")), QStringLiteral("0"));

@@ -123,6 +123,19 @@ void qualifyCreatedObject(const QString &sql, const QList<SqlToken> &tokens, con
 
 } // namespace
 
+namespace {
+
+// Oracle reads an unquoted name in upper case, letter by letter. SQLite takes '#' for no
+// part of a name and matches names regardless of case for ASCII letters only: such a name
+// is written quoted, in the case Oracle gives it, wherever it stands (so "café" and "CAFÉ"
+// name one table, as on Oracle).
+bool foldedOnlyByOracle(QStringView name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c == u'#' || c.unicode() >= 0x80; });
+}
+
+} // namespace
+
 RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, const ColumnCatalog *catalog)
 {
     RewrittenSql result;
@@ -203,7 +216,7 @@ RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, 
                 && isSessionViewName(tokens[k + 2].text(sql).toString().toUpper())) {
                 // The live views of the session, not the dictionary's tables of the same name.
                 edits.push_back({t.start, t.length, QStringLiteral("temp")});
-            } else if (text.contains(u'#')) {
+            } else if (foldedOnlyByOracle(text)) {
                 edits.push_back({t.start, t.length, u'"' + text.toString().toUpper() + u'"'});
             } else if (!qualified && !called && t.isWord(sql, QLatin1StringView("SYSDATE"))) {
                 edits.push_back({t.start, t.length,
