@@ -103,6 +103,7 @@ void ObjectPropertiesController::BrowserChange(SchemaNode *node)
     m_widgets.DCMemo1->clear();
     m_list.clear();
     m_describes.clear();
+    m_namedAlone = false;
     struct ListPlacement {
         ObjectPropertiesController *self;
         ~ListPlacement()
@@ -123,6 +124,7 @@ void ObjectPropertiesController::clearList()
 {
     m_list.clear();
     m_describes.clear();
+    m_namedAlone = false;
     placeList();
 }
 
@@ -131,7 +133,17 @@ void ObjectPropertiesController::placeList()
     const std::optional<QString> grid = m_widgets.gridShows ? m_widgets.gridShows() : std::nullopt;
     const bool besideItsRows = grid && !m_describes.isEmpty() && *grid == m_describes;
     const bool alone = !grid && m_widgets.PanelMemoBack->isHidden();
-    m_widgets.ListView->setVisible(m_list.columnCount() > 0 && (besideItsRows || alone));
+    const bool shown = m_list.columnCount() > 0 && (besideItsRows || alone);
+    m_widgets.ListView->setVisible(shown);
+    // Beside its rows the grid's heading names the object already.
+    if (!shown || !alone) {
+        m_namedAlone = false;
+        return;
+    }
+    if (!m_namedAlone && m_widgets.nameShownObject) {
+        m_namedAlone = true;
+        m_widgets.nameShownObject(m_names.heading, m_names.table, m_names.type);
+    }
 }
 
 bool ObjectPropertiesController::eventFilter(QObject *watched, QEvent *event)
@@ -147,6 +159,7 @@ void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
 {
     const QString &type = object->ObjectType;
     m_describes = object->Owner + u'.' + object->ObjectName; // a column's list: its table (below)
+    m_names = {type + QStringLiteral(": ") + object->ObjectName, object->ObjectName, type};
     if (type == QLatin1String("TABLE")) {
         QueryColumns(object->Owner, object->ObjectName);
     } else if (type == QLatin1String("SEQUENCE")) {
@@ -156,6 +169,9 @@ void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
     } else if (IsColumn(object)) {
         const QString table = object->ParentObject ? object->ParentObject->ObjectName : QString();
         m_describes = object->ParentObject ? object->ParentObject->Owner + u'.' + table : QString();
+        if (object->ParentObject)
+            m_names = {type + QStringLiteral(": ") + table + u'.' + object->ObjectName, table,
+                       object->ParentObject->ObjectType};
         ColumnPropertiesQuery->setVariable(QStringLiteral("table_name"), table);
         QueryProperties(ColumnPropertiesQuery, object);
     } else if (HasSourceText(object)) {

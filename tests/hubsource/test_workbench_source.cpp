@@ -173,7 +173,78 @@ private slots:
         QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
     }
 
+    // A list that stands alone names its own object: the heading and the table/view and
+    // type boxes, which still named what the page showed before (an index's script, the
+    // Sessions view before File > Connect).
+    void listAloneNamesItsObject_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("an index's script") << "index script";
+        QTest::newRow("the Sessions view, then File > Connect") << "connect";
+    }
+    void listAloneNamesItsObject()
+    {
+        QFETCH(QString, before);
+        LoggedOnWindow rig;
+        QVERIFY(rig.loggedOn);
+        auto &form = rig.window.form();
+        QVERIFY(showAndChooseOwner(rig.window, QStringLiteral("SCOTT")));
+        if (before == QLatin1String("index script")) {
+            QVERIFY(clickTreePath(rig.window, {"Indexes", "PK_EMP", "Index Script"}));
+            QTRY_COMPARE(form.fcLabel2->text(), QStringLiteral("Index Script: PK_EMP"));
+            QCOMPARE(form.wwDBEdit1->text(), QStringLiteral("INDEX"));
+        } else {
+            QSignalSpy done(&rig.window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+            QTest::mouseClick(form.SessionsBtn1, Qt::LeftButton);
+            QVERIFY(done.wait(20000));
+            QCOMPARE(form.fcLabel2->text(), QStringLiteral("Database Session"));
+            form.Connect1->trigger();
+        }
+        for (const QString &table : {QStringLiteral("EMP"), QStringLiteral("SALGRADE")}) {
+            QVERIFY2(clickTreeTable(rig.window, table), qPrintable(table));
+            QTRY_VERIFY(!form.ListView->isHidden());
+            QCOMPARE(form.fcLabel2->text(), QStringLiteral("TABLE: ") + table);
+            QCOMPARE(form.dbcbTable->currentText(), table);
+            QCOMPARE(form.wwDBEdit1->text(), QStringLiteral("TABLE"));
+        }
+        QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
+    }
+
 private:
+    // Clicks down a path of the tree from a top-level folder, opening each node on the
+    // way by its branch arrow.
+    static bool clickTreePath(hub::TfrmMainForm &window, const QStringList &path)
+    {
+        hub::SchemaTree &tree = window.schemaTree();
+        QTreeView *browser = window.form().Browser;
+        hub::SchemaNode *node = nullptr;
+        for (const QString &name : path) {
+            if (node) {
+                const QModelIndex parent = tree.model().indexOf(node);
+                if (!browser->isExpanded(parent)) {
+                    browser->scrollTo(parent);
+                    const QRect rect = browser->visualRect(parent);
+                    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                                      QPoint(rect.left() - browser->indentation() / 2, rect.center().y()));
+                }
+            }
+            hub::SchemaNode *found = nullptr;
+            const int count = node ? node->childCount() : tree.model().topLevelCount();
+            for (int i = 0; i < count && !found; ++i) {
+                hub::SchemaNode *child = node ? node->child(i) : tree.model().topLevelNode(i);
+                if (child->text() == name)
+                    found = child;
+            }
+            if (!found)
+                return false;
+            node = found;
+        }
+        const QModelIndex target = tree.model().indexOf(node);
+        browser->scrollTo(target);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(target).center());
+        return tree.currentNode() == node;
+    }
+
     // Shows the window and types the owner into its box; leaving the box lists the owner's
     // tables and views.
     static bool showAndChooseOwner(hub::TfrmMainForm &window, const QString &owner)
