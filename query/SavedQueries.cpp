@@ -54,7 +54,7 @@ SavedQueries::SavedQueries(Ui::SQLForm &form, QWidget *window, vdb::DataSet *que
     connect(combo, &vandrel::LookupCombo::closedUp, this, &SavedQueries::edWindowTitleCloseUp);
     // The user's typing and picking name the query; the window's own clearing does not.
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, &SavedQueries::edWindowTitleChange);
-    connect(combo, &QComboBox::textActivated, this, &SavedQueries::edWindowTitleChange);
+    connect(combo, &QComboBox::textActivated, this, &SavedQueries::pickStarted);
     connect(&m_editor, &SqlEditorCommands::savedQueryCleared, this, &SavedQueries::clearComboText);
 
     connect(m_form.SetWindowTitle1, &QAction::triggered, this, &SavedQueries::SetWindowTitle1Click);
@@ -133,6 +133,7 @@ QString SavedQueries::comboText() const { return m_form.edWindowTitle->currentTe
 void SavedQueries::clearComboText()
 {
     m_shownText.clear();
+    m_loadedRow = -1;
     vandrel::LookupCombo *combo = m_form.edWindowTitle;
     const QSignalBlocker quiet(combo);
     combo->setCurrentIndex(-1);
@@ -151,6 +152,7 @@ void SavedQueries::reopenListAt(const QString &name)
         if (name.isEmpty() || row < 0)
             return;
         m_shownText = name;
+        m_loadedRow = row;
         combo->setCurrentIndex(row);
         m_queries->setRecNo(row);
         edWindowTitleChange(name);
@@ -159,24 +161,60 @@ void SavedQueries::reopenListAt(const QString &name)
 
 void SavedQueries::edWindowTitleClick() { openList(); }
 
+SavedQueries::ShownQuery SavedQueries::shownNow() const
+{
+    return {m_loadedRow, m_shownText, m_window ? m_window->windowTitle() : QString()};
+}
+
+void SavedQueries::showAgain(const ShownQuery &shown)
+{
+    vandrel::LookupCombo *combo = m_form.edWindowTitle;
+    const QSignalBlocker quiet(combo);
+    m_shownText = shown.text;
+    const bool rowStands = shown.row >= 0 && shown.row < combo->count() && combo->itemText(shown.row) == shown.text;
+    combo->setCurrentIndex(rowStands ? shown.row : combo->findText(shown.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(shown.text);
+    if (rowStands && m_queries->isActive())
+        m_queries->setRecNo(shown.row);
+    if (m_window)
+        m_window->setWindowTitle(shown.caption);
+}
+
+void SavedQueries::pickStarted(const QString &text)
+{
+    if (!m_beforePick)
+        m_beforePick = shownNow();
+    edWindowTitleChange(text);
+}
+
 void SavedQueries::edWindowTitleCloseUp(bool modified)
 {
+    // Every way of picking (the list, the type-ahead list, Enter on a typed name) ends
+    // here; the one that passed no activation still names the query as before.
+    const ShownQuery before = m_beforePick.value_or(shownNow());
+    m_beforePick.reset();
     vandrel::LookupCombo *combo = m_form.edWindowTitle;
     // Closed without a pick: the editor keeps its text.
     if (!modified || combo->currentIndex() < 0 || combo->currentText() != combo->itemText(combo->currentIndex()))
         return;
-    handled([this, combo] {
+    if (!m_editor.askToSaveBeforeReplacing()) {
+        showAgain(before);
+        return;
+    }
+    const bool loaded = handled([this, combo] {
         m_queries->setRecNo(combo->currentIndex());
         const QString sql = currentValue(QStringLiteral("SQL_TEXT")).toString();
-        if (!m_editor.askToSaveBeforeReplacing())
-            return;
         vandrel::MemoEditor *memo = m_form.rtfSQL;
         // The file name stays; the text is the stored one, so nothing is left to save.
         memo->setText(sql);
         memo->setModified(false);
+        m_loadedRow = combo->currentIndex();
+        m_shownText = combo->currentText();
         if (m_window)
             m_window->setWindowTitle(SavedQueryCaptionPrefix + combo->currentText() + QStringLiteral(" (From Database)"));
     });
+    if (!loaded)
+        showAgain(before);
 }
 
 void SavedQueries::edWindowTitleChange(const QString &text)

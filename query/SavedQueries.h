@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class SQLForm;
@@ -26,7 +27,9 @@ class TfrmSaveDB;
 // dialog TfrmSaveDB, made on first use and kept.
 //
 // Decided where the window leaves it open: a drop-down closed without a pick leaves the
-// editor alone, and a pick over a modified text asks New's question first.
+// editor alone, and a pick over a modified text asks New's question first. The combo,
+// the caption and the editor's text name the same query: a pick whose question is
+// cancelled puts the combo, the list's row and the caption back as they were.
 class SavedQueries : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +68,18 @@ public slots:
     void ToolButton4Click();
 
 private:
+    // What the combo named before a pick: its row (-1 for none), its text and the caption.
+    struct ShownQuery {
+        int row = -1;
+        QString text;
+        QString caption;
+    };
+    ShownQuery shownNow() const;
+    void showAgain(const ShownQuery &shown);
+    // A pick in the list or the type-ahead list: the caption follows the text at once,
+    // and what the combo named before is kept until the close-up settles the pick.
+    void pickStarted(const QString &text);
+
     void showColumns();
     // Puts back the text the user last saw after the list's rows changed under the combo.
     void keepShownText();
@@ -80,6 +95,8 @@ private:
     vandrel::DataSetModel *m_model;
     TfrmSaveDB *m_dialog = nullptr;
     QString m_shownText; // the combo's text as the user last left it
+    int m_loadedRow = -1;  // the list's row whose text the editor last took, or -1
+    std::optional<ShownQuery> m_beforePick;
 };
 
 } // namespace query

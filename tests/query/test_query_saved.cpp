@@ -16,6 +16,7 @@
 #include "SQLFormUi.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -93,7 +94,6 @@ class TestQuerySaved : public QObject {
         list->setCurrentIndex(list->model()->index(row, combo()->modelColumn()));
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_COMPARE(closedUp.count(), 1);
-        QCOMPARE(combo()->currentText(), name);
     }
 
     // The rows of that name as stored, in row order.
@@ -181,23 +181,55 @@ private slots:
         QCOMPARE(ui().rtfSQL->text(), QStringLiteral("select 1 from dual"));
     }
 
+    // A pick over a modified text asks New's question. No replaces the text; Cancel
+    // keeps it, and the combo, the list's row and the caption go back to the query the
+    // text came from, so that a save afterwards goes to that query and no other.
     void pickOverModifiedText_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("replaced");
-        QTest::newRow("No") << int(QMessageBox::No) << true;
-        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+        QTest::addColumn<QString>("savedTo");
+        QTest::newRow("No") << int(QMessageBox::No) << QStringLiteral("Invoices");
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << QStringLiteral("Suppliers");
     }
     void pickOverModifiedText()
     {
         QFETCH(int, answer);
-        QFETCH(bool, replaced);
+        QFETCH(QString, savedTo);
+        const QString invoicesSql = stored("Invoices").value(0).sql;
+        pick("Suppliers");
+        const QString suppliersCaption = window().windowTitle();
         ui().rtfSQL->setFocus();
-        QTest::keyClicks(ui().rtfSQL, "my work");
+        QTest::keyClick(ui().rtfSQL, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(ui().rtfSQL, " -- my work");
+        const QString myWork = ui().rtfSQL->text();
         messages().replies = {QMessageBox::StandardButton(answer)};
         pick("Invoices");
         QCOMPARE(messages().texts(), QStringList{"SQL File was Modified, Save File Before Clearing Editor?"});
-        QCOMPARE(ui().rtfSQL->text().startsWith("Select Invoice_Id"), replaced);
+        QCOMPARE(combo()->currentText(), savedTo);
+        QCOMPARE(window().savedQueries().currentValue("NAME").toString(), savedTo);
+        if (savedTo == "Invoices") {
+            QCOMPARE(ui().rtfSQL->text(), invoicesSql);
+            return;
+        }
+        QCOMPARE(ui().rtfSQL->text(), myWork);
+        QCOMPARE(window().windowTitle(), suppliersCaption);
+
+        // Ctrl+D, then Post: the question and the stored rows name Suppliers.
+        messages().shown.clear();
+        messages().replies = {QMessageBox::Ok};
+        ModalDriver driver(QStringLiteral("frmSaveDB"), [](QDialog &d) {
+            auto &dialog = static_cast<query::TfrmSaveDB &>(d);
+            QCOMPARE(dialog.form().edName->text(), QStringLiteral("Suppliers"));
+            clickNavigator(dialog, dialog.Post);
+            QTest::mouseClick(dialog.form().BitBtn2, Qt::LeftButton);
+        });
+        QApplication::setActiveWindow(&window());
+        ui().rtfSQL->setFocus();
+        QTest::keyClick(ui().rtfSQL, Qt::Key_D, Qt::ControlModifier);
+        QTRY_COMPARE(driver.timesShown(), 1);
+        QCOMPARE(messages().texts(), QStringList{"Save Contents of SQL Window to Suppliers ?"});
+        QCOMPARE(stored("Suppliers").value(0).sql, myWork);
+        QCOMPARE(stored("Invoices").value(0).sql, invoicesSql);
     }
 
     // The dialog's components by name, with their captions and hints.
