@@ -111,9 +111,7 @@ private slots:
         auto &form = rig.window.form();
         QVERIFY(showAndChooseOwner(rig.window, QStringLiteral("SCOTT")));
         if (grid == QLatin1String("sessions")) {
-            QSignalSpy done(&rig.window.resultGrid(), &hub::ResultGridController::gridQueryDone);
-            QTest::mouseClick(form.SessionsBtn1, Qt::LeftButton);
-            QVERIFY(done.wait(20000));
+            QVERIFY(showSessionsView(rig.window));
         } else if (!grid.isEmpty()) {
             QVERIFY(loadThroughTableBox(rig.window, grid));
         }
@@ -194,9 +192,7 @@ private slots:
             QTRY_COMPARE(form.fcLabel2->text(), QStringLiteral("Index Script: PK_EMP"));
             QCOMPARE(form.wwDBEdit1->text(), QStringLiteral("INDEX"));
         } else {
-            QSignalSpy done(&rig.window.resultGrid(), &hub::ResultGridController::gridQueryDone);
-            QTest::mouseClick(form.SessionsBtn1, Qt::LeftButton);
-            QVERIFY(done.wait(20000));
+            QVERIFY(showSessionsView(rig.window));
             QCOMPARE(form.fcLabel2->text(), QStringLiteral("Database Session"));
             form.Connect1->trigger();
         }
@@ -278,29 +274,15 @@ private:
     // Opens the tree's "Tables" folder and clicks the table's node.
     static bool clickTreeTable(hub::TfrmMainForm &window, const QString &table)
     {
-        hub::SchemaTree &tree = window.schemaTree();
-        QTreeView *browser = window.form().Browser;
-        hub::SchemaNode *tables = nullptr;
-        for (int i = 0; i < tree.model().topLevelCount() && !tables; ++i)
-            if (tree.model().topLevelNode(i)->text() == QLatin1String("Tables"))
-                tables = tree.model().topLevelNode(i);
-        if (!tables)
-            return false;
-        const QModelIndex folder = tree.model().indexOf(tables);
-        if (!browser->isExpanded(folder)) { // a click on its branch arrow, left of the node
-            const QRect node = browser->visualRect(folder);
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
-                              QPoint(node.left() - browser->indentation() / 2, node.center().y()));
-        }
-        for (int i = 0; i < tables->childCount(); ++i) {
-            if (tables->child(i)->text() != table)
-                continue;
-            const QModelIndex node = tree.model().indexOf(tables->child(i));
-            browser->scrollTo(node);
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(node).center());
-            return tree.currentNode() == tables->child(i);
-        }
-        return false;
+        return clickTreePath(window, {QStringLiteral("Tables"), table});
+    }
+
+    // Shows the Sessions view with its button and waits for its rows.
+    static bool showSessionsView(hub::TfrmMainForm &window)
+    {
+        QSignalSpy done(&window.resultGrid(), &hub::ResultGridController::gridQueryDone);
+        QTest::mouseClick(window.form().SessionsBtn1, Qt::LeftButton);
+        return done.wait(20000);
     }
 };
 
