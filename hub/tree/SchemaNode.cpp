@@ -3,6 +3,7 @@
 #include "core/PoolPoisoning.h"
 
 #include <new>
+#include <vector>
 
 namespace hub {
 
@@ -16,6 +17,15 @@ struct FreeNode {
 FreeNode *freeNodes = nullptr;
 constexpr std::size_t BlockNodes = 512;
 
+// Every block taken. The leak checker reads no pointer in poisoned memory, so the free
+// list's links do not hold the blocks for it; this list does, and is never destroyed, so
+// that it still holds them when the leak check runs at exit.
+std::vector<void *> &blocks()
+{
+    static auto *taken = new std::vector<void *>;
+    return *taken;
+}
+
 } // namespace
 
 void *SchemaNode::operator new(std::size_t size)
@@ -24,6 +34,7 @@ void *SchemaNode::operator new(std::size_t size)
         return ::operator new(size);
     if (!freeNodes) {
         auto *block = static_cast<char *>(::operator new(sizeof(SchemaNode) * BlockNodes));
+        blocks().push_back(block);
         for (std::size_t i = BlockNodes; i-- > 0;) {
             freeNodes = new (block + i * sizeof(SchemaNode)) FreeNode{freeNodes};
             vandrel::pool::markKept(freeNodes, sizeof(SchemaNode));
