@@ -29,7 +29,7 @@ inline constexpr bool KeptMemoryIsPoisoned = false;
 #endif
 
 // Kept memory: any access to it is reported until it is handed out again.
-inline void markKept([[maybe_unused]] const void *memory, [[maybe_unused]] std::size_t bytes)
+inline void markKept([[maybe_unused]] void *memory, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef VANDREL_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(memory, bytes);
@@ -37,7 +37,7 @@ inline void markKept([[maybe_unused]] const void *memory, [[maybe_unused]] std::
 }
 
 // Memory handed out again (or given back to the heap): usable as usual.
-inline void markInUse([[maybe_unused]] const void *memory, [[maybe_unused]] std::size_t bytes)
+inline void markInUse([[maybe_unused]] void *memory, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef VANDREL_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
