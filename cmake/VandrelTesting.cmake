@@ -21,6 +21,9 @@
 #
 # Each label L also names a target vandrel_tests_L that builds the tests so labelled, so a
 # build can make just the tests it runs with "ctest -L L".
+#
+# Under VANDREL_CI_STRICT a test that skips fails (cmake/SkipCheck, which the top folder
+# adds last), whatever made it skip, so that CI never passes a test that did not run.
 function(vandrel_add_test)
   cmake_parse_arguments(T "OWN_PROGRAM" "NAME" "SOURCES;LIBS;LABELS;DEFINITIONS;INCLUDES;PATHS" ${ARGN})
   list(GET T_SOURCES 0 first_source)
@@ -63,6 +66,7 @@ function(vandrel_add_test)
     add_test(NAME ${T_NAME} COMMAND ${program} ${T_NAME})
   endif()
 
+  set_property(GLOBAL APPEND PROPERTY VANDREL_QT_TESTS ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANDREL_DATA_DIR=${VANDREL_DATA_DIR};VANDREL_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/settings-${T_NAME}.reg;QT_LOGGING_RULES=qt.qpa.*=false"
     LABELS "${T_LABELS}"
@@ -77,6 +81,17 @@ function(vandrel_add_test)
     add_dependencies(vandrel_tests_${label} ${T_NAME})
   endforeach()
 endfunction()
+
+# The skips a test function chooses for a sound reason whatever the machine, which
+# VANDREL_CI_STRICT allows: "<test> <function>", with the reason. A skip for want of
+# something the machine lacks is no such reason: it belongs to SKIP_FOR_THE_MACHINE
+# (tests/support/MachineSkip.h), which CI fails.
+set(VANDREL_CHOSEN_SKIPS
+  # A use of freed pooled memory is seen by AddressSanitizer alone: without it the check
+  # has nothing to look at (CI builds with the sanitizer, where these run).
+  "test_db_units keptSegmentMemoryUsedAfterFreeIsReported"
+  "test_tree_rules keptNodeOrItemUsedAfterFreeIsReported"
+)
 
 # The programs of the current folder's tests (called at the end of the folder's file).
 function(vandrel_make_test_programs)

@@ -2,6 +2,8 @@
 
 #include "SchemaNode.h"
 
+#include "core/PoolPoisoning.h"
+
 #include <new>
 #include <utility>
 
@@ -23,23 +25,26 @@ TExplorerObject *TExplorerObject::Create(TExplorerObjects &collection, SchemaNod
     return item;
 }
 
+// Slots that hold no item are marked kept, so that a use of an item after a clear (or of
+// a slot never filled) is reported.
 void *TExplorerObjects::nextSlot()
 {
-    if (m_count == int(m_chunks.size()) * ChunkSize)
+    if (m_count == int(m_chunks.size()) * ChunkSize) {
         m_chunks.push_back(std::make_unique_for_overwrite<Slot[]>(ChunkSize));
-    return slot(m_count);
+        vandrel::pool::markKept(m_chunks.back().get(), sizeof(Slot) * ChunkSize);
+    }
+    Slot *room = slot(m_count);
+    vandrel::pool::markInUse(room, sizeof(Slot));
+    return room;
 }
 
 void TExplorerObjects::clear()
 {
-    for (int index = 0; index < m_count; ++index)
+    for (int index = 0; index < m_count; ++index) {
         at(index)->~TExplorerObject();
+        vandrel::pool::markKept(slot(index), sizeof(Slot));
+    }
     m_count = 0;
-    // Under AddressSanitizer the chunks go too, so that an item used after a reset is
-    // still caught.
-#if defined(__SANITIZE_ADDRESS__)
-    m_chunks.clear();
-#endif
 }
 
 TExplorerObject *explorerObject(const SchemaNode *node)

@@ -1,5 +1,7 @@
 #include "db/SegmentMemory.h"
 
+#include "core/PoolPoisoning.h"
+
 #include <map>
 #include <mutex>
 #include <new>
@@ -13,12 +15,7 @@ constexpr std::size_t Header = alignof(std::max_align_t) > sizeof(std::size_t) ?
                                                                                  : sizeof(std::size_t);
 
 // Blocks smaller than this come from the ordinary heap, which reuses them well itself.
-// Under AddressSanitizer nothing is kept, so that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t PooledFrom = std::size_t(-1);
-#else
 constexpr std::size_t PooledFrom = 16 * 1024;
-#endif
 
 struct Pool {
     std::mutex lock;
@@ -49,6 +46,7 @@ void *take(std::size_t bytes)
         if (found != p.free.end() && found->first <= size + size / 4) {
             block = found->second;
             p.retained -= found->first;
+            vandrel::pool::markInUse(block + Header, found->first - Header);
             p.free.erase(found);
         }
     }
@@ -75,6 +73,8 @@ void give(void *memory, std::size_t bytes)
         Pool &p = pool();
         const std::lock_guard<std::mutex> guard(p.lock);
         if (p.retained + size <= RetainedLimit) {
+            // The size in front stays readable: take() and give() read it.
+            vandrel::pool::markKept(block + Header, size - Header);
             p.free.emplace(size, block);
             p.retained += size;
             return;

@@ -1,11 +1,14 @@
 // Parts of the database layer that need no database: sessions over a recording backend,
 // display texts, and the reading of a query's single table.
+#include "core/PoolPoisoning.h"
 #include "db/DisplayFormat.h"
 #include "db/ExactNumber.h"
 #include "db/SegmentMemory.h"
 #include "db/Session.h"
 #include "db/SqlLexer.h"
 #include "db/SqlShape.h"
+
+#include "support/ChildRun.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,9 +48,6 @@ class TestDbUnits : public QObject {
 private slots:
     void freedSegmentMemoryIsReusedWithinItsLimit()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("Nothing is kept under AddressSanitizer, so that a use after free is caught.");
-#endif
         namespace sm = vdb::segmentmemory;
         const std::size_t before = sm::retained();
         // A freed block goes to the next request of about its size, not to a much smaller one.
@@ -70,6 +70,24 @@ private slots:
         for (void *b : blocks)
             sm::give(b, 8 << 20);
         QVERIFY(sm::retained() <= sm::RetainedLimit);
+    }
+
+    // Kept segment memory is still freed memory to AddressSanitizer: a row buffer read
+    // after its segment went back to the pool is reported, not read quietly.
+    void keptSegmentMemoryUsedAfterFreeIsReported()
+    {
+        if (!vandrel::pool::KeptMemoryIsPoisoned)
+            QSKIP("Only AddressSanitizer sees a use of freed memory.");
+        namespace sm = vdb::segmentmemory;
+        if (vandrel::test::inChildRun()) {
+            auto *block = static_cast<volatile char *>(sm::take(100000));
+            block[50000] = 'x';
+            sm::give(const_cast<char *>(block), 100000);
+            const char seen = block[50000]; // the use after free: reported, the child ends
+            QCOMPARE(seen, 'x');
+            return;
+        }
+        VERIFY_CHILD_REPORTS_USE_AFTER_FREE();
     }
 
     void optionsApplyAtEveryConnect()

@@ -10,8 +10,10 @@
 #include "TreePictures.h"
 #include "TreeRoles.h"
 
+#include "core/PoolPoisoning.h"
 #include "db/Session.h"
 #include "options/OptionsRec.h"
+#include "support/ChildRun.h"
 
 #include <QTest>
 #include <QTreeView>
@@ -47,6 +49,8 @@ private slots:
     void addFoldersLeavesLeafFoldersWithoutChildren();
     void explorerObjectAndNodeReferToEachOther();
     void explorerObjectsStayInPlaceAndAreMadeAgainAfterAClear();
+    void keptNodeOrItemUsedAfterFreeIsReported_data();
+    void keptNodeOrItemUsedAfterFreeIsReported();
     void rowSizeIsTheDelegatesOwnAnswer_data();
     void rowSizeIsTheDelegatesOwnAnswer();
     void rowHeightFollowsTheFont();
@@ -417,6 +421,39 @@ void TestTreeRules::explorerObjectsStayInPlaceAndAreMadeAgainAfterAClear()
         objects.clear();
         QCOMPARE(objects.count(), 0);
     }
+}
+
+// Nodes and items are kept for reuse when they are freed, yet a use of one after its
+// free (a pane holding a node of a tree that was reset) is reported under
+// AddressSanitizer as a use of freed memory would be.
+void TestTreeRules::keptNodeOrItemUsedAfterFreeIsReported_data()
+{
+    QTest::addColumn<bool>("node"); // a schema node, or else an explorer item
+    QTest::newRow("schema node") << true;
+    QTest::newRow("explorer item") << false;
+}
+
+void TestTreeRules::keptNodeOrItemUsedAfterFreeIsReported()
+{
+    QFETCH(bool, node);
+    if (!vandrel::pool::KeptMemoryIsPoisoned)
+        QSKIP("Only AddressSanitizer sees a use of freed memory.");
+    if (vandrel::test::inChildRun()) {
+        // The use after free: reported, the child ends.
+        if (node) {
+            SchemaNode *volatile freed = new SchemaNode(QStringLiteral("EMP"), 3);
+            delete freed;
+            QCOMPARE(freed->imageIndex(), 3);
+        } else {
+            TExplorerObjects objects;
+            TExplorerObject *freed = TExplorerObject::Create(objects, nullptr, QStringLiteral("TABLE"),
+                                                             QStringLiteral("APPS"), QStringLiteral("EMP"), nullptr);
+            objects.clear();
+            QCOMPARE(freed->ObjectName.size(), 3);
+        }
+        return;
+    }
+    VERIFY_CHILD_REPORTS_USE_AFTER_FREE();
 }
 
 // The tree's delegate keeps its last row size: whatever it is asked in turn, it answers

@@ -3,9 +3,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -15,7 +18,6 @@ namespace vandrel::testing {
 
 namespace {
 
-const QString ServerBin = QStringLiteral("/usr/lib/postgresql/15/bin");
 const QString ServerUser = QStringLiteral("postgres"); // the package's own, for a root caller
 constexpr int StartWaitMs = 30000;
 constexpr int BindAttempts = 5;
@@ -27,6 +29,89 @@ int freePort()
         return 0;
     return probe.serverPort();
 }
+
+// What a tool prints; empty when it is missing or fails.
+QString toolOutput(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+bool holdsServer(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/initdb")).isExecutable()
+           && QFileInfo(folder + QStringLiteral("/postgres")).isExecutable();
+}
+
+// The folder of initdb and postgres, whatever the release and architecture: the one
+// pg_config names, else the newest of the servers installed side by side
+// (/usr/lib/postgresql/<major>/bin), else the one on the PATH. Empty without a server.
+QString findServerBin()
+{
+    if (const QString named = toolOutput(QStringLiteral("pg_config"), {QStringLiteral("--bindir")}).trimmed();
+        holdsServer(named))
+        return named;
+    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    QStringList majors = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(majors.begin(), majors.end(), [](const QString &a, const QString &b) { return a.toDouble() > b.toDouble(); });
+    for (const QString &major : majors) {
+        if (const QString folder = versions.filePath(major + QStringLiteral("/bin")); holdsServer(folder))
+            return folder;
+    }
+    if (const QString initdb = QStandardPaths::findExecutable(QStringLiteral("initdb")); !initdb.isEmpty()) {
+        if (const QString folder = QFileInfo(initdb).canonicalPath(); holdsServer(folder))
+            return folder;
+    }
+    return {};
+}
+
+const QString &serverBin()
+{
+    static const QString folder = findServerBin();
+    return folder;
+}
+
+// The Unicode driver's file, whatever the release and architecture: the one of the
+// package, else the one the driver manager has registered under the driver's name (a
+// full path on systems without dpkg). Empty without the driver. The file, not the
+// registered name, goes into the connection string, so that the registration's options
+// (such as its communication log) do not apply.
+QString findDriver()
+{
+    const QStringList packageFiles =
+        toolOutput(QStringLiteral("dpkg"), {QStringLiteral("-L"), QStringLiteral("odbc-postgresql")}).split(u'\n');
+    for (const QString &file : packageFiles) {
+        if (file.endsWith(QLatin1String("/psqlodbcw.so")) && QFile::exists(file))
+            return file;
+    }
+    const QStringList registration = toolOutput(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d"),
+                                                                             QStringLiteral("-n"),
+                                                                             QStringLiteral("PostgreSQL Unicode")})
+                                         .split(u'\n');
+    for (const QString &line : registration) {
+        const QString file = line.section(u'=', 1).trimmed();
+        if ((line.startsWith(QLatin1String("Driver=")) || line.startsWith(QLatin1String("Driver64=")))
+            && QFileInfo(file).isAbsolute() && QFile::exists(file))
+            return file;
+    }
+    return {};
+}
+
+} // namespace
+
+QString LocalPostgresServer::driver()
+{
+    static const QString found = findDriver();
+    return found;
+}
+
+namespace {
 
 QString randomPassword()
 {
@@ -53,15 +138,10 @@ LocalPostgresServer::~LocalPostgresServer()
     stop();
 }
 
-QString LocalPostgresServer::driverPath()
-{
-    return QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so");
-}
-
 QString LocalPostgresServer::connectionString() const
 {
     return QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=postgres;UseDeclareFetch=1;Fetch=100")
-        .arg(driverPath())
+        .arg(driver())
         .arg(m_port);
 }
 
@@ -92,7 +172,7 @@ bool LocalPostgresServer::giveToServerUser(const QString &path) const
 bool LocalPostgresServer::runTool(const QString &tool, const QStringList &arguments)
 {
     QString runner;
-    const QStringList runnerArguments = asServerUser(ServerBin + u'/' + tool, arguments, &runner);
+    const QStringList runnerArguments = asServerUser(serverBin() + u'/' + tool, arguments, &runner);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(runner, runnerArguments);
@@ -105,11 +185,11 @@ bool LocalPostgresServer::runTool(const QString &tool, const QStringList &argume
 
 bool LocalPostgresServer::makeCluster()
 {
-    if (!QFile::exists(ServerBin + QStringLiteral("/initdb"))) {
-        m_why = QStringLiteral("PostgreSQL 15 is not installed (Debian package postgresql)");
+    if (serverBin().isEmpty()) {
+        m_why = QStringLiteral("no PostgreSQL server (initdb and postgres) is installed (Debian package postgresql)");
         return false;
     }
-    if (!QFile::exists(driverPath())) {
+    if (driver().isEmpty()) {
         m_why = QStringLiteral("psqlODBC is not installed (Debian package odbc-postgresql)");
         return false;
     }
@@ -140,7 +220,7 @@ bool LocalPostgresServer::runServer()
     m_log.clear();
     QString runner;
     const QStringList arguments = asServerUser(
-        ServerBin + QStringLiteral("/postgres"),
+        serverBin() + QStringLiteral("/postgres"),
         {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-p"), QString::number(m_port),
          QStringLiteral("-k"), m_dir.path(), QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
          // A throw-away cluster: nothing needs to survive a crash of the machine.

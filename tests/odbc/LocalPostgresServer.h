@@ -41,8 +41,8 @@ public:
     // What the server wrote to its log so far.
     QString serverLog();
 
-    // The Unicode driver of the odbc-postgresql package.
-    static QString driverPath();
+    // The file of psqlODBC's Unicode driver; empty when it is missing.
+    static QString driver();
 
 private:
     bool makeCluster();

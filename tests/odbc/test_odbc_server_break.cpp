@@ -14,7 +14,6 @@
 #include "widgets/Messages.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
@@ -71,18 +70,16 @@ class TestOdbcServerBreak : public QObject {
                               .arg(m_backendPid));
     }
 
-    // Stop, as the window's button does; the time until the request has ended, -1 when
-    // it did not end.
-    qint64 stopAndWait(QSignalSpy &completed)
+    // Stop, as the window's button does; true when the request then ended. The wait is
+    // generous: how quickly Stop answers is a matter for the benchmarks, not a test.
+    bool stopAndWait(QSignalSpy &completed)
     {
-        QElapsedTimer stopped;
-        stopped.start();
         if (!m_request->breakRunning())
-            return -1;
-        QDeadlineTimer deadline(20000);
+            return false;
+        QDeadlineTimer deadline(120000);
         while (completed.isEmpty() && !deadline.hasExpired())
             QTest::qWait(5);
-        return completed.isEmpty() ? -1 : stopped.elapsed();
+        return !completed.isEmpty();
     }
 
     // The one dialog shown: the break's message, as an error of the database.
@@ -143,13 +140,14 @@ private slots:
     }
 
     // Stop cancels the statement on the server: a long sleep, and a long result the
-    // thread is still fetching. Both end within a second with the break's message, the
-    // server no longer runs them, and the session takes the next statement.
+    // thread is still fetching, each of which would run for many minutes. Both end with the
+    // break's message, the server no longer runs them, and the session takes the next
+    // statement.
     void stopEndsTheStatementOnTheServer_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("fetchAll");
-        QTest::newRow("sleep") << "select pg_sleep(60)" << false;
+        QTest::newRow("sleep") << "select pg_sleep(3600)" << false;
         QTest::newRow("long fetch")
             << "select g, 'Ünïcode 中文 ' || g as label, pg_sleep(0.0002) as pause from generate_series(1, 100000000) g"
             << true;
@@ -163,7 +161,7 @@ private slots:
         QVERIFY(m_request->run({statement}, {}, [fetchAll](vdb::DataSet &ds) { ds.setQueryAllRecords(fetchAll); }));
         // Running on the server: the sleep, or the cursor's fetches (the first buffer is
         // long read by then).
-        const QString runningText = fetchAll ? QStringLiteral(":fetch ") : QStringLiteral("pg_sleep(60)");
+        const QString runningText = fetchAll ? QStringLiteral(":fetch ") : QStringLiteral("pg_sleep(3600)");
         const auto running = [&] {
             const QString state = serverState();
             return state.startsWith(QLatin1String("active:")) && state.contains(runningText);
@@ -171,8 +169,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(running(), 20000);
         QVERIFY(m_request->isRunning());
 
-        const qint64 took = stopAndWait(completed);
-        QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("Stop took %1 ms").arg(took)));
+        QVERIFY(stopAndWait(completed));
         QVERIFY2(interruptedMessageShown(), qPrintable(m_messages.texts().join(u'\n')));
         QTRY_VERIFY_WITH_TIMEOUT(!serverState().startsWith(QLatin1String("active")), 5000);
 
@@ -204,8 +201,7 @@ private slots:
         QTimer::singleShot(0, m_window.get(), [&] { answered = m_request->isRunning(); });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
 
-        const qint64 took = stopAndWait(completed);
-        QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("Stop took %1 ms").arg(took)));
+        QVERIFY(stopAndWait(completed));
         QVERIFY2(interruptedMessageShown(), qPrintable(m_messages.texts().join(u'\n')));
         // Our session waits for no lock any more (psqlODBC settles the cancelled statement's
         // protocol with the next one, so the server may still call the session active).

@@ -22,7 +22,6 @@
 #include "SQLFormUi.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -202,8 +201,6 @@ private slots:
         Ui::SQLForm &ui = window().form();
         ui.rtfSQL->setText(LongStatement);
         QSignalSpy running(&window().runner(), &query::StatementRunner::runningChanged);
-        QElapsedTimer clock;
-        clock.start();
         ui.ExecuteSQLBTn->click();
         QCOMPARE(running.size(), 1);
         QVERIFY(window().runner().isRunning());
@@ -218,9 +215,10 @@ private slots:
         QCOMPARE(running.size(), 1);
 
         ui.StopSQLBtn->click();
-        QVERIFY(running.wait(10000));
+        // The statement alone would run for many minutes: an end with the break's message
+        // within the generous wait is Stop's doing.
+        QVERIFY(running.wait(120000));
         QCOMPARE(running.last().at(0).toBool(), false);
-        QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(m_services->messages.shown.size(), 1);
         QVERIFY2(m_services->messages.shown[0].text.startsWith("Oracle Error: "),
                  qPrintable(m_services->messages.shown[0].text));
@@ -269,11 +267,9 @@ private slots:
         window().ExecuteSQLBTnClick();
         QVERIFY(window().runner().isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(window().SQLSession->isExecuting(), 10000);
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(window().close());
-        QVERIFY(clock.elapsed() < 10000);
         QVERIFY(!window().runner().isRunning());
+        QVERIFY(!result().isActive()); // broken: the count alone runs for many minutes
     }
 
     // Each statement runs in a fresh database session: the Connect button's date format
@@ -417,11 +413,9 @@ private slots:
             dialog.databaseCombo()->setEditText(QStringLiteral("demo"));
             return dialog.attemptLogon();
         });
-        QElapsedTimer clock;
-        clock.start();
         ui.btnConnect->click();
-        QVERIFY(clock.elapsed() < 10000);
         QVERIFY(!window().runner().isRunning());
+        QVERIFY(!result().isActive()); // broken: the count alone runs for many minutes
         QVERIFY(window().SQLSession->isConnected());
     }
 

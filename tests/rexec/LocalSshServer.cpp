@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QDeadlineTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <unistd.h>
 #include <pwd.h>
 
@@ -124,6 +123,8 @@ bool LocalSshServer::start()
               QStringLiteral("HostKey %1/host_key\nAuthorizedKeysFile %1/authorized_keys\nPidFile none\nUsePAM no\n"
                              "StrictModes no\nPermitRootLogin prohibit-password\nPasswordAuthentication no\n"
                              "KbdInteractiveAuthentication no\nForceCommand %1/wrapper\nListenAddress 127.0.0.1\nUseDNS no\n"
+                             // Its "Server listening" line tells that the server is up.
+                             "LogLevel INFO\n"
                              // The login shell reads no start-up files of the real home.
                              "SetEnv HOME=%1/home\n")
                   .arg(root())
@@ -150,18 +151,23 @@ bool LocalSshServer::listenOnFreePort()
         m_why = QStringLiteral("sshd did not start");
         return false;
     }
-    for (int waited = 0; waited < StartWaitMs; waited += 100) {
-        if (m_sshd.state() == QProcess::NotRunning)
+    // Up when sshd itself says it listens on the port: a connection alone could reach
+    // another program that took the port first, while sshd stops at once on its failed
+    // bind. Waiting on the process sees either within a moment.
+    const QByteArray listening = QStringLiteral("Server listening on 127.0.0.1 port %1.").arg(m_port).toLatin1();
+    QByteArray output;
+    QDeadlineTimer deadline(StartWaitMs);
+    while (!deadline.hasExpired()) {
+        const bool ended = m_sshd.waitForFinished(100);
+        output += m_sshd.readAll();
+        if (ended)
             break;
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (socket.waitForConnected(100)) {
+        if (output.contains(listening)) {
             trustHostKey();
             return true;
         }
-        QThread::msleep(100);
     }
-    m_why = QStringLiteral("sshd did not come up on port %1: ").arg(m_port) + QString::fromLocal8Bit(m_sshd.readAll());
+    m_why = QStringLiteral("sshd did not come up on port %1: ").arg(m_port) + QString::fromLocal8Bit(output);
     if (m_sshd.state() != QProcess::NotRunning) {
         m_sshd.kill();
         m_sshd.waitForFinished(5000);

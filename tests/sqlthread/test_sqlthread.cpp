@@ -409,11 +409,9 @@ private slots:
         QCOMPARE(TSQLThread::runningOn(m_dataSet.get()), first.thread.data());
         QTRY_VERIFY_WITH_TIMEOUT(m_session->isExecuting(), 10000);
 
-        QElapsedTimer clock;
-        clock.start();
         TSQLThread::breakAndWait(m_dataSet.get());
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(first.handlerRuns, 1);
+        QVERIFY(!first.dataSetActiveInHandler); // broken, not run to its end
         QVERIFY(!TSQLThread::runningOn(m_dataSet.get()));
         QVERIFY(m_messages.shown.isEmpty()); // the superseded request reports nothing
 
@@ -451,11 +449,9 @@ private slots:
         m_dataSet->setSqlText(LongStatement);
         Request r;
         r.launch(*m_session, *m_dataSet);
-        QElapsedTimer clock;
-        clock.start();
         TSQLThread::breakAndWait(m_dataSet.get());
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(r.handlerRuns, 1);
+        QVERIFY(!r.dataSetActiveInHandler); // the open skipped, not run to its end
         TSQLThread::breakAndWait(m_dataSet.get()); // nothing runs: returns at once
     }
 

@@ -14,6 +14,9 @@ using TestRun = int (*)(int argc, char *argv[]);
 // Called once per test source file, before main(); the name is the file's base name.
 bool registerTest(const char *sourceFile, TestRun run);
 
+// The name of the test this process runs (its program's first argument).
+const char *runningTest();
+
 } // namespace vandrel::tests
 
 #undef QTEST_MAIN_WRAPPER

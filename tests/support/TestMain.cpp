@@ -17,6 +17,12 @@ std::map<std::string, TestRun> &registry()
     return tests;
 }
 
+std::string &running()
+{
+    static std::string name;
+    return name;
+}
+
 std::string baseName(const char *path)
 {
     std::string name(path);
@@ -35,6 +41,11 @@ bool registerTest(const char *sourceFile, TestRun run)
     return true;
 }
 
+const char *runningTest()
+{
+    return running().c_str();
+}
+
 } // namespace vandrel::tests
 
 int main(int argc, char *argv[])
@@ -47,6 +58,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    vandrel::tests::running() = test->first;
     // The test sees the program's name and then its own options.
     argv[1] = argv[0];
     return test->second(argc - 1, argv + 1);

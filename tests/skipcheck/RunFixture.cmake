@@ -1,0 +1,43 @@
+# Configures fixture/ afresh in BUILD and runs each of its tests with CTest, without and
+# with VANDREL_CI_STRICT: without it every test passes; with it a test that printed a
+# skip fails, unless each of its skips is one VANDREL_CHOSEN_SKIPS allows.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${BUILD})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${BUILD} -DSKIPCHECK=${SKIPCHECK}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the fixture does not configure:\n${output}")
+endif()
+
+set(passing_when_strict no_skip chosen_skip chosen_skips)
+set(failing_when_strict machine_skip whole_test_skipped other_skip_of_a_test_with_a_chosen_one
+  longer_name_than_the_chosen_one shorter_name_than_the_chosen_one)
+set(faults)
+foreach(test IN LISTS passing_when_strict failing_when_strict)
+  foreach(strict IN ITEMS OFF ON)
+    set(command ${CTEST} --test-dir ${BUILD} -R "^${test}$" --no-tests=error)
+    if(strict)
+      set(command ${CMAKE_COMMAND} -E env VANDREL_CI_STRICT=1 ${command})
+    else()
+      # A run of the check's own tests under CI must not make it strict here.
+      set(command ${CMAKE_COMMAND} -E env --unset=VANDREL_CI_STRICT ${command})
+    endif()
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(expected_to_pass TRUE)
+    if(strict AND test IN_LIST failing_when_strict)
+      set(expected_to_pass FALSE)
+    endif()
+    if(status EQUAL 0)
+      set(passed TRUE)
+    else()
+      set(passed FALSE)
+    endif()
+    if(NOT passed STREQUAL expected_to_pass)
+      list(APPEND faults "${test} (strict ${strict}): passed ${passed}, expected ${expected_to_pass}\n${output}")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
