@@ -3,6 +3,7 @@
 #include "db/sqlite/CommandStatement.h"
 #include "db/sqlite/SessionViews.h"
 #include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SqliteRewriter.h"
 #include "db/sqlite/SqliteStatement.h"
 
 #include <QDir>
@@ -112,6 +113,7 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
         createSessionViews();
         SessionRegistry::instance().add(m_state);
         m_catalog.setLoader([this](ColumnCatalog &catalog) { readColumnCatalog(catalog); });
+        m_catalog.setDescriber([this](const QString &query) { return resultColumns(query); });
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -362,6 +364,25 @@ void SqliteConnection::readColumnCatalog(ColumnCatalog &catalog) const
         sqlite3_finalize(objects);
     }
     sqlite3_finalize(columns);
+}
+
+QStringList SqliteConnection::resultColumns(const QString &query) const
+{
+    QStringList names;
+    try {
+        const RewrittenSql rewritten = rewriteForSqlite(query, m_owner, &m_catalog);
+        const QByteArray utf8 = rewritten.text.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) == SQLITE_OK && statement)
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+        sqlite3_finalize(statement);
+        for (const QString &helper : rewritten.helperColumns)
+            names.removeAll(helper);
+    } catch (const DatabaseError &) {
+        names.clear(); // a query the dialect refuses has no columns to tell
+    }
+    return names;
 }
 
 bool SqliteConnection::isAttached(const QString &owner) const

@@ -66,6 +66,7 @@ private:
     void createUserViews();
     void createSessionViews();
     void readColumnCatalog(ColumnCatalog &catalog) const;
+    QStringList resultColumns(const QString &query) const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);
 
