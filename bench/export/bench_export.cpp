@@ -3,7 +3,7 @@
 // - export_insert_100k: the INSERT script of a 100,000-row table (texts, integers,
 //   decimals, dates, NULLs), fetch included, written to a file, in CPU time of this
 //   thread, against the sqlite3 shell's ".mode insert" of the same table into a file, in
-//   CPU time of the shell (target 1.0);
+//   CPU time of the shell, both on the same processor (target 1.0);
 // - export_xlsx_100k: the worksheet of that table's fetched rows against a bare
 //   libxlsxwriter loop in constant-memory mode writing the same cells and formats from
 //   the same fetched rows (target 1.3);
@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
@@ -78,8 +79,12 @@ double ourInserts(vdb::Session &session, const QString &table, const QString &fi
                                         table, {}, -1))
         throw std::runtime_error(failure->message.toStdString());
     const double written = bench::threadSeconds();
-    if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL"))
-        std::printf("  fetch %.3f s, script %.3f s\n", fetched - started, written - fetched);
+    if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL")) {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        std::printf("  fetch %.3f s, script %.3f s (page faults so far %ld, involuntary switches %ld)\n",
+                    fetched - started, written - fetched, usage.ru_minflt, usage.ru_nivcsw);
+    }
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the script");
@@ -179,11 +184,24 @@ int main(int argc, char **argv)
         session.setLogon({QStringLiteral("BENCH"), QString(), folder});
         session.connect();
 
+        // Both sides on one processor: the script's CPU time doubled or stayed for a whole
+        // run of the benchmark with the processor its thread stayed on (on a busy machine,
+        // what else ran there), while each shell, a new process, landed anywhere; the ratio
+        // read 0.7 in one run and 1.3 in the next. The shells inherit the affinity.
+        cpu_set_t before;
+        sched_getaffinity(0, sizeof before, &before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
         QList<double> shell, ours;
         for (int run = 0; run < 5; ++run) {
             shell << shellInserts(folder, table, scratch.filePath(QStringLiteral("shell.sql")));
             ours << ourInserts(session, table, scratch.filePath(QStringLiteral("ours.sql")));
+            if (qEnvironmentVariableIsSet("BENCH_EXPORT_DETAIL"))
+                std::printf("  run %d: sqlite3 shell %.3f s, script %.3f s\n", run + 1, shell.last(), ours.last());
         }
+        sched_setaffinity(0, sizeof before, &before);
         const double bestShell = *std::min_element(shell.begin(), shell.end());
         const double bestOurs = *std::min_element(ours.begin(), ours.end());
         printRatio("export_insert_100k", bestOurs / bestShell, 1.0);

@@ -136,6 +136,10 @@ public:
     // accepts it and does nothing.
     virtual void setIsolationLevel(IsolationLevel level) { Q_UNUSED(level); }
     virtual QString backendName() const = 0;
+    // True where a result still being fetched keeps reading the data as it was when it
+    // began, so that this session's write to what another session has committed to since
+    // is refused until that result ends (the demo's write-ahead log).
+    virtual bool resultsKeepTheirSnapshot() const { return false; }
 };
 
 // Opens a connection for logon values; raises DatabaseError when the logon is refused.

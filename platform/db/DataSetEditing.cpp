@@ -138,6 +138,7 @@ void DataSet::setFieldValue(int column, const QVariant &value)
 void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QString, BoundValue>> &binds, bool isInsert)
 {
     static const QString postSavepoint = QStringLiteral("VANDREL_POST");
+    finishReadingBeforeWrite();
     Session &s = requireSession();
     SessionLock lock(s);
     Connection &connection = requireConnection();
@@ -176,6 +177,22 @@ void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QStrin
             throw;
         }
     }
+}
+
+// Where a result still being fetched keeps reading the data as it was, this data set's
+// own unfinished result would get its write refused once another session has committed
+// to the same owner (another window saving a query): its remaining rows are fetched first,
+// which ends its reading, and the write then sees the latest data.
+void DataSet::Private::finishReadingBeforeWrite()
+{
+    if (allFetched || !statement)
+        return;
+    {
+        SessionLock lock(requireSession());
+        if (!requireConnection().resultsKeepTheirSnapshot())
+            return;
+    }
+    q->fetchAll();
 }
 
 void DataSet::Private::undoPost(Connection &connection, const QString &savepoint, bool workWasOpen) noexcept

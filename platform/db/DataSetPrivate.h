@@ -72,6 +72,7 @@ struct DataSet::Private {
     void announceOpen(); // state, position and signals of a freshly opened result
     void requireModifiable() const;
     void writeRow(const QString &sqlText, const QList<QPair<QString, BoundValue>> &binds, bool isInsert);
+    void finishReadingBeforeWrite();
     static void undoPost(Connection &connection, const QString &savepoint, bool workWasOpen) noexcept;
     QList<QVariant> originalValues; // of the row being edited, for cancel
     void refreshFromMaster();

@@ -154,6 +154,27 @@ QString decimalText(double value)
     return plainText(parts);
 }
 
+std::optional<double> shortNumber(const QVariant &value)
+{
+    constexpr qsizetype shortDigits = 15;
+    DecimalParts parts;
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        if (!doubleHoldsInteger(value.toLongLong()) || !parseDecimal(QByteArray::number(value.toLongLong()), parts)
+            || parts.digits.size() > shortDigits)
+            return std::nullopt;
+        return double(value.toLongLong());
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || !parseDecimal(decimalText(d).toLatin1(), parts) || parts.digits.size() > shortDigits)
+            return std::nullopt;
+        return d;
+    }
+    default: return std::nullopt; // digits no double holds, or a text that is no number
+    }
+}
+
 QString numberText(const QVariant &value)
 {
     switch (value.metaType().id()) {

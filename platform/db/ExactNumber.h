@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Numbers as the database holds them. A cell of a numeric column reads as a qlonglong
 // when it is a whole number that fits 64 bits, as a double where the double gives back
@@ -25,6 +26,12 @@ bool doubleHoldsInteger(qint64 value);
 // A finite double in plain decimal notation ("." as separator, never an exponent) with
 // the fewest digits that read back as the same double: 1000000, 1.5, 0.000001.
 QString decimalText(double value);
+
+// The number a cell's value is where it leaves the program as a number (a worksheet
+// cell): a finite value of at most fifteen significant digits, which every reader shows
+// and gives back whole. A longer value (an id of 16 or more digits, 0.1 + 0.2 as the
+// engine computes it) has no such number and leaves as its digits (numberText).
+std::optional<double> shortNumber(const QVariant &value);
 
 // The text of a numeric cell's value (qlonglong, double or decimal text) in plain
 // decimal notation; NaN and the infinities as "nan", "inf", "-inf"; other values as

@@ -236,16 +236,10 @@ Q_ALWAYS_INLINE bool RecordBuffer::appendGiven(Column &c, Segment &s, int index,
             appendInteger(c, s, physicalRow, value.integer);
         else if (value.kind == RowValue::Float)
             appendReal(c, s, physicalRow, value.real);
-        else if (value.kind == RowValue::Text) {
-            // Digits kept as the database holds them; other text is converted by the
-            // backend's typed calls, as its number.
-            const QVariant number = numberFromDecimalText(value.text);
-            if (!number.isValid())
-                return false;
-            appendNumber(c, s, physicalRow, number);
-        } else {
+        else if (value.kind == RowValue::Text)
+            appendDecimalText(c, s, physicalRow, value.text); // a text that is no number stays that text
+        else
             return false;
-        }
         return true;
     case Storage::Text:
         if (value.kind != RowValue::Text)

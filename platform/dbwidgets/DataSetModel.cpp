@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "widgets/Messages.h"
 #include "db/DataSet.h"
+#include "db/ExactNumber.h"
 
 namespace vandrel {
 
@@ -169,8 +170,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return m_dataSet->text(row, column);
+    case Qt::EditRole:
+        return editText(row, column);
     case Qt::ToolTipRole: {
         // The cell hint shows text that the column cuts off.
         const QString text = m_dataSet->text(row, column);
@@ -198,7 +200,20 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         emit dataChanged(index, index);
         return true;
     }
+    // A cell left as it was writes nothing: not even a value typed the same way again
+    // reaches the database, and no edit starts.
+    if (value.toString() == editText(index.row(), index.column()))
+        return true;
     return writeCell(index.row(), index.column(), value);
+}
+
+QString DataSetModel::editText(int row, int column) const
+{
+    // A number's edit starts from the value the database holds: the display rounds a
+    // double to fifteen digits and writes "1e-30", which an edit would store or refuse.
+    if (holdsNumbers(m_dataSet->fieldDef(column).type) && !m_dataSet->isNull(row, column))
+        return vdb::numberText(m_dataSet->value(row, column));
+    return m_dataSet->text(row, column);
 }
 
 bool DataSetModel::writeCell(int row, int column, const QVariant &value)

@@ -77,6 +77,7 @@ private:
     void onAfterScroll();
     void repaintAll();
     bool writeCell(int row, int column, const QVariant &value);
+    QString editText(int row, int column) const;
 
     QPointer<vdb::DataSet> m_dataSet;
     QList<QMetaObject::Connection> m_connections;

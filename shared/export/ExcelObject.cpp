@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
-#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -27,28 +26,13 @@ vxlsx::CellFormat signColour(double value)
     return value < 0 ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue;
 }
 
-// A numeric cell: a number where the sheet's double holds it exactly, else its digits
-// as text (a sheet would round 9007199254740993 or 38 digits).
+// A numeric cell: a number where every reader gives it back whole, else its digits as
+// text (a sheet would round 12345678901234568 or 38 digits).
 void writeNumber(vxlsx::Workbook &workbook, int row, int cell, const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::LongLong: {
-        const qint64 whole = value.toLongLong();
-        if (vdb::doubleHoldsInteger(whole)) {
-            workbook.writeNumber(row, cell, double(whole), signColour(double(whole)));
-            return;
-        }
-        break;
-    }
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number)) {
-            workbook.writeNumber(row, cell, number, signColour(number));
-            return;
-        }
-        break;
-    }
-    default: break;
+    if (const std::optional<double> number = vdb::shortNumber(value)) {
+        workbook.writeNumber(row, cell, *number, signColour(*number));
+        return;
     }
     const QString digits = vdb::numberText(value);
     workbook.writeString(row, cell, digits, digits.startsWith(u'-') ? vxlsx::CellFormat::Red : vxlsx::CellFormat::Blue);

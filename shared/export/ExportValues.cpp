@@ -57,6 +57,10 @@ QString sqlNumberText(const QVariant &value)
         if (std::isinf(d))
             return d < 0 ? QStringLiteral("-BINARY_DOUBLE_INFINITY") : QStringLiteral("BINARY_DOUBLE_INFINITY");
     }
+    // A text that is no number ("1234,5" from a driver's national setting, a later value of
+    // an expression typed from its first row) would be two values or no SQL at all bare.
+    if (value.metaType().id() == QMetaType::QString && !vdb::numberFromDecimalText(value.toString().toUtf8()).isValid())
+        return sqlQuoted(value.toString());
     return vdb::numberText(value);
 }
 

@@ -18,7 +18,7 @@ namespace vandrel {
 QString exactNumberText(double value);
 // A numeric cell's value (as the data set reads it) as a script writes it: its digits,
 // NaN and the infinities as BINARY_DOUBLE_NAN, BINARY_DOUBLE_INFINITY and
-// -BINARY_DOUBLE_INFINITY.
+// -BINARY_DOUBLE_INFINITY; a text that is no number as a quoted string.
 QString sqlNumberText(const QVariant &value);
 // Bytes as upper-case hex, two digits a byte.
 QString hexText(const QByteArray &bytes);

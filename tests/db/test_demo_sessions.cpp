@@ -104,6 +104,17 @@ class TestDemoSessions : public QObject {
 
     QTemporaryDir m_folder;
 
+    // The workbench's grid on KRV_SEARCHES (over a hundred rows), its first 25 read.
+    void openHalfRead(Session &workbench, DataSet &grid, const QString &sql)
+    {
+        workbench.connectAs({QStringLiteral("APPS"), QString(), m_folder.path()});
+        grid.setSession(&workbench);
+        grid.setFetchBuffer(25);
+        grid.setSqlText(sql);
+        grid.open();
+        QCOMPARE(grid.recordCount(), 25);
+    }
+
 private slots:
     void init()
     {
@@ -202,13 +213,8 @@ private slots:
     {
         const QString folder = m_folder.path();
         Session workbench;
-        workbench.connectAs({QStringLiteral("APPS"), QString(), folder});
         DataSet grid;
-        grid.setSession(&workbench);
-        grid.setFetchBuffer(25);
-        grid.setSqlText(QStringLiteral("select * from krv.krv_searches"));
-        grid.open();
-        QCOMPARE(grid.recordCount(), 25);
+        openHalfRead(workbench, grid, QStringLiteral("select * from krv.krv_searches"));
 
         Session editor;
         editor.connectAs({QStringLiteral("APPS"), QString(), folder});
@@ -240,6 +246,51 @@ private slots:
         QCOMPARE(QString::number(grid.recordCount()), text(third, QStringLiteral("select count(*) from krv.krv_searches")));
     }
 
+    // The workbench's grid has read 25 of KRV_SEARCHES' rows when another program saves
+    // a query into the same owner; an edit of a row in the grid then goes through: the
+    // grid reads its remaining rows first, and another program sees the change.
+    void aHalfReadGridWritesAfterAnotherProgramCommits_data() { secondWriterIsToldAndGetsThroughAfterTheCommit_data(); }
+    void aHalfReadGridWritesAfterAnotherProgramCommits()
+    {
+        QFETCH(QString, other);
+        const QString folder = m_folder.path();
+        Session workbench;
+        DataSet grid;
+        grid.setCommitOnPost(true);
+        openHalfRead(workbench, grid, QStringLiteral("select a.rowid, a.* from krv.krv_searches a"));
+
+        const QString save = QStringLiteral("insert into krv_user_queries (name, private) values ('Søgning 検索', 'N')");
+        if (other == QLatin1String("session")) {
+            Session editor;
+            editor.connectAs({QStringLiteral("KRV"), QString(), folder});
+            editor.execute(save);
+            editor.commit();
+        } else {
+            QProcess shell;
+            shell.start(QStringLiteral("sqlite3"), {QDir(folder).filePath(QStringLiteral("KRV.db")), save});
+            QVERIFY(shell.waitForFinished(30000));
+            QCOMPARE(shell.exitCode(), 0);
+        }
+
+        grid.setRecNo(3);
+        grid.edit();
+        const QString word = QStringLiteral("Überweisung 送金");
+        grid.setFieldValue(grid.fieldIndex(QStringLiteral("SEARCH_WORD")), word);
+        try {
+            grid.post();
+        } catch (const DatabaseError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY(grid.allFetched());
+        QVERIFY(!workbench.inTransaction());
+
+        Session third;
+        third.connectAs({QStringLiteral("KRV"), QString(), folder});
+        QCOMPARE(QString::number(grid.recordCount()), text(third, QStringLiteral("select count(*) from krv_searches")));
+        QCOMPARE(text(third, QStringLiteral("select count(*) from krv_searches where search_word = '%1'").arg(word)),
+                 QStringLiteral("1"));
+    }
+
     // A change over a view of an owner that another session has committed to since is
     // refused at once (it would write over what this session has not seen), with what
     // to do; it goes through once the session's transaction has ended.
@@ -251,6 +302,10 @@ private slots:
         editor.execute(QStringLiteral("create table notes (line varchar2(40))"));
         editor.execute(QStringLiteral("insert into notes values ('open')"));
         QCOMPARE(text(editor, QStringLiteral("select count(*) from scott.emp where empno = 7369")), QStringLiteral("1"));
+        // The transaction reads other owners too, which nobody changes.
+        for (const QString &table : {QStringLiteral("krv.krv_searches"), QStringLiteral("hr.per_all_people_f"),
+                                     QStringLiteral("gl.gl_code_combinations")})
+            QVERIFY(text(editor, QStringLiteral("select count(*) from ") + table).toInt() > 0);
 
         Session other;
         other.connectAs({QStringLiteral("SCOTT"), QString(), folder});
@@ -262,13 +317,11 @@ private slots:
             editor.execute(change);
             QFAIL("the change over a stale view must be refused");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Another session of the %1 database has committed changes to ")
-                                                .arg(QFileInfo(folder).fileName())),
-                     qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("SCOTT")), qPrintable(e.message()));
-            QVERIFY2(e.message().endsWith(QStringLiteral("since this session's open transaction read it; commit or roll "
-                                                         "back here, then try again.")),
-                     qPrintable(e.message()));
+            // Only the owner that changed, not every owner this session reads.
+            QCOMPARE(e.message(), QStringLiteral("Another session of the %1 database has committed changes to SCOTT "
+                                                 "since this session's open transaction read it; commit or roll back "
+                                                 "here, then try again.")
+                                      .arg(QFileInfo(folder).fileName()));
         }
         QVERIFY(editor.inTransaction());
         editor.commit();

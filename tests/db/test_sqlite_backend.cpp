@@ -283,15 +283,16 @@ private slots:
     void valuesOfAnotherStorageClassReadAsTheirColumn_data()
     {
         // SQLite keeps any value in any column; the row buffer stores each value as its
-        // column's type says, converting what the engine holds otherwise.
+        // column's type says, converting what the engine holds otherwise, except a text
+        // that is no number or date: that stays the text it is, never a number cut from it.
         QTest::addColumn<QString>("declared");
         QTest::addColumn<QString>("value"); // an SQLite literal
         QTest::addColumn<QString>("text");
-        QTest::newRow("whole number column, text") << "NUMBER(8)" << "'4 apples'" << "4";
+        QTest::newRow("whole number column, text") << "NUMBER(8)" << "'4 apples'" << "4 apples";
         // The value as the database holds it, not cut to the column's declared scale.
         QTest::newRow("whole number column, fraction") << "NUMBER(8)" << "7.9" << "7.9";
         QTest::newRow("number column, whole number") << "NUMBER(10,2)" << "3" << "3";
-        QTest::newRow("number column, text") << "NUMBER(10,2)" << "'2.5 kg'" << "2.5";
+        QTest::newRow("number column, text") << "NUMBER(10,2)" << "'2.5 kg'" << "2.5 kg";
         QTest::newRow("text column, number") << "VARCHAR2(10)" << "0.5" << "0.5";
         QTest::newRow("text column, bytes") << "VARCHAR2(10)" << "X'414243'" << "ABC";
         QTest::newRow("text column, padded CR/LF") << "VARCHAR2(20)" << "'a' || char(13, 10) || 'b  '" << "a\nb";

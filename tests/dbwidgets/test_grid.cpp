@@ -328,6 +328,71 @@ private slots:
         QCOMPARE(demo.dataSet.text(5, NameColumn), QString("Typed in"));
     }
 
+    // A number the grid shows rounded or with an exponent: Enter on it unchanged writes
+    // nothing, and an edit starts from the value the database holds (compared exactly,
+    // as another session reads it back).
+    void numberEditStartsFromTheStoredValue_data()
+    {
+        QTest::addColumn<QString>("stored"); // an expression the database computes
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("editText");
+        QTest::newRow("0.1 + 0.2") << "0.1 + 0.2" << "0.3" << "0.30000000000000004";
+        QTest::newRow("seventeen digits") << "1 / 3.0" << "0.333333333333333" << "0.3333333333333333";
+        QTest::newRow("tiny") << "1e-30" << "1e-30" << "0.000000000000000000000000000001";
+    }
+    void numberEditStartsFromTheStoredValue()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, editText);
+        Demo demo;
+        demo.session.execute(QStringLiteral("update DEMO.ITEMS set PRICE = %1 where ID = 3").arg(stored));
+        demo.session.commit();
+        demo.open(ItemsQuery + QStringLiteral(" order by ID"));
+        DataGrid grid;
+        grid.setDataSet(&demo.dataSet);
+        QVERIFY(showGrid(grid));
+        const QModelIndex cell = grid.model()->index(2, PriceColumn);
+        QCOMPARE(cell.data().toString(), shown);
+
+        vdb::Session other;
+        other.setLogon({QStringLiteral("DEMO"), QStringLiteral("demo"), demo.folder.path()});
+        other.connect();
+        const auto storedPrice = [&] {
+            vdb::DataSet check;
+            check.setSession(&other);
+            check.setSqlText(QStringLiteral("select PRICE from DEMO.ITEMS where ID = 3"));
+            check.open();
+            return check.value(0, 0).toDouble();
+        };
+        const double before = storedPrice();
+        // Opens the cell's editor, changes its last digit to `last` (none: leaves it), and
+        // presses Enter.
+        const auto editCell = [&](QChar last) {
+            grid.setCurrentIndex(cell);
+            grid.edit(cell);
+            auto *editor = grid.viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), editText);
+            if (!last.isNull()) {
+                editor->end(false);
+                QTest::keyClick(editor, Qt::Key_Backspace);
+                QTest::keyClicks(editor, QString(last));
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!grid.viewport()->findChild<QLineEdit *>());
+            QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.shown.value(0).text));
+        };
+        editCell(QChar());
+        QCOMPARE(demo.dataSet.state(), vdb::DataSet::State::Browse);
+        QVERIFY2(storedPrice() == before, qPrintable(QString::number(storedPrice(), 'g', 17)));
+
+        editCell(u'9');
+        const double edited = (editText.chopped(1) + u'9').toDouble();
+        QVERIFY(edited != before);
+        QVERIFY2(storedPrice() == edited, qPrintable(QString::number(storedPrice(), 'g', 17)));
+    }
+
     void readOnlyCellsAreNotEditable()
     {
         Demo demo;

@@ -210,6 +210,66 @@ private slots:
         QVERIFY2(expectedRows.contains(rows.first()), qPrintable(rows.first().join(u'|')));
     }
 
+    // A hierarchy within a larger statement gives it the hierarchy's own columns: a UNION
+    // ALL, an INSERT ... SELECT and a CREATE TABLE ... AS over "*" run as on Oracle.
+    void hierarchyWithinAStatement_data()
+    {
+        QTest::addColumn<QStringList>("statements"); // run first; the temporary tables go afterwards
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("columnsOf"); // a statement with the query's columns
+        QTest::addColumn<int>("rows");
+        const QString tree = QStringLiteral("start with mgr is null connect by prior empno = mgr");
+        QTest::newRow("UNION ALL") << QStringList() << "select * from emp " + tree + " union all select * from emp"
+                                   << "select * from emp" << 28;
+        QTest::newRow("UNION ALL of alias.*, a table first")
+            << QStringList() << "select * from emp union all select e.* from emp e " + tree << "select * from emp" << 28;
+        QTest::newRow("INSERT ... SELECT")
+            << QStringList{"create temp table emp_tree as select * from emp where 1 = 0",
+                           "insert into emp_tree select * from emp " + tree}
+            << "select * from emp_tree" << "select * from emp" << 14;
+        QTest::newRow("CREATE TABLE ... AS")
+            << QStringList{"create temp table emp_tree as select * from scott.emp " + tree}
+            << "select * from emp_tree" << "select * from emp" << 14;
+        QTest::newRow("over a query of the WITH clause")
+            << QStringList()
+            << "with staff as (select empno, mgr, ename from emp) select * from staff " + tree
+                   + " union all select empno, mgr, ename from emp"
+            << "select empno, mgr, ename from emp" << 28;
+        QTest::newRow("over a subquery, with LEVEL")
+            << QStringList()
+            << "select x.*, level from (select empno, mgr from emp) x " + tree + " union all select empno, mgr, 1 from emp"
+            << "select empno, mgr, 1 as level from emp" << 28;
+    }
+    void hierarchyWithinAStatement()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, query);
+        QFETCH(QString, columnsOf);
+        QFETCH(int, rows);
+        const auto dropTables = qScopeGuard([this] {
+            try {
+                session->execute(QStringLiteral("drop table emp_tree"));
+            } catch (const std::exception &) {
+                // none was made
+            }
+        });
+        for (const QString &statement : std::as_const(statements))
+            session->execute(statement);
+        const auto namesOf = [this](const QString &sql, int *count) {
+            DataSet ds;
+            ds.setSession(session.get());
+            ds.setSqlText(sql);
+            ds.setQueryAllRecords(true);
+            ds.open();
+            *count = ds.recordCount();
+            return ds.fieldNames();
+        };
+        int count = 0;
+        int expectedCount = 0;
+        QCOMPARE(namesOf(query, &count), namesOf(columnsOf, &expectedCount));
+        QCOMPARE(count, rows);
+    }
+
     void hierarchyLoopFails()
     {
         session->execute(QStringLiteral("create temp table loop_nodes (id integer, parent_id integer)"));

@@ -326,6 +326,50 @@ private slots:
                                      "int:7369|float:-0.5|NoneType:None"}));
     }
 
+    // A number cell only for a value of at most fifteen significant digits, which every
+    // reader gives back whole; a longer one (ids of 16 and 17 digits, exact as a double or
+    // not, the engine's own 0.1 + 0.2) is its digits in a text cell.
+    void fifteenDigitsOrText_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("readBack");
+        const QString id = QStringLiteral("id");
+        QTest::newRow("17 digits, even, a double holds it")
+            << QVariant(qlonglong(12345678901234568)) << id << "str:12345678901234568";
+        QTest::newRow("17 digits, negative")
+            << QVariant(qlonglong(-17999999999999998)) << id << "str:-17999999999999998";
+        QTest::newRow("16 digits") << QVariant(qlonglong(1234567890123456)) << id << "str:1234567890123456";
+        QTest::newRow("2^53") << QVariant(qlonglong(9007199254740992)) << id << "str:9007199254740992";
+        QTest::newRow("15 digits") << QVariant(qlonglong(999999999999999)) << id << "int:999999999999999";
+        QTest::newRow("15 digits then zeros no double holds")
+            << QVariant(qlonglong(1234567890123450001 - 1)) << id << "str:1234567890123450000";
+        QTest::newRow("one digit then zeros") << QVariant(qlonglong(1000000000000000000)) << id
+                                              << "float:1e+18";
+        QTest::newRow("0.1 + 0.2 as the engine adds")
+            << QVariant(0.1) << QStringLiteral("amount + 0.2") << "str:0.30000000000000004";
+        QTest::newRow("15 significant digits of a fraction")
+            << QVariant(0.123456789012345) << QStringLiteral("amount") << "float:0.123456789012345";
+        QTest::newRow("tiny") << QVariant(1e-30) << QStringLiteral("amount") << "float:1e-30";
+    }
+    void fifteenDigitsOrText()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, expression);
+        QFETCH(QString, readBack);
+        db->session->execute(QStringLiteral("CREATE TABLE AMOUNTS (ID NUMBER(20), AMOUNT BINARY_DOUBLE)"));
+        const bool whole = stored.metaType().id() == QMetaType::LongLong;
+        db->session->execute(QStringLiteral("INSERT INTO AMOUNTS VALUES (:I, :A)"),
+                             {{QStringLiteral("I"), whole ? stored : QVariant(1)},
+                              {QStringLiteral("A"), whole ? QVariant(0.5) : stored}});
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select %1 as v from amounts").arg(expression));
+        TExcelObject excel;
+        const QString file = exportRows(excel, ds, QStringLiteral("AMOUNTS"));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(spreadsheetRows(file, true), QStringList{readBack});
+    }
+
     void longTextCutAndBytesAsHex()
     {
         db->session->execute(QStringLiteral("CREATE TABLE DOCS (BODY LONG, DATA RAW(4))"));

@@ -50,6 +50,20 @@ class TestInsertScript : public QObject {
         return text.first(text.size() - 1).split(u'\n');
     }
 
+    // Runs a script's statements, each on its own (they end on ");").
+    void runBack(const QStringList &lines)
+    {
+        QStringList statement;
+        for (const QString &line : lines) {
+            statement << line;
+            if (line == QLatin1String(");")) {
+                statement.last() = QStringLiteral(")");
+                db->session->execute(statement.join(QLatin1Char('\n')));
+                statement.clear();
+            }
+        }
+    }
+
     static QStringList script(vdb::DataSet &ds, const QString &table, int maxRows = -1,
                               ScriptHost host = ScriptHost::QueryEditor)
     {
@@ -135,6 +149,11 @@ private slots:
                                                 << "-9007199254740993, -- v";
         QTest::newRow("infinity") << "BINARY_DOUBLE" << QVariant(qInf()) << false << "BINARY_DOUBLE_INFINITY, -- v";
         QTest::newRow("minus infinity") << "NUMBER" << QVariant(-qInf()) << true << "-BINARY_DOUBLE_INFINITY -- v";
+        // A number column keeps what is no number as its text: quoted, never bare.
+        QTest::newRow("decimal comma in a number column") << "NUMBER" << QVariant("1234,5") << false
+                                                          << "'1234,5', -- v";
+        QTest::newRow("words in a number column") << "NUMBER(10)" << QVariant("n/a, O'Hara") << true
+                                                  << "'n/a, O''Hara' -- v";
         QTest::newRow("date and time") << "DATE" << QVariant(QDateTime(QDate(2021, 6, 5), QTime(13, 45, 10)))
                                        << false << "To_Date('06/05/2021 13:45:10','MM/DD/YYYY HH24:MI:SS'), -- v";
         QTest::newRow("null date") << "DATE" << null << false << "NULL, -- v";
@@ -163,6 +182,28 @@ private slots:
         const int firstValue = 7 + ds.fieldCount();
         QCOMPARE(lines.value(firstValue - 1), QStringLiteral("("));
         QCOMPARE(lines.value(firstValue), expected);
+    }
+
+    // An expression column takes its type from its first row; a later row's text is
+    // still one quoted value, and the script gives the rows back.
+    void textAfterANumberInAnExpressionColumn()
+    {
+        createNumbers(3);
+        db->session->execute(QStringLiteral("CREATE TABLE T (N NUMBER(10), V VARCHAR2(20))"));
+        vdb::DataSet ds;
+        open(ds, QStringLiteral("select n, case when n = 1 then 12 when n = 2 then '1234,5' else 'x'', 1' end as v "
+                                "from numbers order by n"));
+        QCOMPARE(ds.fieldDef(1).type, vdb::FieldType::Integer);
+        const QStringList lines = script(ds, QStringLiteral("T"));
+        const QStringList values = lines.filter(QRegularExpression(QStringLiteral("-- v$")));
+        QCOMPARE(values, (QStringList{"12 -- v", "'1234,5' -- v", "'x'', 1' -- v"}));
+        runBack(lines);
+        vdb::DataSet copy;
+        open(copy, QStringLiteral("select v from t order by n"));
+        copy.fetchAll();
+        QCOMPARE(copy.recordCount(), 3);
+        QCOMPARE((QStringList{copy.text(0, 0), copy.text(1, 0), copy.text(2, 0)}),
+                 (QStringList{"12", "1234,5", "x', 1"}));
     }
 
     void oneFieldHasNoCommas()
@@ -364,16 +405,7 @@ private slots:
         vdb::DataSet source;
         open(source, QStringLiteral("select * from source_rows order by id"));
         const QStringList lines = script(source, QStringLiteral("COPY_ROWS"));
-        // Statements end on ");"; each is run on its own.
-        QStringList statement;
-        for (const QString &line : lines) {
-            statement << line;
-            if (line == QLatin1String(");")) {
-                statement.last() = QStringLiteral(")");
-                db->session->execute(statement.join(QLatin1Char('\n')));
-                statement.clear();
-            }
-        }
+        runBack(lines);
 
         vdb::DataSet copy;
         open(copy, QStringLiteral("select * from copy_rows order by id"));

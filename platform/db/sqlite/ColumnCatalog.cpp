@@ -17,6 +17,19 @@ void ColumnCatalog::addColumn(const QString &owner, const QString &table, const 
     m_tables[key][table.toUpper()].insert(column.toUpper(), isDateType(declaredType));
 }
 
+QStringList ColumnCatalog::resultColumns(const QString &query) const
+{
+    // A query that describes itself again (a hierarchy over a query of the WITH clause
+    // that holds it) stops here instead of for ever.
+    thread_local int depth = 0;
+    if (!m_describer || depth > 8)
+        return {};
+    ++depth;
+    QStringList columns = m_describer(query);
+    --depth;
+    return columns;
+}
+
 void ColumnCatalog::setLoader(Loader loader)
 {
     m_loader = std::move(loader);

@@ -13,8 +13,13 @@ class ColumnCatalog {
 public:
     enum class ColumnKind { NoTable, NoColumn, Date, Other };
     using Loader = std::function<void(ColumnCatalog &)>;
+    using Describer = std::function<QStringList(const QString &query)>;
 
     void setLoader(Loader loader);
+    // Tells the result columns of a query written in the dialect, as the database names
+    // them, in order; empty when it cannot.
+    void setDescriber(Describer describer) { m_describer = std::move(describer); }
+    QStringList resultColumns(const QString &query) const;
     void invalidate(); // the objects changed: read them again when next asked
 
     // Names are kept in upper case. For an unqualified table the owners are searched in
@@ -37,6 +42,7 @@ private:
     mutable QHash<QString, QHash<QString, Columns>> m_tables; // owner -> table -> columns
     mutable bool m_stale = false;
     Loader m_loader;
+    Describer m_describer;
 };
 
 } // namespace vdb::sqlite

@@ -88,6 +88,11 @@ private:
     void renderHierarchy(int block, Output &out);
     // True when the statement's WITH clause defines a query of that (upper-case) name.
     bool isQueryName(const QString &name) const;
+    // The first WITH clause of the statement, up to the SELECT it stands before.
+    QString withClauseText() const;
+    // Writes out each "*" and "alias.*" of a hierarchy's select list as the FROM item's
+    // own columns, when the catalog can tell them.
+    void expandStars(int block, int from, const FromItem &item, const QString &alias);
 
     const QString &m_sql;
     const QList<SqlToken> &m_tokens;

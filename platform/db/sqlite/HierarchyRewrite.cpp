@@ -10,7 +10,10 @@
 // A view or subquery has no row order of its own: its siblings keep the read order.
 // WHERE filters the rows of the hierarchy afterwards, as Oracle applies it. PRIOR names
 // the parent row, LEVEL the depth (1 for the START WITH rows).
+#include "db/sqlite/ColumnCatalog.h"
 #include "db/sqlite/DialectRewriter.h"
+
+#include <QRegularExpression>
 
 namespace vdb::sqlite {
 
@@ -50,6 +53,67 @@ bool DialectRewriter::isQueryName(const QString &name) const
             return true;
     }
     return false;
+}
+
+QString DialectRewriter::withClauseText() const
+{
+    for (int k = 0; k < m_n; ++k) {
+        if (!isWord(k, "WITH") || isWord(k - 1, "START"))
+            continue;
+        for (int e = k + 1; e < m_n; ++e)
+            if (m_depth[size_t(e)] == m_depth[size_t(k)] && isWord(e, "SELECT"))
+                return m_sql.mid(m_tokens[k].start, m_tokens[e].start - m_tokens[k].start);
+        break;
+    }
+    return {};
+}
+
+// The rewrite reads the item through a derived table that also holds the level and the
+// row order. A "*" over it would bring them into the result, and not only at the top: a
+// UNION ALL, an INSERT ... SELECT or a CREATE TABLE ... AS over the hierarchy would see
+// three more columns. Written out, "*" is the item's own columns, as on Oracle.
+void DialectRewriter::expandStars(int block, int from, const FromItem &item, const QString &alias)
+{
+    const Block &b = m_blocks[block];
+    QList<int> stars;
+    for (int k = b.select + 1; k < from; ++k)
+        if (ownerBlock(k) == block && isSymbol(k, u'*')
+            && (isSymbol(k - 1, u'.') || isSymbol(k - 1, u',') || isWord(k - 1, "SELECT") || isWord(k - 1, "DISTINCT")
+                || isWord(k - 1, "ALL") || isWord(k - 1, "UNIQUE")))
+            stars.append(k);
+    if (stars.isEmpty() || !m_catalog)
+        return;
+    const QString prefix = isQueryName(item.table) ? withClauseText() : QString();
+    const SqlToken &last = m_tokens[item.end - 1];
+    const QString itemText = m_sql.mid(m_tokens[item.first].start, last.start + last.length - m_tokens[item.first].start);
+    const QStringList columns = m_catalog->resultColumns(prefix + QStringLiteral("SELECT * FROM ") + itemText);
+    if (columns.isEmpty())
+        return; // the result's description still leaves the helper columns out
+    // Quoted, so that a keyword is a name too; a plain name in upper case, as Oracle
+    // reports it (SQLite matches it to the column in either case).
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    QStringList qualified;
+    for (QString column : columns) {
+        if (plain.match(column).hasMatch())
+            column = column.toUpper();
+        qualified.append(alias + QStringLiteral(".\"") + column.replace(u'"', QStringLiteral("\"\"")) + u'"');
+    }
+    const QString list = qualified.join(QStringLiteral(", "));
+    for (const int star : std::as_const(stars)) {
+        if (!isSymbol(star - 1, u'.')) {
+            m_replacements.insert(star, list);
+            continue;
+        }
+        // "e.*", "emp.*", "scott.emp.*": the whole name goes.
+        int first = star - 2;
+        while (isSymbol(first - 1, u'.'))
+            first -= 2;
+        if (first < 0 || (upperName(star - 2) != item.reference && upperName(star - 2) != item.table))
+            continue;
+        m_replacements.insert(first, list);
+        for (int k = first + 1; k <= star; ++k)
+            m_dropped.insert(k);
+    }
 }
 
 bool DialectRewriter::hasHierarchy(const Block &b) const
@@ -131,6 +195,7 @@ void DialectRewriter::renderHierarchy(int block, Output &out)
     // A table's rowid; a subquery and a query of the WITH clause have none to ask for.
     const QString rowOf = item.table.isEmpty() || isQueryName(item.table) ? QStringLiteral("NULL")
                                                                          : alias + QStringLiteral(".rowid");
+    expandStars(block, from, item, alias);
     const int at = m_tokens[connect].start;
     render(b.select, from + 1, out, block);
     out.add(QStringLiteral(" (WITH RECURSIVE \"CONNECT$BY\" AS (SELECT %1.*, 1 AS %2, %3 AS %4, ORA_ROW_ORDER() AS %5 FROM ")

@@ -3,10 +3,12 @@
 #include "db/sqlite/CommandStatement.h"
 #include "db/sqlite/SessionViews.h"
 #include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SqliteRewriter.h"
 #include "db/sqlite/SqliteStatement.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QtDebug>
 #include <sqlite3.h>
@@ -112,6 +114,7 @@ SqliteConnection::SqliteConnection(const QString &folder, const QString &databas
         createSessionViews();
         SessionRegistry::instance().add(m_state);
         m_catalog.setLoader([this](ColumnCatalog &catalog) { readColumnCatalog(catalog); });
+        m_catalog.setDescriber([this](const QString &query) { return resultColumns(query); });
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -170,7 +173,7 @@ bool anotherSessionWrites(const char *file)
 // the sessions that read the owners it changes within transactions of their own. In the
 // write-ahead-log mode a change is refused at once when another session has committed
 // to the owner since this session began reading it (the view it reads would be stale).
-QString SqliteConnection::lockedMessage(int code, bool committing) const
+QString SqliteConnection::lockedMessage(int code, bool committing, const QString &statement) const
 {
     QStringList heldElsewhere;
     QStringList changing;
@@ -196,7 +199,17 @@ QString SqliteConnection::lockedMessage(int code, bool committing) const
         sqlite3_finalize(list);
     }
     if (code == SQLITE_BUSY_SNAPSHOT) {
-        const QString owners = reading.isEmpty() ? QStringLiteral("the tables it reads") : reading.join(QLatin1String(", "));
+        // The engine refuses the write to an owner whose file has changed since this
+        // session began reading it: of the owners this session reads, those the statement
+        // writes (and has not begun to write yet).
+        const QStringList written = ownersWrittenBy(statement);
+        QStringList changed;
+        for (const QString &owner : std::as_const(reading))
+            if (written.contains(owner, Qt::CaseInsensitive))
+                changed.append(owner);
+        if (changed.isEmpty())
+            changed = reading;
+        const QString owners = changed.isEmpty() ? QStringLiteral("the tables it reads") : changed.join(QLatin1String(", "));
         if (!changing.isEmpty())
             return QStringLiteral("Another session of the %1 database has committed changes to %2 since this "
                                   "session's open transaction read it; commit or roll back here, then try again.")
@@ -217,6 +230,36 @@ QString SqliteConnection::lockedMessage(int code, bool committing) const
     return QStringLiteral("Another session of the %1 database has uncommitted changes to %2; "
                           "commit or roll back there, then try again.")
         .arg(m_databaseName, heldElsewhere.join(QLatin1String(", ")));
+}
+
+// The owners whose files a statement (in SQLite's form) writes to: its program opens a
+// write transaction on each of them first.
+QStringList SqliteConnection::ownersWrittenBy(const QString &statement) const
+{
+    QStringList owners;
+    if (statement.isEmpty())
+        return owners;
+    QHash<int, QString> schemas;
+    sqlite3_stmt *list = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK)
+        while (sqlite3_step(list) == SQLITE_ROW)
+            schemas.insert(sqlite3_column_int(list, 0),
+                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 1))));
+    sqlite3_finalize(list);
+    const QByteArray explain = "EXPLAIN " + statement.toUtf8();
+    sqlite3_stmt *program = nullptr;
+    if (sqlite3_prepare_v2(m_db, explain.constData(), int(explain.size()), &program, nullptr) == SQLITE_OK) {
+        // EXPLAIN's columns: addr, opcode, p1, p2, ...
+        while (sqlite3_step(program) == SQLITE_ROW)
+            if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(program, 1)), "Transaction") == 0
+                && sqlite3_column_int(program, 3) != 0) {
+                const QString schema = schemas.value(sqlite3_column_int(program, 2));
+                if (!schema.isEmpty() && !owners.contains(schema))
+                    owners.append(schema);
+            }
+    }
+    sqlite3_finalize(program);
+    return owners;
 }
 
 void SqliteConnection::attachOwners(const QString &folder, const QString &databaseName)
@@ -362,6 +405,25 @@ void SqliteConnection::readColumnCatalog(ColumnCatalog &catalog) const
         sqlite3_finalize(objects);
     }
     sqlite3_finalize(columns);
+}
+
+QStringList SqliteConnection::resultColumns(const QString &query) const
+{
+    QStringList names;
+    try {
+        const RewrittenSql rewritten = rewriteForSqlite(query, m_owner, &m_catalog);
+        const QByteArray utf8 = rewritten.text.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) == SQLITE_OK && statement)
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+        sqlite3_finalize(statement);
+        for (const QString &helper : rewritten.helperColumns)
+            names.removeAll(helper);
+    } catch (const DatabaseError &) {
+        names.clear(); // a query the dialect refuses has no columns to tell
+    }
+    return names;
 }
 
 bool SqliteConnection::isAttached(const QString &owner) const

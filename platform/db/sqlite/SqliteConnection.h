@@ -44,6 +44,7 @@ public:
     void setSqlTrace(bool on) override;
     void setOptimizerGoal(int goal) override;
     QString backendName() const override { return QStringLiteral("SQLite"); }
+    bool resultsKeepTheirSnapshot() const override { return true; }
 
     QString owner() const { return m_owner; }
     sqlite3 *handle() const { return m_db; }
@@ -58,7 +59,8 @@ public:
     // of the engine's "database is locked": the owners another session has uncommitted
     // changes to; for a commit, the owners it changes that another session's transaction
     // has read; for a change on a stale view, the owners another session committed to.
-    QString lockedMessage(int code, bool committing = false) const;
+    // A statement's refusal names the owners it changes (its rewritten text tells them).
+    QString lockedMessage(int code, bool committing = false, const QString &statement = {}) const;
 
 private:
     void attachOwners(const QString &folder, const QString &databaseName);
@@ -66,6 +68,8 @@ private:
     void createUserViews();
     void createSessionViews();
     void readColumnCatalog(ColumnCatalog &catalog) const;
+    QStringList resultColumns(const QString &query) const;
+    QStringList ownersWrittenBy(const QString &statement) const;
     bool isAttached(const QString &owner) const;
     void run(const char *sql);
 

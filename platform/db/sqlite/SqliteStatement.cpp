@@ -109,7 +109,8 @@ void SqliteStatement::raise(int rc) const
     const int code = sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : rc;
     // COMMIT as a statement says what the session's commit says.
     if ((code & 0xff) == SQLITE_BUSY)
-        throw DatabaseError(m_connection.lockedMessage(code, m_rewritten.kind == StatementKind::TransactionEnd), code);
+        throw DatabaseError(
+            m_connection.lockedMessage(code, m_rewritten.kind == StatementKind::TransactionEnd, m_rewritten.text), code);
     const int byteOffset = sqlite3_error_offset(m_db);
     if (byteOffset < 0 || byteOffset > m_utf8.size())
         throw DatabaseError(message, code);
