@@ -1,5 +1,5 @@
-# What keeps a build of the suite cheap: CI builds everything twice (warnings as errors,
-# then the sanitizers) in a fresh clone, possibly on a machine with two cores and an
+# What keeps a build of the suite cheap: CI builds everything once (with the sanitizers
+# and warnings as errors) in a fresh clone, possibly on a machine with two cores and an
 # empty compiler cache, and a developer's clone should reuse what CI or another clone
 # of the same sources compiled.
 
@@ -70,6 +70,13 @@ endfunction()
 #   imports is the last of its batch, at most one a batch;
 # - the macros a file defines are undefined after it.
 # Types and variables of the same name in two files fail to compile: left to the compiler.
+# The batched sources and the checkout's headers are what the configuration depends on: an
+# edit of one (a helper added or renamed, a header's new function) configures again before
+# the next build, so a developer's tree is batched as a fresh clone of the same sources
+# is. Configuring names the files that compile alone, and why ("Compiled alone in ...").
+# CMake's own UNITY_BUILD would need no reading of the sources, but it names the files by
+# absolute paths (no cache hits in a clone in another folder) and a per-file namespace
+# around the helpers of every file that has some (about 300).
 option(VANDREL_UNITY_BUILD "Compile the libraries' source files in batches" ON)
 set(VANDREL_UNITY_BATCH 8 CACHE STRING "Source files in one batch of a library")
 find_program(VANDREL_CTAGS NAMES ctags-universal universal-ctags ctags)
@@ -89,8 +96,18 @@ set(VANDREL_CTAGS_OPTIONS -x --languages=C++ --fields=+sp --fields-C++=+{propert
 function(vandrel_header_functions names_variable shared_variable)
   get_property(known GLOBAL PROPERTY VANDREL_HEADER_FUNCTIONS SET)
   if(NOT known)
-    file(GLOB_RECURSE headers LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/*.h)
-    list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/build[^/]*/")
+    # The checkout's folders, not the build folders inside it (their generated headers
+    # come and go with every build). A header added, removed or edited configures again.
+    file(GLOB folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/*)
+    file(GLOB headers CONFIGURE_DEPENDS LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/*.h)
+    foreach(folder IN LISTS folders)
+      cmake_path(GET folder FILENAME name)
+      if(IS_DIRECTORY ${folder} AND NOT name MATCHES "^(build|\\.)" AND NOT folder STREQUAL CMAKE_BINARY_DIR)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false ${folder}/*.h)
+        list(APPEND headers ${found})
+      endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
     execute_process(COMMAND ${VANDREL_CTAGS} ${VANDREL_CTAGS_OPTIONS} --kinds-C++=fp -o - ${headers}
       OUTPUT_VARIABLE tags ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL "\t(function|prototype)\t[A-Za-z_][A-Za-z0-9_]*\t(namespace)?\t[^\t\n]*\t" found "${tags}")
@@ -174,30 +191,53 @@ function(vandrel_cpp_sources target variable)
   set(${variable} ${paths} PARENT_SCOPE)
 endfunction()
 
+# vandrel_note_alone(<path> <reason>): adds "file (reason)" to the caller's list alone_notes.
+macro(vandrel_note_alone path reason)
+  file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${path})
+  list(APPEND alone_notes "${_relative} (${reason})")
+endmacro()
+
+# vandrel_report_alone(<target>): the configure message that names the target's files that
+# compile alone (alone_notes), and why.
+macro(vandrel_report_alone target)
+  if(alone_notes)
+    list(JOIN alone_notes "; " _notes)
+    message(STATUS "Compiled alone in ${target}: ${_notes}")
+  endif()
+endmacro()
+
 function(vandrel_batch_library target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   vandrel_cpp_sources(${target} sources)
   set(members)
+  set(alone_notes)
   foreach(path IN LISTS sources)
     cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} NORMALIZE generated)
     if(generated)
       continue()
     endif()
-    set(alone FALSE)
+    set(alone)
     foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
       get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
       if(value)
-        set(alone TRUE)
+        list(APPEND alone ${property})
       endif()
     endforeach()
-    if(NOT alone)
+    if(alone)
+      list(JOIN alone ", " properties)
+      vandrel_note_alone(${path} "its own ${properties}")
+    else()
       list(APPEND members ${path})
     endif()
   endforeach()
   list(LENGTH members count)
   if(count LESS 2)
+    vandrel_report_alone(${target})
     return()
   endif()
+  # What the batches are made from: an edit of a member configures again, so that a
+  # helper added or renamed is read before the next build compiles.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${members})
 
   # Each file goes into the first batch that has room and takes it by the rules above.
   vandrel_header_functions(header_functions shared_functions)
@@ -209,22 +249,25 @@ function(vandrel_batch_library target)
     if(shared_functions AND _imports_${path})
       set(imports TRUE)
     endif()
-    set(clashes FALSE)
+    set(clashes)
     foreach(helper IN LISTS helpers)
       if(helper IN_LIST header_functions)
-        set(clashes TRUE)
+        list(APPEND clashes ${helper})
       endif()
     endforeach()
     if(clashes)
-      continue() # compiles alone
+      list(JOIN clashes ", " names)
+      vandrel_note_alone(${path} "its helper ${names} is named as a function a header declares")
+      continue()
     endif()
     set(chosen -1)
+    set(refused FALSE) # a batch with room that the file could not join
     set(index 0)
     while(chosen EQUAL -1 AND index LESS batch_count)
       set(taken ${batch_${index}} ${batch_${index}_imports})
       list(LENGTH taken size)
       set(fits TRUE)
-      if(size GREATER_EQUAL VANDREL_UNITY_BATCH OR (imports AND NOT "${batch_${index}_imports}" STREQUAL ""))
+      if(imports AND NOT "${batch_${index}_imports}" STREQUAL "")
         set(fits FALSE)
       endif()
       foreach(helper IN LISTS helpers)
@@ -232,6 +275,11 @@ function(vandrel_batch_library target)
           set(fits FALSE)
         endif()
       endforeach()
+      if(size GREATER_EQUAL VANDREL_UNITY_BATCH)
+        set(fits FALSE)
+      elseif(NOT fits)
+        set(refused TRUE)
+      endif()
       if(fits)
         set(chosen ${index})
       endif()
@@ -242,6 +290,12 @@ function(vandrel_batch_library target)
       set(batch_${chosen})
       set(batch_${chosen}_helpers)
       set(batch_${chosen}_imports)
+      # Why its first file opened it, should no other join it.
+      if(refused)
+        set(batch_${chosen}_opened "a helper of one name with a file of each batch with room, or a second file that imports names")
+      else()
+        set(batch_${chosen}_opened "the one file left over when the other batches were full")
+      endif()
       math(EXPR batch_count "${batch_count} + 1")
     endif()
     list(APPEND batch_${chosen}_helpers ${helpers})
@@ -259,8 +313,10 @@ function(vandrel_batch_library target)
     set(batch ${batch_${index}} ${batch_${index}_imports}) # the importing file last
     list(LENGTH batch size)
     if(size LESS 2)
+      # A batch of one is the file itself.
+      vandrel_note_alone(${batch} "${batch_${index}_opened}")
       math(EXPR index "${index} + 1")
-      continue() # a batch of one is the file itself
+      continue()
     endif()
     set(text "// Generated by the build: one unit for these source files of ${target}.\n")
     foreach(path IN LISTS batch)
@@ -278,6 +334,7 @@ function(vandrel_batch_library target)
     math(EXPR index "${index} + 1")
   endwhile()
   target_sources(${target} PRIVATE ${batch_sources})
+  vandrel_report_alone(${target})
 endfunction()
 
 # vandrel_targets_below(<folder> <variable>): the targets of the folder and the folders

@@ -71,6 +71,9 @@ function(vandrel_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANDREL_DATA_DIR=${VANDREL_DATA_DIR};VANDREL_SETTINGS_FILE=${CMAKE_BINARY_DIR}/tests/settings-${T_NAME}.reg;QT_LOGGING_RULES=qt.qpa.*=false"
     LABELS "${T_LABELS}"
     TIMEOUT 600)
+  # Only the fonts of the scripts' font packages, however the test is started: a test
+  # that measures text sees the same fonts on every machine.
+  set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/scripts/fonts.conf")
   foreach(label IN LISTS T_LABELS)
     if(NOT TARGET vandrel_tests_${label})
       add_custom_target(vandrel_tests_${label})

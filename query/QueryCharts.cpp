@@ -7,10 +7,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
 #include <QLegendMarker>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -82,93 +81,62 @@ void removeAxes(QChart *chart)
     }
 }
 
-// The TkProf chart's names stand below their bars. Qt Charts gives each an equal share
-// of the plot's width, less its padding on either side, and cuts a longer one down to
-// "..."; the page leaves the chart a small height, too small for the eight names beside
-// bars lying down or turned along the axis. So a name is broken into lines where a blank
-// or a capital starts a word ("BlockReads" "PerRow"), in a smaller font where a piece is
-// still too wide, as often as the plot's width changes.
-constexpr qreal NamePadding = 4 + 1; // Qt Charts' padding on either side, and the text's margin
-constexpr int MinimumNamePixels = 7;
-const char *const NamesProperty = "vandrelBarNames";
-const char *const ThemeFontProperty = "vandrelThemeFont";
+// The TkProf chart's marks: each bar's name and value in one text just past the bar's end
+// (Qt Charts' own bar labels show the value only, and its axis beside bars lying down
+// cuts a name to "..." when the rows are lower than the axis' font). The marks are in the
+// view's font, never below MinimumMarkPoints; the value axis reaches far enough for the
+// longest mark to end inside the plot, again whenever the plot's size changes.
+constexpr qreal MinimumMarkPoints = 8;
+constexpr qreal MarkGap = 4; // between a bar's end and its mark, and the mark and the plot's edge
+const QString MarkTag = QStringLiteral("vandrelTkProfMark"); // the marks' data(0), among the chart's items
 
-// The name's words, each with the blank before it.
-QStringList nameWords(const QString &name)
+QFont markFont(const QChartView *view)
 {
-    QStringList words;
-    QString word;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (!word.isEmpty() && (c == u' ' || (c.isUpper() && name.at(i - 1).isLower()))) {
-            words << word;
-            word.clear();
-        }
-        word += c;
-    }
-    if (!word.isEmpty())
-        words << word;
-    return words;
+    QFont font = view->font();
+    if (font.pointSizeF() < MinimumMarkPoints)
+        font.setPointSizeF(MinimumMarkPoints);
+    return font;
 }
 
-// The name in lines no wider than the width (as rich text); empty when a word is wider.
-QString wrappedName(const QString &name, const QFontMetricsF &metrics, qreal width)
+QList<QGraphicsSimpleTextItem *> marksOf(const QChart *chart)
 {
-    QStringList lines;
-    QString line;
-    for (const QString &word : nameWords(name)) {
-        if (line.isEmpty() || metrics.horizontalAdvance(line + word) <= width) {
-            line += word;
-            continue;
-        }
-        lines << line.trimmed();
-        line = word.trimmed();
-    }
-    lines << line.trimmed();
-    for (QString &each : lines) {
-        if (metrics.horizontalAdvance(each) > width)
-            return {};
-        each = each.toHtmlEscaped();
-    }
-    return lines.join(QStringLiteral("<br>"));
+    QList<QGraphicsSimpleTextItem *> marks;
+    for (QGraphicsItem *item : chart->childItems())
+        if (auto *mark = dynamic_cast<QGraphicsSimpleTextItem *>(item); mark && mark->data(0).toString() == MarkTag)
+            marks << mark;
+    return marks;
 }
 
-QBarCategoryAxis *barNamesAxis(const QChart *chart)
+// Sets the value axis' end so that every mark ends inside the plot, then puts each mark
+// beside its bar.
+void placeMarks(QChart *chart, QAbstractBarSeries *series)
 {
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *names = qobject_cast<QBarCategoryAxis *>(axis))
-            return names;
-    return nullptr;
-}
-
-void fitBarNames(QChart *chart)
-{
-    QBarCategoryAxis *axis = barNamesAxis(chart);
-    if (!axis)
+    const QList<QGraphicsSimpleTextItem *> marks = marksOf(chart);
+    QBarSet *set = series->barSets().value(0);
+    QValueAxis *values = nullptr;
+    for (QAbstractAxis *axis : series->attachedAxes())
+        if (auto *valueAxis = qobject_cast<QValueAxis *>(axis))
+            values = valueAxis;
+    if (!set || !values || marks.size() != set->count())
         return;
-    const QStringList names = axis->property(NamesProperty).toStringList();
-    const qreal width = chart->plotArea().width() / (names.size() + 1) - 2 * NamePadding;
-    if (names.isEmpty() || width <= 0)
-        return;
-    QFont font = axis->property(ThemeFontProperty).value<QFont>();
-    QStringList shown;
-    for (int pixels = QFontInfo(font).pixelSize(); pixels >= MinimumNamePixels; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetricsF metrics(font);
-        shown.clear();
-        for (const QString &name : names)
-            if (const QString wrapped = wrappedName(name, metrics, width); !wrapped.isEmpty())
-                shown << wrapped;
-        if (shown.size() == names.size())
-            break;
+    const qreal width = chart->plotArea().width();
+    qreal end = 0;
+    for (int i = 0; i < set->count(); ++i) {
+        const qreal room = width - 2 * MarkGap - marks.at(i)->boundingRect().width();
+        const qreal value = std::max(0.0, set->at(i));
+        if (room > 0)
+            end = std::max(end, value * width / room);
     }
-    if (shown.size() != names.size())
-        return; // narrower than any font: Qt Charts cuts them
-    // Only a change: it lays the chart out again, which calls this again.
-    if (axis->labelsFont() != font)
-        axis->setLabelsFont(font);
-    if (axis->categories() != shown)
-        axis->setCategories(shown);
+    if (end <= 0)
+        end = 1;
+    // Only a change: setting the range lays the chart out again.
+    if (!qFuzzyCompare(values->max(), end) || values->min() != 0)
+        values->setRange(0, end);
+    for (int i = 0; i < set->count(); ++i) {
+        QGraphicsSimpleTextItem *mark = marks.at(i);
+        const QPointF barEnd = chart->mapToPosition(QPointF(std::max(0.0, set->at(i)), i), series);
+        mark->setPos(barEnd.x() + MarkGap, barEnd.y() - mark->boundingRect().height() / 2);
+    }
 }
 
 } // namespace
@@ -241,71 +209,64 @@ void setUpTkProfChart(QChartView *view)
     background.setColorAt(1.0, vandrel::colorFromBgr(0xFFC0C0)); // a light blue
     chart->setBackgroundBrush(background);
     chart->legend()->setVisible(false);
-    // The page gives the chart little height: the plot takes all it can, the bars'
-    // values stand at their ends rather than on an axis of their own.
-    chart->setMargins(QMargins(4, 0, 8, 2));
+    // The page gives the chart little height: the plot takes all it can.
+    chart->setMargins(QMargins(4, 0, 4, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
-    auto *series = new QBarSeries;
+    auto *series = new QHorizontalBarSeries;
     series->setName(TkProfSeriesName);
     chart->addSeries(series);
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { fitBarNames(chart); });
+    QObject::connect(chart, &QChart::plotAreaChanged, series, [chart, series] { placeMarks(chart, series); });
 }
 
 void showTkProfBars(QChartView *view, const ChartBars &bars)
 {
-    auto *series = seriesOf<QBarSeries>(view, TkProfSeriesName);
+    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
     if (!series)
         return;
     QChart *chart = view->chart();
     series->clear();
     removeAxes(chart);
+    qDeleteAll(marksOf(chart));
     if (bars.isEmpty())
         return;
     auto *set = new QBarSet(TkProfSeriesName);
     set->setColor(vandrel::colorFromBgr(DefaultBarColor));
-    set->setLabelColor(Qt::black);
-    auto *labels = new QBarCategoryAxis;
-    double highest = 0;
+    auto *names = new QBarCategoryAxis;
+    const QFont font = markFont(view);
     for (const auto &bar : bars) {
         set->append(bar.second);
-        labels->append(bar.first);
-        highest = std::max(highest, bar.second);
+        names->append(bar.first);
+        auto *mark = new QGraphicsSimpleTextItem(bar.first + u' ' + valueText(bar.second), chart);
+        mark->setData(0, MarkTag);
+        mark->setFont(font);
+        mark->setZValue(1000); // over the bars and the grid lines
     }
     series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(6);
+    // The names are in the marks.
+    names->setVisible(false);
     auto *values = new QValueAxis;
-    values->setRange(0, highest > 0 ? highest * 1.2 : 1);
     values->setLabelsVisible(false);
-    QStringList names;
-    for (const auto &bar : bars)
-        names << bar.first;
-    labels->setProperty(NamesProperty, names);
-    labels->setProperty(ThemeFontProperty, labels->labelsFont());
-    chart->addAxis(labels, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(labels);
+    chart->addAxis(names, Qt::AlignLeft);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(names);
     series->attachAxis(values);
-    fitBarNames(chart);
+    placeMarks(chart, series);
 }
 
 ChartBars tkProfBars(const QChartView *view)
 {
     ChartBars bars;
-    auto *series = seriesOf<QBarSeries>(view, TkProfSeriesName);
+    auto *series = seriesOf<QHorizontalBarSeries>(view, TkProfSeriesName);
     if (!series || series->barSets().isEmpty())
         return bars;
     QBarSet *set = series->barSets().first();
-    const QBarCategoryAxis *labels = nullptr;
+    const QBarCategoryAxis *names = nullptr;
     for (QAbstractAxis *axis : series->attachedAxes())
         if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
-            labels = categories;
-    const QStringList names = labels ? labels->property(NamesProperty).toStringList() : QStringList();
+            names = categories;
     for (int i = 0; i < set->count(); ++i)
-        bars.append({names.value(i), set->at(i)});
+        bars.append({names ? names->at(i) : QString(), set->at(i)});
     return bars;
 }
 

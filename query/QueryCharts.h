@@ -20,10 +20,9 @@ void showStatisticsBars(QChartView *view, ChartBars bars);
 // The chart's bars as shown: name and value, left to right.
 ChartBars statisticsBars(const QChartView *view);
 
-// tkChart: titled "TkProf Results", shaded from bottom to top, red bars (Series2) with
-// their values at their ends and their names below them, broken into lines (and made
-// smaller) as the chart's width asks, so that all eight stand whole in the little
-// height the page gives the chart.
+// tkChart: titled "TkProf Results", shaded from bottom to top, red bars lying down
+// (Series2), the first at the bottom, each with a mark past its end that shows its name
+// and value, whole at the size the window's default gives the chart.
 void setUpTkProfChart(QChartView *view);
 void showTkProfBars(QChartView *view, const ChartBars &bars);
 ChartBars tkProfBars(const QChartView *view);

@@ -1,5 +1,4 @@
 #include "TkProfPage.h"
-#include "widgets/ElidedLabel.h"
 
 #include "QueryCharts.h"
 #include "TkProfStatements.h"
@@ -76,10 +75,14 @@ TkProfPage::TkProfPage(Parts parts, QObject *parent) : QObject(parent), m(std::m
     ui.edTraceFile->setVisible(false);
     ui.edCommand->setVisible(false);
     setUpTkProfChart(ui.tkChart);
-    // A long status (a refused host key with its fingerprint) keeps to its one line,
-    // cut short, rather than widening the window or pushing the tabs down; the whole text
-    // is its hint.
+    // The status is a read-only line as wide as the page beside its label: a long status
+    // (a refused host key with the command that accepts it) keeps to its line without
+    // widening the window or pushing the tabs down, and the user selects and copies it
+    // whole. It reads as a label, on the panel's colour.
     ui.TkStatusLayout->setStretchFactor(ui.Label4, 1);
+    QPalette statusColors = ui.Label4->palette();
+    statusColors.setColor(QPalette::Base, statusColors.color(QPalette::Window));
+    ui.Label4->setPalette(statusColors);
     showStatus(QStringLiteral("None"));
     // The totals and ratios in bold on the button face; the trace file's column and the
     // memo share the page's spare width.
@@ -132,7 +135,10 @@ QString TkProfPage::oracleSid() const
 
 void TkProfPage::showStatus(const QString &text)
 {
-    vandrel::showElided(m.form->Label4, text);
+    QLineEdit *status = m.form->Label4;
+    status->setText(text);
+    status->setToolTip(text);
+    status->setCursorPosition(0); // the line shows the status' beginning
 }
 
 void TkProfPage::clearParseMemo()

@@ -12,9 +12,17 @@ VANDREL_PACKAGES=(
   libxlsxwriter-dev zlib1g-dev libssh-dev openssh-server libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc postgresql odbc-postgresql
   xvfb xauth unzip python3-openpyxl
-  fonts-liberation2 fonts-noto-cjk poppler-utils
+  fonts-dejavu-core fonts-liberation2 fonts-noto-cjk poppler-utils
   clang libclang-rt-14-dev python3
 )
+
+# The test, fuzz and benchmark runs see only the fonts of the packages above
+# (scripts/fonts.conf), whatever else the machine has installed: a test that depends on a
+# font's metrics then gives the same result on every machine. The programs started by
+# scripts/run.sh keep the machine's own fonts.
+vandrel_use_project_fonts() {
+  export FONTCONFIG_FILE="$VANDREL_ROOT/scripts/fonts.conf"
+}
 
 vandrel_log() { printf '==> %s\n' "$*" >&2; }
 vandrel_fail() { printf 'error: %s\n' "$*" >&2; exit 1; }

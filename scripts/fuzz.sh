@@ -46,8 +46,10 @@ cmake --build "$build_dir" --target "${selection[@]/#/fuzz_}"
 # (The targets run from the build folder: see below.)
 export LSAN_OPTIONS="suppressions=../scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-# The rich-text target lays documents out with Qt's fonts, without a display.
+# The rich-text target lays documents out with Qt's fonts, without a display, the same
+# fonts on every machine.
 export QT_QPA_PLATFORM=offscreen
+vandrel_use_project_fonts
 
 # The options, then the folders of known inputs, of each target.
 options_of() {

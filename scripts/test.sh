@@ -42,6 +42,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 vandrel_install_packages
+vandrel_use_project_fonts
 vandrel_build "$build_dir" "$target" "${cmake_options[@]}"
 
 vandrel_log "running the tests in $build_dir"

@@ -28,9 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QApplication>
 #include <QChartView>
 #include <QGraphicsScene>
-#include <QGraphicsTextItem>
+#include <QClipboard>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
+#include <QScopeGuard>
 #include <QTest>
 #include <unistd.h>
 
@@ -115,7 +119,7 @@ private slots:
     void startsAsDesigned()
     {
         start();
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("None"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("None"));
         QVERIFY(!ui().cbNewTrace->isChecked());
         QVERIFY(!ui().cbSys->isChecked());
         QVERIFY(ui().cbUnix->isChecked());
@@ -191,7 +195,7 @@ private slots:
         QVERIFY(!request.command.contains(QStringLiteral("tiger")));
         QCOMPARE(ui().edCommand->text(), request.command);
 
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
         QVERIFY(query::Options.TotalsFound);
         QVERIFY(!query::Options.TkProfRunning);
         QVERIFY(!window().SessionTrace->isConnected());
@@ -208,10 +212,26 @@ private slots:
         QCOMPARE(ui().edTraceCombo->currentText(), QStringLiteral("/u01/udump/ora_4711.trc"));
     }
 
-    // At the window's default size every bar's name stands whole beside its bar (no name
-    // cut down to "...").
-    void chartNamesFitAtTheDefaultSize()
+    // At the window's default size each bar's mark (its name and value) stands whole
+    // inside the chart, apart from the others, the first bar at the bottom, in a readable size,
+    // whether the desktop's font is DejaVu Sans (a fresh machine's sans-serif) or Liberation
+    // Sans, and however small the desktop's font is.
+    void chartMarksAreWholeAtTheDefaultSize_data()
     {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << 9;
+        QTest::newRow("Liberation Sans") << "Liberation Sans" << 9;
+        QTest::newRow("DejaVu Sans, larger") << "DejaVu Sans" << 10;
+        QTest::newRow("a tiny desktop font") << "DejaVu Sans" << 5;
+    }
+    void chartMarksAreWholeAtTheDefaultSize()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        const QFont desktopFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+        QApplication::setFont(QFont(family, points));
         start();
         window().resize(803, 523);
         chooseOldTraceFile(QStringLiteral("/u01/udump/ora_4711.trc"));
@@ -221,16 +241,33 @@ private slots:
         QCOMPARE(bars.size(), 8);
         ui().PageControl2->setCurrentWidget(ui().tbTkGraph);
         QTRY_VERIFY(ui().tkChart->isVisible());
-        const auto shownTexts = [this] {
-            QStringList texts;
+        QApplication::processEvents(); // the chart's layout at its shown size
+
+        QChart *chart = ui().tkChart->chart();
+        QVERIFY(qobject_cast<QHorizontalBarSeries *>(chart->series().value(0)));
+        const QRectF shown = chart->mapRectToScene(chart->rect())
+                                 .intersected(ui().tkChart->mapToScene(ui().tkChart->viewport()->rect()).boundingRect());
+        QList<QRectF> drawn;
+        for (const auto &bar : bars) {
+            QGraphicsSimpleTextItem *mark = nullptr;
             for (QGraphicsItem *item : ui().tkChart->scene()->items())
-                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
-                    texts << text->toPlainText().simplified().remove(u' '); // broken into lines or not
-            return texts;
-        };
-        for (const auto &bar : bars)
-            QTRY_VERIFY2(shownTexts().contains(QString(bar.first).remove(u' ')), qPrintable(bar.first + QStringLiteral(" not among: ")
-                                                                      + shownTexts().join(QStringLiteral(" | "))));
+                if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+                    text && text->isVisible() && text->text().startsWith(bar.first + u' '))
+                    mark = text;
+            QVERIFY2(mark, qPrintable(bar.first));
+            const QString value = mark->text().mid(bar.first.size() + 1);
+            QCOMPARE(value.toDouble(), bar.second);
+            const QRectF rect = mark->sceneBoundingRect();
+            QVERIFY2(shown.contains(rect), qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, the chart %6x%7")
+                                                          .arg(mark->text()).arg(rect.x()).arg(rect.y()).arg(rect.width())
+                                                          .arg(rect.height()).arg(shown.width()).arg(shown.height())));
+            QVERIFY2(mark->font().pointSizeF() >= 8, qPrintable(QString::number(mark->font().pointSizeF())));
+            for (const QRectF &other : drawn)
+                QVERIFY2(!rect.intersects(other), qPrintable(mark->text() + QStringLiteral(" overlaps another mark")));
+            if (!drawn.isEmpty())
+                QVERIFY2(rect.top() < drawn.last().top(), qPrintable(mark->text() + QStringLiteral(" below the bar before it")));
+            drawn << rect;
+        }
     }
 
     // Without an instance of the user's the logon database is the instance.
@@ -286,7 +323,7 @@ private slots:
         chooseOldTraceFile(QStringLiteral("t.trc"));
         host().setScript({out, err, exitStatus});
         leftClick(ui().btnTkProf);
-        QCOMPARE(ui().Label4->toolTip(), status);
+        QCOMPARE(ui().Label4->text(), status);
         QCOMPARE(ui().MemoStats->lines().join('\n'), stats.join('\n'));
         QCOMPARE(ui().Memo2->lines().join('\n'), reportShown ? out.join('\n') : QString());
         QVERIFY(query::tkProfBars(ui().tkChart).isEmpty());
@@ -299,17 +336,17 @@ private slots:
         chooseOldTraceFile(QStringLiteral("t.trc"));
         leftClick(ui().btnTkProf);
         host().refuse(4, QStringLiteral("login of oracle refused by dbhost"));
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("CONNECTION FAILED: login of oracle refused by dbhost"));
         QVERIFY(query::Options.TkProfRunning);
         leftClick(ui().btnStopTrace);
         QVERIFY(query::Options.TkProfRunning); // a second later, without blocking the window
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 5000);
     }
 
-    // A long status (the advice on an unknown host key) keeps the status to its line: the
-    // Output and Graph tabs stay where they are; the line is cut short and its hint holds
-    // the whole text.
-    void longStatusKeepsItsLine()
+    // A long status (the advice on an unknown host key) stays on its line, which is as wide
+    // as the page beside its label and shows the status from its beginning: the Output and
+    // Graph tabs stay where they are, and the user selects and copies the whole text.
+    void longStatusIsOneLineToCopy()
     {
         start();
         window().resize(803, 523);
@@ -320,18 +357,33 @@ private slots:
         chooseOldTraceFile(QStringLiteral("t.trc"));
         leftClick(ui().btnTkProf);
         const QString advice = QStringLiteral(
-            "The host key of dbhost (ssh-ed25519 SHA256:Jd0uKl6WcQ2ytBv5mYg8oR3pXzE7hNfA1sLqT9iVwDc) is not in "
-            "/home/\u00E9ric/.ssh/known_hosts. Check the fingerprint with the server's administrator, then add the "
-            "key with: ssh-keyscan -t ed25519 dbhost >> ~/.ssh/known_hosts \u2014 \u30DB\u30B9\u30C8\u9375");
+            "the host key of dbhost.\u00E9tudes.example is not known (fingerprint "
+            "SHA256:Jd0uKl6WcQ2ytBv5mYg8oR3pXzE7hNfA1sLqT9iVwDc), refused. To accept it, connect once with "
+            "ssh -p 2222 -o UserKnownHostsFile=/home/\u00E9ric/.ssh/known_hosts oracle@dbhost.\u00E9tudes.example "
+            "and answer yes \u2014 \u30DB\u30B9\u30C8\u9375");
         host().refuse(4, advice);
         const QString status = QStringLiteral("CONNECTION FAILED: ") + advice;
-        QCOMPARE(ui().Label4->toolTip(), status);
+        QCOMPARE(ui().Label4->text(), status);
+        QVERIFY(ui().Label4->isReadOnly());
         QApplication::processEvents(); // the layout's pending update, if any
         QTRY_COMPARE(tabsTop(), top);
         QCOMPARE(ui().Label4->height(), height);
-        QVERIFY2(ui().Label4->text() != status && ui().Label4->text().endsWith(QChar(0x2026)),
-                 qPrintable(ui().Label4->text()));
-        QVERIFY(ui().Label4->fontMetrics().horizontalAdvance(ui().Label4->text()) <= ui().Label4->contentsRect().width());
+
+        // From the status label to the page's right edge, the text's beginning in view.
+        const QRect line(ui().Label4->mapTo(ui().Panel6, QPoint(0, 0)), ui().Label4->size());
+        const QRect label(ui().lblStatus->mapTo(ui().Panel6, QPoint(0, 0)), ui().lblStatus->size());
+        QVERIFY(line.left() > label.right());
+        QCOMPARE(line.right(), ui().Panel6->contentsRect().right() - ui().Panel6->layout()->contentsMargins().right());
+        QCOMPARE(ui().Label4->cursorPosition(), 0);
+        const QString opening = status.left(status.indexOf(QStringLiteral(" (fingerprint")));
+        QVERIFY2(ui().Label4->fontMetrics().horizontalAdvance(opening) < ui().Label4->width(), qPrintable(opening));
+
+        leftClick(ui().Label4);
+        QTest::keyClick(ui().Label4, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ui().Label4, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), status);
+        QTest::keyClicks(ui().Label4, QStringLiteral("x"));
+        QCOMPARE(ui().Label4->text(), status);
     }
 
     void transferErrorThenDisconnect()
@@ -341,9 +393,9 @@ private slots:
         leftClick(ui().btnTkProf);
         host().connectOk();
         host().fail(5, QStringLiteral("Socket error: disconnected"));
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("ERROR: Socket error: disconnected"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("ERROR: Socket error: disconnected"));
         host().finish(-1);
-        QCOMPARE(ui().Label4->toolTip(),
+        QCOMPARE(ui().Label4->text(),
                  QStringLiteral("DISCONNECTED: exit status -1LAST ERROR: Socket error: disconnected"));
     }
 
@@ -377,7 +429,7 @@ private slots:
         const QString folder = QDir::toNativeSeparators(QDir::tempPath());
         QCOMPARE(host().requests.first().command, query::traceListCommand(folder));
         QCOMPARE(ui().edTraceFile->text(), folder);
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("DONE: exit status 0"));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("DONE: exit status 0"));
         QCOMPARE(ui().edTraceCombo->count(), 3);
         QCOMPARE(ui().edTraceCombo->itemText(0), QStringLiteral("/tmp/ora_3.trc"));
         QVERIFY(!ui().cbNewTrace->isChecked());
@@ -397,7 +449,7 @@ private slots:
         leftClick(ui().btnTkProf);
         QCOMPARE(host().requests.size(), 2);
         QVERIFY(host().requests.last().command.contains(QStringLiteral("tkprof '/tmp/ora_2.trc'")));
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."));
     }
 
     void listingRefusedDuringARun()
@@ -428,7 +480,7 @@ private slots:
         QCOMPARE(ui().edTraceFile->text(), traceFile);
         QCOMPARE(ui().edTraceCombo->findText(traceFile), 0);
         QVERIFY(host().requests.first().command.contains(query::shellWord(traceFile)));
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
     }
 
@@ -458,7 +510,7 @@ private slots:
         leftClick(ui().cbNewTrace);
         ui().rtfSQL->setText(vandrel::testing::longStatementText());
         leftClick(ui().btnTkProf);
-        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("Running Query..."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Running Query..."), 10000);
         QVERIFY(TSQLThread::runningOn(window().dataModule().dbsetTrace));
         leftClick(ui().btnStopTrace);
         QTest::qWait(1500);
@@ -487,7 +539,7 @@ private slots:
         ui().rtfSQL->setText(QStringLiteral("select * from dual"));
         leftClick(ui().btnTkProf);
         QTRY_COMPARE_WITH_TIMEOUT(host().requests.size(), 1, 20000);
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
         host().connectOk();
         leftClick(ui().btnStopTrace);
         QTRY_VERIFY_WITH_TIMEOUT(!query::Options.TkProfRunning, 10000);

@@ -130,7 +130,7 @@ private slots:
     void listPickRunAndParse()
     {
         QTest::mouseClick(ui().fcShapeBtn2, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("DONE: exit status 0"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("DONE: exit status 0"), 20000);
         // Every file, newest first.
         QStringList listed;
         for (int k = 0; k < ui().edTraceCombo->count(); ++k)
@@ -141,8 +141,8 @@ private slots:
         typeIntoRemoteField(m_program->window->tkProfPage().edOracleSid, QStringLiteral("PROD'1"));
         ui().edTraceCombo->setCurrentIndex(0);
         QTest::mouseClick(ui().btnTkProf, Qt::LeftButton);
-        QCOMPARE(ui().Label4->toolTip(), QStringLiteral("Running TkProf On Server..."));
-        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("Queries Found in Trace File."), 20000);
+        QCOMPARE(ui().Label4->text(), QStringLiteral("Running TkProf On Server..."));
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("Queries Found in Trace File."), 20000);
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
 
         // Each value arrived as one word, as typed.
@@ -165,7 +165,7 @@ private slots:
         QFile::copy(vandrel::test::testPath("TKPROF_FIXTURES") + QStringLiteral("/report_example.txt"), m_server.home() + QStringLiteral("/QueryVandrel.trc"));
         ui().edTraceCombo->setEditText(QStringLiteral("/nowhere/ora_9.trc"));
         QTest::mouseClick(ui().btnTkProf, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->toolTip(), QStringLiteral("DISCONNECTED: exit status 1LAST ERROR: "), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Label4->text(), QStringLiteral("DISCONNECTED: exit status 1LAST ERROR: "), 20000);
         QCOMPARE(ui().MemoStats->lines(), QStringList{"STDERR: could not open trace file /nowhere/ora_9.trc"});
         QVERIFY(m_program->window->tkProfPage().parseLines().isEmpty());
         QVERIFY(ui().Memo2->lines().join(QString()).isEmpty());
@@ -195,8 +195,8 @@ private slots:
             typeIntoRemoteField(ui().edUser, user);
         typeIntoRemoteField(ui().edPassword, QStringLiteral("never-shown"));
         QTest::mouseClick(ui().fcShapeBtn2, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ui().Label4->toolTip().startsWith(status), 20000);
-        QVERIFY(!ui().Label4->toolTip().contains(QStringLiteral("never-shown")));
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Label4->text().startsWith(status), 20000);
+        QVERIFY(!ui().Label4->text().contains(QStringLiteral("never-shown")));
         QCOMPARE(ui().edTraceCombo->count(), 0);
     }
 };

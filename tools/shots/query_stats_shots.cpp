@@ -140,13 +140,13 @@ int main(int argc, char *argv[])
     ui.edUser->setText(server.user());
     ui.edPassword->setText(QStringLiteral("unused"));
     ui.fcShapeBtn2->click();
-    waitFor([&] { return ui.Label4->toolTip().startsWith(QStringLiteral("DONE")); });
+    waitFor([&] { return ui.Label4->text().startsWith(QStringLiteral("DONE")); });
     ui.edTraceCombo->showPopup();
     shoot(QStringLiteral("21-tkprof-trace-file-list.png"));
     ui.edTraceCombo->hidePopup();
     ui.edTraceCombo->setCurrentIndex(0);
     ui.btnTkProf->click();
-    waitFor([&] { return ui.Label4->toolTip().contains(QStringLiteral("Queries")); });
+    waitFor([&] { return ui.Label4->text().contains(QStringLiteral("Queries")); });
     ui.PageControl2->setCurrentWidget(ui.tbTkOutput);
     shoot(QStringLiteral("22-tkprof-output-and-ratios.png"));
     ui.PageControl2->setCurrentWidget(ui.tbTkGraph);
@@ -158,7 +158,7 @@ int main(int argc, char *argv[])
 
     server.forgetHostKey();
     ui.fcShapeBtn2->click();
-    waitFor([&] { return ui.Label4->toolTip().startsWith(QStringLiteral("CONNECTION FAILED")); });
+    waitFor([&] { return ui.Label4->text().startsWith(QStringLiteral("CONNECTION FAILED")); });
     shoot(QStringLiteral("24-tkprof-host-key-refused-default-size.png"));
     window.resize(reviewed);
     shoot(QStringLiteral("24-tkprof-host-key-refused.png"));
