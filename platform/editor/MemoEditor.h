@@ -60,7 +60,16 @@ public:
     // listeners are told once that its text and line count changed. One Undo takes the
     // lines back whole: the document from before comes back with its own undo history.
     // A document the system has no memory for raises vandrel::Error, the text as it was.
+    // While the window answers, replacing the text (a file opened, setText, clear, an
+    // earlier append undone) stops the append, which returns false and leaves the new text.
+    // Only the document from before the last append is kept for its Undo.
     bool appendLinesAside(const QStringList &pieces, const std::function<bool()> &answer);
+    // Whether appendLinesAside may use Scintilla's loader: the first editor made checks it
+    // (a few bytes loaded and read back); where it fails, the lines go into the shown
+    // document on the window's thread. useDocumentLoader sets the choice (tests).
+    static void checkDocumentLoader();
+    static bool usesDocumentLoader();
+    static void useDocumentLoader(bool on);
 
     // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
     void goToLine(int line);
@@ -107,6 +116,10 @@ public:
     // Replaces the text (a file, a saved query, a plan): the view starts at the text's
     // first line and column, however far a long line had scrolled it sideways.
     void setText(const QString &text) override;
+    // Empty the text, or add to it, as QScintilla does; like setText, they let go of the
+    // document an append's Undo would bring back (their undo history starts afresh).
+    void clear() override;
+    void append(const QString &text) override;
     // Undo; an append's undo brings back the document from before it (see appendLinesAside).
     void undo() override;
 
@@ -195,6 +208,7 @@ private:
         long firstLine = 0;
     };
     void showDocument(void *document);
+    void appendInPlace(bool ownLine, const QStringList &pieces);
     void restoreDocumentBefore();
     void releaseDocumentsBefore();
 
