@@ -11,4 +11,9 @@ namespace vandrel {
 // advice) would otherwise wrap over several lines and push what lies below it down.
 void showElided(QLabel *label, const QString &text);
 
+// The same for a file's path after a caption ("SQL*Plus log: /home/..."): what does not
+// fit is cut from the middle of its folders, so the caption and the file's name stay in
+// sight; where even they do not fit, the text is cut at its start.
+void showElidedPath(QLabel *label, const QString &caption, const QString &path);
+
 } // namespace vandrel
