@@ -6,6 +6,7 @@
 #include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QMainWindow>
 
@@ -107,11 +108,10 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
         targets.applyColor(quint32(options.Color));
 
     QMainWindow *window = targets.window;
+    QPoint stored;
     if (window) {
-        const int left = ReadIntSetting(QStringLiteral("Left"), window->x());
-        const int top = ReadIntSetting(QStringLiteral("Top"), window->y());
+        stored = QPoint(ReadIntSetting(QStringLiteral("Left"), window->x()), ReadIntSetting(QStringLiteral("Top"), window->y()));
         const int width = ReadIntSetting(QStringLiteral("Width"), window->width());
-        window->move(left, top);
         window->resize(width, window->height());
     }
     const int currentBrowserWidth = targets.browserWidth ? targets.browserWidth() : options.BrowserWidth;
@@ -120,6 +120,7 @@ bool readWorkbenchSettings(const WorkbenchSettingsTargets &targets)
         targets.applyBrowserWidth(options.BrowserWidth);
     if (window) {
         window->resize(window->width(), ReadIntSetting(QStringLiteral("Height"), window->height()));
+        vandrel::placeWindow(window, stored);
         window->setWindowState(vandrel::windowStatesFromStored(ReadIntSetting(QStringLiteral("State"), vandrel::StoredStateMaximized)));
         window->setVisible(true);
     }

@@ -23,7 +23,7 @@ struct ProgramStart;
 class QComboBox;
 class QPrinter;
 
-class QPlainTextEdit;
+class QLabel;
 
 namespace installer {
 
@@ -99,7 +99,7 @@ private:
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     // Starts SQL*Plus on a script and names its log in the caption.
     // Starts SQL*Plus and names its log in the step page's field.
-    void startScript(const vandrel::ProgramStart &start, QPlainTextEdit *logField);
+    void startScript(const vandrel::ProgramStart &start, QLabel *logField);
 
     std::unique_ptr<Ui::TfrmAdministrator> m_ui;
     vdb::Session *SystemSession = nullptr;

@@ -9,7 +9,6 @@
 #include "widgets/ShapeButton.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace installer {
@@ -113,13 +112,9 @@ void TfrmAdministrator::setUpLook()
         note->setFont(font);
     }
     ui.RichEdit1->setPrintJobName(QStringLiteral("Vandrel Series Install"));
-    // The SQL*Plus log's path, once a step has started it: read like a note, wrapped
-    // anywhere (a path has no blanks to wrap at), selectable.
-    for (QPlainTextEdit *log : {ui.edScriptLog2, ui.edScriptLog3}) {
-        log->setWordWrapMode(QTextOption::WrapAnywhere);
+    // The SQL*Plus log's path, once a step has started it: read like a note.
+    for (QLabel *log : {ui.edScriptLog2, ui.edScriptLog3}) {
         log->setFont(ui.lblNoteAppsPassword->font());
-        log->viewport()->setAutoFillBackground(false);
-        log->document()->setDocumentMargin(0);
         log->hide();
     }
 }

@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "db/Session.h"
 #include "process/ProcessLauncher.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/Messages.h"
 #include "widgets/ShapeButton.h"
 
@@ -20,7 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QLabel>
 
 namespace installer {
 
@@ -90,13 +91,14 @@ void TfrmAdministrator::btnCreateObjectsClick()
                 ui.edScriptLog2);
 }
 
-void TfrmAdministrator::startScript(const vandrel::ProgramStart &start, QPlainTextEdit *logField)
+void TfrmAdministrator::startScript(const vandrel::ProgramStart &start, QLabel *logField)
 {
     vandrel::processLauncher().start(start);
     // SQL*Plus shows no window: the step's page names the log it writes, once it has
-    // started, whole (the fixed-size window's caption cut it), wrapped and selectable.
-    logField->setPlainText(ScriptLogText + QDir::toNativeSeparators(start.outputFile));
+    // started (the fixed-size window's caption cut it). A path wider than the field is cut
+    // in its folders, keeping the log's file name in sight; its tool tip holds it whole.
     logField->show();
+    vandrel::showElidedPath(logField, ScriptLogText, start.outputFile);
 }
 
 void TfrmAdministrator::fcShapeBtn1Click()

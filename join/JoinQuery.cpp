@@ -44,7 +44,7 @@ void TJoinForm::setUpQueryPage()
 void TJoinForm::btnSaveQueryClick()
 {
     if (SaveDialog1->execute(this))
-        m_ui->QueryMemo->saveToFile(SaveDialog1->fileName());
+        m_ui->QueryMemo->saveToFile(SaveDialog1->fileName()); // false, nothing written, when declined
 }
 
 void TJoinForm::btnRunQueryClick()
@@ -55,7 +55,8 @@ void TJoinForm::btnRunQueryClick()
         // A fresh folder has no "Sql" yet; the default file needs it.
         QDir().mkpath(QFileInfo(file).path());
     }
-    m_ui->QueryMemo->saveToFile(file);
+    if (!m_ui->QueryMemo->saveToFile(file))
+        return;
 
     // The logon as three arguments and the file as the fourth, each one argument however
     // many blanks it holds, an empty one kept in its place. The password travels in the

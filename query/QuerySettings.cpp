@@ -7,6 +7,7 @@
 #include "settings/SettingsRoutines.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -113,8 +114,8 @@ void readWindow(QMainWindow *window)
     const int top = ReadIntSetting(QStringLiteral("SQLTop"), window->y());
     const int width = ReadIntSetting(QStringLiteral("SQLWidth"), window->width());
     const int height = ReadIntSetting(QStringLiteral("SQLHeight"), window->height());
-    window->move(left, top);
     window->resize(width, height);
+    vandrel::placeWindow(window, QPoint(left, top));
 }
 
 } // namespace

@@ -317,7 +317,10 @@ bool TSQLForm::FormClose()
                 keepOpen = !editor->saveAs(this);
                 return;
             }
-            editor->saveToFile(editor->fileName());
+            if (!editor->saveToFile(editor->fileName())) {
+                keepOpen = true; // the offer of UTF-8 declined: the text is not saved
+                return;
+            }
         }
         editor->setFileName(QString());
         setWindowTitle(QStringLiteral("Query Vandrel: "));

@@ -240,9 +240,9 @@ void SqlEditorCommands::clearEditorText(bool clearSavedQuery)
         emit savedQueryCleared();
 }
 
-void SqlEditorCommands::saveNamed()
+bool SqlEditorCommands::saveNamed()
 {
-    m_memo->saveToFile(m_memo->fileName());
+    return m_memo->saveToFile(m_memo->fileName());
 }
 
 bool SqlEditorCommands::askToSaveBeforeReplacing()
@@ -257,7 +257,8 @@ bool SqlEditorCommands::askToSaveBeforeReplacing()
         return false;
     if (m_memo->fileName().isEmpty())
         return SaveAs1Click();
-    return handled([this] { saveNamed(); });
+    bool saved = false;
+    return handled([this, &saved] { saved = saveNamed(); }) && saved;
 }
 
 void SqlEditorCommands::New1Click()
@@ -275,7 +276,8 @@ void SqlEditorCommands::New1Click()
                 SaveAs1Click();
                 return;
             }
-            saveNamed(); // a failed save keeps the text
+            if (!saveNamed()) // a failed or declined save keeps the text
+                return;
             clearEditorText(false);
             setCaption(clearedCaption());
         } else if (answer == QMessageBox::No) {
@@ -312,7 +314,8 @@ void SqlEditorCommands::Save1Click()
         return;
     }
     handled([this] {
-        saveNamed();
+        if (!saveNamed())
+            return;
         setCaption(savedCaption(m_memo->fileName()));
         m_memo->setModified(false);
     });

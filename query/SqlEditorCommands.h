@@ -95,7 +95,7 @@ private:
     void setUpPopupMenu(QWidget *window);
     void connectCommands();
     void clearEditorText(bool clearSavedQuery);
-    void saveNamed();
+    bool saveNamed(); // false when the user declines the offer of UTF-8
     void showCaret();
     void setCaption(const QString &caption);
     template <typename F>

@@ -28,7 +28,8 @@ void SqlPlusCommand::btnSQLplusClick()
     runReported(m_handleError, [this] {
         // Saving names an unnamed text but leaves its modified mark and the caption alone.
         const QString file = m_editor->fileName().isEmpty() ? DefaultFileName : m_editor->fileName();
-        m_editor->writeToFile(file);
+        // SQL*Plus reads its script as UTF-8, whatever the file was read in.
+        m_editor->writeAsUtf8(file);
         m_editor->setFileName(file);
 
         if (Options.SQLExeFile.isEmpty()) {

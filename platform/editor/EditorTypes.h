@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <QString>
-#include <QStringConverter>
 
 namespace vandrel {
 
@@ -25,10 +24,14 @@ struct CodeTemplate {
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // The encoding of a text file, as read and as written back: UTF-8 (with its byte-order
-// mark when the file had one), UTF-16 of either byte order (always with its mark),
-// Latin-1.
+// mark when the file had one), UTF-16 of either byte order (always with its mark), or
+// Windows-1252 for a file that is not UTF-8 (the single-byte code page of older files:
+// Latin-1 with the euro sign and curly quotes in 0x80-0x9F; the five bytes it leaves
+// unused are kept as the control characters of the same number, so every byte comes
+// back as it was read).
 struct TextEncoding {
-    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    enum Codec { Utf8, Utf16LE, Utf16BE, Windows1252 };
+    Codec codec = Utf8;
     bool byteOrderMark = false;
     friend bool operator==(const TextEncoding &, const TextEncoding &) = default;
 };

@@ -78,6 +78,7 @@ MemoEditor::MemoEditor(QWidget *parent)
                 }
             });
     applyColours();
+    checkDocumentLoader();
 }
 
 MemoEditor::~MemoEditor()
@@ -194,6 +195,18 @@ void MemoEditor::setText(const QString &text)
     // The editor keeps its sideways scroll across a new text: the first letters of every
     // line would stay hidden until the caret went home.
     SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void MemoEditor::clear()
+{
+    QsciScintilla::clear();
+    releaseDocumentsBefore();
+}
+
+void MemoEditor::append(const QString &text)
+{
+    QsciScintilla::append(text);
+    releaseDocumentsBefore();
 }
 
 void MemoEditor::setLines(const QStringList &lines)

@@ -60,7 +60,16 @@ public:
     // listeners are told once that its text and line count changed. One Undo takes the
     // lines back whole: the document from before comes back with its own undo history.
     // A document the system has no memory for raises vandrel::Error, the text as it was.
+    // While the window answers, replacing the text (a file opened, setText, clear, an
+    // earlier append undone) stops the append, which returns false and leaves the new text.
+    // Only the document from before the last append is kept for its Undo.
     bool appendLinesAside(const QStringList &pieces, const std::function<bool()> &answer);
+    // Whether appendLinesAside may use Scintilla's loader: the first editor made checks it
+    // (a few bytes loaded and read back); where it fails, the lines go into the shown
+    // document on the window's thread. useDocumentLoader sets the choice (tests).
+    static void checkDocumentLoader();
+    static bool usesDocumentLoader();
+    static void useDocumentLoader(bool on);
 
     // Go to a line counted from 1 (clamped to the text); the dialog offers the caret's line.
     void goToLine(int line);
@@ -79,20 +88,23 @@ public:
     void showReplaceDialog();
 
     // Files. Loading decodes UTF-8, UTF-16 with its byte-order mark, and any other file as
-    // Latin-1, and replaces the text only when the file could be read; a file with a NUL
-    // byte and no UTF-16 mark is refused (the editor's text would end there). A save writes
-    // the encoding the text was read in (a UTF-8 mark kept), UTF-8 for a text of no file;
-    // a character that encoding cannot hold is refused before the file is touched. Both
-    // raise vandrel::Error naming the file.
+    // Windows-1252, and replaces the text only when the file could be read; a file with a
+    // NUL byte and no UTF-16 mark is refused (the editor's text would end there). A save
+    // writes the encoding the text was read in (a UTF-8 mark kept), UTF-8 for a text of
+    // no file. When that encoding cannot hold a character of the text, the user is asked
+    // whether to save in UTF-8 instead (which the text keeps from then on); saveToFile
+    // returns false, nothing written, when the user says no. Failures raise
+    // vandrel::Error naming the file.
     void loadFromFile(const QString &path);
-    void saveToFile(const QString &path);
-    // Writes the text to the file as saveToFile does, leaving the file name and the
-    // modified mark as they are.
-    void writeToFile(const QString &path) const;
+    bool saveToFile(const QString &path);
+    // Writes the text to the file in UTF-8 without a byte-order mark, as programs that
+    // take a script file read it (SQL*Plus), leaving the file name and the modified mark
+    // as they are; when it is the text's own file, the text is kept as UTF-8 from then on.
+    void writeAsUtf8(const QString &path);
     // The encoding a save writes; an empty file name (a new text) sets UTF-8 again.
     TextEncoding fileEncoding() const { return m_encoding; }
     // Asks for a file (adding ".sql" when no extension is typed) and saves to it; false
-    // when the user cancels.
+    // when the user cancels (the file dialog, or the offer of UTF-8).
     bool saveAs(QWidget *parent = nullptr);
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
     void setSaveFileChooser(FileChooser chooser);
@@ -107,6 +119,10 @@ public:
     // Replaces the text (a file, a saved query, a plan): the view starts at the text's
     // first line and column, however far a long line had scrolled it sideways.
     void setText(const QString &text) override;
+    // Empty the text, or add to it, as QScintilla does; like setText, they let go of the
+    // document an append's Undo would bring back (their undo history starts afresh).
+    void clear() override;
+    void append(const QString &text) override;
     // Undo; an append's undo brings back the document from before it (see appendLinesAside).
     void undo() override;
 
@@ -195,6 +211,8 @@ private:
         long firstLine = 0;
     };
     void showDocument(void *document);
+    void appendInPlace(bool ownLine, const QStringList &pieces);
+    void writeFile(const QString &path, const QByteArray &bytes) const;
     void restoreDocumentBefore();
     void releaseDocumentsBefore();
 

@@ -4,6 +4,8 @@
 
 #include "core/Errors.h"
 
+#include <ILoader.h> // Scintilla's own declaration (platform/editor/scintilla)
+#include <Qsci/qsciglobal.h>
 #include <Qsci/qscilexer.h>
 
 #include <QDeadlineTimer>
@@ -14,48 +16,18 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 
-namespace vandrel::scintilla {
-
-// Scintilla's document loader, as its ILexer.h declares it (QScintilla installs no
-// header of it): text added to a document that no editor shows yet, which may be done on
-// any thread, then handed to an editor with SCI_SETDOCPOINTER. (Not in an unnamed
-// namespace: the optimiser would take a class nothing here derives from for one no object
-// can have, and call its functions as pure.)
-class ILoader {
-public:
-    virtual int Release() = 0;
-    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
-    virtual void *ConvertToDocument() = 0;
-
-protected:
-    ~ILoader() = default;
-};
-
-// The loader's functions are called only through these. The object is Scintilla's own,
-// and its type information names Scintilla's class, not this declaration: the undefined
-// behaviour sanitizer's check of an object's type would refuse every call.
-[[gnu::no_sanitize("vptr")]] int addData(ILoader *loader, const char *data, std::ptrdiff_t length)
-{
-    return loader->AddData(data, length);
-}
-[[gnu::no_sanitize("vptr")]] void release(ILoader *loader)
-{
-    loader->Release();
-}
-[[gnu::no_sanitize("vptr")]] void *convertToDocument(ILoader *loader)
-{
-    return loader->ConvertToDocument();
-}
-
-} // namespace vandrel::scintilla
+// The loader's declaration is a copy of the header of the Scintilla that QScintilla 2.13
+// carries (the library installs none): another QScintilla may lay the class out otherwise.
+static_assert(QSCINTILLA_VERSION >= 0x020d00 && QSCINTILLA_VERSION < 0x020e00,
+              "platform/editor/scintilla/ILoader.h comes from QScintilla 2.13: take this version's copy "
+              "of scintilla/include/ILoader.h and Sci_Position.h, then widen this check");
 
 namespace vandrel {
 
 namespace {
-
-using scintilla::ILoader;
 
 constexpr int KeywordSetMax = 8; // Scintilla's KEYWORDSET_MAX
 const QString NoMemoryText = QStringLiteral("There is not enough memory to add the text to the editor.");
@@ -130,21 +102,66 @@ struct DocumentTransfer {
             bytes.append(piece.toUtf8());
         }
         if (state != Abandoned)
-            status = scintilla::addData(loader, bytes.constData(), bytes.size());
+            status = loader->AddData(bytes.constData(), bytes.size());
         bytes = QByteArray(); // freed here, not on the window's thread
         int running = Running;
         if (!state.compare_exchange_strong(running, Finished))
-            scintilla::release(loader);
+            loader->Release();
     }
     void abandon()
     {
         int running = Running;
         if (!state.compare_exchange_strong(running, Abandoned))
-            scintilla::release(loader); // the worker was done: the document is the window's to free
+            loader->Release(); // the worker was done: the document is the window's to free
     }
 };
 
+// Whether this Scintilla's loader makes a document of the bytes it is given: a few bytes
+// loaded, the document shown in a scratch editor and its text read back. Checked once,
+// by the first editor made.
+bool loaderWorks()
+{
+    static const QByteArray probe = QByteArrayLiteral("select 1\n-- \xce\xa9 \xe6\x97\xa5\n");
+    QsciScintillaBase scratch;
+    auto *loader = static_cast<ILoader *>(scratch.SendScintillaPtrResult(QsciScintillaBase::SCI_CREATELOADER));
+    if (!loader)
+        return false;
+    if (loader->AddData(probe.constData(), probe.size()) != 0) {
+        loader->Release();
+        return false;
+    }
+    void *document = loader->ConvertToDocument();
+    scratch.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document);
+    scratch.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, document); // the scratch editor holds it
+    QByteArray read(scratch.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), '\0');
+    scratch.SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(read.size() + 1), read.data());
+    return read == probe;
+}
+
+std::optional<bool> &loaderChoice()
+{
+    static std::optional<bool> choice;
+    return choice;
+}
+
 } // namespace
+
+void MemoEditor::checkDocumentLoader()
+{
+    if (!loaderChoice())
+        loaderChoice() = loaderWorks();
+}
+
+bool MemoEditor::usesDocumentLoader()
+{
+    checkDocumentLoader();
+    return *loaderChoice();
+}
+
+void MemoEditor::useDocumentLoader(bool on)
+{
+    loaderChoice() = on;
+}
 
 bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function<bool()> &answer)
 {
@@ -155,12 +172,32 @@ bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function
     if (characters == 0)
         return true;
     const bool ownLine = length > 0 && SendScintilla(SCI_GETCHARAT, length - 1) != '\n';
+    checkDocumentLoader();
+    if (!*loaderChoice()) {
+        appendInPlace(ownLine, pieces);
+        return true;
+    }
 
     // The text is left as it is while the new document is made: what the user typed
     // meanwhile would be lost with the old document.
     const long readOnly = SendScintilla(SCI_GETREADONLY);
     SendScintilla(SCI_SETREADONLY, 1UL);
     auto restoreReadOnly = qScopeGuard([&] { SendScintilla(SCI_SETREADONLY, readOnly); });
+    // Read-only keeps the user's keys out, not the window's own commands: a file opened,
+    // a saved query picked, the text cleared (QScintilla lifts read-only for those), or an
+    // earlier append undone while the window answers. Any of them replaces the text the
+    // new document was made from, which would put the old text back under the new one's
+    // name: the append gives way to them.
+    void *const shown = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    bool textReplaced = false;
+    const QMetaObject::Connection watch = connect(
+        this, &QsciScintillaBase::SCN_MODIFIED, this,
+        [&textReplaced](int, int type, const char *, int, int, int, int, int, int, int) {
+            if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+                textReplaced = true;
+        });
+    const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+    const auto goOn = [&] { return answer() && !textReplaced && SendScintillaPtrResult(SCI_GETDOCPOINTER) == shown; };
 
     // The bytes of the new document: room for the shown text and the lines (at most
     // three bytes a character) is only reserved, so the memory is taken by whoever writes
@@ -171,7 +208,7 @@ bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function
     for (long from = 0; from < length; from += CopySlice) {
         const long size = qMin(CopySlice, length - from);
         bytes.append(reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, from, size)), size);
-        if (from + size < length && !answer())
+        if (from + size < length && !goOn())
             return false;
     }
     if (ownLine)
@@ -185,22 +222,28 @@ bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function
     worker->start();
     bool answered = true;
     do {
-        answered = answer();
+        answered = goOn();
     } while (answered && !worker->wait(QDeadlineTimer(10)));
+    if (answered)
+        answered = goOn(); // the window's last turn may have replaced the text too
     if (!answered) {
         transfer->abandon(); // the window goes on at once; the worker frees what it made
         return false;
     }
     ILoader *loader = transfer->loader;
     if (transfer->status != 0) {
-        scintilla::release(loader);
+        loader->Release();
         throw Error(NoMemoryText);
     }
 
-    void *appended = scintilla::convertToDocument(loader);
+    void *appended = loader->ConvertToDocument();
+    // One document from before is kept, for this append's undo: those kept for earlier
+    // appends are let go (each holds the whole text of its time, the script's lines
+    // again and again), and their undo steps bring nothing back.
+    releaseDocumentsBefore();
     DocumentBefore before;
     before.token = m_nextAppendToken++;
-    before.document = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    before.document = shown;
     before.caret = SendScintilla(SCI_GETCURRENTPOS);
     before.anchor = SendScintilla(SCI_GETANCHOR);
     before.firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
@@ -219,6 +262,21 @@ bool MemoEditor::appendLinesAside(const QStringList &pieces, const std::function
     emit textChanged();
     emit linesChanged();
     return true;
+}
+
+void MemoEditor::appendInPlace(bool ownLine, const QStringList &pieces)
+{
+    // The plain way, where the loader cannot be used: the lines go into the shown
+    // document on the window's thread, as one undo step, however long that holds it.
+    QByteArray bytes = ownLine ? QByteArrayLiteral("\n") : QByteArray();
+    for (const QString &piece : pieces)
+        bytes.append(piece.toUtf8());
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
 }
 
 void MemoEditor::showDocument(void *document)

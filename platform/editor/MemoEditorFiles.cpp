@@ -30,16 +30,40 @@ QString lineBreaksAsNewLines(QString text)
     return text;
 }
 
-bool isUtf16(QStringConverter::Encoding encoding)
-{
-    return encoding == QStringConverter::Utf16 || encoding == QStringConverter::Utf16LE
-           || encoding == QStringConverter::Utf16BE;
-}
-
 QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// Windows-1252's characters for the bytes 0x80-0x9F; 0 where it has none (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D), which are read as the control character of the same number.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        const char16_t high = code >= 0x80 && code <= 0x9F ? Windows1252High[code - 0x80] : 0;
+        *out++ = QChar(high ? high : char16_t(code));
+    }
+    return text;
+}
+
+// The byte of a character in Windows-1252; -1 when it has none.
+int windows1252Byte(char16_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return character;
+    for (int k = 0; k < 32; ++k)
+        if (Windows1252High[k] == character || (Windows1252High[k] == 0 && character == 0x80 + k))
+            return 0x80 + k;
+    return -1;
+}
+
 // The text of a file and the encoding it came in. A byte-order mark names UTF-16 (or
-// UTF-8); a file without one is UTF-8 when it decodes as such, else Latin-1 (older
+// UTF-8); a file without one is UTF-8 when it decodes as such, else Windows-1252 (older
 // files written in a single-byte code page). The editor's text ends at a NUL: a file
 // holding one would come in cut short, and a save would write the cut text over it, so
 // it is refused before the text is touched.
@@ -47,14 +71,14 @@ QString decodeFileText(const QString &path, const QByteArray &bytes, TextEncodin
 {
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
     QString text;
-    if (marked && isUtf16(*marked)) {
+    if (marked && (*marked == QStringConverter::Utf16LE || *marked == QStringConverter::Utf16BE)) {
         QStringDecoder decoder(*marked); // the mark itself is left out of the text
         text = decoder.decode(bytes);
         if (decoder.hasError())
             throw Error(QCoreApplication::translate("vandrel::MemoEditor",
                                                     "Cannot open file \"%1\": it is not a valid UTF-16 text.")
                             .arg(shownPath(path)));
-        encoding = {*marked, true};
+        encoding = {*marked == QStringConverter::Utf16LE ? TextEncoding::Utf16LE : TextEncoding::Utf16BE, true};
     } else if (marked && *marked != QStringConverter::Utf8) {
         throw Error(QCoreApplication::translate("vandrel::MemoEditor",
                                                 "Cannot open file \"%1\": it is a UTF-32 text, which the editor does not read.")
@@ -68,10 +92,10 @@ QString decodeFileText(const QString &path, const QByteArray &bytes, TextEncodin
                             .arg(nul));
         QStringDecoder utf8(QStringDecoder::Utf8);
         text = utf8.decode(bytes);
-        encoding = {QStringConverter::Utf8, marked.has_value()};
+        encoding = {TextEncoding::Utf8, marked.has_value()};
         if (utf8.hasError()) {
-            text = QString::fromLatin1(bytes);
-            encoding = {QStringConverter::Latin1, false};
+            text = fromWindows1252(bytes);
+            encoding = {TextEncoding::Windows1252, false};
         }
     }
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
@@ -83,28 +107,49 @@ QString decodeFileText(const QString &path, const QByteArray &bytes, TextEncodin
 
 QString encodingName(const TextEncoding &encoding)
 {
-    return QString::fromLatin1(QStringConverter::nameForEncoding(encoding.encoding));
+    switch (encoding.codec) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: return QStringLiteral("UTF-16");
+    case TextEncoding::Windows1252: return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf8: break;
+    }
+    return QStringLiteral("UTF-8");
 }
 
-// The file's bytes in the text's encoding; a character it cannot hold (only Latin-1
-// lacks any) is refused, naming the character and its line.
+// The first character of the text that the encoding cannot hold (only Windows-1252
+// lacks any): where it starts, and how long it is (a character beyond the basic plane
+// is two).
+struct Unheld {
+    qsizetype at = -1;
+    qsizetype length = 0;
+};
+
+Unheld firstUnheld(const QString &content, const TextEncoding &encoding)
+{
+    if (encoding.codec != TextEncoding::Windows1252)
+        return {};
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (windows1252Byte(content.at(i).unicode()) >= 0)
+            continue;
+        return {i, content.at(i).isHighSurrogate() && i + 1 < content.size() ? 2 : 1};
+    }
+    return {};
+}
+
+// The file's bytes in the encoding, which holds every character of the content.
 QByteArray encodeFileText(const QString &path, const QString &content, const TextEncoding &encoding)
 {
-    if (encoding.encoding == QStringConverter::Latin1) {
-        for (qsizetype i = 0; i < content.size(); ++i) {
-            if (content.at(i).unicode() <= 0xFF)
-                continue;
-            const qsizetype length = content.at(i).isHighSurrogate() && i + 1 < content.size() ? 2 : 1;
-            const int line = int(content.left(i).count(QLatin1Char('\n'))) + 1;
-            throw Error(QCoreApplication::translate(
-                            "vandrel::MemoEditor",
-                            "Cannot save file \"%1\": it was read as %2, which cannot hold the character \"%3\" "
-                            "in line %4. Nothing was written.")
-                            .arg(shownPath(path), encodingName(encoding), content.mid(i, length))
-                            .arg(line));
-        }
+    if (encoding.codec == TextEncoding::Windows1252) {
+        QByteArray bytes(content.size(), Qt::Uninitialized);
+        char *out = bytes.data();
+        for (const QChar character : content)
+            *out++ = char(windows1252Byte(character.unicode()));
+        return bytes;
     }
-    QStringEncoder encoder(encoding.encoding,
+    const QStringConverter::Encoding converter = encoding.codec == TextEncoding::Utf16LE   ? QStringConverter::Utf16LE
+                                                 : encoding.codec == TextEncoding::Utf16BE ? QStringConverter::Utf16BE
+                                                                                           : QStringConverter::Utf8;
+    QStringEncoder encoder(converter,
                            encoding.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(content);
     if (encoder.hasError())
@@ -113,6 +158,13 @@ QByteArray encodeFileText(const QString &path, const QString &content, const Tex
                                                 "Nothing was written.")
                         .arg(shownPath(path), encodingName(encoding)));
     return bytes;
+}
+
+QString textOnDisk(QString content)
+{
+    content.remove(QLatin1Char('\r'));
+    content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return content;
 }
 
 } // namespace
@@ -135,21 +187,44 @@ void MemoEditor::loadFromFile(const QString &path)
     m_encoding = encoding;
 }
 
-void MemoEditor::saveToFile(const QString &path)
+bool MemoEditor::saveToFile(const QString &path)
 {
-    writeToFile(path);
+    const QString content = textOnDisk(text());
+    TextEncoding encoding = m_encoding;
+    if (const Unheld unheld = firstUnheld(content, encoding); unheld.at >= 0) {
+        // The user chooses: the file in UTF-8, or nothing written (the text stays modified).
+        const QString character = content.mid(unheld.at, unheld.length);
+        const int line = int(content.left(unheld.at).count(QLatin1Char('\n'))) + 1;
+        const QString question =
+            path == m_fileName
+                ? tr("The file \"%1\" was read as %2, which cannot hold the character \"%3\" in line %4.\n\n"
+                     "Save it as UTF-8?")
+                      .arg(shownPath(path), encodingName(encoding), character)
+                      .arg(line)
+                : tr("The text was read as %2, which cannot hold the character \"%3\" in line %4.\n\n"
+                     "Save \"%1\" as UTF-8?")
+                      .arg(shownPath(path), encodingName(encoding), character)
+                      .arg(line);
+        if (askQuestion(this, question) != QMessageBox::Yes)
+            return false;
+        encoding = TextEncoding();
+    }
+    writeFile(path, encodeFileText(path, content, encoding));
     m_fileName = path;
+    m_encoding = encoding;
     setModified(false);
+    return true;
 }
 
-void MemoEditor::writeToFile(const QString &path) const
+void MemoEditor::writeAsUtf8(const QString &path)
 {
-    QString content = text();
-    content.remove(QLatin1Char('\r'));
-    content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    // Encoded first: a text the file's encoding cannot hold leaves the file (and its
-    // backup) as they were.
-    const QByteArray bytes = encodeFileText(path, content, m_encoding);
+    writeFile(path, encodeFileText(path, textOnDisk(text()), TextEncoding()));
+    if (path == m_fileName)
+        m_encoding = TextEncoding(); // the file is in UTF-8 now
+}
+
+void MemoEditor::writeFile(const QString &path, const QByteArray &bytes) const
+{
     if (m_backupOnSave && QFileInfo::exists(path)) {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
@@ -167,8 +242,7 @@ bool MemoEditor::saveAs(QWidget *parent)
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".sql");
-    saveToFile(path);
-    return true;
+    return saveToFile(path);
 }
 
 void MemoEditor::setSaveFileChooser(FileChooser chooser)

@@ -11,6 +11,9 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <cstdio>
+#include <memory>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -41,46 +44,76 @@ void prepare(QProcess &process, const ProgramStart &program)
         process.setWorkingDirectory(program.workingFolder);
     }
     if (!program.outputFile.isEmpty()) {
-        // A program that cannot run leaves no log behind (nor empties an earlier one).
         const QString found = QFileInfo(program.program).isAbsolute() || program.program.contains(u'/')
             ? (QFileInfo(program.program).isExecutable() ? program.program : QString())
             : QStandardPaths::findExecutable(program.program);
         if (found.isEmpty())
             throw Error(startFailureText(program.program, QStringLiteral("the program was not found.")));
-        // Emptied first, then both channels append: neither overwrites the other's lines.
-        QFile output(program.outputFile);
-        if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(startFailureText(program.program, output.errorString()));
-        output.close();
-        process.setStandardOutputFile(program.outputFile, QIODevice::Append);
-        process.setStandardErrorFile(program.outputFile, QIODevice::Append);
     }
 }
+
+// A start's output file. The program writes to a new file beside its log, which takes
+// the log's name once the program runs: a start that fails for any reason (no such
+// program, a file the system cannot run, a full disk) leaves no new file behind and an
+// earlier log whole.
+class OutputFile {
+public:
+    OutputFile(QProcess &process, const ProgramStart &program) : m_log(program.outputFile)
+    {
+        if (m_log.isEmpty())
+            return;
+        QTemporaryFile fresh(m_log + QStringLiteral(".XXXXXX"));
+        fresh.setAutoRemove(false);
+        if (!fresh.open())
+            throw Error(startFailureText(program.program, fresh.errorString()));
+        m_fresh = fresh.fileName();
+        // Both channels append: neither overwrites the other's lines.
+        process.setStandardOutputFile(m_fresh, QIODevice::Append);
+        process.setStandardErrorFile(m_fresh, QIODevice::Append);
+    }
+    ~OutputFile()
+    {
+        if (!m_fresh.isEmpty())
+            QFile::remove(m_fresh);
+    }
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    // The program runs (it holds the file open): the file becomes the log.
+    void started()
+    {
+        if (m_fresh.isEmpty())
+            return;
+        if (std::rename(QFile::encodeName(m_fresh).constData(), QFile::encodeName(m_log).constData()) != 0) {
+            QFile::remove(m_log); // where renaming does not replace a file
+            QFile::rename(m_fresh, m_log);
+        }
+        m_fresh.clear();
+    }
+
+private:
+    QString m_log;
+    QString m_fresh;
+};
 
 QProcess *startOwned(const ProgramStart &program, QObject *owner)
 {
     if (!owner)
         throw Error(startFailureText(program.program, QStringLiteral("no owner was given for the program.")));
-    auto *process = new QProcess(owner);
-    try {
-        prepare(*process, program);
-    } catch (...) {
-        delete process;
-        throw;
-    }
+    auto process = std::make_unique<QProcess>(owner);
+    prepare(*process, program);
+    OutputFile output(*process, program);
     if (program.interactive)
         process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(QIODevice::ReadWrite);
-    if (!process->waitForStarted()) {
-        const QString reason = process->errorString();
-        delete process;
-        throw Error(startFailureText(program.program, reason));
-    }
+    if (!process->waitForStarted())
+        throw Error(startFailureText(program.program, process->errorString()));
+    output.started();
     if (program.standardInput)
         process->write(program.standardInput->toUtf8());
     if (!program.interactive)
         process->closeWriteChannel();
-    return process;
+    return process.release();
 }
 
 #ifdef Q_OS_UNIX
@@ -118,10 +151,12 @@ void startDetached(const ProgramStart &program)
 {
     QProcess process;
     prepare(process, program);
+    OutputFile output(process, program);
     if (!program.standardInput) {
         process.setStandardInputFile(QProcess::nullDevice());
         if (!process.startDetached())
             throw Error(startFailureText(program.program, process.errorString()));
+        output.started();
         return;
     }
 #ifdef Q_OS_UNIX
@@ -137,6 +172,7 @@ void startDetached(const ProgramStart &program)
         ::close(fds[1]);
         throw Error(startFailureText(program.program, process.errorString()));
     }
+    output.started();
     writeAllAndClose(fds[1], program.standardInput->toUtf8());
 #else
     // The input waits in a file only the user can read, for as long as the start takes.
@@ -146,6 +182,7 @@ void startDetached(const ProgramStart &program)
     process.setStandardInputFile(input.fileName());
     if (!process.startDetached())
         throw Error(startFailureText(program.program, process.errorString()));
+    output.started();
 #endif
 }
 

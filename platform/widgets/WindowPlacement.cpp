@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QList>
+
 #include <algorithm>
 
 namespace vandrel {
@@ -52,6 +54,44 @@ void placeWindow(QWidget *window, const QWidget *owner)
     frame.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
     // A window's position is its frame's.
     window->move(withinArea(frame, area).topLeft());
+}
+
+namespace {
+
+// The screen that holds the frame's centre, else the nearest one.
+const QScreen *screenFor(const QRect &frame)
+{
+    if (const QScreen *holding = QGuiApplication::screenAt(frame.center()))
+        return holding;
+    const auto distance = [&frame](const QScreen *candidate) {
+        const QRect area = candidate->availableGeometry();
+        const QPoint centre = frame.center();
+        const qint64 dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const qint64 dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        return dx * dx + dy * dy;
+    };
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return nullptr;
+    return *std::min_element(screens.begin(), screens.end(),
+                             [&distance](const QScreen *a, const QScreen *b) { return distance(a) < distance(b); });
+}
+
+void moveIntoScreen(QWidget *window, const QRect &frame)
+{
+    if (const QScreen *screen = screenFor(frame))
+        window->move(withinArea(frame, screen->availableGeometry()).topLeft());
+    else
+        window->move(frame.topLeft());
+}
+
+} // namespace
+
+void placeWindow(QWidget *window, const QPoint &storedPosition)
+{
+    QRect frame = QRect(QPoint(0, 0), window->size()).marginsAdded(frameMargins(window, nullptr));
+    frame.moveTopLeft(storedPosition);
+    moveIntoScreen(window, frame);
 }
 
 } // namespace vandrel

@@ -8,6 +8,7 @@
 #include "settings/OpenKeyGuard.h"
 #include "settings/SettingsRoutines.h"
 #include "settings/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "widgets/Messages.h"
 #include "ui_MultiOrgForm.h"
 
@@ -107,9 +108,9 @@ void TMultiOrgForm::FormCreate()
             const int top = ReadIntSetting(PlacementPrefix + QStringLiteral("Top"), NotStored);
             const int width = ReadIntSetting(PlacementPrefix + QStringLiteral("Width"), this->width());
             const int height = ReadIntSetting(PlacementPrefix + QStringLiteral("Height"), this->height());
-            if (left != NotStored && top != NotStored)
-                move(left, top);
             resize(width, height);
+            if (left != NotStored && top != NotStored)
+                placeWindow(this, QPoint(left, top));
             // The workbench writes its state but always opens in the normal state.
             if (m_host.variant == MultiOrgHost::Variant::QueryEditor)
                 setWindowState(windowStatesFromStored(ReadIntSetting(StateValue, storedWindowState(windowState()))));

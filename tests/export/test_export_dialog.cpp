@@ -14,6 +14,7 @@
 #include "widgets/ShapeButton.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -479,6 +480,72 @@ private slots:
         QVERIFY(ui().fcShapeBtn2->isEnabled());
         m_statusShown = nullptr;
         click(ui().fcShapeBtn2); // and the next one goes in whole
+        QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
+    }
+
+    // The window answers while the script goes in, and its own commands may replace the
+    // editor's text meanwhile (a file opened, a saved query picked, the workbench's pane
+    // cleared): the script gives way, the text is the one that
+    // replaced it, and a save writes that text alone.
+    void replacingTheTextStopsTheScript_data()
+    {
+        QTest::addColumn<bool>("workbench");
+        QTest::addColumn<QString>("replacement");
+        for (const bool workbench : {false, true}) {
+            const char *host = workbench ? "workbench, " : "query editor, ";
+            for (const char *way : {"file opened", "text set", "cleared"})
+                QTest::newRow(qPrintable(host + QString::fromLatin1(way))) << workbench << QString::fromLatin1(way);
+        }
+    }
+    void replacingTheTextStopsTheScript()
+    {
+        QFETCH(bool, workbench);
+        QFETCH(QString, replacement);
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("opened.sql"));
+        const QByteArray fileBytes = QStringLiteral("select '日本' from dual -- Ω\r\n").toUtf8();
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(fileBytes) == fileBytes.size());
+        }
+        makeDialog(workbench);
+        QString expected;
+        if (replacement == QLatin1String("file opened")) {
+            expected = QStringLiteral("select '日本' from dual -- Ω\n");
+        } else if (replacement == QLatin1String("text set")) {
+            expected = QStringLiteral("select * from dept");
+        }
+        bool replaced = false;
+        m_statusShown = [&](const QString &text) {
+            if (!text.startsWith(QStringLiteral("Processing: Rows=15, Columns=70")))
+                return;
+            QTimer::singleShot(0, m_target.get(), [&] {
+                QVERIFY(m_target->isReadOnly()); // the script is going in
+                if (replacement == QLatin1String("file opened"))
+                    m_target->loadFromFile(file);
+                else if (replacement == QLatin1String("text set"))
+                    m_target->setText(expected);
+                else
+                    m_target->clear();
+                replaced = true;
+            });
+        };
+        click(ui().fcShapeBtn2);
+        QTRY_VERIFY(replaced);
+        m_statusShown = nullptr;
+        QCOMPARE(m_target->text(), expected);
+        QCOMPARE(ui().fcStatusBar1->currentMessage(), QStringLiteral("The export was cancelled."));
+        QVERIFY(!m_target->isReadOnly());
+        QCOMPARE(m_memoPaneShown, 0);
+        if (replacement == QLatin1String("file opened")) {
+            QCOMPARE(m_target->fileName(), file);
+            m_target->saveToFile(m_target->fileName());
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), fileBytes);
+        }
+        click(ui().fcShapeBtn2); // the next script goes in after the new text
+        QVERIFY(m_target->text().startsWith(expected));
         QCOMPARE(m_target->lines().filter(QStringLiteral("Insert Into EMP")).size(), 14);
     }
 

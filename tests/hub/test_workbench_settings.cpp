@@ -11,6 +11,8 @@
 #include "options/OptionsRec.h"
 #include "MainFormUi.h"
 
+#include "support/StoredPositions.h"
+
 #include <QTest>
 
 using hub::Options;
@@ -24,6 +26,8 @@ private slots:
 
     void firstRunDefaults();
     void storedValuesAreApplied();
+    void positionOfAVanishedMonitor_data() { vandrel::testing::addVanishedMonitorPositions(); }
+    void positionOfAVanishedMonitor();
     void flagsReadExactlyOrAsByte_data();
     void flagsReadExactlyOrAsByte();
     void closeWritesTheValues();
@@ -87,7 +91,7 @@ void TestWorkbenchSettings::storedValuesAreApplied()
     m_fixture->storeInt(QStringLiteral("State"), 0);
     m_fixture->storeInt(QStringLiteral("Left"), 30);
     m_fixture->storeInt(QStringLiteral("Top"), 40);
-    m_fixture->storeInt(QStringLiteral("Width"), 900);
+    m_fixture->storeInt(QStringLiteral("Width"), 760); // on the test's 800 by 600 screen
     m_fixture->storeInt(QStringLiteral("Height"), 500);
     m_fixture->storeInt(QStringLiteral("BrowserWidth"), 180);
 
@@ -103,9 +107,23 @@ void TestWorkbenchSettings::storedValuesAreApplied()
     QCOMPARE(window.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(window.windowState(), Qt::WindowNoState);
     QCOMPARE(window.pos(), QPoint(30, 40));
-    QCOMPARE(window.size(), QSize(900, 500));
+    QCOMPARE(window.size(), QSize(760, 500));
     QCOMPARE(Options.BrowserWidth, 180);
     QTRY_COMPARE(window.form().Splitter1->sizes().value(0), 180);
+}
+
+// A position stored on a monitor that is gone opens the window on the screen, its size kept.
+void TestWorkbenchSettings::positionOfAVanishedMonitor()
+{
+    QFETCH(QPoint, stored);
+    m_fixture->storeInt(QStringLiteral("State"), 0);
+    m_fixture->storeInt(QStringLiteral("Left"), stored.x());
+    m_fixture->storeInt(QStringLiteral("Top"), stored.y());
+    m_fixture->storeInt(QStringLiteral("Width"), 760);
+    m_fixture->storeInt(QStringLiteral("Height"), 400);
+    TfrmMainForm window;
+    QCOMPARE(window.size(), QSize(760, 400));
+    QVERIFY2(vandrel::testing::windowOnScreen(window), qPrintable(QStringLiteral("at %1, %2").arg(window.x()).arg(window.y())));
 }
 
 void TestWorkbenchSettings::flagsReadExactlyOrAsByte_data()

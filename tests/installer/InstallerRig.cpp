@@ -13,21 +13,23 @@
 #include <QLineEdit>
 #include <QTest>
 
-InstallerRig::InstallerRig(const QString &logonUser, bool withDataFiles)
-    : ProgramFixture(QStringLiteral("Vandrel Administrator\\Databases\\demo"))
+InstallerRig::InstallerRig(const QString &logonUser, bool withDataFiles, const QString &nested)
+    : ProgramFixture(QStringLiteral("Vandrel Administrator\\Databases\\demo")),
+      m_root(nested.isEmpty() ? m_folder.path() : m_folder.filePath(nested))
 {
     m_previousFolder = QDir::currentPath();
     const QDir dataDir(vandrel::dataDirectory());
     // The folders are found here first; without the data files they stand empty.
-    QDir(m_folder.path()).mkpath(QStringLiteral("Install/Sql"));
-    QDir(m_folder.path()).mkpath(QStringLiteral("Rtf"));
+    const QDir root(m_root);
+    root.mkpath(QStringLiteral("Install/Sql"));
+    root.mkpath(QStringLiteral("Rtf"));
     if (withDataFiles) {
-        QFile::copy(dataDir.filePath(QStringLiteral("Rtf/Install.rtf")), m_folder.filePath(QStringLiteral("Rtf/Install.rtf")));
+        QFile::copy(dataDir.filePath(QStringLiteral("Rtf/Install.rtf")), root.filePath(QStringLiteral("Rtf/Install.rtf")));
         for (const char *script : {"cr8_krv_objects.sql", "cr8_krv_role.sql", "krv_data.sql"})
             QFile::copy(dataDir.filePath(QStringLiteral("Install/Sql/") + QLatin1String(script)),
-                        m_folder.filePath(QStringLiteral("Install/Sql/") + QLatin1String(script)));
+                        root.filePath(QStringLiteral("Install/Sql/") + QLatin1String(script)));
     }
-    QDir::setCurrent(m_folder.path());
+    QDir::setCurrent(m_root);
     vandrel::LogonController::setDefaultLogonPrompt([logonUser](vandrel::LogonDialog &dialog) {
         if (logonUser.isEmpty()) {
             dialog.reject();
@@ -49,7 +51,7 @@ InstallerRig::~InstallerRig()
 
 QString InstallerRig::sqlFolder() const
 {
-    return m_folder.filePath(QStringLiteral("Install/Sql"));
+    return QDir(m_root).filePath(QStringLiteral("Install/Sql"));
 }
 
 void InstallerRig::closeWindow()

@@ -14,15 +14,17 @@ class QComboBox;
 // that holds the notes ("Rtf") and the scripts ("Install/Sql"), so what a step writes
 // there is thrown away. Messages and program starts are recorded (ProgramFixture); the
 // logon dialog is answered with the user given (none: cancelled). Without the data files
-// the folders stand empty: no notes, no scripts.
+// the folders stand empty: no notes, no scripts. `nested` puts the working folder that
+// deep under the temporary one (a long path).
 class InstallerRig : public vandrel::testing::ProgramFixture {
 public:
-    explicit InstallerRig(const QString &logonUser = QStringLiteral("SYS"), bool withDataFiles = true);
+    explicit InstallerRig(const QString &logonUser = QStringLiteral("SYS"), bool withDataFiles = true,
+                          const QString &nested = QString());
     ~InstallerRig() override;
 
     installer::TfrmAdministrator &window() const { return *m_window; }
     Ui::TfrmAdministrator &ui() const { return m_window->form(); }
-    QString folder() const { return m_folder.path(); }
+    QString folder() const { return m_root; }
     QString sqlFolder() const;
 
     // Closes the window as the user would (its close event runs).
@@ -30,6 +32,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    QString m_root; // the working folder, in m_folder
     QString m_previousFolder;
     std::unique_ptr<installer::TfrmAdministrator> m_window;
 };

@@ -210,6 +210,42 @@ private slots:
         QVERIFY(rig.processes.started.isEmpty());
     }
 
+    // A log deep in the folders is wider than the step's field: the field shows the log's
+    // file name on one line (step 3's wide field the caption too, the folders cut in the
+    // middle), and its tool tip the whole path.
+    void longLogPathStaysReadable()
+    {
+        InstallerRig rig(QStringLiteral("SYS"), true,
+                         QStringLiteral("Program Files/Arvenmoor Consultants Inc/Vandrel Series/Release 11i/"
+                                        "Administrator Installation of the Vandrel Series for Oracle Applications"));
+        Ui::TfrmAdministrator &ui = rig.ui();
+        RecordingStatements road;
+        rig.window().setStatementRunner(&road);
+        clickButton(ui.RightButton1);
+        fillSteps(rig);
+        clickButton(ui.btnCreateObjects);
+        clickButton(ui.RightButton2);
+        chooseFromList(ui.cbQueryDataTblSpace, QStringLiteral("USERS"));
+        chooseFromList(ui.cbQueryTempTblSpace, QStringLiteral("TEMP"));
+        clickButton(ui.fcShapeBtn1);
+        QCOMPARE(rig.processes.started.size(), 2);
+        const QList<QPair<QLabel *, QString>> fields{{ui.edScriptLog2, rig.processes.started.first().outputFile},
+                                                     {ui.edScriptLog3, rig.processes.started.last().outputFile}};
+        for (const auto &[field, log] : fields) {
+            const QString whole = QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(log);
+            QVERIFY(!field->isHidden());
+            QCOMPARE(field->toolTip(), whole);
+            const QString shown = field->text();
+            QVERIFY2(shown != whole && shown.contains(QChar(0x2026)), qPrintable(shown)); // cut
+            if (field == ui.edScriptLog3)
+                QVERIFY2(shown.startsWith(QStringLiteral("SQL*Plus log: /")), qPrintable(shown));
+            QVERIFY2(shown.endsWith(QStringLiteral("/Install/Sql/") + QFileInfo(log).fileName()), qPrintable(shown));
+            // One line, whole in the field.
+            QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= field->contentsRect().width());
+            QVERIFY(field->fontMetrics().height() <= field->contentsRect().height());
+        }
+    }
+
     // Steps 2 and 3 as a real database takes them (recorded): the grants, the caption,
     // the two SQL*Plus starts without a password in their arguments; at close the DBA
     // right of this run is revoked and the settings saved, without any password.
@@ -233,7 +269,7 @@ private slots:
         QCOMPARE(rig.window().windowTitle(),
                  QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
         QVERIFY(ui.edScriptLog2->isVisibleTo(ui.TabSheet2));
-        QCOMPARE(ui.edScriptLog2->toPlainText(),
+        QCOMPARE(ui.edScriptLog2->toolTip(),
                  QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(objects.outputFile));
         QCOMPARE(objects.program, QStringLiteral("sqlplus"));
         QCOMPARE(objects.arguments, (QStringList{"-s", "/nolog"}));
@@ -251,7 +287,7 @@ private slots:
         QCOMPARE(rig.window().windowTitle(),
                  QStringLiteral("Vandrel Administrator - Creating Database Objects, Please WAIT before press NEXT"));
         QVERIFY(ui.edScriptLog3->isVisibleTo(ui.TabSheet3));
-        QCOMPARE(ui.edScriptLog3->toPlainText(),
+        QCOMPARE(ui.edScriptLog3->toolTip(),
                  QStringLiteral("SQL*Plus log: ") + QDir::toNativeSeparators(rig.processes.started.last().outputFile));
         QCOMPARE(*rig.processes.started.last().standardInput,
                  QStringLiteral("CONNECT SYS/demo1@demo AS SYSDBA\n@cr8_krv_role.sql SYS demo1 KRV2 WBZ APPS apps "

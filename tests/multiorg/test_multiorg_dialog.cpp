@@ -7,6 +7,7 @@
 #include "support/DemoCopy.h"
 #include "support/DemoLogon.h"
 #include "support/ProgramFixture.h"
+#include "support/StoredPositions.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
 #include "dbwidgets/LookupCombo.h"
@@ -90,6 +91,8 @@ private slots:
     void blockThatFails();
     void maximisedCloseKeepsThePosition_data();
     void maximisedCloseKeepsThePosition();
+    void positionOfAVanishedMonitor_data() { vandrel::testing::addVanishedMonitorPositions(); }
+    void positionOfAVanishedMonitor();
 
 private:
     std::unique_ptr<ProgramFixture> m_fixture;
@@ -305,6 +308,20 @@ void TestMultiOrgDialog::maximisedCloseKeepsThePosition()
     next.close();
     QCOMPARE(fixture.storedInt(QStringLiteral("ORGState")), 0);
     QCOMPARE(fixture.storedInt(QStringLiteral("ORGLeft")), 60);
+}
+
+// A position stored on a monitor that is gone opens the dialog on the screen.
+void TestMultiOrgDialog::positionOfAVanishedMonitor()
+{
+    QFETCH(QPoint, stored);
+    m_fixture->storeInt(QStringLiteral("ORGLeft"), stored.x());
+    m_fixture->storeInt(QStringLiteral("ORGTop"), stored.y());
+    m_fixture->storeInt(QStringLiteral("ORGWidth"), 470);
+    m_fixture->storeInt(QStringLiteral("ORGHeight"), 210);
+    Host host;
+    TMultiOrgForm dialog(host.host(MultiOrgHost::Variant::QueryEditor));
+    QCOMPARE(dialog.size(), QSize(470, 210));
+    QVERIFY2(vandrel::testing::windowOnScreen(dialog), qPrintable(QStringLiteral("at %1, %2").arg(dialog.x()).arg(dialog.y())));
 }
 
 QTEST_MAIN(TestMultiOrgDialog)

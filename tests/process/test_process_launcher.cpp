@@ -6,7 +6,9 @@
 #include "process/ProcessLauncher.h"
 #include "process/RecordingProcessLauncher.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -156,12 +158,24 @@ private slots:
         QTest::newRow("missing program, owned") << "no-such-program-vandrel" << "" << false;
         QTest::newRow("missing folder") << "pwd" << "/no/such/folder" << true;
         QTest::newRow("missing program by path") << "/no/such/folder/program" << "" << true;
+        // Found, but nothing the system can run: the start itself fails.
+        for (const bool detached : {true, false}) {
+            const char *how = detached ? ", detached" : ", owned";
+            QTest::newRow(qPrintable(QStringLiteral("a folder as the program") + how))
+                << m_dir.filePath(QStringLiteral("folder")) << "" << detached;
+            QTest::newRow(qPrintable(QStringLiteral("a file that is no program") + how))
+                << m_dir.filePath(QStringLiteral("not-a-program")) << "" << detached;
+        }
     }
     void failedStartsNameTheProgram()
     {
         QFETCH(QString, program);
         QFETCH(QString, folder);
         QFETCH(bool, detached);
+        QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+        const QString notAProgram = m_dir.filePath(QStringLiteral("not-a-program"));
+        writeFile(notAProgram, QByteArray("\x7F" "ELF but not really\n"));
+        QFile::setPermissions(notAProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ProgramStart start;
         start.program = program;
         start.workingFolder = folder;
@@ -181,8 +195,10 @@ private slots:
             }
         }
         QVERIFY(owner.findChildren<QProcess *>().isEmpty()); // nothing left behind
-        QVERIFY(!QFileInfo::exists(output()));
         QCOMPARE(readFile(earlier), QStringLiteral("the last run's lines\n"));
+        QVERIFY(!QFileInfo::exists(output()));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.log.*"), QStringLiteral("out.txt*")}, QDir::Files),
+                 QStringList());
     }
 
     void missingDocumentIsReported()

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -449,7 +451,7 @@ private slots:
         QCOMPARE(fileBytes(refused), before);
     }
 
-    // A file is read in its encoding (a UTF-16 byte-order mark, UTF-8, else Latin-1) and
+    // A file is read in its encoding (a UTF-16 byte-order mark, UTF-8, else Windows-1252) and
     // written back in it after an edit, byte for byte; lines end in CR LF.
     void fileIsSavedInTheEncodingItWasReadIn_data()
     {
@@ -465,9 +467,15 @@ private slots:
         QTest::newRow("UTF-8") << greekOnDisk.toUtf8() << greek << (QLatin1Char('X') + greekOnDisk).toUtf8();
         QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + greekOnDisk.toUtf8() << greek
                                            << "\xEF\xBB\xBF" + (QLatin1Char('X') + greekOnDisk).toUtf8();
-        QTest::newRow("Latin-1") << QByteArray("select 'Zo\xEB' from dual\r\n")
-                                 << QStringLiteral("select 'Zo\u00EB' from dual\n")
-                                 << QByteArray("Xselect 'Zo\xEB' from dual\r\n");
+        QTest::newRow("Windows-1252, Latin-1 letters") << QByteArray("select 'Zo\xEB' from dual\r\n")
+                                                       << QStringLiteral("select 'Zo\u00EB' from dual\n")
+                                                       << QByteArray("Xselect 'Zo\xEB' from dual\r\n");
+        // The euro sign and curly quotes in 0x80-0x9F; the bytes the code page leaves
+        // unused (0x81, 0x9D) come back as they were.
+        QTest::newRow("Windows-1252, euro and quotes")
+            << QByteArray("select '\x80 5', \x93Zo\xEB\x94, '\x81\x9D' from dual\r\n")
+            << QStringLiteral("select '\u20AC 5', \u201CZo\u00EB\u201D, '\u0081\u009D' from dual\n")
+            << QByteArray("Xselect '\x80 5', \x93Zo\xEB\x94, '\x81\x9D' from dual\r\n");
     }
     void fileIsSavedInTheEncodingItWasReadIn()
     {
@@ -485,26 +493,69 @@ private slots:
         QCOMPARE(window().windowTitle(), SqlEditorCommands::savedCaption(file));
     }
 
-    // A character the file's encoding cannot hold is refused before anything is written:
-    // the file stays as it was, the text stays modified.
-    void characterTheFileCannotHoldIsRefused()
+    // A character the file's encoding cannot hold: Save and Save As say so and offer
+    // UTF-8. Taken, the file is written in UTF-8 (and so are later saves); declined,
+    // nothing is written and the text stays modified.
+    void characterTheFileCannotHold_data()
     {
-        const QByteArray latin1("select 'Zo\xEB' from dual\r\n");
-        const QString file = writeFile(path("latin1.sql"), latin1);
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<bool>("takeUtf8");
+        QTest::newRow("Save, UTF-8 taken") << false << true;
+        QTest::newRow("Save, declined") << false << false;
+        QTest::newRow("Save As a new file, UTF-8 taken") << true << true;
+        QTest::newRow("Save As a new file, declined") << true << false;
+    }
+    void characterTheFileCannotHold()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(bool, takeUtf8);
+        const QByteArray windows1252("select 'Zo\xEB' from dual\r\n");
+        const QString file = writeFile(path("old.sql"), windows1252);
+        const QString target = saveAs ? path("new.sql") : file;
         openThroughDialog(file);
         editor()->setFocus();
         QTest::keyClick(editor(), Qt::Key_End);
-        QApplication::clipboard()->setText(QStringLiteral(" -- \u03A9"));
+        QApplication::clipboard()->setText(QStringLiteral(" -- \u03A9 \u6771\u4EAC"));
         QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor()->text(), QStringLiteral("select 'Zo\u00EB' from dual -- \u03A9\n"));
+        const QString text = QStringLiteral("select 'Zo\u00EB' from dual -- \u03A9 \u6771\u4EAC\n");
+        QCOMPARE(editor()->text(), text);
+        messages().replies = {takeUtf8 ? QMessageBox::Yes : QMessageBox::No};
+        if (saveAs) {
+            ModalDriver saveDialog(QStringLiteral("SaveDialog1"), [&target](QDialog &d) { querytest::chooseFile(d, target); });
+            ui().SaveAs1->trigger();
+            QCOMPARE(saveDialog.timesShown(), 1);
+            QApplication::setActiveWindow(&window());
+        } else {
+            QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(messages().texts().size(), 1);
+        QCOMPARE(messages().shown.first().kind, vandrel::MessageService::Kind::Confirmation);
+        const QString said = messages().texts().first();
+        const QString expected = saveAs
+            ? QStringLiteral("The text was read as Windows-1252, which cannot hold the character \"\u03A9\" in line 1.\n\n"
+                             "Save \"%1\" as UTF-8?").arg(QDir::toNativeSeparators(target))
+            : QStringLiteral("The file \"%1\" was read as Windows-1252, which cannot hold the character \"\u03A9\" in "
+                             "line 1.\n\nSave it as UTF-8?").arg(QDir::toNativeSeparators(target));
+        QCOMPARE(said, expected);
+        if (saveAs || !takeUtf8)
+            QCOMPARE(fileBytes(file), windows1252);
+        if (!takeUtf8) {
+            QVERIFY(!QFileInfo::exists(path("new.sql")));
+            QVERIFY(editor()->isModified());
+            QCOMPARE(editor()->fileName(), file);
+            QVERIFY(window().windowTitle() != SqlEditorCommands::savedCaption(target));
+            return;
+        }
+        QCOMPARE(fileBytes(target), QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8());
+        QVERIFY(!editor()->isModified());
+        QCOMPARE(editor()->fileName(), target);
+        QCOMPARE(window().windowTitle(), SqlEditorCommands::savedCaption(target));
+        // The text is UTF-8 now: the next save asks nothing.
+        QTest::keyClick(editor(), Qt::Key_Home, Qt::ControlModifier);
+        type(editor(), "X");
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(messages().texts().size(), 1);
-        const QString said = messages().texts().first();
-        QVERIFY2(said.contains(QStringLiteral("cannot hold the character \"\u03A9\" in line 1")), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Nothing was written")), qPrintable(said));
-        QCOMPARE(fileBytes(file), latin1);
-        QVERIFY(editor()->isModified());
-        QVERIFY(window().windowTitle() != SqlEditorCommands::savedCaption(file));
+        QCOMPARE(fileBytes(target), ("X" + QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))).toUtf8());
     }
 
     // Loading a text starts the view at its first column, however far a long line had

@@ -17,6 +17,9 @@
 #include "widgets/ShapeButton.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QStatusBar>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -103,6 +106,60 @@ private slots:
         QVERIFY(m_processes->launcher.documents.first().endsWith(".xlsx"));
         QCOMPARE(openDialog(), dialog);
         QCOMPARE(window().findChildren<vandrel::TfrmExport *>().size(), 1);
+    }
+
+    // The dialog is modeless: while its script goes into the SQL editor the window
+    // answers, and File > Open or New replaces the text. The script gives way: the editor
+    // holds the opened file (or nothing) under its name, and Save writes the file's own
+    // bytes back.
+    void replacingTheTextWhileTheScriptGoesIn_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("File > Open") << true;
+        QTest::newRow("New") << false;
+    }
+    void replacingTheTextWhileTheScriptGoesIn()
+    {
+        QFETCH(bool, open);
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("suppliers.sql"));
+        const QByteArray fileBytes = QStringLiteral("select 'Ωμέγα 日本' from dual\r\n").toUtf8();
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(fileBytes) == fileBytes.size());
+        }
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select deptno, dname from dept order by deptno")));
+        ui().rtfSQL->setModified(false);
+        vandrel::TfrmExport *dialog = openDialog();
+        QVERIFY(dialog);
+        querytest::ModalDriver chooser(QStringLiteral("OpenDialog1"),
+                                       [&file](QDialog &d) { querytest::chooseFile(d, file); });
+        // The editor is read-only only while the script goes in: the command is given then.
+        bool given = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (given || !ui().rtfSQL->isReadOnly())
+                return;
+            given = true;
+            QTest::mouseClick(open ? static_cast<QWidget *>(ui().OpenBtn) : ui().NewBtn, Qt::LeftButton);
+        });
+        watch.start(0);
+        QTest::mouseClick(dialog->form().fcShapeBtn2, Qt::LeftButton);
+        QTRY_VERIFY(given);
+        watch.stop();
+        QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+        QCOMPARE(ui().rtfSQL->text(), open ? QStringLiteral("select 'Ωμέγα 日本' from dual\n") : QString());
+        QCOMPARE(ui().rtfSQL->fileName(), open ? file : QString());
+        QVERIFY(!ui().rtfSQL->isModified());
+        QVERIFY(!ui().rtfSQL->isReadOnly());
+        QCOMPARE(dialog->form().fcStatusBar1->currentMessage(), QStringLiteral("The export was cancelled."));
+        if (open) {
+            ui().rtfSQL->setModified(true); // saved as the user would after a change
+            QTest::mouseClick(ui().SaveBtn, Qt::LeftButton);
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), fileBytes);
+        }
     }
 
     // The modeless dialog follows the editor's statements; while one runs, Excel and SQL

@@ -14,6 +14,7 @@
 #include "widgets/Messages.h"
 #include "SQLFormUi.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -137,6 +138,47 @@ private slots:
                  QStringLiteral("tiger"));
         QCOMPARE(vandrel::sqlPlusConnectLine(window().SQLSession->logon()), connectLine);
         QCOMPARE(vandrel::sqlPlusScriptLine(file), "@\"" + file + "\"");
+    }
+
+    // SQL*Plus reads its script as UTF-8: the text goes to its file in UTF-8, without a
+    // byte-order mark, whatever the file was read in; the file is UTF-8 from then on, so
+    // the next save writes the same bytes and asks nothing.
+    void sqlPlusScriptIsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("select '\u20AC \u201Cx\u201D' from dual\r\n");
+        QByteArray utf16 = QByteArray("\xFF\xFE");
+        for (const QChar c : text)
+            utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+        QTest::newRow("UTF-16") << utf16;
+        QTest::newRow("Windows-1252") << QByteArray("select '\x80 \x93x\x94' from dual\r\n");
+        QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    }
+    void sqlPlusScriptIsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = m_folder->filePath("mine.sql");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        }
+        vandrel::MemoEditor *editor = ui().rtfSQL;
+        editor->loadFromFile(file);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, "-- ");
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QStringLiteral("\u03A9"), Qt::NoModifier);
+        query::Options.SQLExeFile = QStringLiteral("/opt/sqlplus");
+        window().SQLSession->setLogon({"scott", "tiger", "PROD"});
+        QTest::mouseClick(ui().btnSQLplus, Qt::LeftButton);
+        const QByteArray utf8 = QStringLiteral("select '\u20AC \u201Cx\u201D' from dual\r\n-- \u03A9").toUtf8();
+        QCOMPARE(fileBytesOrMissing(file), utf8);
+        QCOMPARE(m_processes->launcher.started.size(), 1);
+        QCOMPARE(m_services->messages.texts(), QStringList());
+        QTest::mouseClick(ui().SaveBtn, Qt::LeftButton);
+        QCOMPARE(m_services->messages.texts(), QStringList());
+        QCOMPARE(fileBytesOrMissing(file), utf8);
+        QVERIFY(!editor->isModified());
     }
 
     void helpTexts_data()

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include "support/StoredPositions.h"
+
 #include <QTest>
 
 using vandrel::ProgramCommandLine;
@@ -412,6 +414,20 @@ private slots:
         QCOMPARE(storedInt("SQLStat"), 1);
         const auto found = vandrel::testing::findStoredPasswordsInSettings({"tiger-secret", "unix-secret"});
         QVERIFY2(found.isEmpty(), qPrintable(vandrel::testing::describeFindings(found)));
+    }
+
+    // A position stored on a monitor that is gone opens the window on the screen.
+    void positionOfAVanishedMonitor_data() { vandrel::testing::addVanishedMonitorPositions(); }
+    void positionOfAVanishedMonitor()
+    {
+        QFETCH(QPoint, stored);
+        storeValues({{"SQLState", 0}, {"SQLLeft", stored.x()}, {"SQLTop", stored.y()}, {"SQLWidth", 780},
+                     {"SQLHeight", 410}});
+        QueryProgram program;
+        QCOMPARE(program.window->size(), QSize(780, 410));
+        QVERIFY2(vandrel::testing::windowOnScreen(*program.window),
+                 qPrintable(QStringLiteral("at %1, %2").arg(program.window->x()).arg(program.window->y())));
+        QVERIFY(program.window->close());
     }
 
     void maximizedStateSkipsThePosition()
