@@ -19,6 +19,39 @@ namespace vreport {
 
 namespace {
 
+// Every band of a layout, in print order.
+template <typename Visit>
+void forEachBand(const ReportLayout &layout, Visit visit)
+{
+    visit(layout.columnHeader);
+    visit(layout.detail);
+    for (const Section &section : layout.sections) {
+        visit(section.band);
+        visit(section.line);
+        if (section.lineChild)
+            visit(*section.lineChild);
+    }
+    visit(layout.pageFooter);
+}
+
+// The fields each data set's rows print (by the upper-case name of the data set): a band's
+// fields print its own data set's row unless they name another.
+QHash<QString, QStringList> printedFields(const ReportLayout &layout)
+{
+    QHash<QString, QStringList> fields;
+    const auto add = [&fields](const Band &band) {
+        for (const Printable &printable : band.items) {
+            if (printable.kind != PrintableKind::Field && printable.kind != PrintableKind::RichField)
+                continue;
+            QStringList &names = fields[(printable.dataSet.isEmpty() ? band.dataSet : printable.dataSet).toUpper()];
+            if (!names.contains(printable.text, Qt::CaseInsensitive))
+                names << printable.text;
+        }
+    };
+    forEachBand(layout, add);
+    return fields;
+}
+
 // The tops and bottoms of a document's lines, in document order (a table's cell after
 // cell, so not in order of height).
 void documentLines(const QTextDocument &document, QList<double> &tops, QList<double> &bottoms)
@@ -539,15 +572,7 @@ ReportEngine::Pages::Pages(const ReportEngine &engine, std::shared_ptr<const voi
         throw vandrel::Error(QStringLiteral("The report %1 cannot be printed: its column header and page footer "
                                             "fill the page and leave no room for its lines.")
                                  .arg(layout.title));
-    addFonts(layout.columnHeader);
-    addFonts(layout.detail);
-    for (const Section &section : layout.sections) {
-        addFonts(section.band);
-        addFonts(section.line);
-        if (section.lineChild)
-            addFonts(*section.lineChild);
-    }
-    addFonts(layout.pageFooter);
+    forEachBand(layout, [this](const Band &band) { addFonts(band); });
     for (const FontSpec &spec : m_fonts) {
         m_measureFonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
         m_metrics.emplace_back(m_measureFonts.back());
@@ -566,8 +591,9 @@ void ReportEngine::Pages::keepDetails(const QHash<QString, ReportRows *> &live)
         if (it.key() != main && it.value())
             pending << it.key();
     }
-    const auto keep = [this](const QString &name, ReportRows *rows, const KeptRows *master) {
-        m_kept.push_back(std::make_unique<KeptRows>(*rows, master, m_mainRow));
+    const QHash<QString, QStringList> printed = printedFields(layout);
+    const auto keep = [this, &printed](const QString &name, ReportRows *rows, const KeptRows *master) {
+        m_kept.push_back(std::make_unique<KeptRows>(*rows, master, m_mainRow, printed.value(name)));
         m_rows.insert(name, m_kept.back().get());
     };
     // Masters before their details, so that each detail follows its master's kept rows.

@@ -8,6 +8,7 @@
 #include "db/Session.h"
 #include "report/PageModel.h"
 #include "report/ReportOutput.h"
+#include "support/DemoCopy.h"
 
 #include <QDir>
 #include <QProcess>
@@ -72,9 +73,10 @@ private slots:
     void continuedLinesRepeatTheirCaptions_data();
     void continuedLinesRepeatTheirCaptions();
     void valueSetKeepsItsTableBlock();
+    void valueSetBlocksNameTheirOwnTables();
 
 private:
-    vreport::PageModel run(int position, const QString &programName = {});
+    vreport::PageModel run(int position, const QString &programName = {}, vdb::Session *session = nullptr);
     vdb::Session m_session;
 };
 
@@ -84,9 +86,9 @@ void ReportLayoutsTest::initTestCase()
     m_session.connect();
 }
 
-vreport::PageModel ReportLayoutsTest::run(int position, const QString &programName)
+vreport::PageModel ReportLayoutsTest::run(int position, const QString &programName, vdb::Session *session)
 {
-    ReportRunner runner(&m_session);
+    ReportRunner runner(session ? session : &m_session);
     runner.setDate(QDate(2026, 12, 1));
     runner.setBindVariablesAsker([programName](vdb::DataSet &main) {
         main.deleteVariables();
@@ -369,6 +371,97 @@ void ReportLayoutsTest::valueSetKeepsItsTableBlock()
                  qPrintable(QStringLiteral("page %1 opens with a block without its value set").arg(page + 1)));
     }
     QVERIFY(blocks > 0);
+}
+
+// Each value set's block names its own validation table (or none), however many rows of
+// the table's details its band reads, on pages each with its header's page number and its
+// footer, none of them without lines. The program's first value set has a validation
+// table whose names wrap (its block is taller than the others), the second none, the
+// third another table.
+void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
+{
+    const QString longTable = QStringLiteral("AP_請求書_TYPES_DE_FACTURES_ÉCHUES_ET_À_VENIR_DU_FOURNISSEUR_Ω");
+    const QString longId = QStringLiteral("IDENTIFIANT_DU_TYPE_DE_FACTURE_請求書種類コード_ÉTENDU_AU_DELÀ_DE_SA_CELLULE");
+    const QList<QPair<QString, QString>> expected{{QStringLiteral("AP_SRS_INVOICE_TYPE"), longTable},
+                                                  {QStringLiteral("AP_SRS_SUPPLIER_NAME"), QString()},
+                                                  {QStringLiteral("GL_SRS_SET_OF_BOOKS"), QStringLiteral("GL_SETS_OF_BOOKS")}};
+    QTemporaryDir folder;
+    QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+    {
+        vdb::Session owner;
+        owner.connectAs({QStringLiteral("APPLSYS"), QStringLiteral("apps"), folder.path()});
+        const auto exec = [&owner](const QString &sql, const QStringList &values = {}) {
+            vdb::DataSet statement;
+            statement.setSession(&owner);
+            statement.setSqlText(sql);
+            for (int i = 0; i < values.size(); ++i) {
+                statement.declareVariable(QStringLiteral("V%1").arg(i), vdb::VariableType::String);
+                statement.setVariable(QStringLiteral("V%1").arg(i), values[i]);
+            }
+            statement.execute();
+        };
+        // Three value sets: the program's dates lose theirs, its suppliers' set its table.
+        exec(QStringLiteral("delete from FND_DESCR_FLEX_COLUMN_USAGES where DESCRIPTIVE_FLEXFIELD_NAME = '$SRS$.APXINRIR'"
+                            " and FLEX_VALUE_SET_ID = 1010"));
+        exec(QStringLiteral("delete from FND_FLEX_VALIDATION_TABLES where FLEX_VALUE_SET_ID = 1001"));
+        exec(QStringLiteral("update FND_FLEX_VALIDATION_TABLES set APPLICATION_TABLE_NAME = :V0, ID_COLUMN_NAME = :V1"
+                            " where FLEX_VALUE_SET_ID = 1004"),
+             {longTable, longId});
+        owner.commit();
+    }
+    vdb::Session apps;
+    apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
+    const vreport::PageModel pages = run(4, QStringLiteral("APXINRIR"), &apps);
+    PrintedPdf pdf(pages, QStringLiteral("4 value set tables"));
+    const QList<PdfWord> &words = pdf.words;
+    QVERIFY(!words.isEmpty());
+
+    const double bodyTop = 100; // below the column header's captions
+    const double footerTop = vreport::PageGeometry::kPrintableHeight - 30;
+    int pageCount = 0;
+    for (const PdfWord &word : words)
+        pageCount = std::max(pageCount, word.page + 1);
+    QCOMPARE(pageCount, pages.pageCount());
+    for (int page = 0; page < pageCount; ++page) {
+        const QString where = QStringLiteral("page %1").arg(page + 1);
+        const QString header = wordsWithin(words, page, QRectF(0, 0, 720, 60));
+        QVERIFY2(header.contains(QStringLiteral("Page: %1").arg(page + 1)), qPrintable(where + QStringLiteral(": ") + header));
+        QVERIFY2(wordsWithin(words, page, QRectF(0, footerTop, 720, 40))
+                     .contains(QStringLiteral("Produced by the Vandrel Series software suite.")),
+                 qPrintable(where));
+        QVERIFY2(!wordsWithin(words, page, QRectF(0, bodyTop, 720, footerTop - bodyTop)).isEmpty(), qPrintable(where));
+    }
+
+    // The blocks in print order, each with the value set printed above it.
+    QList<QPair<QString, QString>> blocks;
+    QString valueSet;
+    QList<const PdfWord *> ordered;
+    for (int page = 0; page < pageCount; ++page)
+        ordered << wordsIn(words, page, QRectF(-10, -10, 740, 980));
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const PdfWord *word = ordered[i];
+        if (word->box.left() < 2) {
+            for (const auto &[name, table] : expected) {
+                if (word->text.size() > 8 && name.startsWith(word->text))
+                    valueSet = name;
+            }
+        }
+        // The label "Application Table Name:".
+        if (word->text != QLatin1String("Table") || i + 1 == ordered.size() || ordered[i + 1]->text != QLatin1String("Name:"))
+            continue;
+        // The table's name: what prints right of the label, down to the next label.
+        double next = word->box.bottom() + 200;
+        for (const PdfWord *below : ordered) {
+            if (below->page == word->page && below->text == QLatin1String("ID") && below->box.top() > word->box.top()
+                && below->box.top() < next)
+                next = below->box.top();
+        }
+        QString table;
+        for (const PdfWord *part : wordsIn(words, word->page, QRectF(196, word->box.top() - 2, 400, next - word->box.top())))
+            table += part->text;
+        blocks << qMakePair(valueSet, table);
+    }
+    QCOMPARE(blocks, expected);
 }
 
 QTEST_MAIN(ReportLayoutsTest)
