@@ -103,13 +103,16 @@ struct ReportEngine::Pending {
     QList<double> tops;   // their tops, where lines stand side by side (a rich text's table)
 };
 
-// The last band placed, so that a band kept with it can take it to the next page.
+// The bands placed last that keep together (a band with those it is kept with, such as a
+// sub-detail's header, its first line and that line's child), so that a band kept with
+// them can take them all to the next page.
 struct ReportEngine::Placed {
     int page = -1;
     size_t firstItem = 0;
     double top = 0;
     double height = 0;
-    const Band *band = nullptr;
+    std::vector<const Band *> bands;
+    bool holds(const Band *band) const { return std::find(bands.begin(), bands.end(), band) != bands.end(); }
 };
 
 // Where a page's layout starts again: the main row being placed when the page began, and
@@ -421,10 +424,11 @@ private:
         m_items.clear();
     }
 
-    // The height a band kept with the one before may take with it to a new page.
-    double roomOnNewPage() const
+    // The height a new page has for bands: below its header and the sub-detail's captions
+    // repeated there (unless they are among the bands that move there).
+    double roomOnNewPage(const Placed &moving) const
     {
-        const double repeated = m_repeatHeader && m_last.band != m_repeatHeader ? m_repeatHeader->height : 0;
+        const double repeated = m_repeatHeader && !moving.holds(m_repeatHeader) ? m_repeatHeader->height : 0;
         return m_pages.footerTop - m_pages.headerHeight - repeated;
     }
 
@@ -445,14 +449,19 @@ private:
         double height = measureBand(band, pending, m_page + 1);
         const double footerTop = m_pages.footerTop;
 
-        if (m_y + height > footerTop && keepWithPrevious && m_last.page == m_page && m_last.top > m_pageTop
-            && m_last.height + height <= roomOnNewPage()) {
-            movePreviousToNewPage();
-        } else if (m_y + height > footerTop && m_y > m_pageTop) {
-            newPage();
+        if (m_y + height > footerTop) {
+            // What is kept with it goes along to the next page when they fit there together;
+            // otherwise a band that fits a page starts on the next, and one taller than any
+            // page starts where it is and continues over the next ones.
+            const bool keptAlong = keepWithPrevious && m_last.page == m_page && m_last.top > m_pageTop;
+            if (keptAlong && m_last.height + height <= roomOnNewPage(m_last))
+                movePreviousToNewPage();
+            else if (m_y > m_pageTop && height <= roomOnNewPage(Placed{}))
+                newPage();
         }
 
-        Placed placed{m_page, m_items.size(), m_y, height, &band};
+        const bool joins = keepWithPrevious && m_last.page == m_page;
+        Placed placed{m_page, m_items.size(), m_y, height, {&band}};
         // Lay the band out, continuing it over further pages while it does not fit (a
         // pass for a page stops at the end of that page).
         while (!m_done) {
@@ -462,14 +471,22 @@ private:
                 break;
             }
             pending = putPart(pending, available);
+            if (pending.empty()) // only the band's empty foot was left: it ends with the page
+                break;
             height -= available;
             for (const Pending &rest : pending)
                 height = std::max(height, rest.top + rest.height);
             newPage();
-            placed = Placed{m_page, m_items.size(), m_y, 0, &band};
+            placed = Placed{m_page, m_items.size(), m_y, 0, {&band}};
         }
         placed.height = m_y - placed.top;
-        m_last = placed;
+        if (joins && placed.page == m_last.page && placed.top >= m_last.top) {
+            // Kept with the bands before it on the same page: they keep together.
+            m_last.height = m_y - m_last.top;
+            m_last.bands.push_back(&band);
+        } else {
+            m_last = std::move(placed);
+        }
     }
 
     void putItems(std::vector<Pending> &pending, double height)
@@ -487,15 +504,32 @@ private:
     {
         std::vector<Pending> rest;
         const bool atPageTop = m_y <= m_pageTop;
+        // Where the content (all but the frames) lies: a part on this page, a part after it.
+        struct Share {
+            QRectF span; // left, right, top and bottom within the band's part, before the cut
+            bool here = false;
+            bool after = false;
+        };
+        std::vector<Share> shares;
+        std::vector<Pending *> frames;
         for (Pending &entry : pending) {
-            if (entry.top + entry.height <= available) {
-                entry.item.rect.moveTop(m_y + entry.top);
-                m_items.push_back(std::move(entry.item));
+            if (entry.item.kind == DrawItem::Kind::Rect) {
+                frames.push_back(&entry);
                 continue;
             }
+            Share share{QRectF(entry.item.rect.left(), entry.top, entry.item.rect.width(), entry.height)};
+            if (entry.top + entry.height <= available) {
+                share.here = true;
+                entry.item.rect.moveTop(m_y + entry.top);
+                m_items.push_back(std::move(entry.item));
+                shares.push_back(share);
+                continue;
+            }
+            share.after = true;
             if (entry.top >= available) {
                 entry.top -= available;
                 rest.push_back(std::move(entry));
+                shares.push_back(share);
                 continue;
             }
             // The item crosses the page's end: break it after a whole line (in a rich
@@ -506,10 +540,12 @@ private:
                 if (entry.top > 0 || !atPageTop) {
                     entry.top = 0;
                     rest.push_back(std::move(entry));
+                    shares.push_back(share);
                     continue;
                 }
                 cut = room; // not even one line fits a whole page: cut through it
             }
+            share.here = true;
             Pending continued = entry;
             entry.item.rect = QRectF(entry.item.rect.left(), m_y + entry.top, entry.item.rect.width(), cut);
             m_items.push_back(std::move(entry.item));
@@ -518,13 +554,48 @@ private:
             continued.height -= cut;
             continued.item.rect.setHeight(continued.height);
             rest.push_back(std::move(continued));
+            shares.push_back(share);
+        }
+        // A frame across the page's end is drawn on each page where what it frames prints,
+        // closed at the page's end and opened again at the next page's top; a part that
+        // would frame nothing is left out.
+        constexpr double kEdge = 0.01;
+        for (Pending *frame : frames) {
+            const QRectF box(frame->item.rect.left(), frame->top, frame->item.rect.width(), frame->height);
+            bool framesHere = false;
+            bool framesAfter = false;
+            for (const Share &share : shares) {
+                if (share.span.top() >= box.top() - kEdge && share.span.bottom() <= box.bottom() + kEdge
+                    && share.span.left() < box.right() && share.span.right() > box.left()) {
+                    framesHere = framesHere || share.here;
+                    framesAfter = framesAfter || share.after;
+                }
+            }
+            if (box.bottom() <= available) {
+                frame->item.rect.moveTop(m_y + box.top());
+                m_items.push_back(std::move(frame->item));
+            } else if (box.top() >= available) {
+                frame->top -= available;
+                rest.push_back(std::move(*frame));
+            } else {
+                if (framesHere || !framesAfter) {
+                    DrawItem part = frame->item;
+                    part.rect = QRectF(box.left(), m_y + box.top(), box.width(), available - box.top());
+                    m_items.push_back(std::move(part));
+                }
+                if (framesAfter) {
+                    frame->top = 0;
+                    frame->height = box.bottom() - available;
+                    frame->item.rect.setHeight(frame->height);
+                    rest.push_back(std::move(*frame));
+                }
+            }
         }
         m_y += available;
         return rest;
     }
 
-    // A band kept with the previous one does not fit: the previous band goes to the next
-    // page with it.
+    // A band kept with the previous ones does not fit: they go to the next page with it.
     void movePreviousToNewPage()
     {
         std::vector<DrawItem> moved(std::make_move_iterator(m_items.begin() + long(m_last.firstItem)),
@@ -532,7 +603,7 @@ private:
         m_items.erase(m_items.begin() + long(m_last.firstItem), m_items.end());
         // A sub-detail's header that moves with its first line is not repeated above itself.
         const Band *repeat = m_repeatHeader;
-        if (m_last.band == repeat)
+        if (m_last.holds(repeat))
             m_repeatHeader = nullptr;
         newPage();
         m_repeatHeader = repeat;
@@ -542,8 +613,10 @@ private:
             item.rect.translate(0, shift);
             m_items.push_back(std::move(item));
         }
+        m_last.page = m_page;
+        m_last.firstItem = first;
+        m_last.top = m_y;
         m_y += m_last.height;
-        m_last = Placed{m_page, first, m_y - m_last.height, m_last.height, m_last.band};
     }
 
     Pages &m_pages;
