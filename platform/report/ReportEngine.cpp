@@ -503,6 +503,11 @@ private:
     std::vector<Pending> putPart(std::vector<Pending> &pending, double available)
     {
         std::vector<Pending> rest;
+        std::vector<double> pushed; // per rest item: how far below its place it starts
+        const auto keep = [&rest, &pushed](Pending &&entry, double push) {
+            rest.push_back(std::move(entry));
+            pushed.push_back(push);
+        };
         const bool atPageTop = m_y <= m_pageTop;
         // Where the content (all but the frames) lies: a part on this page, a part after it.
         struct Share {
@@ -528,7 +533,7 @@ private:
             share.after = true;
             if (entry.top >= available) {
                 entry.top -= available;
-                rest.push_back(std::move(entry));
+                keep(std::move(entry), 0);
                 shares.push_back(share);
                 continue;
             }
@@ -538,8 +543,9 @@ private:
             double cut = cutFor(entry.tops, entry.breaks, entry.item.offset, room);
             if (cut <= 0) {
                 if (entry.top > 0 || !atPageTop) {
+                    const double push = available - entry.top;
                     entry.top = 0;
-                    rest.push_back(std::move(entry));
+                    keep(std::move(entry), push);
                     shares.push_back(share);
                     continue;
                 }
@@ -553,7 +559,7 @@ private:
             continued.item.offset += cut;
             continued.height -= cut;
             continued.item.rect.setHeight(continued.height);
-            rest.push_back(std::move(continued));
+            keep(std::move(continued), room - cut);
             shares.push_back(share);
         }
         // A frame across the page's end is drawn on each page where what it frames prints,
@@ -576,7 +582,7 @@ private:
                 m_items.push_back(std::move(frame->item));
             } else if (box.top() >= available) {
                 frame->top -= available;
-                rest.push_back(std::move(*frame));
+                keep(std::move(*frame), 0);
             } else {
                 if (framesHere || !framesAfter) {
                     DrawItem part = frame->item;
@@ -587,12 +593,57 @@ private:
                     frame->top = 0;
                     frame->height = box.bottom() - available;
                     frame->item.rect.setHeight(frame->height);
-                    rest.push_back(std::move(*frame));
+                    keep(std::move(*frame), 0);
                 }
             }
         }
         m_y += available;
+        moveDownUnderPushed(rest, pushed);
         return rest;
+    }
+
+    // A continued item starts at the next part's top, lower than where it would stand (by
+    // the room left under its last line on the page before): what stands under it moves
+    // down as far, so that nothing overlaps it, and a frame around it grows as far.
+    static void moveDownUnderPushed(std::vector<Pending> &rest, const std::vector<double> &pushed)
+    {
+        constexpr double kEdge = 0.01;
+        if (std::all_of(pushed.begin(), pushed.end(), [](double push) { return push <= kEdge; }))
+            return;
+        const size_t count = rest.size();
+        std::vector<double> tops(count); // where each would stand
+        std::vector<size_t> byTop(count);
+        for (size_t i = 0; i < count; ++i) {
+            tops[i] = rest[i].top - pushed[i];
+            byTop[i] = i;
+        }
+        std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) { return tops[a] < tops[b]; });
+        std::vector<double> moved(pushed);
+        for (size_t at = 0; at < count; ++at) {
+            const size_t j = byTop[at];
+            if (pushed[j] > 0)
+                continue;
+            for (size_t before = 0; before < at; ++before) {
+                const size_t i = byTop[before];
+                if (tops[i] + rest[i].height <= tops[j] + kEdge)
+                    moved[j] = std::max(moved[j], moved[i]);
+            }
+            rest[j].top += moved[j];
+        }
+        for (size_t f = 0; f < count; ++f) {
+            Pending &frame = rest[f];
+            if (frame.item.kind != DrawItem::Kind::Rect)
+                continue;
+            double reach = moved[f];
+            for (size_t i = 0; i < count; ++i) {
+                const Pending &inside = rest[i];
+                if (i != f && tops[i] >= tops[f] - kEdge && tops[i] + inside.height <= tops[f] + frame.height + kEdge
+                    && inside.item.rect.left() < frame.item.rect.right() && inside.item.rect.right() > frame.item.rect.left())
+                    reach = std::max(reach, moved[i]);
+            }
+            frame.height += reach - moved[f];
+            frame.item.rect.setHeight(frame.height);
+        }
     }
 
     // A band kept with the previous ones does not fit: they go to the next page with it.

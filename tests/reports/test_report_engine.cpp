@@ -686,11 +686,12 @@ void ReportEngineTest::headerKeptWithItsFirstLineMovesWithIt()
     QCOMPARE(pageOf(pages, QStringLiteral("block of line 1")), 1);
 }
 
-// A framed band of a label and a text that stretches: one row short, the next one's text
-// longer than a page, for text lengths that end the frame at every place on its last
-// page. The long row starts where it is, under the short one; its frame is drawn on each
-// page around the part of the text printed there, and no page holds a frame around
-// nothing or is left without a row's text.
+// A framed band of a label, a text that stretches and a label under it: one row short, the
+// next one's text longer than a page, for text lengths that end the frame at every place
+// on its last page. The long row starts where it is, under the short one; its frame is
+// drawn on each page around the part of the text printed there, the label under the text
+// stays under it, and no page holds a frame around nothing or is left without a row's
+// text.
 void ReportEngineTest::framedBandAcrossPagesIsFramedOnEach()
 {
     ReportLayout layout = simpleLayout();
@@ -704,7 +705,9 @@ void ReportEngineTest::framedBandAcrossPagesIsFramedOnEach()
     text.stretch = true;
     Printable heading = labelAt(QStringLiteral("Registration:"), 4);
     heading.left = 20;
-    layout.detail = band(60, {frame, heading, text}, QStringLiteral("MAIN"));
+    Printable under = labelAt(QStringLiteral("Method:"), 38);
+    under.left = 20;
+    layout.detail = band(60, {frame, heading, text, under}, QStringLiteral("MAIN"));
     for (int count = 60; count <= 124; count += 4) {
         const QString where = QStringLiteral("%1 lines").arg(count);
         MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("short"), numbered(QStringLiteral("line"), count).join(QLatin1Char('\n'))});
@@ -727,6 +730,11 @@ void ReportEngineTest::framedBandAcrossPagesIsFramedOnEach()
                     texts << item.rect;
             }
             QVERIFY2(!texts.isEmpty(), qPrintable(onPage));
+            // What stands under the text moves down with it, also where it continues.
+            for (qsizetype a = 0; a < texts.size(); ++a) {
+                for (qsizetype b = a + 1; b < texts.size(); ++b)
+                    QVERIFY2(texts[a].intersected(texts[b]).height() < 0.5, qPrintable(onPage + QStringLiteral(": texts overlap")));
+            }
             for (const QRectF &box : std::as_const(frames)) {
                 QVERIFY2(box.top() >= 40 && box.bottom() <= 940.001, qPrintable(onPage));
                 QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QRectF &inside) { return box.intersects(inside); }),

@@ -73,7 +73,9 @@ private slots:
     void continuedLinesRepeatTheirCaptions_data();
     void continuedLinesRepeatTheirCaptions();
     void valueSetKeepsItsTableBlock();
+    void valueSetBlocksNameTheirOwnTables_data();
     void valueSetBlocksNameTheirOwnTables();
+    void tableSummaryLongerThanAPageStartsUnderItsTitle();
 
 private:
     vreport::PageModel run(int position, const QString &programName = {}, vdb::Session *session = nullptr);
@@ -378,8 +380,21 @@ void ReportLayoutsTest::valueSetKeepsItsTableBlock()
 // footer, none of them without lines. The program's first value set has a validation
 // table whose names wrap (its block is taller than the others), the second none, the
 // third another table.
+void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables_data()
+{
+    QTest::addColumn<QString>("description"); // the program's; empty: the demo's own
+    QTest::newRow("the demo's description") << QString();
+    // Long enough that the upper box grows past the page and the lower box crosses its end.
+    QString description;
+    const QString words = QStringLiteral("Registre des factures saisies 請求書の登録 سجل الفواتير Zoë Ørsted 12,345.67 ");
+    while (description.size() < 2000)
+        description += words;
+    QTest::newRow("a 2,000-character description") << description.left(2000);
+}
+
 void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
 {
+    QFETCH(QString, description);
     const QString longTable = QStringLiteral("AP_請求書_TYPES_DE_FACTURES_ÉCHUES_ET_À_VENIR_DU_FOURNISSEUR_Ω");
     const QString longId = QStringLiteral("IDENTIFIANT_DU_TYPE_DE_FACTURE_請求書種類コード_ÉTENDU_AU_DELÀ_DE_SA_CELLULE");
     const QList<QPair<QString, QString>> expected{{QStringLiteral("AP_SRS_INVOICE_TYPE"), longTable},
@@ -407,12 +422,15 @@ void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
         exec(QStringLiteral("update FND_FLEX_VALIDATION_TABLES set APPLICATION_TABLE_NAME = :V0, ID_COLUMN_NAME = :V1"
                             " where FLEX_VALUE_SET_ID = 1004"),
              {longTable, longId});
+        if (!description.isEmpty())
+            exec(QStringLiteral("update FND_CONCURRENT_PROGRAMS set DESCRIPTION = :V0 where CONCURRENT_PROGRAM_NAME = 'APXINRIR'"),
+                 {description});
         owner.commit();
     }
     vdb::Session apps;
     apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
     const vreport::PageModel pages = run(4, QStringLiteral("APXINRIR"), &apps);
-    PrintedPdf pdf(pages, QStringLiteral("4 value set tables"));
+    PrintedPdf pdf(pages, QStringLiteral("4 value set tables, ") + QString::fromLatin1(QTest::currentDataTag()));
     const QList<PdfWord> &words = pdf.words;
     QVERIFY(!words.isEmpty());
 
@@ -430,6 +448,20 @@ void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
                      .contains(QStringLiteral("Produced by the Vandrel Series software suite.")),
                  qPrintable(where));
         QVERIFY2(!wordsWithin(words, page, QRectF(0, bodyTop, 720, footerTop - bodyTop)).isEmpty(), qPrintable(where));
+        // Each frame on the page (a box's part, where the box crosses the page's end) frames
+        // something printed there.
+        QList<QRectF> texts;
+        QList<QRectF> frames;
+        for (const vreport::DrawItem &item : pages.page(page).items) {
+            if (item.kind == vreport::DrawItem::Kind::Rect)
+                frames << item.rect;
+            else if (!item.text.isEmpty())
+                texts << item.rect;
+        }
+        for (const QRectF &frame : std::as_const(frames)) {
+            QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QRectF &text) { return frame.intersects(text); }),
+                     qPrintable(where + QStringLiteral(": a frame around nothing at %1").arg(frame.top())));
+        }
     }
 
     // The blocks in print order, each with the value set printed above it.
@@ -462,6 +494,59 @@ void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
         blocks << qMakePair(valueSet, table);
     }
     QCOMPARE(blocks, expected);
+}
+
+// A table's summary holding a table of 60 rows, taller than a page: it starts on the first
+// page under the table's name and continues over the next, each row printed once and in
+// order, every page with its footer.
+void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 "
+                                 "Payments: one row per check, in its currency.\\par\n"
+                                 "\\trowd\\trhdr\\cellx2400\\cellx9000\\pard\\intbl\\b Code\\b0\\cell"
+                                 "\\pard\\intbl\\b Meaning\\b0\\cell\\row\n");
+    QStringList codes;
+    for (int row = 1; row <= 60; ++row) {
+        const QString code = QStringLiteral("CODE_%1").arg(row, 2, 10, QLatin1Char('0'));
+        codes << code;
+        rtf += QStringLiteral("\\trowd\\cellx2400\\cellx9000\\pard\\intbl %1\\cell\\pard\\intbl "
+                              "Paiement r\\u233?gl\\u233? \\u25903?\\u25173? %2\\cell\\row\n")
+                   .arg(code)
+                   .arg(row);
+    }
+    rtf += QStringLiteral("\\pard After the table.\\par}");
+    QTemporaryDir folder;
+    QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+    {
+        vdb::Session owner;
+        owner.connectAs({QStringLiteral("KRV"), QStringLiteral("krv"), folder.path()});
+        vdb::DataSet update;
+        update.setSession(&owner);
+        update.setSqlText(QStringLiteral("update KRV_TABLES set TABLE_SUMMARY = :S where TABLE_NAME = 'AP_CHECKS_ALL'"));
+        update.declareVariable(QStringLiteral("S"), vdb::VariableType::String);
+        update.setVariable(QStringLiteral("S"), rtf);
+        update.execute();
+        QCOMPARE(update.rowsAffected(), 1);
+        owner.commit();
+    }
+    vdb::Session apps;
+    apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
+    const vreport::PageModel pages = run(7, {}, &apps);
+    QVERIFY(pages.pageCount() >= 2);
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("7 summary table"));
+    QStringList printed;
+    int firstPageRows = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const PdfWord *word : wordsIn(words, page, QRectF(-10, -10, 740, 980))) {
+            if (!word->text.startsWith(QLatin1String("CODE_")))
+                continue;
+            printed << word->text;
+            firstPageRows += page == 0 ? 1 : 0;
+        }
+        QCOMPARE(pages.pageTexts(page).last(), QStringLiteral("Produced by the Vandrel Series software suite."));
+    }
+    QCOMPARE(printed, codes);
+    QVERIFY2(firstPageRows >= 20, qPrintable(QStringLiteral("%1 rows on the first page").arg(firstPageRows)));
 }
 
 QTEST_MAIN(ReportLayoutsTest)
