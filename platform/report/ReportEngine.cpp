@@ -12,10 +12,22 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vreport {
+
+// The header rows of a document's table (the rows marked to repeat at the top of each
+// page the table continues on) as the part of the document they take, and where the lines
+// of their table's rows end: those of the first table that has them; empty when none has.
+struct RepeatedRows {
+    double top = 0;
+    double bottom = 0;
+    double rowsEnd = 0; // the end of the last row's lines
+    bool isEmpty() const { return bottom <= top; }
+};
 
 namespace {
 
@@ -68,6 +80,33 @@ void documentLines(const QTextDocument &document, QList<double> &tops, QList<dou
     }
 }
 
+// The header rows of the document's first table that has them.
+RepeatedRows repeatedRows(const QTextDocument &document)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        const auto *table = qobject_cast<QTextTable *>(frame);
+        const int count = table ? table->format().headerRowCount() : 0;
+        if (count <= 0 || count >= table->rows())
+            continue;
+        // They end half-way between their last lines and the first lines of the next row.
+        double lastBottom = 0;
+        double nextTop = std::numeric_limits<double>::max();
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextBlock last = table->cellAt(count - 1, column).lastCursorPosition().block();
+            const QTextBlock next = table->cellAt(count, column).firstCursorPosition().block();
+            lastBottom = std::max(lastBottom, layout->blockBoundingRect(last).bottom());
+            nextTop = std::min(nextTop, layout->blockBoundingRect(next).top());
+        }
+        // Rows go on after a cut above the end of the last row's lines.
+        double rowsEnd = 0;
+        for (int column = 0; column < table->columns(); ++column)
+            rowsEnd = std::max(rowsEnd, layout->blockBoundingRect(table->cellAt(table->rows() - 1, column).lastCursorPosition().block()).bottom());
+        return {layout->frameBoundingRect(frame).top(), std::max(lastBottom, (lastBottom + nextTop) / 2), rowsEnd};
+    }
+    return {};
+}
+
 // Where to cut content of those lines (tops empty: lines one under the other) with room
 // above the cut (from the part's offset): after the lowest whole line that no other line
 // crosses, else after the lowest whole line; 0 when no line fits.
@@ -101,6 +140,7 @@ struct ReportEngine::Pending {
     double grown = 0;     // how much taller than the band places it its content made it
     QList<double> breaks; // bottoms of the content's lines (continued items), from its top
     QList<double> tops;   // their tops, where lines stand side by side (a rich text's table)
+    RepeatedRows repeated; // a rich text's table rows printed again where the table continues
 };
 
 // The bands placed last that keep together (a band with those it is kept with, such as a
@@ -314,6 +354,7 @@ private:
                 item.kind = DrawItem::Kind::RichText;
                 item.document = document;
                 documentLines(*document, entry.tops, entry.breaks);
+                entry.repeated = repeatedRows(*document);
                 const double content = document->size().height();
                 itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
                 grows = printable.stretch;
@@ -559,7 +600,22 @@ private:
             continued.item.offset += cut;
             continued.height -= cut;
             continued.item.rect.setHeight(continued.height);
-            keep(std::move(continued), room - cut);
+            double push = room - cut;
+            const RepeatedRows &repeated = continued.repeated;
+            if (!repeated.isEmpty() && continued.item.offset > repeated.bottom && continued.item.offset < repeated.rowsEnd - 0.01) {
+                // The table goes on: its header rows open the next part, above its rows.
+                Pending header = continued;
+                header.item.offset = repeated.top;
+                header.height = repeated.bottom - repeated.top;
+                header.item.rect.setHeight(header.height);
+                header.breaks.clear();
+                header.tops.clear();
+                header.repeated = {};
+                continued.top = header.height;
+                push += header.height;
+                keep(std::move(header), 0);
+            }
+            keep(std::move(continued), push);
             shares.push_back(share);
         }
         // A frame across the page's end is drawn on each page where what it frames prints,

@@ -496,9 +496,10 @@ void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
     QCOMPARE(blocks, expected);
 }
 
-// A table's summary holding a table of 60 rows, taller than a page: it starts on the first
-// page under the table's name and continues over the next, each row printed once and in
-// order, every page with its footer.
+// A table's summary holding a table of 60 rows under a caption row, taller than a page: it
+// starts on the first page under the table's name and continues over the next, each row
+// printed once and in order, the caption row repeated above the rows it continues with,
+// every page with its footer.
 void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 "
@@ -537,15 +538,24 @@ void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
     QStringList printed;
     int firstPageRows = 0;
     for (int page = 0; page < pages.pageCount(); ++page) {
+        // The table's caption row opens each page its rows are on, once.
+        QStringList captionsAbove;
+        bool rows = false;
         for (const PdfWord *word : wordsIn(words, page, QRectF(-10, -10, 740, 980))) {
+            if (word->text == QLatin1String("Code") && !rows)
+                captionsAbove << word->text;
             if (!word->text.startsWith(QLatin1String("CODE_")))
                 continue;
+            rows = true;
             printed << word->text;
             firstPageRows += page == 0 ? 1 : 0;
         }
+        if (rows)
+            QCOMPARE(captionsAbove, QStringList{QStringLiteral("Code")});
         QCOMPARE(pages.pageTexts(page).last(), QStringLiteral("Produced by the Vandrel Series software suite."));
     }
     QCOMPARE(printed, codes);
+    QCOMPARE(timesPrinted(words, QStringLiteral("Meaning")), 2);
     QVERIFY2(firstPageRows >= 20, qPrintable(QStringLiteral("%1 rows on the first page").arg(firstPageRows)));
 }
 
