@@ -89,19 +89,22 @@ RepeatedRows repeatedRows(const QTextDocument &document)
         const int count = table ? table->format().headerRowCount() : 0;
         if (count <= 0 || count >= table->rows())
             continue;
-        // They end half-way between their last lines and the first lines of the next row.
+        const auto cellTop = [&](int row, int column) {
+            return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block()).top();
+        };
+        const auto cellBottom = [&](int row, int column) {
+            return layout->blockBoundingRect(table->cellAt(row, column).lastCursorPosition().block()).bottom();
+        };
+        // They end half-way between their last lines and the first lines of the next row;
+        // rows go on after a cut above the end of the last row's lines.
         double lastBottom = 0;
         double nextTop = std::numeric_limits<double>::max();
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextBlock last = table->cellAt(count - 1, column).lastCursorPosition().block();
-            const QTextBlock next = table->cellAt(count, column).firstCursorPosition().block();
-            lastBottom = std::max(lastBottom, layout->blockBoundingRect(last).bottom());
-            nextTop = std::min(nextTop, layout->blockBoundingRect(next).top());
-        }
-        // Rows go on after a cut above the end of the last row's lines.
         double rowsEnd = 0;
-        for (int column = 0; column < table->columns(); ++column)
-            rowsEnd = std::max(rowsEnd, layout->blockBoundingRect(table->cellAt(table->rows() - 1, column).lastCursorPosition().block()).bottom());
+        for (int column = 0; column < table->columns(); ++column) {
+            lastBottom = std::max(lastBottom, cellBottom(count - 1, column));
+            nextTop = std::min(nextTop, cellTop(count, column));
+            rowsEnd = std::max(rowsEnd, cellBottom(table->rows() - 1, column));
+        }
         return {layout->frameBoundingRect(frame).top(), std::max(lastBottom, (lastBottom + nextTop) / 2), rowsEnd};
     }
     return {};

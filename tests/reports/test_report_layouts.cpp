@@ -55,6 +55,29 @@ bool startsAValue(const QSet<QString> &values, const QString &word)
     return false;
 }
 
+// Runs statements as an owner of a demo copy, each with its values bound to :V0, :V1 ...,
+// and commits them; returns the rows each changed.
+QList<qint64> changeDemoCopy(const QString &folder, const QString &owner,
+                             const QList<std::pair<QString, QStringList>> &statements)
+{
+    vdb::Session session;
+    session.connectAs({owner, owner.toLower(), folder});
+    QList<qint64> changed;
+    for (const auto &[sql, values] : statements) {
+        vdb::DataSet statement;
+        statement.setSession(&session);
+        statement.setSqlText(sql);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            statement.declareVariable(QStringLiteral("V%1").arg(i), vdb::VariableType::String);
+            statement.setVariable(QStringLiteral("V%1").arg(i), values[i]);
+        }
+        statement.execute();
+        changed << statement.rowsAffected();
+    }
+    session.commit();
+    return changed;
+}
+
 } // namespace
 
 class ReportLayoutsTest : public QObject {
@@ -402,31 +425,20 @@ void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
                                                   {QStringLiteral("GL_SRS_SET_OF_BOOKS"), QStringLiteral("GL_SETS_OF_BOOKS")}};
     QTemporaryDir folder;
     QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
-    {
-        vdb::Session owner;
-        owner.connectAs({QStringLiteral("APPLSYS"), QStringLiteral("apps"), folder.path()});
-        const auto exec = [&owner](const QString &sql, const QStringList &values = {}) {
-            vdb::DataSet statement;
-            statement.setSession(&owner);
-            statement.setSqlText(sql);
-            for (int i = 0; i < values.size(); ++i) {
-                statement.declareVariable(QStringLiteral("V%1").arg(i), vdb::VariableType::String);
-                statement.setVariable(QStringLiteral("V%1").arg(i), values[i]);
-            }
-            statement.execute();
-        };
-        // Three value sets: the program's dates lose theirs, its suppliers' set its table.
-        exec(QStringLiteral("delete from FND_DESCR_FLEX_COLUMN_USAGES where DESCRIPTIVE_FLEXFIELD_NAME = '$SRS$.APXINRIR'"
-                            " and FLEX_VALUE_SET_ID = 1010"));
-        exec(QStringLiteral("delete from FND_FLEX_VALIDATION_TABLES where FLEX_VALUE_SET_ID = 1001"));
-        exec(QStringLiteral("update FND_FLEX_VALIDATION_TABLES set APPLICATION_TABLE_NAME = :V0, ID_COLUMN_NAME = :V1"
-                            " where FLEX_VALUE_SET_ID = 1004"),
-             {longTable, longId});
-        if (!description.isEmpty())
-            exec(QStringLiteral("update FND_CONCURRENT_PROGRAMS set DESCRIPTION = :V0 where CONCURRENT_PROGRAM_NAME = 'APXINRIR'"),
-                 {description});
-        owner.commit();
-    }
+    // Three value sets: the program's dates lose theirs, its suppliers' set its table.
+    QList<std::pair<QString, QStringList>> changes{
+        {QStringLiteral("delete from FND_DESCR_FLEX_COLUMN_USAGES where DESCRIPTIVE_FLEXFIELD_NAME = '$SRS$.APXINRIR'"
+                        " and FLEX_VALUE_SET_ID = 1010"),
+         {}},
+        {QStringLiteral("delete from FND_FLEX_VALIDATION_TABLES where FLEX_VALUE_SET_ID = 1001"), {}},
+        {QStringLiteral("update FND_FLEX_VALIDATION_TABLES set APPLICATION_TABLE_NAME = :V0, ID_COLUMN_NAME = :V1"
+                        " where FLEX_VALUE_SET_ID = 1004"),
+         {longTable, longId}}};
+    if (!description.isEmpty())
+        changes.append({QStringLiteral("update FND_CONCURRENT_PROGRAMS set DESCRIPTION = :V0"
+                                       " where CONCURRENT_PROGRAM_NAME = 'APXINRIR'"),
+                        {description}});
+    changeDemoCopy(folder.path(), QStringLiteral("APPLSYS"), changes);
     vdb::Session apps;
     apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
     const vreport::PageModel pages = run(4, QStringLiteral("APXINRIR"), &apps);
@@ -518,18 +530,10 @@ void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
     rtf += QStringLiteral("\\pard After the table.\\par}");
     QTemporaryDir folder;
     QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
-    {
-        vdb::Session owner;
-        owner.connectAs({QStringLiteral("KRV"), QStringLiteral("krv"), folder.path()});
-        vdb::DataSet update;
-        update.setSession(&owner);
-        update.setSqlText(QStringLiteral("update KRV_TABLES set TABLE_SUMMARY = :S where TABLE_NAME = 'AP_CHECKS_ALL'"));
-        update.declareVariable(QStringLiteral("S"), vdb::VariableType::String);
-        update.setVariable(QStringLiteral("S"), rtf);
-        update.execute();
-        QCOMPARE(update.rowsAffected(), 1);
-        owner.commit();
-    }
+    QCOMPARE(changeDemoCopy(folder.path(), QStringLiteral("KRV"),
+                            {{QStringLiteral("update KRV_TABLES set TABLE_SUMMARY = :V0 where TABLE_NAME = 'AP_CHECKS_ALL'"),
+                              {rtf}}}),
+             QList<qint64>{1});
     vdb::Session apps;
     apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
     const vreport::PageModel pages = run(7, {}, &apps);

@@ -243,6 +243,8 @@ void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
     // The window shows its first page before the last is found, and pages on meanwhile.
     QVERIFY(!preview.pages().isComplete());
     QVERIFY(status(preview).startsWith(QStringLiteral("Page 1 of at least ")));
+    // Next Page goes among the pages found: three of them, however busy the machine is.
+    QTRY_VERIFY_WITH_TIMEOUT(preview.pages().pagesLaidOut() >= 3, 30000);
     clickAction(preview, QStringLiteral("NextPage"));
     clickAction(preview, QStringLiteral("NextPage"));
     QCOMPARE(preview.currentPage(), 2);
