@@ -8,9 +8,14 @@
 // report_memory: what a preview of 100,000 rows holds (the fetched rows and the laid-out
 //   pages) against the fetched rows alone, measured as fetch_memory measures them (the data
 //   set's buffer memory); also printed: the same per row at 10,000.
+// report_memory_details: the same for a report with details: 10 main rows, each with a
+//   sub-detail of 10,000 rows shaped like the vendor listing's (100,000 detail rows in
+//   all), every page found and drawn to PDF: what the report holds (the rows kept for its
+//   pages) against those rows fetched into a data set.
 // report_preview_stall: opening the preview of 100,000 rows as the report runner does (the
 //   main statement in the background, then the window's first page shown), the longest
 //   time the event loop did not run, against 100 ms.
+#include "LayoutKit.h"
 #include "ReportLayouts.h"
 #include "ReportOpening.h"
 #include "ThreadClock.h"
@@ -36,6 +41,9 @@
 #include <sqlite3.h>
 
 namespace {
+
+constexpr int kMasters = 10;
+constexpr int kDetailRows = 100000;
 
 bool makeTables(const QString &folder)
 {
@@ -71,6 +79,16 @@ bool makeTables(const QString &folder)
         }
         sqlite3_finalize(insert);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    // The details: 10 masters of 10,000 lines each.
+    ok = ok && sqlite3_exec(db, "CREATE TABLE MASTERS (MASTER_ID NUMBER, MASTER_NAME VARCHAR2(40));"
+                                "CREATE TABLE VENDOR_LINES AS SELECT (ROWID - 1) / 10000 + 1 MASTER_ID, V.* FROM VENDORS_100K V;"
+                                "CREATE INDEX VENDOR_LINES_N1 ON VENDOR_LINES (MASTER_ID);",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (int master = 1; ok && master <= kMasters; ++master) {
+        const QByteArray insert = "INSERT INTO MASTERS VALUES (" + QByteArray::number(master) + ", 'Vendor group " +
+                                  QByteArray::number(master) + "')";
+        ok = sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close(db);
     return ok;
@@ -156,6 +174,59 @@ EngineRun runOnce(vdb::Session &session, const QString &table, const QString &sc
     started = bench::threadSeconds();
     drawBare(*data.mainDataSet(), layout, scratch + QStringLiteral("/bare.pdf"));
     run.bareSeconds = bench::threadSeconds() - started;
+    return run;
+}
+
+// A report of the masters, each followed by its vendor lines as a sub-detail.
+vreport::ReportLayout detailLayout()
+{
+    using namespace reports::kit;
+    vreport::ReportLayout layout = reports::TrepActVendorLayout();
+    vreport::Section lines;
+    lines.kind = vreport::Section::Kind::SubDetail;
+    lines.dataSet = QStringLiteral("dbsetLines");
+    lines.band = sectionHeader(QStringLiteral("Vendors of the group"), Text{12}, {}, Text{8, true}, false);
+    lines.line = layout.detail;
+    lines.line.dataSet = lines.dataSet;
+    layout.sections << lines;
+    layout.mainDataSet = QStringLiteral("dbsetMasters");
+    layout.detail = lineBand(layout.mainDataSet, {field(QStringLiteral("MASTER_NAME"), 0, 0, 400)});
+    layout.dataSets = {dataSet(layout.mainDataSet, {QStringLiteral("select * from masters order by 1")}, {}),
+                       detailOf(lines.dataSet, {QStringLiteral("select * from vendor_lines where master_id = :MASTER_ID order by 2")},
+                                layout.mainDataSet, QStringLiteral("MASTER_ID"), vreport::DataSetDef::VarType::Integer)};
+    return layout;
+}
+
+// The heap a report with details holds once every page is found and drawn, against its
+// detail rows fetched into a data set.
+struct DetailRun {
+    double fetchedBytes = 0;
+    double heldBytes = 0;
+};
+
+DetailRun runDetails(vdb::Session &session, const QString &scratch)
+{
+    DetailRun run;
+    {
+        vdb::DataSet all;
+        all.setSession(&session);
+        all.setQueryAllRecords(true);
+        all.setSqlText(QStringLiteral("select * from vendor_lines order by 1, 2"));
+        all.open();
+        run.fetchedBytes = double(all.bufferMemory());
+    }
+    const vreport::ReportLayout layout = detailLayout();
+    malloc_trim(0);
+    const size_t before = heapInUse();
+    {
+        vreport::ReportData data(layout, &session);
+        data.mainDataSet()->open();
+        vreport::ReportEngine engine(layout);
+        data.attach(engine);
+        const vreport::PageModel pages = engine.run();
+        vreport::writePdf(pages, scratch + QStringLiteral("/details.pdf"));
+        run.heldBytes = double(heapInUse() - std::min(before, heapInUse()));
+    }
     return run;
 }
 
@@ -259,6 +330,13 @@ int main(int argc, char *argv[])
                 (large.fetchedBytes + large.addedBytes) / large.fetchedBytes,
                 (large.fetchedBytes + large.addedBytes) / 100000, large.fetchedBytes / 100000,
                 large.addedBytes / 100000, (small.fetchedBytes + small.addedBytes) / 10000);
+    std::fflush(stdout);
+    const DetailRun details = runDetails(session, dir.path());
+    std::printf("report_memory_details ratio=%.3f target=2.0 (%.0f bytes per detail row at %d: %.0f fetched rows and "
+                "%.0f held by the report)\n",
+                (details.fetchedBytes + details.heldBytes) / details.fetchedBytes,
+                (details.fetchedBytes + details.heldBytes) / kDetailRows, kDetailRows, details.fetchedBytes / kDetailRows,
+                details.heldBytes / kDetailRows);
     std::fflush(stdout);
     const double stall = longestStallMs(session, QStringLiteral("VENDORS_100K"));
     std::printf("report_preview_stall ratio=%.3f target=1.0 (longest %.0f ms without events, opening 100,000 rows)\n",

@@ -2,9 +2,16 @@
 
 namespace vreport {
 
-KeptRows::KeptRows(ReportRows &live, const KeptRows *master, const int &mainRow)
+KeptRows::KeptRows(ReportRows &live, const KeptRows *master, const int &mainRow, const QStringList &fields)
     : m_live(live), m_master(master), m_mainRow(mainRow)
 {
+    for (const QString &field : fields) {
+        const QString name = field.toUpper();
+        if (m_fieldIndex.contains(name))
+            continue;
+        m_fieldIndex.insert(name, int(m_fields.size()));
+        m_fields << field;
+    }
 }
 
 KeptRows::Key KeptRows::masterKey() const
@@ -26,69 +33,72 @@ void KeptRows::follow() const
 void KeptRows::start() const
 {
     m_key = masterKey();
-    m_current = &m_kept[m_key];
+    auto kept = m_kept.find(m_key);
+    if (kept == m_kept.end())
+        kept = m_kept.emplace(m_key, read()).first;
+    m_current = &kept->second;
     m_row = 0;
-    // Rows read only in part (a page laid out before its rows were all counted) are
-    // read again from their start.
-    m_reading = !m_current->complete;
-    if (m_reading) {
-        m_current->rows.clear();
-        m_live.first();
+}
+
+KeptRows::Kept KeptRows::read() const
+{
+    if (m_master)
+        m_master->placeLive();
+    Kept kept;
+    for (m_live.first(); !m_live.eof(); m_live.next()) {
+        for (const QString &field : m_fields) {
+            const QByteArray value = m_live.text(field).toUtf8();
+            kept.texts.insert(kept.texts.end(), value.cbegin(), value.cend());
+            kept.ends.push_back(quint32(kept.texts.size()));
+        }
+        ++kept.rows;
     }
+    kept.texts.shrink_to_fit();
+    kept.ends.shrink_to_fit();
+    return kept;
+}
+
+void KeptRows::placeLive() const
+{
+    if (m_master)
+        m_master->placeLive();
+    m_live.moveTo(m_row);
 }
 
 void KeptRows::first()
 {
-    start();
+    follow();
+    m_row = 0;
 }
 
 void KeptRows::next()
 {
     follow();
     ++m_row;
-    if (m_reading)
-        m_live.next();
 }
 
 bool KeptRows::eof() const
 {
     follow();
-    if (!m_reading)
-        return m_row >= int(m_current->rows.size());
-    if (m_row < int(m_current->rows.size()))
-        return false;
-    if (m_live.eof()) {
-        m_current->complete = true;
-        m_reading = false;
-        return true;
-    }
-    m_current->rows.resize(size_t(m_row) + 1);
-    return false;
+    return m_row >= m_current->rows;
 }
 
 QString KeptRows::text(const QString &field) const
 {
     if (eof())
         return {};
-    QHash<QString, QString> &row = m_current->rows[size_t(m_row)];
-    const auto kept = row.constFind(field);
-    if (kept != row.cend())
-        return *kept;
-    // A field not read while the rows were counted prints empty rather than being read
-    // now from rows that may have changed.
-    if (!m_reading)
+    const auto column = m_fieldIndex.constFind(field.toUpper());
+    if (column == m_fieldIndex.cend())
         return {};
-    const QString value = m_live.text(field);
-    row.insert(field, value);
-    return value;
+    const size_t cell = size_t(m_row) * size_t(m_fields.size()) + size_t(*column);
+    const quint32 begin = cell == 0 ? 0 : m_current->ends[cell - 1];
+    return QString::fromUtf8(m_current->texts.data() + begin, qsizetype(m_current->ends[cell] - begin));
 }
 
 void KeptRows::moveTo(int row)
 {
     follow();
     m_row = row;
-    if (m_reading)
-        m_live.moveTo(row);
 }
 
 } // namespace vreport

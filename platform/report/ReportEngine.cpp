@@ -12,12 +12,57 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vreport {
 
+// The header rows of a document's table (the rows marked to repeat at the top of each
+// page the table continues on) as the part of the document they take, and where the lines
+// of their table's rows end: those of the first table that has them; empty when none has.
+struct RepeatedRows {
+    double top = 0;
+    double bottom = 0;
+    double rowsEnd = 0; // the end of the last row's lines
+    bool isEmpty() const { return bottom <= top; }
+};
+
 namespace {
+
+// Every band of a layout, in print order.
+template <typename Visit>
+void forEachBand(const ReportLayout &layout, Visit visit)
+{
+    visit(layout.columnHeader);
+    visit(layout.detail);
+    for (const Section &section : layout.sections) {
+        visit(section.band);
+        visit(section.line);
+        if (section.lineChild)
+            visit(*section.lineChild);
+    }
+    visit(layout.pageFooter);
+}
+
+// The fields each data set's rows print (by the upper-case name of the data set): a band's
+// fields print its own data set's row unless they name another.
+QHash<QString, QStringList> printedFields(const ReportLayout &layout)
+{
+    QHash<QString, QStringList> fields;
+    const auto add = [&fields](const Band &band) {
+        for (const Printable &printable : band.items) {
+            if (printable.kind != PrintableKind::Field && printable.kind != PrintableKind::RichField)
+                continue;
+            QStringList &names = fields[(printable.dataSet.isEmpty() ? band.dataSet : printable.dataSet).toUpper()];
+            if (!names.contains(printable.text, Qt::CaseInsensitive))
+                names << printable.text;
+        }
+    };
+    forEachBand(layout, add);
+    return fields;
+}
 
 // The tops and bottoms of a document's lines, in document order (a table's cell after
 // cell, so not in order of height).
@@ -33,6 +78,36 @@ void documentLines(const QTextDocument &document, QList<double> &tops, QList<dou
             bottoms << blockRect.top() + line.y() + line.height();
         }
     }
+}
+
+// The header rows of the document's first table that has them.
+RepeatedRows repeatedRows(const QTextDocument &document)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        const auto *table = qobject_cast<QTextTable *>(frame);
+        const int count = table ? table->format().headerRowCount() : 0;
+        if (count <= 0 || count >= table->rows())
+            continue;
+        const auto cellTop = [&](int row, int column) {
+            return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block()).top();
+        };
+        const auto cellBottom = [&](int row, int column) {
+            return layout->blockBoundingRect(table->cellAt(row, column).lastCursorPosition().block()).bottom();
+        };
+        // They end half-way between their last lines and the first lines of the next row;
+        // rows go on after a cut above the end of the last row's lines.
+        double lastBottom = 0;
+        double nextTop = std::numeric_limits<double>::max();
+        double rowsEnd = 0;
+        for (int column = 0; column < table->columns(); ++column) {
+            lastBottom = std::max(lastBottom, cellBottom(count - 1, column));
+            nextTop = std::min(nextTop, cellTop(count, column));
+            rowsEnd = std::max(rowsEnd, cellBottom(table->rows() - 1, column));
+        }
+        return {layout->frameBoundingRect(frame).top(), std::max(lastBottom, (lastBottom + nextTop) / 2), rowsEnd};
+    }
+    return {};
 }
 
 // Where to cut content of those lines (tops empty: lines one under the other) with room
@@ -68,15 +143,19 @@ struct ReportEngine::Pending {
     double grown = 0;     // how much taller than the band places it its content made it
     QList<double> breaks; // bottoms of the content's lines (continued items), from its top
     QList<double> tops;   // their tops, where lines stand side by side (a rich text's table)
+    RepeatedRows repeated; // a rich text's table rows printed again where the table continues
 };
 
-// The last band placed, so that a band kept with it can take it to the next page.
+// The bands placed last that keep together (a band with those it is kept with, such as a
+// sub-detail's header, its first line and that line's child), so that a band kept with
+// them can take them all to the next page.
 struct ReportEngine::Placed {
     int page = -1;
     size_t firstItem = 0;
     double top = 0;
     double height = 0;
-    const Band *band = nullptr;
+    std::vector<const Band *> bands;
+    bool holds(const Band *band) const { return std::find(bands.begin(), bands.end(), band) != bands.end(); }
 };
 
 // Where a page's layout starts again: the main row being placed when the page began, and
@@ -278,6 +357,7 @@ private:
                 item.kind = DrawItem::Kind::RichText;
                 item.document = document;
                 documentLines(*document, entry.tops, entry.breaks);
+                entry.repeated = repeatedRows(*document);
                 const double content = document->size().height();
                 itemHeight = printable.stretch ? std::max(itemHeight, content) : itemHeight;
                 grows = printable.stretch;
@@ -388,10 +468,11 @@ private:
         m_items.clear();
     }
 
-    // The height a band kept with the one before may take with it to a new page.
-    double roomOnNewPage() const
+    // The height a new page has for bands: below its header and the sub-detail's captions
+    // repeated there (unless they are among the bands that move there).
+    double roomOnNewPage(const Placed &moving) const
     {
-        const double repeated = m_repeatHeader && m_last.band != m_repeatHeader ? m_repeatHeader->height : 0;
+        const double repeated = m_repeatHeader && !moving.holds(m_repeatHeader) ? m_repeatHeader->height : 0;
         return m_pages.footerTop - m_pages.headerHeight - repeated;
     }
 
@@ -412,14 +493,19 @@ private:
         double height = measureBand(band, pending, m_page + 1);
         const double footerTop = m_pages.footerTop;
 
-        if (m_y + height > footerTop && keepWithPrevious && m_last.page == m_page && m_last.top > m_pageTop
-            && m_last.height + height <= roomOnNewPage()) {
-            movePreviousToNewPage();
-        } else if (m_y + height > footerTop && m_y > m_pageTop) {
-            newPage();
+        if (m_y + height > footerTop) {
+            // What is kept with it goes along to the next page when they fit there together;
+            // otherwise a band that fits a page starts on the next, and one taller than any
+            // page starts where it is and continues over the next ones.
+            const bool keptAlong = keepWithPrevious && m_last.page == m_page && m_last.top > m_pageTop;
+            if (keptAlong && m_last.height + height <= roomOnNewPage(m_last))
+                movePreviousToNewPage();
+            else if (m_y > m_pageTop && height <= roomOnNewPage(Placed{}))
+                newPage();
         }
 
-        Placed placed{m_page, m_items.size(), m_y, height, &band};
+        const bool joins = keepWithPrevious && m_last.page == m_page;
+        Placed placed{m_page, m_items.size(), m_y, height, {&band}};
         // Lay the band out, continuing it over further pages while it does not fit (a
         // pass for a page stops at the end of that page).
         while (!m_done) {
@@ -429,14 +515,22 @@ private:
                 break;
             }
             pending = putPart(pending, available);
+            if (pending.empty()) // only the band's empty foot was left: it ends with the page
+                break;
             height -= available;
             for (const Pending &rest : pending)
                 height = std::max(height, rest.top + rest.height);
             newPage();
-            placed = Placed{m_page, m_items.size(), m_y, 0, &band};
+            placed = Placed{m_page, m_items.size(), m_y, 0, {&band}};
         }
         placed.height = m_y - placed.top;
-        m_last = placed;
+        if (joins && placed.page == m_last.page && placed.top >= m_last.top) {
+            // Kept with the bands before it on the same page: they keep together.
+            m_last.height = m_y - m_last.top;
+            m_last.bands.push_back(&band);
+        } else {
+            m_last = std::move(placed);
+        }
     }
 
     void putItems(std::vector<Pending> &pending, double height)
@@ -453,16 +547,38 @@ private:
     std::vector<Pending> putPart(std::vector<Pending> &pending, double available)
     {
         std::vector<Pending> rest;
+        std::vector<double> pushed; // per rest item: how far below its place it starts
+        const auto keep = [&rest, &pushed](Pending &&entry, double push) {
+            rest.push_back(std::move(entry));
+            pushed.push_back(push);
+        };
         const bool atPageTop = m_y <= m_pageTop;
+        // Where the content (all but the frames) lies: a part on this page, a part after it.
+        struct Share {
+            QRectF span; // left, right, top and bottom within the band's part, before the cut
+            bool here = false;
+            bool after = false;
+        };
+        std::vector<Share> shares;
+        std::vector<Pending *> frames;
         for (Pending &entry : pending) {
-            if (entry.top + entry.height <= available) {
-                entry.item.rect.moveTop(m_y + entry.top);
-                m_items.push_back(std::move(entry.item));
+            if (entry.item.kind == DrawItem::Kind::Rect) {
+                frames.push_back(&entry);
                 continue;
             }
+            Share share{QRectF(entry.item.rect.left(), entry.top, entry.item.rect.width(), entry.height)};
+            if (entry.top + entry.height <= available) {
+                share.here = true;
+                entry.item.rect.moveTop(m_y + entry.top);
+                m_items.push_back(std::move(entry.item));
+                shares.push_back(share);
+                continue;
+            }
+            share.after = true;
             if (entry.top >= available) {
                 entry.top -= available;
-                rest.push_back(std::move(entry));
+                keep(std::move(entry), 0);
+                shares.push_back(share);
                 continue;
             }
             // The item crosses the page's end: break it after a whole line (in a rich
@@ -471,12 +587,15 @@ private:
             double cut = cutFor(entry.tops, entry.breaks, entry.item.offset, room);
             if (cut <= 0) {
                 if (entry.top > 0 || !atPageTop) {
+                    const double push = available - entry.top;
                     entry.top = 0;
-                    rest.push_back(std::move(entry));
+                    keep(std::move(entry), push);
+                    shares.push_back(share);
                     continue;
                 }
                 cut = room; // not even one line fits a whole page: cut through it
             }
+            share.here = true;
             Pending continued = entry;
             entry.item.rect = QRectF(entry.item.rect.left(), m_y + entry.top, entry.item.rect.width(), cut);
             m_items.push_back(std::move(entry.item));
@@ -484,14 +603,109 @@ private:
             continued.item.offset += cut;
             continued.height -= cut;
             continued.item.rect.setHeight(continued.height);
-            rest.push_back(std::move(continued));
+            double push = room - cut;
+            const RepeatedRows &repeated = continued.repeated;
+            if (!repeated.isEmpty() && continued.item.offset > repeated.bottom && continued.item.offset < repeated.rowsEnd - 0.01) {
+                // The table goes on: its header rows open the next part, above its rows.
+                Pending header = continued;
+                header.item.offset = repeated.top;
+                header.height = repeated.bottom - repeated.top;
+                header.item.rect.setHeight(header.height);
+                header.breaks.clear();
+                header.tops.clear();
+                header.repeated = {};
+                continued.top = header.height;
+                push += header.height;
+                keep(std::move(header), 0);
+            }
+            keep(std::move(continued), push);
+            shares.push_back(share);
+        }
+        // A frame across the page's end is drawn on each page where what it frames prints,
+        // closed at the page's end and opened again at the next page's top; a part that
+        // would frame nothing is left out.
+        constexpr double kEdge = 0.01;
+        for (Pending *frame : frames) {
+            const QRectF box(frame->item.rect.left(), frame->top, frame->item.rect.width(), frame->height);
+            bool framesHere = false;
+            bool framesAfter = false;
+            for (const Share &share : shares) {
+                if (share.span.top() >= box.top() - kEdge && share.span.bottom() <= box.bottom() + kEdge
+                    && share.span.left() < box.right() && share.span.right() > box.left()) {
+                    framesHere = framesHere || share.here;
+                    framesAfter = framesAfter || share.after;
+                }
+            }
+            if (box.bottom() <= available) {
+                frame->item.rect.moveTop(m_y + box.top());
+                m_items.push_back(std::move(frame->item));
+            } else if (box.top() >= available) {
+                frame->top -= available;
+                keep(std::move(*frame), 0);
+            } else {
+                if (framesHere || !framesAfter) {
+                    DrawItem part = frame->item;
+                    part.rect = QRectF(box.left(), m_y + box.top(), box.width(), available - box.top());
+                    m_items.push_back(std::move(part));
+                }
+                if (framesAfter) {
+                    frame->top = 0;
+                    frame->height = box.bottom() - available;
+                    frame->item.rect.setHeight(frame->height);
+                    keep(std::move(*frame), 0);
+                }
+            }
         }
         m_y += available;
+        moveDownUnderPushed(rest, pushed);
         return rest;
     }
 
-    // A band kept with the previous one does not fit: the previous band goes to the next
-    // page with it.
+    // A continued item starts at the next part's top, lower than where it would stand (by
+    // the room left under its last line on the page before): what stands under it moves
+    // down as far, so that nothing overlaps it, and a frame around it grows as far.
+    static void moveDownUnderPushed(std::vector<Pending> &rest, const std::vector<double> &pushed)
+    {
+        constexpr double kEdge = 0.01;
+        if (std::all_of(pushed.begin(), pushed.end(), [](double push) { return push <= kEdge; }))
+            return;
+        const size_t count = rest.size();
+        std::vector<double> tops(count); // where each would stand
+        std::vector<size_t> byTop(count);
+        for (size_t i = 0; i < count; ++i) {
+            tops[i] = rest[i].top - pushed[i];
+            byTop[i] = i;
+        }
+        std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) { return tops[a] < tops[b]; });
+        std::vector<double> moved(pushed);
+        for (size_t at = 0; at < count; ++at) {
+            const size_t j = byTop[at];
+            if (pushed[j] > 0)
+                continue;
+            for (size_t before = 0; before < at; ++before) {
+                const size_t i = byTop[before];
+                if (tops[i] + rest[i].height <= tops[j] + kEdge)
+                    moved[j] = std::max(moved[j], moved[i]);
+            }
+            rest[j].top += moved[j];
+        }
+        for (size_t f = 0; f < count; ++f) {
+            Pending &frame = rest[f];
+            if (frame.item.kind != DrawItem::Kind::Rect)
+                continue;
+            double reach = moved[f];
+            for (size_t i = 0; i < count; ++i) {
+                const Pending &inside = rest[i];
+                if (i != f && tops[i] >= tops[f] - kEdge && tops[i] + inside.height <= tops[f] + frame.height + kEdge
+                    && inside.item.rect.left() < frame.item.rect.right() && inside.item.rect.right() > frame.item.rect.left())
+                    reach = std::max(reach, moved[i]);
+            }
+            frame.height += reach - moved[f];
+            frame.item.rect.setHeight(frame.height);
+        }
+    }
+
+    // A band kept with the previous ones does not fit: they go to the next page with it.
     void movePreviousToNewPage()
     {
         std::vector<DrawItem> moved(std::make_move_iterator(m_items.begin() + long(m_last.firstItem)),
@@ -499,7 +713,7 @@ private:
         m_items.erase(m_items.begin() + long(m_last.firstItem), m_items.end());
         // A sub-detail's header that moves with its first line is not repeated above itself.
         const Band *repeat = m_repeatHeader;
-        if (m_last.band == repeat)
+        if (m_last.holds(repeat))
             m_repeatHeader = nullptr;
         newPage();
         m_repeatHeader = repeat;
@@ -509,8 +723,10 @@ private:
             item.rect.translate(0, shift);
             m_items.push_back(std::move(item));
         }
+        m_last.page = m_page;
+        m_last.firstItem = first;
+        m_last.top = m_y;
         m_y += m_last.height;
-        m_last = Placed{m_page, first, m_y - m_last.height, m_last.height, m_last.band};
     }
 
     Pages &m_pages;
@@ -539,15 +755,7 @@ ReportEngine::Pages::Pages(const ReportEngine &engine, std::shared_ptr<const voi
         throw vandrel::Error(QStringLiteral("The report %1 cannot be printed: its column header and page footer "
                                             "fill the page and leave no room for its lines.")
                                  .arg(layout.title));
-    addFonts(layout.columnHeader);
-    addFonts(layout.detail);
-    for (const Section &section : layout.sections) {
-        addFonts(section.band);
-        addFonts(section.line);
-        if (section.lineChild)
-            addFonts(*section.lineChild);
-    }
-    addFonts(layout.pageFooter);
+    forEachBand(layout, [this](const Band &band) { addFonts(band); });
     for (const FontSpec &spec : m_fonts) {
         m_measureFonts.push_back(CellText::measuringFont(makeFont(spec, PageGeometry::kDotsPerInch)));
         m_metrics.emplace_back(m_measureFonts.back());
@@ -566,8 +774,9 @@ void ReportEngine::Pages::keepDetails(const QHash<QString, ReportRows *> &live)
         if (it.key() != main && it.value())
             pending << it.key();
     }
-    const auto keep = [this](const QString &name, ReportRows *rows, const KeptRows *master) {
-        m_kept.push_back(std::make_unique<KeptRows>(*rows, master, m_mainRow));
+    const QHash<QString, QStringList> printed = printedFields(layout);
+    const auto keep = [this, &printed](const QString &name, ReportRows *rows, const KeptRows *master) {
+        m_kept.push_back(std::make_unique<KeptRows>(*rows, master, m_mainRow, printed.value(name)));
         m_rows.insert(name, m_kept.back().get());
     };
     // Masters before their details, so that each detail follows its master's kept rows.

@@ -4,7 +4,6 @@
 
 #include "pictures/Pictures.h"
 #include "widgets/PrintProgressWindow.h"
-#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
@@ -171,35 +171,81 @@ void ReportPreview::priorPage() { showPage(currentPage() - 1); }
 void ReportPreview::nextPage() { showPage(currentPage() + 1); }
 void ReportPreview::lastPage()
 {
-    const vandrel::WaitCursor busy; // the pages not yet found are found now
-    showPage(pageCount() - 1);
+    if (findAllPages())
+        showPage(m_pages.pagesLaidOut() - 1);
 }
 void ReportPreview::zoomIn() { m_view->setZoom(m_view->zoom() * 1.25); }
 void ReportPreview::zoomOut() { m_view->setZoom(m_view->zoom() / 1.25); }
 
 void ReportPreview::print()
 {
+    // The dialog offers every page: they are found first.
+    if (!findAllPages())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    {
-        const vandrel::WaitCursor busy; // the dialog offers every page: they are found first
-        dialog.setMinMax(1, std::max(1, pageCount()));
-    }
+    dialog.setMinMax(1, std::max(1, m_pages.pagesLaidOut()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     printWithProgress(printer);
 }
 
+bool ReportPreview::findAllPages()
+{
+    if (m_pages.isComplete())
+        return true;
+    // The slices between events go on here, with a window that says how far they are and
+    // can stop them; the preview repaints and the other windows answer meanwhile.
+    m_layoutTimer->stop();
+    const QPointer<ReportPreview> self(this);
+    const QPointer<QProgressDialog> wait(new QProgressDialog(this));
+    wait->setObjectName(QStringLiteral("CountingPages"));
+    wait->setWindowTitle(windowTitle());
+    wait->setWindowModality(Qt::WindowModal);
+    wait->setCancelButtonText(tr("Cancel"));
+    wait->setRange(0, 0);
+    wait->setMinimumDuration(0);
+    wait->setAutoClose(false);
+    wait->setAutoReset(false);
+    const auto say = [this, &wait] {
+        wait->setLabelText(tr("Counting the pages: %1 so far.").arg(m_pages.pagesLaidOut()));
+    };
+    say();
+    wait->show();
+    bool complete = false;
+    try {
+        while (!complete) {
+            complete = m_pages.layOutMore(QDeadlineTimer(kLayoutSliceMs));
+            updateStatus();
+            if (complete)
+                break;
+            say();
+            QCoreApplication::processEvents();
+            if (!self || !wait || wait->wasCanceled())
+                break;
+        }
+    } catch (...) {
+        delete wait.data();
+        if (self)
+            updateStatus(); // the pages found are all there will be; the caller shows the error
+        throw;
+    }
+    delete wait.data();
+    if (!self)
+        return false;
+    if (!complete)
+        m_layoutTimer->start(); // stopped: the rest are found between events as before
+    return complete;
+}
+
 int ReportPreview::printWithProgress(QPrinter &printer)
 {
+    // The pages not yet found, before the first is printed.
+    if (!findAllPages())
+        return 0;
     // The window takes events between pages; it is the preview's child, so should the
     // preview go meanwhile, the print stops there.
-    {
-        const vandrel::WaitCursor busy; // the pages not yet found, before the first is printed
-        m_pages.pageCount();
-        updateStatus();
-    }
     const QPointer<vandrel::PrintProgressWindow> progress(new vandrel::PrintProgressWindow(windowTitle(), this));
     progress->show();
     QCoreApplication::processEvents(); // painted before the first page is drawn

@@ -18,7 +18,8 @@ class PageView;
 // (nothing is rendered ahead), with page navigation, zoom and printing. It shows its first
 // page at once and finds the others in slices between events, so that a long report
 // does not freeze the window; meanwhile the status says how many pages are known so far
-// ("Page 1 of at least 40"), and going to the last page or printing finds the rest first.
+// ("Page 1 of at least 40"), and going to the last page or printing finds the rest first,
+// with a window that shows how far that is and can stop it.
 // Modeless and deleted on close; it owns its pages and whatever the report needs to live
 // as long as it (the owner handed in), so several previews can be open and closed in any
 // order.
@@ -35,8 +36,13 @@ public:
     const PageModel &pages() const { return m_pages; }
     // Prints on a printer set up by the caller while a progress window ("PrintProgress")
     // shows the page printing of how many; its Cancel stops the print after the page being
-    // printed. Returns how many pages were printed.
+    // printed. The pages not yet found are found first (see findAllPages); cancelled there,
+    // nothing prints. Returns how many pages were printed.
     int printWithProgress(QPrinter &printer);
+    // Finds the pages not yet found, in slices between events, while a window
+    // ("CountingPages") says how many are known so far and offers Cancel. True once all are
+    // found; false when cancelled (the slices then go on in the background as before).
+    bool findAllPages();
 
 public slots:
     void firstPage();

@@ -325,6 +325,7 @@ void RtfBuilder::layoutWord(const WordRule &rule, const RtfToken &token)
         break;
     case WordAction::RowDefaults: m_tables.startRowDefinition(); break;
     case WordAction::CellBoundary: m_tables.addCellBoundary(token.parameter); break;
+    case WordAction::HeaderRow: m_tables.setHeaderRow(); break;
     case WordAction::BorderStyle: m_tables.setBorderStyle(rule.value != 0); break;
     default: break;
     }

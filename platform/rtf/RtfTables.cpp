@@ -92,6 +92,14 @@ void RtfTables::endRow(int depth)
     while (m_open.size() > depth)
         closeInnermost();
     OpenTable &open = m_open.last();
+    // An outer row's definition comes before its cells: a header row ends here. Only the
+    // rows at the table's top are its header rows.
+    if (depth == 1 && m_headerRow && open.rowOpen && open.headerRows == open.row) {
+        ++open.headerRows;
+        QTextTableFormat format = open.table->format();
+        format.setHeaderRowCount(open.headerRows);
+        open.table->setFormat(format);
+    }
     open.rowOpen = false;
     open.cursorInCell = false;
 }
@@ -101,6 +109,13 @@ void RtfTables::startRowDefinition()
     m_boundaries.clear();
     m_definitionOpen = true;
     m_bordered = false;
+    m_headerRow = false;
+}
+
+void RtfTables::setHeaderRow()
+{
+    if (m_definitionOpen)
+        m_headerRow = true;
 }
 
 void RtfTables::addCellBoundary(int twips)

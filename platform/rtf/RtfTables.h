@@ -39,6 +39,10 @@ public:
     void startRowDefinition();
     void addCellBoundary(int twips);
     void setBorderStyle(bool drawn);
+    // The row being defined is one of the table's header rows (those at its top): the
+    // table's format counts them (QTextTableFormat::headerRowCount), for a printout that
+    // repeats them where the table continues on a new page.
+    void setHeaderRow();
 
 private:
     struct OpenTable {
@@ -51,6 +55,7 @@ private:
         int column = 0;         // the cell that text goes into next
         bool rowOpen = true;    // false after "\row": the next text begins a row
         bool cursorInCell = true;
+        int headerRows = 0;
     };
 
     void openTable();
@@ -63,6 +68,7 @@ private:
     QList<int> m_boundaries; // "\cellxN" of the latest row definition, in twips
     bool m_definitionOpen = false; // a row definition is being read: its borders count
     bool m_bordered = false;
+    bool m_headerRow = false; // the latest row definition is a header row's
 };
 
 } // namespace vrtf

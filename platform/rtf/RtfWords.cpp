@@ -147,6 +147,7 @@ const RuleTable &rules()
         {u"nestrow", {A::RowEnd, 0}},
         {u"trowd", {A::RowDefaults}},
         {u"cellx", {A::CellBoundary}},
+        {u"trhdr", {A::HeaderRow}},
         {u"brdrnone", {A::BorderStyle, 0}},
         {u"brdrs", {A::BorderStyle, 1}},
         {u"brdrth", {A::BorderStyle, 1}},

@@ -36,6 +36,7 @@ enum class WordAction {
     RowEnd,           // the same for "\row" and "\nestrow"
     RowDefaults,      // "\trowd": a row definition begins
     CellBoundary,     // "\cellxN"
+    HeaderRow,        // "\trhdr": the row repeats at the top of each page its table continues on
     BorderStyle,      // value: 1 for a drawn border ("\brdrs", "\brdrdb" ...), 0 for "\brdrnone"
     NestedTableProperties, // "\nesttableprops": a nested row's definition and its end
 };

@@ -189,6 +189,8 @@ private slots:
     void continuedTextPrintsEachLineOnce();
     void subDetailCaptionsOpenEveryPageItsLinesReach();
     void lineKeepsItsChildBandOnItsPage();
+    void headerKeptWithItsFirstLineMovesWithIt();
+    void framedBandAcrossPagesIsFramedOnEach();
     void headerAndFooterFillingThePageRaise_data();
     void headerAndFooterFillingThePageRaise();
     void pagesLaidOutAgainPrintEveryRowOnce();
@@ -652,6 +654,107 @@ void ReportEngineTest::lineKeepsItsChildBandOnItsPage()
     for (int i = 1; i <= 20; ++i)
         QCOMPARE(pageOf(pages, QStringLiteral("line %1").arg(i)), pageOf(pages, QStringLiteral("block of line %1").arg(i)));
     QCOMPARE(pageOf(pages, QStringLiteral("line 16")), 1);
+}
+
+void ReportEngineTest::headerKeptWithItsFirstLineMovesWithIt()
+{
+    // 40 header, 20 detail, 30 pad header and 39 pad lines end at 870: the next sub-detail's
+    // header (30) and first line (20) fit above the footer at 940, the line's 35 high child
+    // does not. The line takes its child's page, and the header goes with its first line:
+    // it is not left alone at the foot of the page nor printed twice.
+    ReportLayout layout = simpleLayout();
+    Section section = subDetail(QStringLiteral("Value Set Definitions"), QStringLiteral("LINES"));
+    section.lineChild = band(35, {fieldAt(QStringLiteral("CHILD"), 0)}, QStringLiteral("LINES"));
+    layout.sections << subDetail(QStringLiteral("Pad"), QStringLiteral("PAD")) << section;
+    MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("program")});
+    MemoryRows pads(QStringLiteral("LINE"), numbered(QStringLiteral("pad "), 39));
+    MemoryRows lines;
+    for (int i = 1; i <= 3; ++i)
+        lines.rows.append({{QStringLiteral("LINE"), QStringLiteral("line %1").arg(i)},
+                           {QStringLiteral("CHILD"), QStringLiteral("block of line %1").arg(i)}});
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    engine.setRows(QStringLiteral("PAD"), &pads);
+    engine.setRows(QStringLiteral("LINES"), &lines);
+    const PageModel pages = engine.run();
+    QCOMPARE(pages.pageCount(), 2);
+    QCOMPARE(pageOf(pages, QStringLiteral("pad 39")), 0);
+    QVERIFY(!pages.pageTexts(0).contains(QStringLiteral("Value Set Definitions")));
+    const QStringList second = pages.pageTexts(1);
+    QCOMPARE(second.count(QStringLiteral("Value Set Definitions")), 1);
+    QCOMPARE(second.indexOf(QStringLiteral("Value Set Definitions")) + 1, second.indexOf(QStringLiteral("line 1")));
+    QCOMPARE(pageOf(pages, QStringLiteral("block of line 1")), 1);
+}
+
+// A framed band of a label, a text that stretches and a label under it: one row short, the
+// next one's text longer than a page, for text lengths that end the frame at every place
+// on its last page. The long row starts where it is, under the short one; its frame is
+// drawn on each page around the part of the text printed there, the label under the text
+// stays under it, and no page holds a frame around nothing or is left without a row's
+// text.
+void ReportEngineTest::framedBandAcrossPagesIsFramedOnEach()
+{
+    ReportLayout layout = simpleLayout();
+    Printable frame;
+    frame.kind = PrintableKind::Rect;
+    frame.left = 10;
+    frame.width = 400;
+    frame.height = 56;
+    Printable text = fieldAt(QStringLiteral("NAME"), 20);
+    text.left = 20;
+    text.stretch = true;
+    Printable heading = labelAt(QStringLiteral("Registration:"), 4);
+    heading.left = 20;
+    Printable under = labelAt(QStringLiteral("Method:"), 38);
+    under.left = 20;
+    layout.detail = band(60, {frame, heading, text, under}, QStringLiteral("MAIN"));
+    for (int count = 60; count <= 124; count += 4) {
+        const QString where = QStringLiteral("%1 lines").arg(count);
+        MemoryRows main(QStringLiteral("NAME"), {QStringLiteral("short"), numbered(QStringLiteral("line"), count).join(QLatin1Char('\n'))});
+        ReportEngine engine(layout);
+        engine.setRows(QStringLiteral("MAIN"), &main);
+        const PageModel pages = engine.run();
+        QVERIFY2(pages.pageCount() >= 2, qPrintable(where));
+        QCOMPARE(pages.pageTexts(0).count(QStringLiteral("Registration:")), 2);
+        int printedLines = 0;
+        int firstPageOfLines = -1;
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            const QString onPage = where + QStringLiteral(", page %1").arg(page + 1);
+            const Page drawn = pages.page(page);
+            QList<QRectF> texts;
+            QList<QRectF> frames;
+            for (const DrawItem &item : drawn.items) {
+                if (item.kind == DrawItem::Kind::Rect)
+                    frames << item.rect;
+                else if (item.kind == DrawItem::Kind::Text && item.rect.top() >= 40 && item.rect.bottom() <= 940.001)
+                    texts << item.rect;
+            }
+            QVERIFY2(!texts.isEmpty(), qPrintable(onPage));
+            // What stands under the text moves down with it, also where it continues.
+            for (qsizetype a = 0; a < texts.size(); ++a) {
+                for (qsizetype b = a + 1; b < texts.size(); ++b)
+                    QVERIFY2(texts[a].intersected(texts[b]).height() < 0.5, qPrintable(onPage + QStringLiteral(": texts overlap")));
+            }
+            for (const QRectF &box : std::as_const(frames)) {
+                QVERIFY2(box.top() >= 40 && box.bottom() <= 940.001, qPrintable(onPage));
+                QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QRectF &inside) { return box.intersects(inside); }),
+                         qPrintable(onPage + QStringLiteral(": a frame around nothing at %1").arg(box.top())));
+            }
+            for (const DrawItem &item : drawn.items) {
+                if (item.kind != DrawItem::Kind::Text || !item.text.startsWith(QLatin1String("line1\n")))
+                    continue;
+                ++printedLines;
+                if (firstPageOfLines < 0)
+                    firstPageOfLines = page;
+                QVERIFY2(std::any_of(frames.cbegin(), frames.cend(),
+                                     [&](const QRectF &box) { return box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(item.rect); }),
+                         qPrintable(onPage + QStringLiteral(": text outside its frame")));
+            }
+            QCOMPARE(pages.pageTexts(page).last(), QStringLiteral("Footer"));
+        }
+        QVERIFY2(printedLines >= 2, qPrintable(where));
+        QVERIFY2(pages.pageTexts(0).contains(QStringLiteral("short")) && firstPageOfLines == 0, qPrintable(where));
+    }
 }
 
 void ReportEngineTest::headerAndFooterFillingThePageRaise_data()

@@ -8,6 +8,7 @@
 #include "db/Session.h"
 #include "report/PageModel.h"
 #include "report/ReportOutput.h"
+#include "support/DemoCopy.h"
 
 #include <QDir>
 #include <QProcess>
@@ -54,6 +55,29 @@ bool startsAValue(const QSet<QString> &values, const QString &word)
     return false;
 }
 
+// Runs statements as an owner of a demo copy, each with its values bound to :V0, :V1 ...,
+// and commits them; returns the rows each changed.
+QList<qint64> changeDemoCopy(const QString &folder, const QString &owner,
+                             const QList<std::pair<QString, QStringList>> &statements)
+{
+    vdb::Session session;
+    session.connectAs({owner, owner.toLower(), folder});
+    QList<qint64> changed;
+    for (const auto &[sql, values] : statements) {
+        vdb::DataSet statement;
+        statement.setSession(&session);
+        statement.setSqlText(sql);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            statement.declareVariable(QStringLiteral("V%1").arg(i), vdb::VariableType::String);
+            statement.setVariable(QStringLiteral("V%1").arg(i), values[i]);
+        }
+        statement.execute();
+        changed << statement.rowsAffected();
+    }
+    session.commit();
+    return changed;
+}
+
 } // namespace
 
 class ReportLayoutsTest : public QObject {
@@ -72,9 +96,12 @@ private slots:
     void continuedLinesRepeatTheirCaptions_data();
     void continuedLinesRepeatTheirCaptions();
     void valueSetKeepsItsTableBlock();
+    void valueSetBlocksNameTheirOwnTables_data();
+    void valueSetBlocksNameTheirOwnTables();
+    void tableSummaryLongerThanAPageStartsUnderItsTitle();
 
 private:
-    vreport::PageModel run(int position, const QString &programName = {});
+    vreport::PageModel run(int position, const QString &programName = {}, vdb::Session *session = nullptr);
     vdb::Session m_session;
 };
 
@@ -84,9 +111,9 @@ void ReportLayoutsTest::initTestCase()
     m_session.connect();
 }
 
-vreport::PageModel ReportLayoutsTest::run(int position, const QString &programName)
+vreport::PageModel ReportLayoutsTest::run(int position, const QString &programName, vdb::Session *session)
 {
-    ReportRunner runner(&m_session);
+    ReportRunner runner(session ? session : &m_session);
     runner.setDate(QDate(2026, 12, 1));
     runner.setBindVariablesAsker([programName](vdb::DataSet &main) {
         main.deleteVariables();
@@ -369,6 +396,171 @@ void ReportLayoutsTest::valueSetKeepsItsTableBlock()
                  qPrintable(QStringLiteral("page %1 opens with a block without its value set").arg(page + 1)));
     }
     QVERIFY(blocks > 0);
+}
+
+// Each value set's block names its own validation table (or none), however many rows of
+// the table's details its band reads, on pages each with its header's page number and its
+// footer, none of them without lines. The program's first value set has a validation
+// table whose names wrap (its block is taller than the others), the second none, the
+// third another table.
+void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables_data()
+{
+    QTest::addColumn<QString>("description"); // the program's; empty: the demo's own
+    QTest::newRow("the demo's description") << QString();
+    // Long enough that the upper box grows past the page and the lower box crosses its end.
+    QString description;
+    const QString words = QStringLiteral("Registre des factures saisies 請求書の登録 سجل الفواتير Zoë Ørsted 12,345.67 ");
+    while (description.size() < 2000)
+        description += words;
+    QTest::newRow("a 2,000-character description") << description.left(2000);
+}
+
+void ReportLayoutsTest::valueSetBlocksNameTheirOwnTables()
+{
+    QFETCH(QString, description);
+    const QString longTable = QStringLiteral("AP_請求書_TYPES_DE_FACTURES_ÉCHUES_ET_À_VENIR_DU_FOURNISSEUR_Ω");
+    const QString longId = QStringLiteral("IDENTIFIANT_DU_TYPE_DE_FACTURE_請求書種類コード_ÉTENDU_AU_DELÀ_DE_SA_CELLULE");
+    const QList<QPair<QString, QString>> expected{{QStringLiteral("AP_SRS_INVOICE_TYPE"), longTable},
+                                                  {QStringLiteral("AP_SRS_SUPPLIER_NAME"), QString()},
+                                                  {QStringLiteral("GL_SRS_SET_OF_BOOKS"), QStringLiteral("GL_SETS_OF_BOOKS")}};
+    QTemporaryDir folder;
+    QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+    // Three value sets: the program's dates lose theirs, its suppliers' set its table.
+    QList<std::pair<QString, QStringList>> changes{
+        {QStringLiteral("delete from FND_DESCR_FLEX_COLUMN_USAGES where DESCRIPTIVE_FLEXFIELD_NAME = '$SRS$.APXINRIR'"
+                        " and FLEX_VALUE_SET_ID = 1010"),
+         {}},
+        {QStringLiteral("delete from FND_FLEX_VALIDATION_TABLES where FLEX_VALUE_SET_ID = 1001"), {}},
+        {QStringLiteral("update FND_FLEX_VALIDATION_TABLES set APPLICATION_TABLE_NAME = :V0, ID_COLUMN_NAME = :V1"
+                        " where FLEX_VALUE_SET_ID = 1004"),
+         {longTable, longId}}};
+    if (!description.isEmpty())
+        changes.append({QStringLiteral("update FND_CONCURRENT_PROGRAMS set DESCRIPTION = :V0"
+                                       " where CONCURRENT_PROGRAM_NAME = 'APXINRIR'"),
+                        {description}});
+    changeDemoCopy(folder.path(), QStringLiteral("APPLSYS"), changes);
+    vdb::Session apps;
+    apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
+    const vreport::PageModel pages = run(4, QStringLiteral("APXINRIR"), &apps);
+    PrintedPdf pdf(pages, QStringLiteral("4 value set tables, ") + QString::fromLatin1(QTest::currentDataTag()));
+    const QList<PdfWord> &words = pdf.words;
+    QVERIFY(!words.isEmpty());
+
+    const double bodyTop = 100; // below the column header's captions
+    const double footerTop = vreport::PageGeometry::kPrintableHeight - 30;
+    int pageCount = 0;
+    for (const PdfWord &word : words)
+        pageCount = std::max(pageCount, word.page + 1);
+    QCOMPARE(pageCount, pages.pageCount());
+    for (int page = 0; page < pageCount; ++page) {
+        const QString where = QStringLiteral("page %1").arg(page + 1);
+        const QString header = wordsWithin(words, page, QRectF(0, 0, 720, 60));
+        QVERIFY2(header.contains(QStringLiteral("Page: %1").arg(page + 1)), qPrintable(where + QStringLiteral(": ") + header));
+        QVERIFY2(wordsWithin(words, page, QRectF(0, footerTop, 720, 40))
+                     .contains(QStringLiteral("Produced by the Vandrel Series software suite.")),
+                 qPrintable(where));
+        QVERIFY2(!wordsWithin(words, page, QRectF(0, bodyTop, 720, footerTop - bodyTop)).isEmpty(), qPrintable(where));
+        // Each frame on the page (a box's part, where the box crosses the page's end) frames
+        // something printed there.
+        QList<QRectF> texts;
+        QList<QRectF> frames;
+        for (const vreport::DrawItem &item : pages.page(page).items) {
+            if (item.kind == vreport::DrawItem::Kind::Rect)
+                frames << item.rect;
+            else if (!item.text.isEmpty())
+                texts << item.rect;
+        }
+        for (const QRectF &frame : std::as_const(frames)) {
+            QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QRectF &text) { return frame.intersects(text); }),
+                     qPrintable(where + QStringLiteral(": a frame around nothing at %1").arg(frame.top())));
+        }
+    }
+
+    // The blocks in print order, each with the value set printed above it.
+    QList<QPair<QString, QString>> blocks;
+    QString valueSet;
+    QList<const PdfWord *> ordered;
+    for (int page = 0; page < pageCount; ++page)
+        ordered << wordsIn(words, page, QRectF(-10, -10, 740, 980));
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const PdfWord *word = ordered[i];
+        if (word->box.left() < 2) {
+            for (const auto &[name, table] : expected) {
+                if (word->text.size() > 8 && name.startsWith(word->text))
+                    valueSet = name;
+            }
+        }
+        // The label "Application Table Name:".
+        if (word->text != QLatin1String("Table") || i + 1 == ordered.size() || ordered[i + 1]->text != QLatin1String("Name:"))
+            continue;
+        // The table's name: what prints right of the label, down to the next label.
+        double next = word->box.bottom() + 200;
+        for (const PdfWord *below : ordered) {
+            if (below->page == word->page && below->text == QLatin1String("ID") && below->box.top() > word->box.top()
+                && below->box.top() < next)
+                next = below->box.top();
+        }
+        QString table;
+        for (const PdfWord *part : wordsIn(words, word->page, QRectF(196, word->box.top() - 2, 400, next - word->box.top())))
+            table += part->text;
+        blocks << qMakePair(valueSet, table);
+    }
+    QCOMPARE(blocks, expected);
+}
+
+// A table's summary holding a table of 60 rows under a caption row, taller than a page: it
+// starts on the first page under the table's name and continues over the next, each row
+// printed once and in order, the caption row repeated above the rows it continues with,
+// every page with its footer.
+void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 "
+                                 "Payments: one row per check, in its currency.\\par\n"
+                                 "\\trowd\\trhdr\\cellx2400\\cellx9000\\pard\\intbl\\b Code\\b0\\cell"
+                                 "\\pard\\intbl\\b Meaning\\b0\\cell\\row\n");
+    QStringList codes;
+    for (int row = 1; row <= 60; ++row) {
+        const QString code = QStringLiteral("CODE_%1").arg(row, 2, 10, QLatin1Char('0'));
+        codes << code;
+        rtf += QStringLiteral("\\trowd\\cellx2400\\cellx9000\\pard\\intbl %1\\cell\\pard\\intbl "
+                              "Paiement r\\u233?gl\\u233? \\u25903?\\u25173? %2\\cell\\row\n")
+                   .arg(code)
+                   .arg(row);
+    }
+    rtf += QStringLiteral("\\pard After the table.\\par}");
+    QTemporaryDir folder;
+    QVERIFY(vandrel::testing::copyDemoDatabase(folder.path()));
+    QCOMPARE(changeDemoCopy(folder.path(), QStringLiteral("KRV"),
+                            {{QStringLiteral("update KRV_TABLES set TABLE_SUMMARY = :V0 where TABLE_NAME = 'AP_CHECKS_ALL'"),
+                              {rtf}}}),
+             QList<qint64>{1});
+    vdb::Session apps;
+    apps.connectAs({QStringLiteral("APPS"), QStringLiteral("apps"), folder.path()});
+    const vreport::PageModel pages = run(7, {}, &apps);
+    QVERIFY(pages.pageCount() >= 2);
+    const QList<PdfWord> words = printedWords(pages, QStringLiteral("7 summary table"));
+    QStringList printed;
+    int firstPageRows = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        // The table's caption row opens each page its rows are on, once.
+        QStringList captionsAbove;
+        bool rows = false;
+        for (const PdfWord *word : wordsIn(words, page, QRectF(-10, -10, 740, 980))) {
+            if (word->text == QLatin1String("Code") && !rows)
+                captionsAbove << word->text;
+            if (!word->text.startsWith(QLatin1String("CODE_")))
+                continue;
+            rows = true;
+            printed << word->text;
+            firstPageRows += page == 0 ? 1 : 0;
+        }
+        if (rows)
+            QCOMPARE(captionsAbove, QStringList{QStringLiteral("Code")});
+        QCOMPARE(pages.pageTexts(page).last(), QStringLiteral("Produced by the Vandrel Series software suite."));
+    }
+    QCOMPARE(printed, codes);
+    QCOMPARE(timesPrinted(words, QStringLiteral("Meaning")), 2);
+    QVERIFY2(firstPageRows >= 20, qPrintable(QStringLiteral("%1 rows on the first page").arg(firstPageRows)));
 }
 
 QTEST_MAIN(ReportLayoutsTest)

@@ -9,15 +9,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QSet>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace vreport;
@@ -100,29 +101,56 @@ PageModel fivePages()
 }
 
 // A long report whose every row wraps (laid out line by line, slow enough that the
-// preview finds its pages over many slices): 4,000 rows, "entry 1" ... "entry 4000".
-PageModel longReport()
+// preview finds its pages over many slices): 4,000 rows, "entry 1" ... "entry 4000", or
+// as many as asked for.
+PageModel longReport(int rows = 4000)
 {
     QStringList names;
-    for (int i = 1; i <= 4000; ++i)
+    for (int i = 1; i <= rows; ++i)
         names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
     return namesReport(names, 120);
 }
 
-// Rows that note, for each row read the first time, whether the wait cursor showed.
-class WatchedRows : public MemoryRows {
+// Watches for the window that counts the pages from a timer, which fires only while the
+// event loop runs: notes each text the window shows, and clicks its Cancel once it has
+// shown the count grow twice, when asked to.
+class CountingWatcher : public QObject {
 public:
-    using MemoryRows::MemoryRows;
-    QString text(const QString &field) const override
+    bool cancel = false;
+    QStringList labels; // each text once, in order
+    bool hadCancel = false;
+    QPointer<QProgressDialog> window;
+
+    CountingWatcher()
     {
-        const QString value = MemoryRows::text(field);
-        if (!firstRead.contains(value)) {
-            const QCursor *cursor = QApplication::overrideCursor();
-            firstRead.insert(value, cursor && cursor->shape() == Qt::WaitCursor);
-        }
-        return value;
+        qApp->installEventFilter(this);
+        connect(&m_tick, &QTimer::timeout, this, [this] { onTick(); });
+        m_tick.start(5);
     }
-    mutable QHash<QString, bool> firstRead; // busy
+    ~CountingWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("CountingPages") && !window)
+            window = qobject_cast<QProgressDialog *>(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void onTick()
+    {
+        if (!window || !window->isVisible())
+            return;
+        const QString text = window->labelText();
+        if (labels.isEmpty() || labels.last() != text)
+            labels << text;
+        QPushButton *button = window->findChild<QPushButton *>();
+        hadCancel = hadCancel || (button && button->isVisible() && button->text() == QLatin1String("Cancel"));
+        if (cancel && labels.size() >= 3 && button)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTimer m_tick;
 };
 
 QString status(const ReportPreview &preview)
@@ -145,8 +173,8 @@ private slots:
     void printShowsProgressAndCancelStopsAfterThePage();
     void pagesAreFoundWhileThePreviewShows();
     void printingBeforeThePagesAreFoundPrintsThemAll();
-    void findingTheRestShowsTheWaitCursor_data();
-    void findingTheRestShowsTheWaitCursor();
+    void countingTheRestShowsProgressAndCanStop_data();
+    void countingTheRestShowsProgressAndCanStop();
 };
 
 void ReportPreviewTest::printShowsProgressAndCancelStopsAfterThePage_data()
@@ -215,6 +243,8 @@ void ReportPreviewTest::pagesAreFoundWhileThePreviewShows()
     // The window shows its first page before the last is found, and pages on meanwhile.
     QVERIFY(!preview.pages().isComplete());
     QVERIFY(status(preview).startsWith(QStringLiteral("Page 1 of at least ")));
+    // Next Page goes among the pages found: three of them, however busy the machine is.
+    QTRY_VERIFY_WITH_TIMEOUT(preview.pages().pagesLaidOut() >= 3, 30000);
     clickAction(preview, QStringLiteral("NextPage"));
     clickAction(preview, QStringLiteral("NextPage"));
     QCOMPARE(preview.currentPage(), 2);
@@ -243,41 +273,73 @@ void ReportPreviewTest::printingBeforeThePagesAreFoundPrintsThemAll()
     QCOMPARE(timesPrinted(words, QStringLiteral("1")), 1);
 }
 
-// End and Last Page find the pages not yet found at once: the wait cursor shows meanwhile.
-void ReportPreviewTest::findingTheRestShowsTheWaitCursor_data()
+// End, Last Page and printing before every page is found find the rest with a window
+// that counts them as they are found and offers Cancel, while the event loop runs on.
+// Cancelled, the preview stays where it was, prints nothing and finds the rest later.
+void ReportPreviewTest::countingTheRestShowsProgressAndCanStop_data()
 {
-    QTest::addColumn<bool>("withKey");
-    QTest::newRow("Last Page") << false;
-    QTest::newRow("End") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cancel");
+    for (const QString &how : {QStringLiteral("End"), QStringLiteral("Last Page"), QStringLiteral("Print")}) {
+        QTest::newRow(qPrintable(how)) << how << false;
+        QTest::newRow(qPrintable(how + QStringLiteral(", cancelled"))) << how << true;
+    }
 }
 
-void ReportPreviewTest::findingTheRestShowsTheWaitCursor()
+void ReportPreviewTest::countingTheRestShowsProgressAndCanStop()
 {
-    QFETCH(bool, withKey);
-    QStringList names;
-    for (int i = 1; i <= 4000; ++i)
-        names << QStringLiteral("entry %1 with a text wrapping over lines in its narrow cell").arg(i);
-    auto rows = std::make_shared<WatchedRows>(QStringLiteral("NAME"), names);
-    ReportPreview preview(namesReport(rows, 120), QStringLiteral("Entries"));
+    QFETCH(QString, how);
+    QFETCH(bool, cancel);
+    const int total = longReport(12000).pageCount();
+    ReportPreview preview(longReport(12000), QStringLiteral("Entries"));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(!preview.pages().isComplete());
-    const QSet<QString> readBefore(rows->firstRead.keyBegin(), rows->firstRead.keyEnd());
-    if (withKey)
+    clickAction(preview, QStringLiteral("NextPage"));
+    CountingWatcher watcher;
+    watcher.cancel = cancel;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    int printed = -1;
+    if (how == QLatin1String("End")) {
         QTest::keyClick(&preview, Qt::Key_End);
-    else
+    } else if (how == QLatin1String("Last Page")) {
         clickAction(preview, QStringLiteral("LastPage"));
-    QVERIFY(preview.pages().isComplete());
-    QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(preview.pages().pagesLaidOut()));
-    int found = 0;
-    for (auto it = rows->firstRead.cbegin(); it != rows->firstRead.cend(); ++it) {
-        if (readBefore.contains(it.key()))
-            continue;
-        ++found;
-        QVERIFY2(it.value(), qPrintable(it.key() + QStringLiteral(" was found without the wait cursor")));
+    } else {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printed = preview.printWithProgress(printer);
     }
-    QVERIFY(found > 1000);
-    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(watcher.window.isNull()); // gone once the wait is over
+    QVERIFY(watcher.hadCancel);
+    QVERIFY2(watcher.labels.size() >= 3, qPrintable(watcher.labels.join(QLatin1String(" | "))));
+    static const QRegularExpression counted(QStringLiteral("^Counting the pages: (\\d+) so far\\.$"));
+    int last = 0;
+    for (const QString &label : std::as_const(watcher.labels)) {
+        const QRegularExpressionMatch match = counted.match(label);
+        QVERIFY2(match.hasMatch(), qPrintable(label));
+        QVERIFY(match.captured(1).toInt() > last);
+        last = match.captured(1).toInt();
+    }
+    if (cancel) {
+        QVERIFY(!preview.pages().isComplete());
+        QCOMPARE(preview.currentPage(), 1);
+        QVERIFY(status(preview).startsWith(QStringLiteral("Page 2 of at least ")));
+        QVERIFY(printed <= 0);
+        QVERIFY(!QFile::exists(pdf));
+        // The rest are found between events as before.
+        QTRY_VERIFY_WITH_TIMEOUT(preview.pages().isComplete(), 60000);
+        QCOMPARE(status(preview), QStringLiteral("Page 2 of %1").arg(total));
+        return;
+    }
+    QVERIFY(preview.pages().isComplete());
+    if (printed >= 0) {
+        QCOMPARE(printed, total);
+        QCOMPARE(pdfWords(pdf).last().page + 1, total);
+    } else {
+        QCOMPARE(status(preview), QStringLiteral("Page %1 of %1").arg(total));
+    }
 }
 
 QTEST_MAIN(ReportPreviewTest)
