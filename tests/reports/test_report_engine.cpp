@@ -9,7 +9,9 @@
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QDir>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <sys/stat.h>
 
 using namespace vreport;
 
@@ -202,6 +205,8 @@ private slots:
     void itemsUnderAGrownItemMoveDown();
     void pagesAreDrawnFromTheDetailRowsCounted();
     void reportPageTakesNoMarginsOfThePrinter();
+    void printedFileHasTheModeOfANewFileOrItsOwn_data();
+    void printedFileHasTheModeOfANewFileOrItsOwn();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -1023,6 +1028,50 @@ void ReportEngineTest::reportPageTakesNoMarginsOfThePrinter()
     QVERIFY(row1 != words.end());
     QVERIFY2(std::abs(row1->box.left()) < 1 && std::abs(row1->box.top() - 40) < 4,
              qPrintable(QStringLiteral("row1 at %1, %2").arg(row1->box.left()).arg(row1->box.top())));
+}
+
+// A report printed to a file has the mode any new file gets from the umask; printed over
+// a file, that file keeps its own mode (its owner may have shared it, or kept it private).
+void ReportEngineTest::printedFileHasTheModeOfANewFileOrItsOwn_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("existing"); // the mode of the file printed over; -1: none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+    QTest::newRow("new file, umask 027") << 027 << -1 << 0640;
+    QTest::newRow("new file, umask 077") << 077 << -1 << 0600;
+    QTest::newRow("over a shared file") << 077 << 0644 << 0644;
+    QTest::newRow("over a private file") << 022 << 0600 << 0600;
+    QTest::newRow("over a file the group writes") << 022 << 0664 << 0664;
+}
+
+void ReportEngineTest::printedFileHasTheModeOfANewFileOrItsOwn()
+{
+    QFETCH(int, umask);
+    QFETCH(int, existing);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    if (existing >= 0) {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QVERIFY(::chmod(QFile::encodeName(pdf).constData(), mode_t(existing)) == 0);
+    }
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("row"), 3));
+    ReportLayout layout = simpleLayout();
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    QCOMPARE(printPages(engine.run(), printer), 1);
+    struct stat printed {};
+    QVERIFY(::stat(QFile::encodeName(pdf).constData(), &printed) == 0);
+    QCOMPARE(QString::number(printed.st_mode & 07777, 8), QString::number(expected, 8));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("printed.pdf")});
+    QVERIFY(!pdfWords(pdf).isEmpty());
 }
 
 QTEST_MAIN(ReportEngineTest)
