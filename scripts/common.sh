@@ -12,7 +12,7 @@ VANDREL_PACKAGES=(
   libxlsxwriter-dev zlib1g-dev libssh-dev openssh-server libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc postgresql odbc-postgresql
   xvfb xauth unzip python3-openpyxl
-  fonts-dejavu-core fonts-liberation2 fonts-noto-cjk poppler-utils
+  fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-symbola poppler-utils
   clang libclang-rt-14-dev python3
 )
 

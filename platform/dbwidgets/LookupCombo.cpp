@@ -124,7 +124,7 @@ void LookupCombo::setDisplayText(const QString &text)
 {
     const QSignalBlocker quiet(this);
     const QSignalBlocker quietEdit(lineEdit());
-    setCurrentIndex(findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    setCurrentIndex(rowMatching(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     setEditText(text);
 }
 
@@ -132,13 +132,27 @@ bool LookupCombo::locateText()
 {
     const QString text = currentText();
     vdb::DataSet *table = lookupTable();
-    if (table && table->isActive() && !table->isEmpty() && itemText(table->recNo()) == text)
+    if (table && table->isActive() && !table->isEmpty()
+        && itemText(table->recNo()).normalized(QString::NormalizationForm_C) == text.normalized(QString::NormalizationForm_C))
         return true;
-    const int row = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int row = rowMatching(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (row < 0)
         return false;
     moveLookupTable(row);
     return true;
+}
+
+int LookupCombo::rowMatching(const QString &text, Qt::MatchFlags flags) const
+{
+    const QString wanted = text.normalized(QString::NormalizationForm_C);
+    const Qt::CaseSensitivity sensitivity = flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool beginning = (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith;
+    for (int row = 0; row < count(); ++row) {
+        const QString item = itemText(row).normalized(QString::NormalizationForm_C);
+        if (beginning ? item.startsWith(wanted, sensitivity) : item.compare(wanted, sensitivity) == 0)
+            return row;
+    }
+    return -1;
 }
 
 bool LookupCombo::isDroppedDown() const { return view()->isVisible(); }
@@ -226,7 +240,7 @@ void LookupCombo::useIncrementalMatching()
 void LookupCombo::showMatchInList(const QString &text)
 {
     QAbstractItemView *list = view();
-    const int row = text.isEmpty() ? -1 : findText(text, Qt::MatchStartsWith); // any case
+    const int row = text.isEmpty() ? -1 : rowMatching(text, Qt::MatchStartsWith); // any case
     if (row < 0) {
         list->setCurrentIndex(QModelIndex());
         return;
@@ -366,9 +380,9 @@ void LookupCombo::takeTypedMatch()
     QAbstractItemModel *rows = model();
     while (rows->canFetchMore(rootModelIndex()))
         rows->fetchMore(rootModelIndex());
-    int row = findText(text, Qt::MatchFixedString);
+    int row = rowMatching(text, Qt::MatchFixedString);
     if (row < 0)
-        row = findText(text, Qt::MatchStartsWith); // the first row the list shows for it
+        row = rowMatching(text, Qt::MatchStartsWith); // the first row the list shows for it
     if (row < 0 || (row == currentIndex() && itemText(row) == text))
         return; // no match (the window says so), or the match already taken
     setCurrentIndex(row);

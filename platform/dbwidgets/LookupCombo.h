@@ -67,8 +67,9 @@ public:
     void useIncrementalMatching();
     bool incrementalMatching() const { return m_incremental; }
 
-    // Makes the row whose text is the box's text (exactly) the lookup table's current
-    // row, keeping the current one when its text is that; false when no row has it.
+    // Makes the row whose text is the box's text (exactly, letters and their accents in
+    // either form) the lookup table's current row, keeping the current one when its text
+    // is that; false when no row has it.
     bool locateText();
 
     // The drop-down as a table with titles and grid lines, showing these model columns only.
@@ -97,6 +98,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The first row whose text is the text (Qt::MatchFixedString, with or without
+    // Qt::MatchCaseSensitive) or begins with it (Qt::MatchStartsWith, any case), -1 for
+    // none. Both are compared in one normal form (NFC): a text stored with a combining
+    // accent ("Zoe" and U+0308) is found by typing the accented letter ("Zoë"), and the
+    // reverse, as the two look the same in the list.
+    int rowMatching(const QString &text, Qt::MatchFlags flags) const;
     void keyTyped(const QKeyEvent *key);
     // Enter in a box that drops its list while typing: the row whose text is the typed
     // text, else the first row that begins with it (any case), becomes the box's; with

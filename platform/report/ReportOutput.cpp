@@ -2,14 +2,13 @@
 #include "report/PageModel.h"
 
 #include "core/Errors.h"
+#include "core/PartFiles.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
-#include <filesystem>
 
 namespace vreport {
 
@@ -81,41 +80,39 @@ namespace {
 
 // A print to a file is written to a file of its own beside it, which takes the chosen
 // name once every page is drawn: a print stopped part-way leaves no file of some of the
-// pages under that name (nor removes a file that stood there).
+// pages under that name (nor removes a file that stood there). The file printed has the
+// mode of a new file, or keeps the mode of the file it replaces.
 class PrintFile {
 public:
     explicit PrintFile(QPrinter &printer) : m_printer(printer), m_target(printer.outputFileName())
     {
         if (m_target.isEmpty())
             return;
-        m_part.setFileTemplate(m_target + QStringLiteral(".XXXXXX.part"));
-        if (!m_part.open())
-            throw vandrel::Error(QStringLiteral("Cannot write %1: %2").arg(m_target, m_part.errorString()));
-        m_part.close();
-        m_printer.setOutputFileName(m_part.fileName());
+        m_part = vandrel::createPartFile(m_target);
+        m_printer.setOutputFileName(m_part);
     }
     ~PrintFile()
     {
-        if (!m_target.isEmpty())
-            m_printer.setOutputFileName(m_target);
+        if (m_target.isEmpty())
+            return;
+        m_printer.setOutputFileName(m_target);
+        if (!m_kept)
+            QFile::remove(m_part);
     }
     // The print is whole: the file takes its name.
     void keep()
     {
         if (m_target.isEmpty())
             return;
-        std::error_code failed;
-        std::filesystem::rename(QFile::encodeName(m_part.fileName()).toStdString(),
-                                QFile::encodeName(m_target).toStdString(), failed);
-        if (failed)
-            throw vandrel::Error(QStringLiteral("Cannot write %1: %2").arg(m_target, QString::fromStdString(failed.message())));
-        m_part.setAutoRemove(false);
+        vandrel::replaceWithPart(m_part, m_target);
+        m_kept = true;
     }
 
 private:
     QPrinter &m_printer;
     const QString m_target;
-    QTemporaryFile m_part;
+    QString m_part;
+    bool m_kept = false;
 };
 
 } // namespace

@@ -28,10 +28,18 @@ QStringView trimmedAddress(QStringView address)
 
 void linkAddresses(QTextDocument *document)
 {
-    // An address ends at any Unicode space or separator: a no-break space, an ideographic
-    // space, and the line break a "\line" leaves in its paragraph (U+2028).
-    static const QRegularExpression pattern(QStringLiteral(R"((?:\bhttps?://|\bmailto:)[^\s\p{Z}<>"]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // An address is written in ASCII letters, digits and punctuation, and in the letters,
+    // digits and marks of scripts that put spaces between words (a path in Greek or
+    // Cyrillic letters). It ends where those end: at any space or separator (a no-break
+    // space, an ideographic space, the line break a "\line" leaves in its paragraph), at
+    // punctuation beyond ASCII ("。", "、", "」") and at the letters of scripts written
+    // without spaces between words (Chinese, Japanese, Korean particles, Thai), which go
+    // on with the sentence ("…/poを参照").
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?:\bhttps?://|\bmailto:)(?:[!#-;=?-~]|(?![\p{Han}\p{Hiragana}\p{Katakana}\p{Hangul})"
+                       R"(\p{Bopomofo}\p{Thai}\p{Lao}\p{Khmer}\p{Myanmar}\x{3000}-\x{303F}\x{30FC}\x{FF00}-\x{FFEF}]))"
+                       R"([\p{L}\p{M}\p{N}])+)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (!text.contains(u':'))

@@ -253,6 +253,7 @@ void RtfBuilder::paragraphWord(const WordRule &rule, const RtfToken &token)
     case WordAction::InTable: flushText(); paragraph.inTable = true; break;
     case WordAction::Nesting: flushText(); paragraph.nesting = qBound(0, value, RtfTables::MaxDepth); break;
     case WordAction::Alignment: paragraph.alignment = Qt::Alignment(rule.value); break;
+    case WordAction::Direction: paragraph.direction = Qt::LayoutDirection(rule.value); break;
     case WordAction::LeftIndent: paragraph.leftTwips = value; break;
     case WordAction::RightIndent: paragraph.rightTwips = value; break;
     case WordAction::FirstLineIndent: paragraph.firstLineTwips = value; break;

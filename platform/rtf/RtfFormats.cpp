@@ -3,6 +3,7 @@
 #include "SymbolFonts.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vrtf {
 
@@ -49,9 +50,14 @@ QTextBlockFormat blockFormat(const ParagraphState &paragraph)
 {
     QTextBlockFormat format;
     format.setAlignment(paragraph.alignment);
+    format.setLayoutDirection(paragraph.direction);
     format.setLeftMargin(twipsToPixels(paragraph.leftTwips));
     format.setRightMargin(twipsToPixels(paragraph.rightTwips));
-    format.setTextIndent(twipsToPixels(paragraph.firstLineTwips));
+    // A first line hanging out further than the paragraph's indent on its starting side
+    // (the left, or the right of a right-to-left paragraph) would start outside the
+    // paragraph's box, past a table cell's border: it starts at the box's edge.
+    const int startTwips = paragraph.direction == Qt::RightToLeft ? paragraph.rightTwips : paragraph.leftTwips;
+    format.setTextIndent(twipsToPixels(std::max(paragraph.firstLineTwips, -std::max(startTwips, 0))));
     format.setTopMargin(twipsToPixels(qMax(0, paragraph.beforeTwips)));
     format.setBottomMargin(twipsToPixels(qMax(0, paragraph.afterTwips)));
     if (!paragraph.tabs.isEmpty())

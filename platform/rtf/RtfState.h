@@ -32,6 +32,9 @@ struct CharacterState {
 
 struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
+    // Left to right unless "\rtlpar" says otherwise: not taken from the paragraph's text,
+    // so an Arabic list item in a table cell stays a left-to-right paragraph of its cell.
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     // Indents and spacing in twips (1/1440 inch), as the writer gave them.
     int leftTwips = 0;
     int rightTwips = 0;

@@ -112,6 +112,8 @@ const RuleTable &rules()
         {u"qc", {A::Alignment, int(Qt::AlignHCenter)}},
         {u"qr", {A::Alignment, int(Qt::AlignRight)}},
         {u"qj", {A::Alignment, int(Qt::AlignJustify)}},
+        {u"ltrpar", {A::Direction, int(Qt::LeftToRight)}},
+        {u"rtlpar", {A::Direction, int(Qt::RightToLeft)}},
         {u"li", {A::LeftIndent}},
         {u"ri", {A::RightIndent}},
         {u"fi", {A::FirstLineIndent}},

@@ -21,6 +21,7 @@ enum class WordAction {
     Red, Green, Blue,
     Paragraph, ParagraphDefaults,
     Alignment,        // value: a Qt::Alignment
+    Direction,        // value: a Qt::LayoutDirection ("\ltrpar", "\rtlpar")
     LeftIndent, RightIndent, FirstLineIndent, SpaceBefore, SpaceAfter,
     TabStop,
     TabKind,          // value: a QTextOption::TabType

@@ -1,6 +1,11 @@
 #include "SymbolFonts.h"
 
 #include "RtfCodePages.h"
+#include "SymbolFontTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <array>
 
 namespace vrtf {
 
@@ -8,68 +13,26 @@ namespace {
 
 constexpr char16_t PrivateUseBase = 0xF000; // where word processors put a symbol font's codes
 
-// The Symbol font: its letters are Greek, some ASCII places hold mathematical signs, and
-// the upper half holds signs, arrows, card suits and the bullet.
+// The Symbol font: every code it has, from its table (SymbolFontTable).
 char16_t symbolCharacter(uchar code)
 {
-    static const char16_t greekUpper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
-    static const char16_t greekLower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
-    if (code >= 'A' && code <= 'Z')
-        return greekUpper[code - 'A'];
-    if (code >= 'a' && code <= 'z')
-        return greekLower[code - 'a'];
-    switch (code) {
-    case 0x22: return 0x2200; // for all
-    case 0x24: return 0x2203; // there exists
-    case 0x27: return 0x220B; // contains as member
-    case 0x2A: return 0x2217; // asterisk operator
-    case 0x2D: return 0x2212; // minus
-    case 0x40: return 0x2245; // approximately equal
-    case 0x5C: return 0x2234; // therefore
-    case 0x5E: return 0x22A5; // perpendicular
-    case 0x7E: return 0x223C; // tilde operator
-    case 0xA2: return 0x2032; // prime
-    case 0xA3: return 0x2264; // less or equal
-    case 0xA5: return 0x221E; // infinity
-    case 0xA6: return 0x0192; // florin
-    case 0xA7: return 0x2663; // club
-    case 0xA8: return 0x2666; // diamond
-    case 0xA9: return 0x2665; // heart
-    case 0xAA: return 0x2660; // spade
-    case 0xAB: return 0x2194; // arrows: left right, left, up, right, down
-    case 0xAC: return 0x2190;
-    case 0xAD: return 0x2191;
-    case 0xAE: return 0x2192;
-    case 0xAF: return 0x2193;
-    case 0xB0: return 0x00B0; // degree
-    case 0xB1: return 0x00B1; // plus-minus
-    case 0xB2: return 0x2033; // double prime
-    case 0xB3: return 0x2265; // greater or equal
-    case 0xB4: return 0x00D7; // multiplication
-    case 0xB5: return 0x221D; // proportional
-    case 0xB6: return 0x2202; // partial differential
-    case 0xB7: return 0x2022; // bullet
-    case 0xB8: return 0x00F7; // division
-    case 0xB9: return 0x2260; // not equal
-    case 0xBA: return 0x2261; // identical
-    case 0xBB: return 0x2248; // almost equal
-    case 0xBC: return 0x2026; // ellipsis
-    case 0xC6: return 0x2205; // empty set
-    case 0xC7: return 0x2229; // intersection
-    case 0xC8: return 0x222A; // union
-    case 0xD6: return 0x221A; // square root
-    case 0xD7: return 0x22C5; // dot operator
-    case 0xD8: return 0x00AC; // not
-    case 0xDB: return 0x21D4; // double arrows: left right, left, up, right, down
-    case 0xDC: return 0x21D0;
-    case 0xDD: return 0x21D1;
-    case 0xDE: return 0x21D2;
-    case 0xDF: return 0x21D3;
-    case 0xE0: return 0x25CA; // lozenge
-    case 0xE5: return 0x2211; // summation
-    case 0xF2: return 0x222B; // integral
-    default: return code >= 0x20 && code < 0x7F ? char16_t(code) : 0;
-    }
+    static const std::array<char16_t, 256> characters = [] {
+        std::array<char16_t, 256> table{};
+        const QList<QByteArray> lines = QByteArray(symbolFontTable).split('\n');
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 2)
+                continue;
+            bool codeRead = false;
+            bool unicodeRead = false;
+            const uint from = fields[0].toUInt(&codeRead, 16);
+            const uint to = fields[1].toUInt(&unicodeRead, 16);
+            if (codeRead && unicodeRead && from < table.size())
+                table[from] = char16_t(to);
+        }
+        return table;
+    }();
+    return characters[code];
 }
 
 // The Wingdings font: the pictures word processors offer as bullets.

@@ -9,7 +9,7 @@ namespace vrtf {
 // ("\'b7", "\u61623" in the private-use area) that means a picture only in that font.
 enum class SymbolFont {
     None,      // letters mean themselves
-    Symbol,    // the Symbol font: Greek letters, mathematical signs, bullets and arrows
+    Symbol,    // the Symbol font: Greek letters, mathematical signs, bullets and arrows, all of them
     Wingdings, // the Wingdings font: bullets, boxes, arrows and check marks
     Other,     // another font of the symbol character set ("\fcharset2")
 };

@@ -147,6 +147,55 @@ private slots:
         QCOMPARE(edited.size(), typed.size());
     }
 
+    // A term stored with a combining accent looks the same in the list as one typed with
+    // the accented letter: typing either form finds it (the list shows it, Enter takes
+    // it), whatever the case, and so does the box's text naming it.
+    void typedAccentsFindEitherForm_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("stored combining, typed precomposed") << QStringLiteral("Zoë") << QStringLiteral("Zoe\u0308 Account");
+        QTest::newRow("stored precomposed, typed combining")
+            << QStringLiteral("Cafe\u0301") << QStringLiteral("Café Supplier");
+        QTest::newRow("other case") << QStringLiteral("ZOË A") << QStringLiteral("Zoe\u0308 Account");
+        QTest::newRow("two marks on a letter") << QStringLiteral("Nguyễn") << QStringLiteral("Nguye\u0302\u0303n Hai");
+    }
+    void typedAccentsFindEitherForm()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, term);
+        Demo demo(8);
+        demo.open(QStringLiteral("select ID, NAME from DEMO.ITEMS union all select 100, '%1' from SYS.DUAL order by 1")
+                      .arg(term));
+        LookupCombo combo;
+        combo.setUpperCase(false);
+        combo.useIncrementalMatching();
+        combo.setLookupTable(&demo.dataSet, QStringLiteral("NAME"));
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        QCOMPARE(combo.itemText(8), term);
+        QSignalSpy chosen(&combo, &LookupCombo::chosen);
+
+        combo.setFocus();
+        combo.showPopup();
+        QTRY_VERIFY(combo.isDroppedDown());
+        for (const QChar c : typed) // as a keyboard with accents, or a dead key's mark, types them
+            QTest::sendKeyEvent(QTest::Click, combo.view(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QCOMPARE(combo.currentText(), typed);
+        QCOMPARE(combo.view()->currentIndex().row(), 8);
+        QTest::keyClick(combo.view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo.isDroppedDown());
+        QCOMPARE(demo.dataSet.recNo(), 8);
+        QCOMPARE(chosen.size(), 1);
+
+        demo.dataSet.setRecNo(0);
+        combo.setEditText(term.startsWith(typed, Qt::CaseInsensitive) ? term : term.normalized(QString::NormalizationForm_D));
+        QVERIFY(combo.locateText());
+        QCOMPARE(demo.dataSet.recNo(), 8);
+        combo.setDisplayText(term.normalized(QString::NormalizationForm_C));
+        QCOMPARE(combo.currentIndex(), 8);
+    }
+
     void keyReleaseIsTold()
     {
         LookupCombo combo;

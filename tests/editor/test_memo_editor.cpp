@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <sys/stat.h>
 
 using vandrel::FindOptions;
 using vandrel::MemoEditor;
@@ -259,6 +261,40 @@ private slots:
         MemoEditor editor;
         editor.loadFromFile(path);
         QCOMPARE(editor.lines(), QStringList({QString::fromUtf8("select 'café'"), "from dual"}));
+    }
+
+    // A saved file has the mode any new file gets from the umask; saved over a file, that
+    // file keeps its own mode (as a report printed to a file does).
+    void savedFileHasTheModeOfANewFileOrItsOwn_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("existing"); // the mode of the file saved over; -1: none
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+        QTest::newRow("new file, umask 077") << 077 << -1 << 0600;
+        QTest::newRow("over a shared file") << 077 << 0644 << 0644;
+        QTest::newRow("over a private file") << 022 << 0600 << 0600;
+    }
+    void savedFileHasTheModeOfANewFileOrItsOwn()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, existing);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("query.sql");
+        if (existing >= 0) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+        }
+        const mode_t previous = ::umask(mode_t(umask));
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        MemoEditor editor;
+        editor.setText("select 1 from dual");
+        editor.saveToFile(path);
+        struct stat saved {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &saved) == 0);
+        QCOMPARE(QString::number(saved.st_mode & 07777, 8), QString::number(expected, 8));
     }
 
     void fileFailuresLoseNothing()

@@ -9,7 +9,9 @@
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QDir>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -18,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <sys/stat.h>
 
 using namespace vreport;
 
@@ -185,6 +189,10 @@ private slots:
     void textIsPrintedWithinItsCell_data();
     void textIsPrintedWithinItsCell();
     void quickMeasureAgreesWithTheLayout();
+    void wordWiderThanItsCellBreaksAtAnUnderscore_data();
+    void wordWiderThanItsCellBreaksAtAnUnderscore();
+    void oneLineCutKeepsWholeCharacters_data();
+    void oneLineCutKeepsWholeCharacters();
     void continuedTextPrintsEachLineOnce_data();
     void continuedTextPrintsEachLineOnce();
     void subDetailCaptionsOpenEveryPageItsLinesReach();
@@ -199,6 +207,8 @@ private slots:
     void itemsUnderAGrownItemMoveDown();
     void pagesAreDrawnFromTheDetailRowsCounted();
     void reportPageTakesNoMarginsOfThePrinter();
+    void printedFileHasTheModeOfANewFileOrItsOwn_data();
+    void printedFileHasTheModeOfANewFileOrItsOwn();
 };
 
 void ReportEngineTest::emptyMainPrintsHeaderAndFooterOnOnePage()
@@ -426,6 +436,25 @@ void ReportEngineTest::pagesScaleWithTheDevice()
 // cell) that marks what is printed below it: the PDF shows the
 // field's text inside its cell, the whole of it where the field wraps (the band grows to
 // its lines), and the next row under its last line.
+namespace {
+enum Shown {
+    Whole = -1,      // the whole text, in reading order
+    Part = 0,        // a beginning of it, not empty (some of its characters)
+    WholeLetters = -2, // the whole text, its letters in any order (right-to-left words read back)
+    SomeLetters = -3,  // some of its letters, not all, in any order
+};
+
+// The letters of a text as a PDF gives them back, sorted: compatibility forms (Arabic
+// presentation forms, a letter with a combining mark) as the letters they show.
+QString sortedLetters(const QString &text)
+{
+    QString letters = text.normalized(QString::NormalizationForm_KC);
+    letters.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+} // namespace
+
 void ReportEngineTest::textIsPrintedWithinItsCell_data()
 {
     QTest::addColumn<bool>("wrap");
@@ -433,49 +462,72 @@ void ReportEngineTest::textIsPrintedWithinItsCell_data()
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("shown"); // -1 the whole text; n its first n characters (0: some of them)
-    const int whole = -1;
+    QTest::addColumn<int>("shown"); // a Shown, or n > 0: its first n characters
     const QString longWord = QStringLiteral("AP_INVOICE_DISTRIBUTIONS_ALL.AWT_INVOICE_PAYMENT_ID_REFERENCE_COLUMNS_X");
     QTest::newRow("wrapping field grows its band") << true << false << 113.0 << 10.0
-                                                   << "Operations Accounting Flex" << whole;
+                                                   << "Operations Accounting Flex" << int(Whole);
     QTest::newRow("wrapping field of several lines") << true << false << 60.0 << 8.0
-                                                     << "Payables Manager of the Western Region" << whole;
+                                                     << "Payables Manager of the Western Region" << int(Whole);
     QTest::newRow("word wider than a stretching cell") << true << true << 279.0 << 8.0
-                                                       << longWord + " followed by more words" << whole;
-    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << whole;
+                                                       << longWord + " followed by more words" << int(Whole);
+    QTest::newRow("word wider than a wrapping cell") << true << false << 100.0 << 10.0 << longWord << int(Whole);
     QTest::newRow("line breaks in a wrapping field") << true << false << 200.0 << 10.0
-                                                     << "first line\nsecond line" << whole;
-    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << 0;
-    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << whole;
+                                                     << "first line\nsecond line" << int(Whole);
+    QTest::newRow("no-wrap field cut at its cell") << false << false << 60.0 << 10.0 << "Payables Manager" << int(Part);
+    QTest::newRow("no-wrap field that fits") << false << false << 200.0 << 10.0 << "Payables Manager" << int(Whole);
     // Two-letter states in the vendor listing's 17 wide cell: some fit one line, some
     // take two; none loses a letter.
     for (const char *state : {"MA", "MN", "WA", "CA", "NY", "WV", "MW"})
         QTest::newRow(qPrintable(QStringLiteral("state %1 in a narrow cell").arg(QLatin1String(state))))
-            << true << false << 17.0 << 8.0 << QString::fromLatin1(state) << whole;
+            << true << false << 17.0 << 8.0 << QString::fromLatin1(state) << int(Whole);
     // Texts the report font lacks, drawn from a fallback font whose line is taller.
     const QString vendor = QStringLiteral("華南電子有限公司");
-    QTest::newRow("Chinese one-line wrapping field") << true << false << 233.0 << 8.0 << vendor << whole;
-    QTest::newRow("Chinese one-line no-wrap field") << false << false << 233.0 << 8.0 << vendor << whole;
-    QTest::newRow("Chinese wrapping over lines") << true << false << 30.0 << 8.0 << vendor << whole;
-    QTest::newRow("Chinese no-wrap cut at its cell") << false << false << 30.0 << 8.0 << vendor << 0;
-    QTest::newRow("Japanese word") << true << false << 713.0 << 10.0 << QStringLiteral("名前") << whole;
-    QTest::newRow("Japanese address") << true << false << 161.0 << 8.0 << QStringLiteral("1-2-3 名前町") << whole;
-    QTest::newRow("Japanese in a Latin text") << true << false << 161.0 << 8.0 << QStringLiteral("Suite 名前 400") << whole;
-    QTest::newRow("Greek address") << false << false << 161.0 << 8.0 << QStringLiteral("Ακτή Μιαούλη 25") << whole;
+    QTest::newRow("Chinese one-line wrapping field") << true << false << 233.0 << 8.0 << vendor << int(Whole);
+    QTest::newRow("Chinese one-line no-wrap field") << false << false << 233.0 << 8.0 << vendor << int(Whole);
+    QTest::newRow("Chinese wrapping over lines") << true << false << 30.0 << 8.0 << vendor << int(Whole);
+    QTest::newRow("Chinese no-wrap cut at its cell") << false << false << 30.0 << 8.0 << vendor << int(Part);
+    QTest::newRow("Japanese word") << true << false << 713.0 << 10.0 << QStringLiteral("名前") << int(Whole);
+    QTest::newRow("Japanese address") << true << false << 161.0 << 8.0 << QStringLiteral("1-2-3 名前町") << int(Whole);
+    QTest::newRow("Japanese in a Latin text") << true << false << 161.0 << 8.0 << QStringLiteral("Suite 名前 400") << int(Whole);
+    QTest::newRow("Greek address") << false << false << 161.0 << 8.0 << QStringLiteral("Ακτή Μιαούλη 25") << int(Whole);
     // A value exactly one character wider than its cell (the cell as wide as the text
     // but the last character's advance, less a little): it wraps its last character, or,
     // not wrapping, is cut after the character before it.
     const QString name = QStringLiteral("Westgate");
     const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
-    const double oneShort = QFontMetricsF(font).horizontalAdvance(name.chopped(1)) + 0.25;
-    QTest::newRow("one character too wide, wrapping") << true << false << oneShort << 8.0 << name << whole;
+    const double oneShort = CellText::advance(name.chopped(1), font) + 0.25;
+    QTest::newRow("one character too wide, wrapping") << true << false << oneShort << 8.0 << name << int(Whole);
     QTest::newRow("one character too wide, not wrapping") << false << false << oneShort << 8.0 << name
                                                           << int(name.size() - 1);
     const QString chinese = vendor.left(3);
-    const QFont fallback = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
-    const double chineseShort = QFontMetricsF(fallback).horizontalAdvance(chinese.chopped(1)) + 0.25;
+    const double chineseShort = CellText::advance(chinese.chopped(1), font) + 0.25;
     QTest::newRow("Chinese one character too wide, not wrapping") << false << false << chineseShort << 8.0 << chinese
                                                                   << int(chinese.size() - 1);
+    // Right-to-left and mixed names, one-line and wrapping: cut (not dropped) where the
+    // cell is narrower, never running into the next column.
+    const QString arabic = QStringLiteral("شركة الخليج العربي للتجارة والمقاولات العامة والاستيراد والتصدير");
+    const QString hebrew = QStringLiteral("חברת הנדסה ובנייה צפון ישראל בע\"מ ושותפים");
+    const QString mixed = QStringLiteral("Gulf Trading شركة الخليج العربي للتجارة LLC");
+    QTest::newRow("Arabic in the vendor name's cell") << false << false << 233.0 << 8.0 << arabic << int(SomeLetters);
+    for (const double width : {150.0, 40.0}) {
+        const QString cell = QStringLiteral(" in a one-line cell %1 wide").arg(width);
+        QTest::newRow(qPrintable(QStringLiteral("Arabic") + cell)) << false << false << width << 8.0 << arabic << int(SomeLetters);
+        QTest::newRow(qPrintable(QStringLiteral("Hebrew") + cell)) << false << false << width << 8.0 << hebrew << int(SomeLetters);
+        QTest::newRow(qPrintable(QStringLiteral("Latin and Arabic") + cell)) << false << false << width << 8.0 << mixed
+                                                                             << int(SomeLetters);
+    }
+    QTest::newRow("Arabic wrapping") << true << false << 150.0 << 8.0 << arabic << int(WholeLetters);
+    QTest::newRow("Hebrew wrapping") << true << false << 100.0 << 8.0 << hebrew << int(WholeLetters);
+    QTest::newRow("Latin and Arabic wrapping") << true << false << 100.0 << 8.0 << mixed << int(WholeLetters);
+    // Letters with combining marks (two marks on one letter; a Vietnamese name), and emoji
+    // the fonts lack, printed as boxes (that the PDF does not give back as text) within
+    // the cell.
+    const QString combining = QStringLiteral("Zoe\u0308 Nguye\u0302\u0303n Cafe\u0301 Ha\u0301\u0300i Pho\u031b\u0301");
+    QTest::newRow("combining marks, one-line cut") << false << false << 60.0 << 8.0 << combining << int(SomeLetters);
+    QTest::newRow("combining marks, wrapping") << true << false << 60.0 << 8.0 << combining << int(WholeLetters);
+    const QString emoji = QStringLiteral("🚀 Rocket 🏢 Tower 👩\u200D👩\u200D👧 Family 🇯🇵 Freight 🚚");
+    QTest::newRow("emoji, one-line cut") << false << false << 90.0 << 8.0 << emoji << int(Part);
+    QTest::newRow("emoji, wrapping") << true << false << 90.0 << 8.0 << emoji << int(Whole);
 }
 
 void ReportEngineTest::textIsPrintedWithinItsCell()
@@ -518,14 +570,25 @@ void ReportEngineTest::textIsPrintedWithinItsCell()
 
     QString printed = wordsWithin(words, 0, QRectF(100 - 1, 40, width + 2, belowTop - 40));
     printed.remove(QLatin1Char(' '));
-    QString expected = text;
-    expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
-    if (shown < 0) {
+    QString expected;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (c != u' ' && c != u'\n' && category != QChar::Symbol_Other && category != QChar::Other_Format)
+            expected += QString::fromUcs4(&c, 1);
+    }
+    if (shown == Whole) {
         QCOMPARE(printed, expected);
     } else if (shown > 0) {
         QCOMPARE(printed, expected.left(shown));
-    } else {
+    } else if (shown == Part) {
         QVERIFY2(!printed.isEmpty() && printed.size() < expected.size() && expected.startsWith(printed), qPrintable(printed));
+    } else if (shown == WholeLetters) {
+        QCOMPARE(sortedLetters(printed), sortedLetters(expected));
+    } else {
+        const QString letters = sortedLetters(expected);
+        QVERIFY2(!printed.isEmpty() && printed.size() < letters.size(), qPrintable(printed));
+        for (const QChar letter : sortedLetters(printed))
+            QVERIFY2(letters.contains(letter), qPrintable(printed));
     }
 }
 
@@ -545,7 +608,7 @@ void ReportEngineTest::quickMeasureAgreesWithTheLayout()
     }
     int quick = 0;
     for (const QString &text : std::as_const(texts)) {
-        const double natural = QFontMetricsF(font).horizontalAdvance(text);
+        const double natural = CellText::advance(text, font);
         for (double width = natural - 1; width <= natural + 2; width += 0.25) {
             if (!metrics.fitsOneLine(text, width))
                 continue;
@@ -557,6 +620,77 @@ void ReportEngineTest::quickMeasureAgreesWithTheLayout()
         }
     }
     QVERIFY(quick > 676); // the quick measure still answers for most of them
+}
+
+// A word wider than its wrapping cell breaks after its last underscore that fits, so an
+// identifier wider by less than a letter is not printed with its last letter alone on a
+// line; without an underscore it breaks at its last character that fits. Words that fit
+// the cell are not broken. The cell is the text's advance less `short` units.
+void ReportEngineTest::wordWiderThanItsCellBreaksAtAnUnderscore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QStringList>("lines");
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const auto lessThanALetter = [&](const QString &text) { return CellText::advance(text, font) - 2; };
+    QTest::newRow("value set name") << "GL_SRS_SET_OF_BOOKS" << lessThanALetter("GL_SRS_SET_OF_BOOKS")
+                                    << QStringList{"GL_SRS_SET_OF_", "BOOKS"};
+    QTest::newRow("another") << "AP_SRS_SUPPLIER_NAME" << lessThanALetter("AP_SRS_SUPPLIER_NAME")
+                             << QStringList{"AP_SRS_SUPPLIER_", "NAME"};
+    QTest::newRow("long name over lines") << "AP_INVOICE_DISTRIBUTIONS_ALL_AWT_GROUP_ID"
+                                          << CellText::advance(QStringLiteral("DISTRIBUTIONS_ALL_"), font) + 1
+                                          << QStringList{"AP_INVOICE_", "DISTRIBUTIONS_ALL_", "AWT_GROUP_ID"};
+    QTest::newRow("no underscore") << "Westgateproperties" << lessThanALetter("Westgateproperties")
+                                   << QStringList{"Westgatepropertie", "s"};
+    QTest::newRow("a name that fits moves whole") << "see AP_INVOICES_ALL" << lessThanALetter("see AP_INVOICES_ALL")
+                                                  << QStringList{"see ", "AP_INVOICES_ALL"};
+    QTest::newRow("underscore at its start only") << "_ABCDEFGHIJKLMNOP" << lessThanALetter("_ABCDEFGHIJKLMNOP")
+                                                  << QStringList{"_ABCDEFGHIJKLMNO", "P"};
+}
+
+void ReportEngineTest::wordWiderThanItsCellBreaksAtAnUnderscore()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const CellText laid(text, font, width, Qt::TextWordWrap);
+    QStringList lines;
+    double top = 0;
+    for (const double bottom : laid.lineBottoms()) {
+        lines << laid.textBetween(top, bottom);
+        top = bottom;
+    }
+    QTEST(lines, "lines");
+}
+
+// A one-line cell narrower than its text keeps the longest beginning of it that fits, in
+// whole characters: a letter with its marks, an emoji sequence or flag, a syllable.
+void ReportEngineTest::oneLineCutKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("combining marks") << QStringLiteral("Nguye\u0302\u0303n Ha\u0301\u0300i Pho\u031b\u0301 Zoe\u0308 Cafe\u0301");
+    QTest::newRow("emoji sequences") << QStringLiteral("👩\u200D👩\u200D👧👨🏽\u200D🔧🇯🇵🇩🇪🚀🏢🚚👍🏿");
+    QTest::newRow("Arabic with vowel marks") << QStringLiteral("شَرِكَةُ الْخَلِيجِ الْعَرَبِيِّ لِلتِّجَارَةِ");
+    QTest::newRow("Hebrew with points") << QStringLiteral("בְּרֵאשִׁית בָּרָא אֱלֹהִים");
+    QTest::newRow("Korean syllables from letters") << QStringLiteral("\u1112\u1161\u11AB\u1100\u1173\u11AF \u1112\u1161\u11AB");
+}
+
+void ReportEngineTest::oneLineCutKeepsWholeCharacters()
+{
+    QFETCH(QString, text);
+    const QFont font = CellText::measuringFont(makeFont({QStringLiteral("Arial"), 8, false}, PageGeometry::kDotsPerInch));
+    const double whole = CellText::advance(text, font);
+    for (double width = 4; width < whole; width += whole / 13) {
+        const QString cut = CellText(text, font, width, 0).text();
+        const QString context = QStringLiteral("%1 wide: \"%2\"").arg(width).arg(cut);
+        QVERIFY2(text.startsWith(cut), qPrintable(context));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(cut.size());
+        QVERIFY2(characters.isAtBoundary(), qPrintable(context));
+        QVERIFY2(CellText::advance(cut, font) <= width + 0.01, qPrintable(context));
+        const qsizetype next = characters.toNextBoundary();
+        QVERIFY2(CellText::advance(text.left(next), font) > width, qPrintable(context + QStringLiteral(": more fits")));
+    }
 }
 
 // A text longer than a page continues on the next pages; each page prints only its own
@@ -997,6 +1131,50 @@ void ReportEngineTest::reportPageTakesNoMarginsOfThePrinter()
     QVERIFY(row1 != words.end());
     QVERIFY2(std::abs(row1->box.left()) < 1 && std::abs(row1->box.top() - 40) < 4,
              qPrintable(QStringLiteral("row1 at %1, %2").arg(row1->box.left()).arg(row1->box.top())));
+}
+
+// A report printed to a file has the mode any new file gets from the umask; printed over
+// a file, that file keeps its own mode (its owner may have shared it, or kept it private).
+void ReportEngineTest::printedFileHasTheModeOfANewFileOrItsOwn_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("existing"); // the mode of the file printed over; -1: none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+    QTest::newRow("new file, umask 027") << 027 << -1 << 0640;
+    QTest::newRow("new file, umask 077") << 077 << -1 << 0600;
+    QTest::newRow("over a shared file") << 077 << 0644 << 0644;
+    QTest::newRow("over a private file") << 022 << 0600 << 0600;
+    QTest::newRow("over a file the group writes") << 022 << 0664 << 0664;
+}
+
+void ReportEngineTest::printedFileHasTheModeOfANewFileOrItsOwn()
+{
+    QFETCH(int, umask);
+    QFETCH(int, existing);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    if (existing >= 0) {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QVERIFY(::chmod(QFile::encodeName(pdf).constData(), mode_t(existing)) == 0);
+    }
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    MemoryRows main(QStringLiteral("NAME"), numbered(QStringLiteral("row"), 3));
+    ReportLayout layout = simpleLayout();
+    ReportEngine engine(layout);
+    engine.setRows(QStringLiteral("MAIN"), &main);
+    QCOMPARE(printPages(engine.run(), printer), 1);
+    struct stat printed {};
+    QVERIFY(::stat(QFile::encodeName(pdf).constData(), &printed) == 0);
+    QCOMPARE(QString::number(printed.st_mode & 07777, 8), QString::number(expected, 8));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("printed.pdf")});
+    QVERIFY(!pdfWords(pdf).isEmpty());
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -1,16 +1,21 @@
 // Every report laid out over the demo database: titles, captions, a known value of each,
 // the exact footers, and the reports' own edge cases.
+#include "MemoryRows.h"
 #include "PdfWords.h"
 #include "ReportCatalog.h"
+#include "ReportLayouts.h"
 #include "ReportRunner.h"
 
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "report/CellText.h"
 #include "report/PageModel.h"
+#include "report/ReportEngine.h"
 #include "report/ReportOutput.h"
 #include "support/DemoCopy.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -78,6 +83,22 @@ QList<qint64> changeDemoCopy(const QString &folder, const QString &owner,
     return changed;
 }
 
+// The vendor listing printed over rows held in memory, one vendor site per value of a
+// column, numbered "V1", "V2" ... in the "Vendor #" column, the other columns empty.
+struct VendorListing {
+    VendorListing(const QString &field, const QStringList &values)
+    {
+        for (const QString &value : values)
+            sites.rows.append({{QStringLiteral("SEGMENT1"), QStringLiteral("V%1").arg(sites.rows.size() + 1)}, {field, value}});
+        vreport::ReportEngine engine(layout);
+        engine.setRows(layout.mainDataSet, &sites);
+        pages = engine.run();
+    }
+    const vreport::ReportLayout layout = TrepActVendorLayout();
+    MemoryRows sites;
+    vreport::PageModel pages; // laid out from the two above as it is read
+};
+
 } // namespace
 
 class ReportLayoutsTest : public QObject {
@@ -99,6 +120,8 @@ private slots:
     void valueSetBlocksNameTheirOwnTables_data();
     void valueSetBlocksNameTheirOwnTables();
     void tableSummaryLongerThanAPageStartsUnderItsTitle();
+    void stateCodesPrintOnOneLine();
+    void vendorNamesStayInTheirCell();
 
 private:
     vreport::PageModel run(int position, const QString &programName = {}, vdb::Session *session = nullptr);
@@ -269,10 +292,16 @@ void ReportLayoutsTest::wrappedValuesPrintWhole_data()
     QTest::newRow("1 Japanese address") << 1 << "" << "1-2-3 名前町" << 373.0 << 161.0;
     QTest::newRow("1 Japanese city") << 1 << "" << "名古屋市" << 541.0 << 89.0;
     QTest::newRow("1 Greek address") << 1 << "" << "Ακτή Μιαούλη 25" << 373.0 << 161.0;
-    // The states' cell is 17 wide: "MA", "MN" and "WA" take two lines in it, a letter each.
-    QTest::newRow("1 state MA") << 1 << "" << "M A" << 637.0 << 17.0;
-    QTest::newRow("1 state MN") << 1 << "" << "M N" << 637.0 << 17.0;
+    // The states' cell is 17 wide: "MA" (16.0) and "MN" (16.6) fit it, "WA" (17.2) takes
+    // two lines in it, a letter each.
+    QTest::newRow("1 state MA") << 1 << "" << "MA" << 637.0 << 17.0;
+    QTest::newRow("1 state MN") << 1 << "" << "MN" << 637.0 << 17.0;
     QTest::newRow("1 state WA") << 1 << "" << "W A" << 637.0 << 17.0;
+    // Value set names wider than their 127-unit cell by less than a letter break at
+    // their last underscore; one narrower than it by less than a letter fits.
+    QTest::newRow("4 value set name") << 4 << "APXINRIR" << "AP_SRS_SUPPLIER_ NAME" << 0.0 << 127.0;
+    QTest::newRow("4 value set name that fits") << 4 << "APXINRIR" << "AP_SRS_INVOICE_TYPE" << 0.0 << 127.0;
+    QTest::newRow("4 another value set name") << 4 << "GLTRBAL" << "GL_SRS_SET_OF_ BOOKS" << 0.0 << 127.0;
     QTest::newRow("8 Japanese search word") << 8 << "" << "名前" << 8.0 << 713.0;
     QTest::newRow("9 Chinese user") << 9 << "" << "陳美玲" << 0.0 << 217.0;
     const QString description = QStringLiteral(
@@ -561,6 +590,72 @@ void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
     QCOMPARE(printed, codes);
     QCOMPARE(timesPrinted(words, QStringLiteral("Meaning")), 2);
     QVERIFY2(firstPageRows >= 20, qPrintable(QStringLiteral("%1 rows on the first page").arg(firstPageRows)));
+
+// Every state code of the United States in the vendor listing's 17-unit "St" cell: a code
+// whose letters' advances fit the cell prints on one line, whatever the ink of its last
+// letter; one wider than the cell keeps all its letters, inside the cell.
+void ReportLayoutsTest::stateCodesPrintOnOneLine()
+{
+    const QStringList codes = QStringLiteral(
+        "AL AK AZ AR CA CO CT DE DC FL GA HI ID IL IN IA KS KY LA ME MD MA MI MN MS MO MT NE NV NH NJ NM NY NC ND "
+        "OH OK OR PA RI SC SD TN TX UT VT VA WA WV WI WY AS GU MP PR VI").split(QLatin1Char(' '));
+    const VendorListing listing(QStringLiteral("STATE"), codes);
+    PrintedPdf pdf(listing.pages, QStringLiteral("1 state codes"));
+    const double left = 637;
+    const double width = 17;
+    // The cell's words under its caption.
+    const auto caption = std::find_if(pdf.words.cbegin(), pdf.words.cend(),
+                                      [](const PdfWord &word) { return word.text == QLatin1String("St"); });
+    QVERIFY(caption != pdf.words.cend());
+    const QList<const PdfWord *> cell =
+        wordsIn(pdf.words, 0, QRectF(left - 1, caption->box.bottom(), width + 2, 900 - caption->box.bottom()));
+    const QFont font = vreport::CellText::measuringFont(
+        vreport::makeFont({QStringLiteral("Arial"), 8, false}, vreport::PageGeometry::kDotsPerInch));
+    QStringList printed;
+    for (const PdfWord *word : std::as_const(cell)) {
+        QVERIFY2(word->box.left() >= left - 0.5 && word->box.right() <= left + width + 0.5,
+                 qPrintable(QStringLiteral("%1 at %2..%3").arg(word->text).arg(word->box.left()).arg(word->box.right())));
+        QVERIFY2(pdf.visible(*word), qPrintable(word->text));
+        printed << word->text;
+    }
+    QString wrapped;
+    for (const QString &code : codes) {
+        const bool fits = QFontMetricsF(font).horizontalAdvance(code) <= width;
+        if (fits && !printed.contains(code))
+            wrapped += code + QLatin1Char(' ');
+    }
+    QVERIFY2(wrapped.isEmpty(), qPrintable(QStringLiteral("not on one line: ") + wrapped));
+    QCOMPARE(printed.join(QString()).remove(QLatin1Char(' ')), codes.join(QString()));
+}
+
+// Names in right-to-left scripts, mixed with Latin, with emoji and combining marks in the
+// vendor listing's 233-unit name cell, which does not wrap: each prints within its cell,
+// the longer ones cut at a whole character and never dropped whole.
+void ReportLayoutsTest::vendorNamesStayInTheirCell()
+{
+    const QStringList names{
+        QStringLiteral("شركة الخليج العربي للتجارة والمقاولات العامة والاستيراد والتصدير المحدودة"),
+        QStringLiteral("חברת הנדסה ובנייה צפון ישראל בע\"מ ושותפים לבנייה ירוקה"),
+        QStringLiteral("Gulf Trading شركة الخليج العربي للتجارة والمقاولات العامة LLC"),
+        QStringLiteral("مؤسسة النور 🚀 Logistics and Warehousing International Group"),
+        QStringLiteral("Ñandú Zoe\u0308 Cafe\u0301 Société Anonyme des Établissements Réunis")};
+    const VendorListing listing(QStringLiteral("VENDOR_NAME"), names);
+    PrintedPdf pdf(listing.pages, QStringLiteral("1 right-to-left names"));
+    for (int row = 1; row <= names.size(); ++row) {
+        const auto number = std::find_if(pdf.words.cbegin(), pdf.words.cend(), [row](const PdfWord &word) {
+            return word.text == QStringLiteral("V%1").arg(row);
+        });
+        QVERIFY(number != pdf.words.cend());
+        QString shown;
+        for (const PdfWord &word : std::as_const(pdf.words)) {
+            if (word.page != number->page || std::abs(word.box.top() - number->box.top()) > 3 || word.box.left() >= 239)
+                continue;
+            QVERIFY2(word.box.left() >= -0.5 && word.box.right() <= 233.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3").arg(word.text).arg(word.box.left()).arg(word.box.right())));
+            shown += word.text;
+        }
+        QVERIFY2(shown.size() >= 10, qPrintable(QStringLiteral("row %1 shows \"%2\"").arg(row).arg(shown)));
+    }
 }
 
 QTEST_MAIN(ReportLayoutsTest)

@@ -62,6 +62,22 @@ private slots:
             << R"(http://x.example/a\~b)" << QStringList{"http://x.example/a -> http://x.example/a"};
         QTest::newRow("ends at an ideographic space")
             << R"(\uc1 mailto:a@x.example\u12288?\u21517?)" << QStringList{"mailto:a@x.example -> mailto:a@x.example"};
+        QTest::newRow("Japanese text after it")
+            << R"(\uc1 https://example.com/po\u12434?\u21442?\u29031?)"
+            << QStringList{"https://example.com/po -> https://example.com/po"};
+        QTest::newRow("ideographic full stop after it")
+            << R"(\uc1 see https://example.com/po\u12290?)" << QStringList{"https://example.com/po -> https://example.com/po"};
+        QTest::newRow("Chinese text after a mail address")
+            << R"(\uc1 mailto:po@example.com\u32852?\u31995?)" << QStringList{"mailto:po@example.com -> mailto:po@example.com"};
+        QTest::newRow("Korean particle after it")
+            << R"(\uc1 https://example.kr/po\u47484?)" << QStringList{"https://example.kr/po -> https://example.kr/po"};
+        QTest::newRow("fullwidth bracket after it")
+            << R"(\uc1 (https://example.com/po\u65289?)" << QStringList{"https://example.com/po -> https://example.com/po"};
+        QTest::newRow("Greek letters in its path are its own")
+            << R"(\uc1 https://el.example/\u945?\u961?\u967?\u942? next)"
+            << QStringList{"https://el.example/αρχή -> https://el.example/αρχή"};
+        QTest::newRow("accented letters in its path are its own")
+            << R"(\uc1 https://de.example/M\u252?ller next)" << QStringList{"https://de.example/Müller -> https://de.example/Müller"};
         QTest::newRow("in a table cell")
             << R"(\trowd\cellx1000\cellx2000\intbl site\cell https://example.com/t\cell\row)"
             << QStringList{"https://example.com/t -> https://example.com/t"};

@@ -194,6 +194,13 @@ private slots:
         QTest::newRow("Symbol bullet, private-use form") << R"({\f1\uc1\u61623\'b7})" << QStringLiteral("\u2022");
         QTest::newRow("Symbol Greek and arrow") << R"({\f1 abg\'ae 12})" << QStringLiteral("\u03b1\u03b2\u03b3\u2192 12");
         QTest::newRow("Symbol letters outside the font stay") << R"({\f1 \u21517?})" << QStringLiteral("\u540d");
+        QTest::newRow("Symbol logic and sets") << R"({\f1\'c5\'d9\'da\'ce\'c0})" << QStringLiteral("\u2295\u2227\u2228\u2208\u2135");
+        QTest::newRow("Symbol signs of both styles")
+            << R"({\f1\'d3\'d2\'d4\'e3\'e2\'e4})" << QStringLiteral("\u00a9\u00ae\u2122\u00a9\u00ae\u2122");
+        QTest::newRow("Symbol tall parenthesis, private-use form")
+            << R"({\f1\uc0\u61670\u61671\u61672})" << QStringLiteral("\u239b\u239c\u239d");
+        QTest::newRow("Symbol Euro sign") << R"({\f1\'a0})" << QStringLiteral("\u20ac");
+        QTest::newRow("Symbol code it lacks") << R"({\f1\uc0\u61680})" << QStringLiteral("\uf0f0");
         QTest::newRow("another symbol font keeps its letters") << R"({\f5 ab\'b7})" << QStringLiteral("ab\u2022");
         QTest::newRow("a text font is no symbol font") << R"({\f0\'fc\'d8})" << QStringLiteral("\u00fc\u00d8");
     }
@@ -208,6 +215,32 @@ private slots:
                                      R"({\f4\fnil\fcharset0 Wingdings;}{\f5\fnil\fcharset2 Marlett;}})")
                           + body + u'}');
         QCOMPARE(rawText(document), text);
+    }
+
+    // Every code the Symbol font has reads as a Unicode character that is not of the
+    // private-use area (the font's own glyphs are not there to draw it); the codes it
+    // lacks keep their private-use form.
+    void symbolFontIsReadWhole()
+    {
+        QString body;
+        for (int code = 0x20; code <= 0xFE; ++code)
+            body += QStringLiteral("\\u%1 ").arg(0xF000 + code);
+        QTextDocument document;
+        vrtf::readRtf(&document, rtf(QStringLiteral(R"(\uc0{\f1 )") + body + u'}'));
+        const QString text = rawText(document).remove(QLatin1Char(' '));
+        int code = 0x20;
+        for (const QChar shown : text) {
+            while (code == 0x20) // the space reads as a space, which the line above takes out
+                ++code;
+            const bool lacked = (code >= 0x7F && code <= 0x9F) || code == 0xF0;
+            const QString which = QStringLiteral("0x%1 as U+%2").arg(code, 2, 16).arg(shown.unicode(), 4, 16);
+            if (lacked)
+                QVERIFY2(shown.unicode() == 0xF000 + code, qPrintable(which));
+            else
+                QVERIFY2(shown.category() != QChar::Other_PrivateUse, qPrintable(which));
+            ++code;
+        }
+        QCOMPARE(code, 0xFF);
     }
 
     // A font entry ends at its ";" or with its own group, not where a group inside it ends.

@@ -3,6 +3,7 @@
 #include "DocumentOutline.h"
 #include "rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -93,6 +94,55 @@ private slots:
 
     // A long table, with a nested one in its first row and text after it: every row is
     // kept once, none is left over from the rows made ahead of the text.
+    // A list item in a table cell, its text in a right-to-left script or mixed, laid out
+    // as the reporting browser and the table report show it: its paragraph is left to
+    // right, as RTF paragraphs are unless "\rtlpar" says otherwise, and every line stays
+    // inside its cell, left of the next cell; "\rtlpar" makes it right to left, in its cell.
+    void listItemInACellStaysInside_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<bool>("rightToLeft");
+        const QString arabic = QStringLiteral(R"(\u1601?\u1575?\u1578?\u1608?\u1585?\u1577? \u1605?\u1608?\u1585?\u1583?)");
+        QTest::newRow("Arabic item") << arabic << "" << false;
+        QTest::newRow("Arabic item, left to right said") << arabic << R"(\ltrpar)" << false;
+        QTest::newRow("Latin item with an Arabic word") << "Invoice " + arabic + " total" << "" << false;
+        QTest::newRow("Arabic item, right to left said") << arabic << R"(\rtlpar\ri720)" << true;
+        QTest::newRow("right to left, its number hanging past its indent") << arabic << R"(\rtlpar)" << true;
+    }
+    void listItemInACellStaysInside()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, direction);
+        QFETCH(bool, rightToLeft);
+        QTextDocument document;
+        vrtf::readRtf(&document, rtfWithArial(TwoColumns + R"(\pard\intbl{\listtext\pard\plain 1.\tab}\li720\fi-360)"
+                                              + direction + u' ' + text + R"(\cell next\cell\row\pard after\par)"));
+        document.setTextWidth(600);
+        auto *table = qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        const QTextBlock item = table->cellAt(0, 0).firstCursorPosition().block();
+        const double cellLeft = layout->frameBoundingRect(table).left();
+        const double nextCell = layout->blockBoundingRect(table->cellAt(0, 1).firstCursorPosition().block()).left();
+        QCOMPARE(item.textDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const QRectF block = layout->blockBoundingRect(item);
+        QVERIFY(item.layout()->lineCount() > 0);
+        for (int i = 0; i < item.layout()->lineCount(); ++i) {
+            // The line's text from its leftmost to its rightmost character boundary.
+            const QTextLine line = item.layout()->lineAt(i);
+            double left = 1e9;
+            double right = -1e9;
+            for (int at = line.textStart(); at <= line.textStart() + line.textLength(); ++at) {
+                const double x = block.left() + line.cursorToX(at);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            QVERIFY2(left >= cellLeft && right <= nextCell,
+                     qPrintable(QStringLiteral("line %1 at %2..%3, cell %4..%5").arg(i).arg(left).arg(right).arg(cellLeft).arg(nextCell)));
+        }
+    }
+
     void longTable_data()
     {
         QTest::addColumn<int>("rows");
