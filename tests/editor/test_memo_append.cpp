@@ -8,7 +8,10 @@
 #include <QTest>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The address sanitizer's count of the bytes allocated (its allocator replaces malloc's,
+// whose figures then say nothing); declared as its allocator_interface.h does.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
