@@ -73,7 +73,7 @@ void OdbcStatement::readBlockRow()
         if (m_block.take(i, cell))
             continue;
         const auto column = SQLUSMALLINT(i + 1);
-        if (!positioned) { // SQLGetData reads the row the cursor is positioned on
+        if (!positioned && !m_block.holdsOneRow()) { // SQLGetData reads the row the cursor is positioned on
             if (!SQL_SUCCEEDED(SQLSetPos(handle(), m_block.position(), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
                 failCursor(QStringLiteral("reading column %1").arg(m_columns[i].name));
             positioned = true;
