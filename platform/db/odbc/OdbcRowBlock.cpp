@@ -154,6 +154,7 @@ bool OdbcRowBlock::take(qsizetype column, Cell &cell) const
     const SQLLEN length = bound.lengths[m_next];
     const char *value = bound.data.data() + size_t(bound.width) * m_next;
     cell.null = length == SQL_NULL_DATA;
+    cell.heldText = {};
     if (cell.null) {
         cell.text.resize(0);
         cell.digits.resize(0);
@@ -180,8 +181,7 @@ bool OdbcRowBlock::take(qsizetype column, Cell &cell) const
     default: // SQL_C_WCHAR
         if (length < 0 || length >= bound.width) // SQL_NO_TOTAL or cut: read it whole
             return false;
-        cell.text.resize(0); // keeps the capacity for the next row
-        cell.text.append(reinterpret_cast<const QChar *>(value), wideLength(length));
+        cell.heldText = QStringView(reinterpret_cast<const QChar *>(value), wideLength(length));
         return true;
     }
 }
