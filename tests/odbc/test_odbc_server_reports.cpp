@@ -6,6 +6,7 @@
 #include "ReportCatalog.h"
 #include "ReportOpening.h"
 #include "ReportRunner.h"
+#include "db/DataSet.h"
 #include "db/Session.h"
 #include "report/ReportPreview.h"
 #include "widgets/Messages.h"
