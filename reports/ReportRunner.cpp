@@ -69,8 +69,12 @@ ReportOpening *ReportRunner::preview(const ReportEntry &entry, QWidget *dialogPa
     auto *opening = new ReportOpening(
         m_session, std::move(data),
         [runner, entry, dialogParent](std::shared_ptr<vreport::ReportData> opened) -> QWidget * {
+            // The pages own the data: its main data set lives as long as the window.
+            const vdb::DataSet *main = opened->mainDataSet();
             vreport::PageModel pages = runner.pagesOf(entry, std::move(opened));
             auto *window = new vreport::ReportPreview(std::move(pages), entry.layout().title, {}, dialogParent);
+            // Another report's statement on the session does not hold this window up.
+            window->setRowsHold([main] { return main->tryHoldRows(); });
             window->show();
             return window;
         },

@@ -16,12 +16,37 @@ Session &DataSet::Private::requireSession() const
     return *session;
 }
 
-Connection &DataSet::Private::requireConnection() const
+std::shared_ptr<SessionLine> DataSet::Private::runLine() const
 {
-    Connection *connection = requireSession().connection();
-    if (!connection)
-        throw DatabaseError(QStringLiteral("Not connected to a database."));
-    return *connection;
+    return pinnedLine ? pinnedLine : requireSession().line();
+}
+
+void DataSet::Private::keepStatement(std::unique_ptr<Statement> prepared, const SessionLock &lock)
+{
+    statement = std::move(prepared);
+    statementLine = lock.sharedLine();
+    registerStatement();
+}
+
+void DataSet::Private::registerStatement()
+{
+    // A disconnect frees the statement before its connection.
+    statementLine->addStatementOwner(this, [this] {
+        statement.reset();
+        allFetched = true;
+    });
+}
+
+void DataSet::Private::refuseAbandonedLine()
+{
+    if (!statementLine || !statementLine->isAbandoned())
+        return;
+    // Its connection is left to the call that never came back: the statement is freed
+    // with the line, never here.
+    statementLine->keep(std::move(statement));
+    statementLine.reset();
+    allFetched = true;
+    throw DatabaseError(Session::unansweredMessage());
 }
 
 int DataSet::Private::variableIndex(const QString &name) const
@@ -70,26 +95,30 @@ void DataSet::Private::remember(const DatabaseError &error)
 
 void DataSet::Private::releaseStatement()
 {
-    if (!statement)
+    const std::shared_ptr<SessionLine> line = std::exchange(statementLine, nullptr);
+    if (!line) {
+        statement.reset();
         return;
-    if (session) {
-        SessionLock lock(*session);
-        statement.reset();
-    } else {
-        statement.reset();
     }
+    if (line->isAbandoned()) {
+        line->keep(std::move(statement));
+        return;
+    }
+    SessionLock lock(line);
+    line->removeStatementOwner(this);
+    statement.reset();
 }
 
 void DataSet::Private::run(const QString &sqlText, bool describeOnly)
 {
-    Session &s = requireSession();
-    SessionLock lock(s);
+    SessionLock lock(runLine());
+    SessionLine &line = lock.line();
     errorLine = 0;
     errorPosition = 0;
     warningCode = 0;
     try {
         refuseNulCharacter(sqlText);
-        std::unique_ptr<Statement> prepared = requireConnection().prepare(sqlText);
+        std::unique_ptr<Statement> prepared = requireConnection(line).prepare(sqlText);
         if (describeOnly) {
             fields.clear();
             for (const ColumnInfo &c : prepared->columns())
@@ -98,9 +127,11 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
         }
         bindVariables(*prepared, sqlText);
         {
-            ExecutionMark mark(s);
+            ExecutionMark mark(line);
             prepared->execute();
         }
+        if (line.isAbandoned())
+            throw DatabaseError(Session::unansweredMessage());
         warningCode = prepared->lastWarningCode();
         if (!prepared->returnsRows()) {
             rowsAffected = prepared->rowsAffected();
@@ -126,17 +157,18 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
         }
         fields = described;
         buffer.reset(types);
-        statement = std::move(prepared);
+        releaseStatement();
+        keepStatement(std::move(prepared), lock);
         allFetched = false;
         active = true;
         openedSql = sqlText;
         totalCount = -1;
         fetchRows(queryAllRecords ? -1 : fetchBuffer);
         if (countAllRecords)
-            totalCount = q->countAll();
+            totalCount = countAll();
     } catch (const DatabaseError &error) {
         remember(error);
-        statement.reset();
+        releaseStatement();
         active = false;
         buffer.clear();
         throw;
@@ -145,28 +177,32 @@ void DataSet::Private::run(const QString &sqlText, bool describeOnly)
 
 int DataSet::Private::fetchRows(int limit)
 {
-    if (!statement || allFetched || !session)
+    if (!statement || allFetched)
         return 0;
-    Session &s = *session;
-    SessionLock lock(s);
+    refuseAbandonedLine();
+    const std::shared_ptr<SessionLine> line = statementLine;
+    SessionLock lock(line);
     if (!statement) // freed by a disconnect meanwhile
         return 0;
     int added = 0;
     try {
-        ExecutionMark mark(s);
+        ExecutionMark mark(*line);
         while (limit < 0 || added < limit) {
             if (!statement->fetch()) {
                 allFetched = true;
-                statement.reset();
+                releaseStatement();
                 break;
             }
+            // A call that came back after its line was given up: nothing more is read.
+            if (line->isAbandoned())
+                throw DatabaseError(Session::unansweredMessage());
             buffer.appendFetched(*statement);
             ++added;
         }
     } catch (const DatabaseError &error) {
         remember(error);
         allFetched = true;
-        statement.reset();
+        releaseStatement();
         throw;
     }
     return added;
@@ -208,30 +244,14 @@ QString DataSet::Private::sqlForRun() const
 
 DataSet::DataSet(QObject *parent) : QObject(parent), d(std::make_unique<Private>(this)) {}
 
-DataSet::~DataSet()
-{
-    if (d->session)
-        d->session->removeDisconnectHook(this);
-    d->releaseStatement();
-}
+DataSet::~DataSet() = default;
 
 void DataSet::setSession(Session *session)
 {
     if (d->session == session)
         return;
-    if (d->session) {
-        d->releaseStatement();
-        d->session->removeDisconnectHook(this);
-    }
+    d->releaseStatement();
     d->session = session;
-    if (session) {
-        // A disconnect frees the statement this data set still fetches from.
-        Private *p = d.get();
-        session->addDisconnectHook(this, [p] {
-            p->statement.reset();
-            p->allFetched = true;
-        });
-    }
 }
 
 Session *DataSet::session() const { return d->session; }
@@ -331,6 +351,65 @@ void DataSet::open()
 }
 
 void DataSet::execute() { open(); }
+
+std::unique_ptr<DetachedOpen> DataSet::detachOpen() const
+{
+    if (d->active || d->sql.isEmpty())
+        return nullptr;
+    std::unique_ptr<DetachedOpen> opening(new DetachedOpen);
+    auto &p = *opening->d;
+    p.pinnedLine = d->requireSession().line();
+    p.sql = d->sql;
+    p.variables = d->variables;
+    p.fetchBuffer = d->fetchBuffer;
+    p.queryAllRecords = d->queryAllRecords;
+    p.countAllRecords = d->countAllRecords;
+    p.fields = d->fields; // their display settings carry over to the result's
+    return opening;
+}
+
+void DataSet::finishOpen(DetachedOpen &opened)
+{
+    Private &result = *opened.d;
+    d->errorLine = result.errorLine;
+    d->errorPosition = result.errorPosition;
+    d->warningCode = result.warningCode;
+    d->rowsAffected = result.rowsAffected;
+    if (!opened.m_ran || !result.active)
+        return;
+    close();
+    d->queryBinds.clear();
+    d->queryByExample = false;
+    d->fields = std::move(result.fields);
+    d->buffer = std::move(result.buffer);
+    d->allFetched = result.allFetched;
+    d->openedSql = result.openedSql;
+    d->totalCount = result.totalCount;
+    if (result.statement) {
+        // The statement changes owner without a call into the driver.
+        d->statementLine = std::exchange(result.statementLine, nullptr);
+        d->statementLine->removeStatementOwner(&result);
+        d->statement = std::move(result.statement);
+        d->registerStatement();
+    }
+    result.active = false;
+    d->active = true;
+    d->announceOpen();
+}
+
+DetachedOpen::DetachedOpen() : d(std::make_unique<DataSet::Private>(nullptr)) {}
+
+DetachedOpen::~DetachedOpen() = default;
+
+void DetachedOpen::run()
+{
+    m_ran = true;
+    d->run(d->sqlForRun(), false);
+}
+
+int DetachedOpen::errorLine() const { return d->errorLine; }
+int DetachedOpen::errorPosition() const { return d->errorPosition; }
+std::shared_ptr<SessionLine> DetachedOpen::line() const { return d->pinnedLine; }
 
 void DataSet::close()
 {
@@ -499,27 +578,53 @@ int DataSet::fetchAll()
 
 int DataSet::countAll()
 {
-    if (d->totalCount >= 0)
-        return d->totalCount;
-    if (!d->active)
+    return d->countAll();
+}
+
+int DataSet::Private::countAll()
+{
+    if (totalCount >= 0)
+        return totalCount;
+    if (!active)
         return -1;
-    if (d->allFetched)
-        return d->totalCount = d->buffer.rowCount();
-    Session &s = d->requireSession();
-    SessionLock lock(s);
-    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM (\n%1\n)").arg(d->openedSql);
+    if (allFetched)
+        return totalCount = buffer.rowCount();
+    SessionLock lock(statementLine ? statementLine : runLine());
+    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM (\n%1\n)").arg(openedSql);
     try {
-        std::unique_ptr<Statement> statement = d->requireConnection().prepare(countSql);
-        d->bindVariables(*statement, countSql);
-        ExecutionMark mark(s);
-        statement->execute();
-        if (statement->fetch())
-            d->totalCount = int(statement->integerValue(0));
+        std::unique_ptr<Statement> counting = requireConnection(lock.line()).prepare(countSql);
+        bindVariables(*counting, countSql);
+        ExecutionMark mark(lock.line());
+        counting->execute();
+        if (counting->fetch())
+            totalCount = int(counting->integerValue(0));
     } catch (const DatabaseError &error) {
-        d->remember(error);
+        remember(error);
         throw;
     }
-    return d->totalCount;
+    return totalCount;
+}
+
+std::shared_ptr<void> DataSet::tryHoldRows() const
+{
+    struct Hold {
+        std::shared_ptr<SessionLine> line;
+        ~Hold()
+        {
+            if (line)
+                line->mutex.unlock();
+        }
+    };
+    auto hold = std::make_shared<Hold>();
+    std::shared_ptr<SessionLine> line = d->statementLine;
+    if (!line && d->session)
+        line = d->session->line();
+    if (!line)
+        return hold; // nothing to wait for
+    if (!line->mutex.tryLock())
+        return nullptr;
+    hold->line = std::move(line);
+    return hold;
 }
 
 qsizetype DataSet::bufferMemory() const

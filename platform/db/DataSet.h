@@ -13,8 +13,10 @@
 namespace vdb {
 
 class Session;
+class SessionLine;
 class Statement;
 class RecordBuffer;
+class DetachedOpen;
 
 // Definition of one field of an open (or described) data set.
 struct FieldDef {
@@ -37,9 +39,9 @@ struct Variable {
 
 // A SQL statement with declared variables and, for a query, its fetched rows.
 //
-// Threads: a data set belongs to one thread at a time. The window's thread owns it,
-// except between TSQLThread::Launch and the completion handler, when the worker does.
-// Every call on the session is serialised by the session's lock.
+// Threads: a data set belongs to the window's thread. A worker opens a detached copy of
+// its statement (detachOpen), whose result the data set takes in the window's thread
+// (finishOpen). Every call on the session is serialised by the session's lock.
 //
 // Fetched rows are kept in typed column buffers (RecordBuffer); rows are fetched one
 // fetch buffer at a time, on demand, unless query-all-records is set.
@@ -87,6 +89,16 @@ public:
     // with query-all-records); any other statement is executed and the data set stays
     // closed. Raises DatabaseError (also remembered for errorLine/errorPosition).
     void open();
+    // An open carried out away from the data set, by a worker thread: a copy of the
+    // statement, its variables and options runs on the session's current line and
+    // touches neither the data set nor the session, so the window may let either go
+    // while it runs. Null when there is nothing to open (the data set is open, or it has
+    // no SQL line). Raises when the data set has no session.
+    std::unique_ptr<DetachedOpen> detachOpen() const;
+    // The result of a detached open that has run becomes the data set's, announced as
+    // open() announces it; a failed or unfinished one leaves the data set closed, with
+    // the failure's position in errorLine and errorPosition.
+    void finishOpen(DetachedOpen &opened);
     // Same as open() for a statement that returns no rows; named for readability.
     void execute();
     void close();
@@ -119,6 +131,11 @@ public:
     int fetchMore(int rows); // fetches up to that many rows (at least one); returns the rows added
     int fetchAll();
     int countAll();  // total rows of the query (SELECT COUNT(*) over it); -1 when unknown
+    // Holds the lock that reading this data set's rows takes, when no other thread holds
+    // it now; null when another does (its statement runs on the session). A window that
+    // reads rows in slices between events (a report preview) holds it over a slice and,
+    // without it, leaves the slice for later instead of waiting for that statement.
+    std::shared_ptr<void> tryHoldRows() const;
     // Bytes the fetched rows take in memory (for the benchmarks).
     qsizetype bufferMemory() const;
 
@@ -200,8 +217,32 @@ signals:
     void errorOccurred(const QString &message);
 
 private:
+    friend class DetachedOpen;
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// See DataSet::detachOpen. Destroyed in the thread that ran it or, once it has run, in
+// any thread.
+class DetachedOpen {
+public:
+    ~DetachedOpen();
+    DetachedOpen(const DetachedOpen &) = delete;
+    DetachedOpen &operator=(const DetachedOpen &) = delete;
+
+    // Runs the statement and fetches as open() does; raises DatabaseError as open() does.
+    void run();
+    // The 1-based line and position of the failure, 0 when unknown.
+    int errorLine() const;
+    int errorPosition() const;
+    // The line it runs on, for its break and for giving it up.
+    std::shared_ptr<SessionLine> line() const;
+
+private:
+    friend class DataSet;
+    DetachedOpen();
+    std::unique_ptr<DataSet::Private> d;
+    bool m_ran = false;
 };
 
 } // namespace vdb

@@ -139,9 +139,8 @@ void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QStrin
 {
     static const QString postSavepoint = QStringLiteral("VANDREL_POST");
     finishReadingBeforeWrite();
-    Session &s = requireSession();
-    SessionLock lock(s);
-    Connection &connection = requireConnection();
+    SessionLock lock(runLine());
+    Connection &connection = requireConnection(lock.line());
     const int rowIdColumn = q->fieldIndex(QStringLiteral("ROWID"));
     const QVariant rowIdBefore = isInsert && rowIdColumn >= 0 ? buffer.value(editRow, rowIdColumn) : QVariant();
     const bool workWasOpen = connection.inTransaction();
@@ -151,7 +150,7 @@ void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QStrin
         for (const auto &bind : binds)
             statement->bind(bind.first, bind.second);
         {
-            ExecutionMark mark(s);
+            ExecutionMark mark(lock.line());
             statement->execute();
         }
         if (statement->rowsAffected() == 0)
@@ -163,7 +162,7 @@ void DataSet::Private::writeRow(const QString &sqlText, const QList<QPair<QStrin
                 buffer.setValue(editRow, rowIdColumn, rowId);
         }
         if (commitOnPost)
-            s.commit();
+            connection.commit();
         else
             connection.releaseSavepoint(postSavepoint);
     } catch (...) {
@@ -188,8 +187,8 @@ void DataSet::Private::finishReadingBeforeWrite()
     if (allFetched || !statement)
         return;
     {
-        SessionLock lock(requireSession());
-        if (!requireConnection().resultsKeepTheirSnapshot())
+        SessionLock lock(runLine());
+        if (!requireConnection(lock.line()).resultsKeepTheirSnapshot())
             return;
     }
     q->fetchAll();
@@ -243,8 +242,8 @@ void DataSet::post()
             throw vandrel::Error(QStringLiteral("The record has no row id yet; refresh the data before changing it."));
         binds.append({QStringLiteral("RID"), BoundValue{VariableType::String, rowId}});
         const QString rowIdExpression = [&] {
-            SessionLock lock(d->requireSession());
-            return d->requireConnection().rowIdExpression();
+            SessionLock lock(d->runLine());
+            return requireConnection(lock.line()).rowIdExpression();
         }();
         d->writeRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :RID")
                         .arg(table, assignments.join(QLatin1String(", ")), rowIdExpression),
@@ -291,8 +290,8 @@ void DataSet::remove()
     if (!rowId.isValid())
         throw vandrel::Error(QStringLiteral("The record has no row id yet; refresh the data before deleting it."));
     const QString rowIdExpression = [&] {
-        SessionLock lock(d->requireSession());
-        return d->requireConnection().rowIdExpression();
+        SessionLock lock(d->runLine());
+        return requireConnection(lock.line()).rowIdExpression();
     }();
     if (d->state == State::Edit)
         cancel();

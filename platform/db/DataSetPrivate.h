@@ -11,9 +11,15 @@ namespace vdb {
 
 struct DataSet::Private {
     explicit Private(DataSet *owner) : q(owner) {}
+    ~Private() { releaseStatement(); }
 
-    DataSet *q;
+    DataSet *q; // null in a detached open, which touches no data set
     QPointer<Session> session;
+    // A detached open runs on the line the session had when it was made, and touches no
+    // session; null otherwise.
+    std::shared_ptr<SessionLine> pinnedLine;
+    // The line the open statement came from, kept while the statement is.
+    std::shared_ptr<SessionLine> statementLine;
     QStringList sql;
     QList<Variable> variables;
 
@@ -58,7 +64,14 @@ struct DataSet::Private {
     bool masterValuesApplied = false;
 
     Session &requireSession() const;
-    Connection &requireConnection() const; // call with the session lock held
+    // The line a statement runs on: the pinned one, else the session's current one.
+    std::shared_ptr<SessionLine> runLine() const;
+    // Makes a prepared query the open statement, on the line whose lock is held.
+    void keepStatement(std::unique_ptr<Statement> prepared, const SessionLock &lock);
+    void registerStatement();
+    // Raises (and lets the statement go) when the statement's line was abandoned.
+    void refuseAbandonedLine();
+    int countAll();
     int variableIndex(const QString &name) const;
     void bindVariables(Statement &statement, const QString &sqlText) const;
     void remember(const DatabaseError &error);
@@ -81,13 +94,17 @@ struct DataSet::Private {
 // Marks a backend call as a running statement, for breakExecution.
 class ExecutionMark {
 public:
-    explicit ExecutionMark(Session &session) : m_session(session) { m_session.beginExecution(); }
-    ~ExecutionMark() { m_session.endExecution(); }
+    explicit ExecutionMark(SessionLine &line) : m_line(line) { m_line.beginExecution(); }
+    ~ExecutionMark() { m_line.endExecution(); }
     ExecutionMark(const ExecutionMark &) = delete;
     ExecutionMark &operator=(const ExecutionMark &) = delete;
 
 private:
-    Session &m_session;
+    SessionLine &m_line;
 };
+
+// The line's connection (call with its lock held). Raises when there is none, or when the
+// line was abandoned: the lost connection's message, or "Not connected to a database.".
+Connection &requireConnection(SessionLine &line);
 
 } // namespace vdb

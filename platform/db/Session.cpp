@@ -6,22 +6,136 @@
 namespace vdb {
 
 
+// ---------------------------------------------------------------- SessionLine
+
+SessionLine::~SessionLine()
+{
+    // The statements before the connection they belong to.
+    m_kept.clear();
+    m_statementOwners.clear();
+    connection.reset();
+}
+
+void SessionLine::closeConnection()
+{
+    QMutexLocker guard(&m_interruptMutex);
+    m_interruptTarget = nullptr;
+    connection.reset();
+}
+
+void SessionLine::keep(std::unique_ptr<Statement> statement)
+{
+    if (!statement)
+        return;
+    QMutexLocker guard(&m_keptMutex);
+    m_kept.push_back(std::move(statement));
+}
+
+void SessionLine::addStatementOwner(const void *owner, std::function<void()> release)
+{
+    QMutexLocker guard(&m_ownersMutex);
+    m_statementOwners.removeIf([owner](const auto &entry) { return entry.first == owner; });
+    m_statementOwners.append({owner, std::move(release)});
+}
+
+void SessionLine::removeStatementOwner(const void *owner)
+{
+    QMutexLocker guard(&m_ownersMutex);
+    m_statementOwners.removeIf([owner](const auto &entry) { return entry.first == owner; });
+}
+
+void SessionLine::releaseStatements()
+{
+    QList<QPair<const void *, std::function<void()>>> owners;
+    {
+        QMutexLocker guard(&m_ownersMutex);
+        owners = std::exchange(m_statementOwners, {});
+    }
+    for (const auto &owner : owners)
+        owner.second();
+}
+
+void SessionLine::beginExecution()
+{
+    QMutexLocker guard(&m_interruptMutex);
+    if (++m_executing == 1)
+        m_interruptTarget = connection.get();
+}
+
+void SessionLine::endExecution()
+{
+    QMutexLocker guard(&m_interruptMutex);
+    if (--m_executing == 0) {
+        if (Connection *target = m_interruptTarget.exchange(nullptr))
+            target->clearBreak();
+    }
+}
+
+void SessionLine::interrupt()
+{
+    QMutexLocker guard(&m_interruptMutex);
+    if (Connection *target = m_interruptTarget.load())
+        target->interrupt();
+}
+
+Connection &requireConnection(SessionLine &line)
+{
+    if (line.isAbandoned())
+        throw DatabaseError(Session::unansweredMessage());
+    if (!line.connection) {
+        if (!line.lostMessage.isEmpty())
+            throw DatabaseError(line.lostMessage);
+        throw DatabaseError(QStringLiteral("Not connected to a database."));
+    }
+    return *line.connection;
+}
+
+// ---------------------------------------------------------------- Session
+
 Session::Session(QObject *parent) : QObject(parent) {}
 
 Session::~Session()
 {
     SessionLock lock(*this);
-    if (m_connection) {
-        for (const auto &hook : m_disconnectHooks)
-            hook.second();
+    SessionLine &line = lock.line();
+    if (line.connection) {
         try {
-            endOpenWork();
+            endOpenWork(line);
         } catch (const DatabaseError &) {
             // Nobody is left to tell: the database rolls the work back.
         }
-        QMutexLocker guard(&m_interruptMutex);
-        m_connection.reset();
     }
+    closeLine(line);
+}
+
+void Session::closeLine(SessionLine &line)
+{
+    line.releaseStatements();
+    line.closeConnection();
+}
+
+std::shared_ptr<SessionLine> Session::line() const
+{
+    QMutexLocker guard(&m_lineGuard);
+    return m_line;
+}
+
+QString Session::unansweredMessage()
+{
+    return QStringLiteral("The connection to the database was lost: the server did not answer the break, "
+                          "so the statement was abandoned with its connection. Reconnect to go on.");
+}
+
+void Session::abandonLine(const std::shared_ptr<SessionLine> &line, const QString &message)
+{
+    if (!line)
+        return;
+    line->abandon();
+    auto fresh = std::make_shared<SessionLine>();
+    fresh->lostMessage = message; // not yet shared: no lock needed
+    QMutexLocker guard(&m_lineGuard);
+    if (m_line == line)
+        m_line = std::move(fresh);
 }
 
 void Session::setLogon(const LogonValues &logon)
@@ -74,13 +188,14 @@ std::unique_ptr<Connection> Session::openNewConnection(const LogonValues &values
     return connection;
 }
 
-void Session::adopt(std::unique_ptr<Connection> connection)
+void Session::adopt(SessionLine &line, std::unique_ptr<Connection> connection)
 {
     {
         QMutexLocker guard(&m_logonMutex);
         m_backendName = connection->backendName();
     }
-    m_connection = std::move(connection);
+    line.connection = std::move(connection);
+    line.lostMessage.clear();
     m_isConnected = true;
 }
 
@@ -88,9 +203,9 @@ void Session::connect()
 {
     {
         SessionLock lock(*this);
-        if (m_connection)
+        if (lock.line().connection)
             return;
-        adopt(openNewConnection(logon()));
+        adopt(lock.line(), openNewConnection(logon()));
     }
     emit connected();
 }
@@ -113,7 +228,7 @@ void Session::connectAs(const LogonValues &values)
     {
         SessionLock lock(*this);
         setLogon(values);
-        adopt(std::move(connection));
+        adopt(lock.line(), std::move(connection));
     }
     emit connected();
 }
@@ -122,15 +237,14 @@ void Session::disconnect()
 {
     {
         SessionLock lock(*this);
-        if (!m_connection)
+        SessionLine &line = lock.line();
+        if (!line.connection && line.lostMessage.isEmpty())
             return;
-        for (const auto &hook : m_disconnectHooks)
-            hook.second();
-        endOpenWork();
+        if (line.connection)
+            endOpenWork(line);
         m_isConnected = false;
-        QMutexLocker guard(&m_interruptMutex);
-        m_interruptTarget = nullptr;
-        m_connection.reset();
+        line.lostMessage.clear();
+        closeLine(line);
         QMutexLocker names(&m_logonMutex);
         m_backendName.clear();
     }
@@ -162,62 +276,47 @@ bool Session::isThreadSafe() const
 void Session::breakExecution()
 {
     // Without the session lock: the statement's thread holds it while it runs.
-    QMutexLocker guard(&m_interruptMutex);
-    if (Connection *target = m_interruptTarget.load())
-        target->interrupt();
+    line()->interrupt();
 }
 
 bool Session::isExecuting() const
 {
-    return m_executing.load() > 0;
+    return line()->isExecuting();
 }
 
 void Session::beginExecution()
 {
-    QMutexLocker guard(&m_interruptMutex);
-    if (++m_executing == 1)
-        m_interruptTarget = m_connection.get();
+    line()->beginExecution();
 }
 
 void Session::endExecution()
 {
-    QMutexLocker guard(&m_interruptMutex);
-    if (--m_executing == 0) {
-        if (Connection *target = m_interruptTarget.exchange(nullptr))
-            target->clearBreak();
-    }
-}
-
-static Connection &requireConnection(const std::unique_ptr<Connection> &connection)
-{
-    if (!connection)
-        throw DatabaseError(QStringLiteral("Not connected to a database."));
-    return *connection;
+    line()->endExecution();
 }
 
 bool Session::inTransaction()
 {
     SessionLock lock(*this);
-    return m_connection && m_connection->inTransaction();
+    return lock.line().connection && lock.line().connection->inTransaction();
 }
 
 void Session::commit()
 {
     SessionLock lock(*this);
-    requireConnection(m_connection).commit();
+    requireConnection(lock.line()).commit();
 }
 
 void Session::rollback()
 {
     SessionLock lock(*this);
-    requireConnection(m_connection).rollback();
+    requireConnection(lock.line()).rollback();
 }
 
-void Session::endOpenWork()
+void Session::endOpenWork(SessionLine &line)
 {
     // Without the option the connection's close rolls back by itself.
-    if (!m_rollbackOnDisconnect && m_connection->inTransaction())
-        m_connection->commit();
+    if (!m_rollbackOnDisconnect && line.connection->inTransaction())
+        line.connection->commit();
 }
 
 void Session::setRollbackOnDisconnect(bool on)
@@ -244,8 +343,8 @@ void Session::setSqlTrace(bool on)
 {
     SessionLock lock(*this);
     m_sqlTrace = on;
-    if (m_connection)
-        m_connection->setSqlTrace(on);
+    if (Connection *connection = lock.line().connection.get())
+        connection->setSqlTrace(on);
 }
 
 bool Session::sqlTrace() const
@@ -257,8 +356,8 @@ void Session::setOptimizerGoal(int goal)
 {
     SessionLock lock(*this);
     m_optimizerGoal = goal;
-    if (m_connection && goal >= 0)
-        m_connection->setOptimizerGoal(goal);
+    if (Connection *connection = lock.line().connection.get(); connection && goal >= 0)
+        connection->setOptimizerGoal(goal);
 }
 
 int Session::optimizerGoal() const
@@ -270,7 +369,7 @@ qint64 Session::execute(const QString &sql, const QVariantMap &variables)
 {
     SessionLock lock(*this);
     refuseNulCharacter(sql);
-    std::unique_ptr<Statement> statement = requireConnection(m_connection).prepare(sql);
+    std::unique_ptr<Statement> statement = requireConnection(lock.line()).prepare(sql);
     for (const QString &marker : statement->markerNames()) {
         auto it = std::find_if(variables.keyValueBegin(), variables.keyValueEnd(),
                                [&](const auto &entry) { return entry.first.compare(marker, Qt::CaseInsensitive) == 0; });
@@ -291,7 +390,7 @@ qint64 Session::execute(const QString &sql, const QVariantMap &variables)
         }
         statement->bind(marker, BoundValue{type, value});
     }
-    ExecutionMark mark(*this);
+    ExecutionMark mark(lock.line());
     statement->execute();
     return statement->rowsAffected();
 }
@@ -306,18 +405,6 @@ void Session::setConnectionFactory(ConnectionFactory factory)
 {
     SessionLock lock(*this);
     m_factory = std::move(factory);
-}
-
-void Session::addDisconnectHook(const QObject *owner, std::function<void()> hook)
-{
-    SessionLock lock(*this);
-    m_disconnectHooks.append({owner, std::move(hook)});
-}
-
-void Session::removeDisconnectHook(const QObject *owner)
-{
-    SessionLock lock(*this);
-    m_disconnectHooks.removeIf([owner](const auto &entry) { return entry.first == owner; });
 }
 
 } // namespace vdb

@@ -10,12 +10,68 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vdb {
 
+// One connection of a session and the lock that serialises the calls on it. A session
+// keeps one line at a time. A line whose statement a break cannot end is abandoned: the
+// session goes on with a new line, and the old one lives on with whoever still holds it
+// (the worker inside the driver call, the data sets whose results came from it), so that
+// nothing is freed under them; the last holder frees its statements and its connection.
+class SessionLine {
+public:
+    SessionLine() = default;
+    ~SessionLine();
+    SessionLine(const SessionLine &) = delete;
+    SessionLine &operator=(const SessionLine &) = delete;
+
+    // The lock of every call on the connection.
+    QRecursiveMutex mutex;
+    // Under the lock: the connection (null when not connected), and why a line that took
+    // over from an abandoned one has none ("The connection to the database was lost: ...").
+    std::unique_ptr<Connection> connection;
+    QString lostMessage;
+    // Under the lock: frees the connection (a break then reaches nothing).
+    void closeConnection();
+
+    // Set once from any thread, read without the lock: nothing more is asked of the
+    // connection, and the statements still held on it are kept by the line (keep()).
+    void abandon() { m_abandoned = true; }
+    bool isAbandoned() const { return m_abandoned; }
+    // A statement of an abandoned line, let go without a call into the driver (whose own
+    // lock the stuck call may hold): freed with the line.
+    void keep(std::unique_ptr<Statement> statement);
+
+    // The statements open on the connection, freed by their owners before it closes
+    // (releaseStatements, under the lock). The register has a lock of its own, so a
+    // statement changes hands without waiting for a running call.
+    void addStatementOwner(const void *owner, std::function<void()> release);
+    void removeStatementOwner(const void *owner);
+    void releaseStatements();
+
+    // The marks around a running statement, and its break (without the lock).
+    void beginExecution();
+    void endExecution();
+    void interrupt();
+    bool isExecuting() const { return m_executing.load() > 0; }
+
+private:
+    std::atomic<bool> m_abandoned{false};
+    // Held while interrupt calls into the connection, so it cannot be freed then.
+    QMutex m_interruptMutex;
+    std::atomic<Connection *> m_interruptTarget{nullptr};
+    std::atomic<int> m_executing{0};
+    QMutex m_keptMutex;
+    std::vector<std::unique_ptr<Statement>> m_kept;
+    QMutex m_ownersMutex;
+    QList<QPair<const void *, std::function<void()>>> m_statementOwners;
+};
+
 // One database session: its logon values, its connection, and the lock that serialises
 // every call on it ("thread-safe mode"), so a worker thread and the window can share it.
-// Breaking a running statement does not take that lock.
+// Breaking a running statement does not take that lock. The lock and the connection are
+// the session's current line (SessionLine).
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +109,13 @@ public:
 
     // Breaks the statement running on this session, from any thread, without the lock.
     void breakExecution();
+    // Gives up the line whose statement a break could not end, with its connection: the
+    // call inside it is left to finish on its own. The session stays logged on with no
+    // connection; the next statement fails with `message`, and reconnect() (or
+    // disconnect() and connect()) opens a fresh connection. Never waits.
+    void abandonLine(const std::shared_ptr<SessionLine> &line, const QString &message);
+    // The message of a lost connection whose server stopped answering.
+    static QString unansweredMessage();
     // True while a statement of this session runs (inside execute or fetch).
     bool isExecuting() const;
 
@@ -84,20 +147,16 @@ public:
     // The backend's name ("SQLite", "ODBC"), empty when not connected.
     QString backendName() const;
 
-    // For the data-set layer: the lock, the connection (null when not connected), and
-    // the marks around a running statement that breakExecution relies on.
-    QRecursiveMutex &mutex() const { return m_mutex; }
-    Connection *connection() const { return m_connection.get(); }
+    // For the data-set layer: the current line, its lock, its connection (null when not
+    // connected), and the marks around a running statement that breakExecution relies on.
+    std::shared_ptr<SessionLine> line() const;
+    QRecursiveMutex &mutex() const { return line()->mutex; }
+    Connection *connection() const { return line()->connection.get(); }
     void beginExecution();
     void endExecution();
 
     // Replaces how connections are opened (tests: a failing or slow backend).
     void setConnectionFactory(ConnectionFactory factory);
-
-    // Called under the session lock just before the connection goes away, so that data
-    // sets can free the statements they still hold on it.
-    void addDisconnectHook(const QObject *owner, std::function<void()> hook);
-    void removeDisconnectHook(const QObject *owner);
 
 signals:
     void connected();
@@ -105,21 +164,19 @@ signals:
 
 private:
     std::unique_ptr<Connection> openNewConnection(const LogonValues &values) const;
-    void adopt(std::unique_ptr<Connection> connection);
+    void adopt(SessionLine &line, std::unique_ptr<Connection> connection);
     // Commits the open work when the session has no rollback on disconnect (lock held).
-    void endOpenWork();
+    void endOpenWork(SessionLine &line);
+    // Frees the line's statements and its connection (lock held).
+    void closeLine(SessionLine &line);
 
-    mutable QRecursiveMutex m_mutex;
     mutable QMutex m_logonMutex;
-    // Held while breakExecution calls into the connection, so disconnect cannot free it then.
-    QMutex m_interruptMutex;
+    // Guards the pointer to the current line (never held while waiting for its lock).
+    mutable QMutex m_lineGuard;
+    std::shared_ptr<SessionLine> m_line = std::make_shared<SessionLine>();
     std::atomic<bool> m_isConnected{false};
     QString m_backendName;
-    QList<QPair<const QObject *, std::function<void()>>> m_disconnectHooks;
     LogonValues m_logon;
-    std::unique_ptr<Connection> m_connection;
-    std::atomic<Connection *> m_interruptTarget{nullptr};
-    std::atomic<int> m_executing{0};
     ConnectionFactory m_factory;
     // Read without the lock, so the window never waits on a running statement for them.
     std::atomic<bool> m_threadSafe{false};
@@ -129,16 +186,21 @@ private:
     std::atomic<int> m_optimizerGoal{-1}; // -1: never set, leave the database's default
 };
 
-// Holds the session lock for a scope.
+// Holds the lock of a line (by default the session's current one) for a scope, and the
+// line with it.
 class SessionLock {
 public:
-    explicit SessionLock(const Session &session) : m_mutex(session.mutex()) { m_mutex.lock(); }
-    ~SessionLock() { m_mutex.unlock(); }
+    explicit SessionLock(const Session &session) : SessionLock(session.line()) {}
+    explicit SessionLock(std::shared_ptr<SessionLine> line) : m_line(std::move(line)) { m_line->mutex.lock(); }
+    ~SessionLock() { m_line->mutex.unlock(); }
     SessionLock(const SessionLock &) = delete;
     SessionLock &operator=(const SessionLock &) = delete;
 
+    SessionLine &line() const { return *m_line; }
+    const std::shared_ptr<SessionLine> &sharedLine() const { return m_line; }
+
 private:
-    QRecursiveMutex &m_mutex;
+    std::shared_ptr<SessionLine> m_line;
 };
 
 } // namespace vdb

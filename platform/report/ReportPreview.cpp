@@ -26,6 +26,8 @@ namespace vreport {
 namespace {
 // How long one slice of finding pages keeps the event loop waiting.
 constexpr int kLayoutSliceMs = 20;
+// How soon a slice left because the rows were busy is tried again.
+constexpr int kRowsBusyRetryMs = 50;
 } // namespace
 
 // Paints one page of the model at a zoom factor; only what is visible is drawn.
@@ -152,8 +154,18 @@ void ReportPreview::showPage(int index)
     updateStatus();
 }
 
+void ReportPreview::setRowsHold(std::function<std::shared_ptr<void>()> hold)
+{
+    m_rowsHold = std::move(hold);
+}
+
 void ReportPreview::layOutSlice()
 {
+    const std::shared_ptr<void> rows = m_rowsHold ? m_rowsHold() : nullptr;
+    if (m_rowsHold && !rows) {
+        m_layoutTimer->start(kRowsBusyRetryMs);
+        return;
+    }
     bool complete = true;
     try {
         complete = m_pages.layOutMore(QDeadlineTimer(kLayoutSliceMs));
@@ -163,7 +175,7 @@ void ReportPreview::layOutSlice()
     }
     updateStatus();
     if (!complete)
-        m_layoutTimer->start();
+        m_layoutTimer->start(0);
 }
 
 void ReportPreview::firstPage() { showPage(0); }

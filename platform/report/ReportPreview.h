@@ -2,6 +2,7 @@
 #include "report/PageModel.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -29,6 +30,11 @@ public:
     ReportPreview(PageModel pages, const QString &title, std::shared_ptr<void> owned = {},
                   QWidget *parent = nullptr);
     ~ReportPreview() override;
+
+    // Reading rows may wait for another thread (another report's statement on the same
+    // session): `hold` gives a hold on what the rows are read through, or null when that
+    // would wait; a slice of finding pages without one is tried again a little later.
+    void setRowsHold(std::function<std::shared_ptr<void>()> hold);
 
     int currentPage() const; // 0-based
     int pageCount() const;   // every page (finds the rest first)
@@ -58,6 +64,7 @@ private:
     void layOutSlice();
 
     std::shared_ptr<void> m_owned; // outlives the pages, which draw from it
+    std::function<std::shared_ptr<void>()> m_rowsHold;
     PageModel m_pages;
     QTimer *m_layoutTimer = nullptr;
     QToolBar *m_toolBar = nullptr;

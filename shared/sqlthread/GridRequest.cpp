@@ -5,24 +5,10 @@
 #include "dbwidgets/DataNavigator.h"
 #include "sqlthread/SQLThread.h"
 
-namespace {
-// How often a stop repeats its break until the request has ended.
-constexpr int RequestRebreakIntervalMs = 25;
-} // namespace
-
 GridRequest::GridRequest(Setup setup, QObject *parent)
     : QObject(parent), m_setup(std::move(setup)), m_dataSet(m_setup.dataSet), m_grid(m_setup.grid),
       m_navigator(m_setup.navigator)
 {
-    m_breaking.setInterval(RequestRebreakIntervalMs);
-    connect(&m_breaking, &QTimer::timeout, this, [this] {
-        if (!isRunning()) {
-            m_breaking.stop();
-            return;
-        }
-        if (m_setup.session)
-            m_setup.session->breakExecution();
-    });
 }
 
 GridRequest::~GridRequest()
@@ -36,7 +22,6 @@ bool GridRequest::isRunning() const { return m_dataSet && TSQLThread::runningOn(
 
 bool GridRequest::supersede()
 {
-    m_breaking.stop();
     const bool running = isRunning();
     m_current = nullptr; // its completion now does nothing
     if (running)
@@ -74,12 +59,7 @@ void GridRequest::openHere(const QStringList &lines)
 
 bool GridRequest::breakRunning()
 {
-    if (!isRunning())
-        return false;
-    if (m_setup.session)
-        m_setup.session->breakExecution();
-    m_breaking.start();
-    return true;
+    return m_dataSet && TSQLThread::stop(m_dataSet);
 }
 
 bool GridRequest::run(const QStringList &lines, const QList<vdb::Variable> &variables,
@@ -131,7 +111,6 @@ void GridRequest::threadDone(TSQLThread *thread)
     if (thread != m_current || !m_dataSet)
         return; // superseded: nobody waits for it
     m_current = nullptr;
-    m_breaking.stop();
     if (m_setup.columnWidth) {
         for (int column = 0; column < m_dataSet->fieldCount(); ++column) {
             vdb::FieldDef &field = m_dataSet->fieldDef(column);

@@ -61,7 +61,9 @@ public:
 
     // Stop: breaks the running request's statement, and again every few milliseconds
     // until the request has ended, since a break reaches only a statement that runs (the
-    // thread may still be reconnecting or about to open). Returns whether a request ran.
+    // thread may still be reconnecting or about to open); a statement the server never
+    // lets go is given up and reported as a lost connection (TSQLThread::stop). Returns
+    // whether a request ran.
     bool breakRunning();
 
     // Breaks the running request and waits for it; its completion does nothing and
@@ -95,5 +97,4 @@ private:
     QPointer<vandrel::DataNavigator> m_navigator;
     // The thread of the request whose completion counts; null when none or superseded.
     TSQLThread *m_current = nullptr;
-    QTimer m_breaking;
 };

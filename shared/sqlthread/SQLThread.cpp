@@ -7,6 +7,7 @@
 #include "sqlthread/ErrorSounds.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 
 namespace {
@@ -32,7 +33,7 @@ QString messageOf(const std::exception_ptr &failure)
     }
 }
 
-// How often breakAndWait repeats the break, in case the statement had not started yet.
+// How often a break is repeated, in case the statement had not started yet.
 constexpr int RebreakIntervalMs = 25;
 
 } // namespace
@@ -83,6 +84,11 @@ bool TSQLThread::Launch(vdb::Session *session, vdb::DataSet *dataSet, bool recon
         if (reconnect)
             session->reconnect();
         m_host->prepareDataSet(*dataSet);
+        // Not connected: the thread does nothing. Otherwise it opens a copy of the data
+        // set's statement on the session's line, touching neither of them.
+        if (session->isConnected())
+            m_open = dataSet->detachOpen();
+        m_line = m_open ? m_open->line() : session->line();
         owners().insert(dataSet, this);
         start();
         return true;
@@ -98,20 +104,25 @@ bool TSQLThread::Launch(vdb::Session *session, vdb::DataSet *dataSet, bool recon
 void TSQLThread::run()
 {
     Execute();
+    if (m_abandoned) {
+        // Given up: nobody takes the result. Its statement and, with the last hold on
+        // it, the connection go here, away from the GUI thread.
+        m_open.reset();
+        m_line.reset();
+    }
 }
 
 void TSQLThread::Execute()
 {
     try {
-        if (m_superseded || !Session->isConnected())
+        if (m_superseded || !m_open)
             return;
-        if (!DataSet->sql().isEmpty() && !DataSet->isActive())
-            DataSet->open();
+        m_open->run();
     } catch (const vdb::DatabaseError &e) {
-        // The data set's own record of the position, else the error's.
-        const bool dataSetKnows = DataSet->errorLine() > 0;
-        m_failure = Failure{true, e.message(), dataSetKnows ? DataSet->errorLine() : e.line(),
-                            dataSetKnows ? DataSet->errorPosition() : e.position()};
+        // The open's own record of the position, else the error's.
+        const bool openKnows = m_open->errorLine() > 0;
+        m_failure = Failure{true, e.message(), openKnows ? m_open->errorLine() : e.line(),
+                            openKnows ? m_open->errorPosition() : e.position()};
     } catch (...) {
         m_failure = Failure{false, messageOf(std::current_exception()), 0, 0};
     }
@@ -130,9 +141,8 @@ void TSQLThread::reportHere(const std::exception_ptr &failure)
     }
 }
 
-void TSQLThread::reportFailure()
+void TSQLThread::reportFailure(const Failure &failure)
 {
-    const Failure &failure = *m_failure;
     if (!failure.database) {
         playErrorSound(OtherErrorSound);
         vandrel::showErrorMessage(m_host->dialogParent(), nonOracleErrorText(failure.message));
@@ -147,6 +157,12 @@ void TSQLThread::reportFailure()
 
 void TSQLThread::completeInGuiThread()
 {
+    if (m_abandoned) {
+        // Completed when it was given up; now it has ended and can go.
+        wait();
+        deleteLater();
+        return;
+    }
     if (complete())
         deleteLater();
 }
@@ -158,12 +174,18 @@ bool TSQLThread::complete()
         return false;
     m_completed = true;
     wait(); // finished is emitted just before the thread really ends
+    if (m_rebreak)
+        m_rebreak->stop();
     if (owners().value(DataSet) == this)
         owners().remove(DataSet);
     try {
-        // Broken for a newer request or a closing window: nobody waits for its news.
+        // Broken for a newer request or a closing window: nobody waits for its news, and
+        // its result is dropped.
+        if (m_open && !m_superseded)
+            DataSet->finishOpen(*m_open);
+        m_open.reset();
         if (m_failure && !m_superseded)
-            reportFailure();
+            reportFailure(*m_failure);
         emit done(this);
     } catch (...) {
         // A handler should catch its own errors; one that escapes is still shown and the
@@ -178,22 +200,80 @@ TSQLThread *TSQLThread::runningOn(const vdb::DataSet *dataSet)
     return owners().value(dataSet, nullptr);
 }
 
+void TSQLThread::breakStatement()
+{
+    if (m_line)
+        m_line->interrupt();
+}
+
 void TSQLThread::breakAndWait(const vdb::DataSet *dataSet)
 {
     TSQLThread *owner = runningOn(dataSet);
     if (!owner)
         return;
     owner->m_superseded = true;
-    vdb::Session *session = owner->Session;
     // A break only reaches a statement that runs: repeat it until the thread has ended.
-    // The worker never waits on this thread, so the wait always ends.
-    session->breakExecution();
-    while (!owner->wait(RebreakIntervalMs))
-        session->breakExecution();
+    // The worker never waits on this thread, so only the database can keep it: a
+    // statement that does not end in time is given up.
+    QDeadlineTimer answer(AnswerWaitMs);
+    owner->breakStatement();
+    while (!owner->wait(RebreakIntervalMs)) {
+        if (answer.hasExpired()) {
+            owner->abandon(false);
+            return;
+        }
+        owner->breakStatement();
+    }
     // Nobody is inside the thread's own calls here (its handler has not run), and an
     // event loop may never run again when a window is being destroyed: freed at once.
     if (owner->complete())
         delete owner;
+}
+
+bool TSQLThread::stop(const vdb::DataSet *dataSet)
+{
+    TSQLThread *owner = runningOn(dataSet);
+    if (!owner)
+        return false;
+    owner->breakStatement();
+    if (owner->m_rebreak)
+        return true; // already stopping: the first break's time counts
+    owner->m_stopped.start();
+    owner->m_rebreak = new QTimer(owner);
+    owner->m_rebreak->setInterval(RebreakIntervalMs);
+    connect(owner->m_rebreak, &QTimer::timeout, owner, [owner] {
+        if (owner->m_completed)
+            return;
+        if (owner->m_stopped.hasExpired(AnswerWaitMs))
+            owner->abandon(true);
+        else
+            owner->breakStatement();
+    });
+    owner->m_rebreak->start();
+    return true;
+}
+
+void TSQLThread::abandon(bool report)
+{
+    // Taken before the flag, after which the worker lets the line go.
+    const std::shared_ptr<vdb::SessionLine> line = m_line;
+    m_abandoned = true;
+    m_completed = true;
+    if (m_rebreak)
+        m_rebreak->stop();
+    if (owners().value(DataSet) == this)
+        owners().remove(DataSet);
+    const QString lost = vdb::Session::unansweredMessage();
+    if (Session)
+        Session->abandonLine(line, lost);
+    // The thread object stays until the worker has ended (completeInGuiThread).
+    try {
+        if (report && !m_superseded)
+            reportFailure(Failure{true, lost, 0, 0});
+        emit done(this);
+    } catch (...) {
+        reportHere(std::current_exception());
+    }
 }
 
 #include "moc_SQLThread.cpp"

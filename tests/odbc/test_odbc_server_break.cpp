@@ -1,6 +1,7 @@
 // The ODBC backend against a real server (PostgreSQL through psqlODBC), as a window uses
-// it: grid requests in the background query thread, Stop, a row another client holds, and
-// the server going away in the middle of a result.
+// it: grid requests in the background query thread, Stop, a row another client holds, the
+// server going away in the middle of a result, its process killed, and its process
+// stopped (a hung host or a dropped network look the same to the client).
 #include "PostgresRequired.h"
 
 #include "db/DataSet.h"
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
+#include <csignal>
 
 using vandrel::testing::LocalPostgresServer;
 
@@ -32,6 +34,7 @@ class TestOdbcServerBreak : public QObject {
     vandrel::DataGrid *m_grid = nullptr;
     std::unique_ptr<GridRequest> m_request;
     QString m_backendPid; // the window's session as the server knows it
+    bool m_backendStopped = false;
 
     static std::unique_ptr<vdb::Session> connectTo(const LocalPostgresServer &server)
     {
@@ -82,6 +85,36 @@ class TestOdbcServerBreak : public QObject {
         return !completed.isEmpty();
     }
 
+    bool signalBackend(int signal) { return ::kill(pid_t(m_backendPid.toLongLong()), signal) == 0; }
+    void continueBackend()
+    {
+        if (m_backendStopped && signalBackend(SIGCONT))
+            m_backendStopped = false;
+    }
+
+    // Whether the statement runs on the server: a sleep, or a cursor's fetches.
+    bool runningOnServer(const QString &runningText)
+    {
+        const QString state = serverState();
+        return state.startsWith(QLatin1String("active:")) && state.contains(runningText);
+    }
+
+    static bool saysConnectionLost(const QString &text)
+    {
+        return text.contains(QLatin1String("connection to the database was lost"));
+    }
+
+    // The next statement on the window's session fails, saying the connection was lost.
+    static QString nextStatementFailure(vdb::Session &session)
+    {
+        try {
+            firstValue(session, QStringLiteral("select 1"));
+        } catch (const vdb::DatabaseError &error) {
+            return error.message();
+        }
+        return QStringLiteral("<the statement succeeded>");
+    }
+
     // The one dialog shown: the break's message, as an error of the database.
     bool interruptedMessageShown() const
     {
@@ -130,6 +163,7 @@ private slots:
 
     void cleanup()
     {
+        continueBackend();
         m_request.reset();
         m_window.reset();
         m_dataSet.reset();
@@ -162,11 +196,7 @@ private slots:
         // Running on the server: the sleep, or the cursor's fetches (the first buffer is
         // long read by then).
         const QString runningText = fetchAll ? QStringLiteral(":fetch ") : QStringLiteral("pg_sleep(3600)");
-        const auto running = [&] {
-            const QString state = serverState();
-            return state.startsWith(QLatin1String("active:")) && state.contains(runningText);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(runningOnServer(runningText), 20000);
         QVERIFY(m_request->isRunning());
 
         QVERIFY(stopAndWait(completed));
@@ -275,6 +305,125 @@ private slots:
         QCOMPARE(firstValue(*m_session, QStringLiteral("select owner from accounts where id = 1")),
                  QStringLiteral("Zoë Łukasiewicz"));
         m_other = connectTo(m_server); // for cleanup's sake: its old connection is gone too
+    }
+
+    // The session's server process killed outright while a statement runs: the connection
+    // ends with no message from the server. The statement ends with the lost connection,
+    // said once; the next statement says so too; a new logon works once the server has
+    // recovered.
+    void killedServerEndsTheStatement()
+    {
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        QVERIFY(m_request->run({QStringLiteral("select pg_sleep(60)")}));
+        QTRY_VERIFY_WITH_TIMEOUT(runningOnServer(QStringLiteral("pg_sleep(60)")), 20000);
+        QVERIFY(signalBackend(SIGKILL));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 20000);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(saysConnectionLost(m_messages.shown.at(0).text), qPrintable(m_messages.shown.at(0).text));
+
+        const QString next = nextStatementFailure(*m_session);
+        QVERIFY2(saysConnectionLost(next), qPrintable(next));
+        // The server restarts its other processes after one was killed: a logon may be
+        // refused until it has.
+        const auto reconnects = [this] {
+            try {
+                m_session->reconnect();
+                return true;
+            } catch (const vdb::DatabaseError &) {
+                return false;
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reconnects(), 60000);
+        QCOMPARE(firstValue(*m_session, QStringLiteral("select owner from accounts where id = 1")),
+                 QStringLiteral("Zoë Łukasiewicz"));
+        QCOMPARE(m_messages.shown.size(), 1);
+        m_other = connectTo(m_server); // its connection went with the restart
+    }
+
+    // The session's server process stops answering without closing the connection, while
+    // the statement runs and while the thread is fetching its rows. Stop, closing the grid
+    // and closing the window each answer at once: the statement is given up with its
+    // connection. A stop says the connection was lost, once; closing says nothing. The
+    // next statement says the connection was lost, and Reconnect works once the server
+    // answers again. The given-up statement then ends on its own and its connection goes,
+    // also when the window (its session and data set) went before.
+    void stoppedServerIsGivenUp_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("fetchAll");
+        QTest::addColumn<QString>("action");
+        for (const QString &action : {QStringLiteral("stop"), QStringLiteral("close grid"), QStringLiteral("close window")}) {
+            QTest::addRow("statement runs, %s", qPrintable(action)) << "select pg_sleep(60)" << false << action;
+            QTest::addRow("fetch under way, %s", qPrintable(action))
+                << "select g, 'Ünïcode 中文 ' || g as label, pg_sleep(0.0002) as pause from generate_series(1, 100000000) g"
+                << true << action;
+        }
+    }
+
+    void stoppedServerIsGivenUp()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, fetchAll);
+        QFETCH(QString, action);
+        QSignalSpy completed(m_request.get(), &GridRequest::completed);
+        QVERIFY(m_request->run({statement}, {}, [fetchAll](vdb::DataSet &ds) { ds.setQueryAllRecords(fetchAll); }));
+        const QString runningText = fetchAll ? QStringLiteral(":fetch ") : QStringLiteral("pg_sleep(60)");
+        QTRY_VERIFY_WITH_TIMEOUT(runningOnServer(runningText), 20000);
+        const QString stoppedPid = m_backendPid;
+        QVERIFY(signalBackend(SIGSTOP));
+        m_backendStopped = true;
+
+        QElapsedTimer answered;
+        answered.start();
+        if (action == QLatin1String("stop")) {
+            QVERIFY(m_request->breakRunning());
+            QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 20000);
+            QCOMPARE(m_messages.shown.size(), 1);
+            QVERIFY2(saysConnectionLost(m_messages.shown.at(0).text), qPrintable(m_messages.shown.at(0).text));
+        } else if (action == QLatin1String("close grid")) {
+            m_request->close();
+        } else {
+            // What a window owns goes with it: the request, the grid, the data set, the session.
+            m_request.reset();
+            m_window.reset();
+            m_dataSet.reset();
+            m_session.reset();
+        }
+        qInfo("%s answered after %lld ms", qPrintable(action), answered.elapsed());
+        QVERIFY(!m_request || !m_request->isRunning());
+
+        if (m_session) {
+            const QString next = nextStatementFailure(*m_session);
+            QVERIFY2(saysConnectionLost(next), qPrintable(next));
+            // The same through the thread.
+            if (action == QLatin1String("close grid")) {
+                QVERIFY(m_request->run({QStringLiteral("select 1")}));
+                QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 20000);
+                QCOMPARE(m_messages.shown.size(), 1);
+                QVERIFY2(saysConnectionLost(m_messages.shown.at(0).text), qPrintable(m_messages.shown.at(0).text));
+            }
+        }
+        const qsizetype messages = m_messages.shown.size();
+
+        // The server answers again: the given-up statement ends on its own and its
+        // connection is closed; nothing more is reported.
+        continueBackend();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            firstValue(*m_other, QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(stoppedPid)),
+            QStringLiteral("0"), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_messages.shown.size(), messages);
+
+        if (m_session) {
+            m_session->reconnect();
+            QCOMPARE(firstValue(*m_session, QStringLiteral("select owner from accounts where id = 1")),
+                     QStringLiteral("Zoë Łukasiewicz"));
+            m_messages.shown.clear();
+            QVERIFY(m_request->run({QStringLiteral("select owner from accounts where id = 1")}));
+            QTRY_VERIFY_WITH_TIMEOUT(!m_request->isRunning(), 20000);
+            QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+            QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("Zoë Łukasiewicz"));
+        }
     }
 };
 

@@ -6,12 +6,14 @@
 #include "SheetReader.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "db/odbc/OdbcRowBlock.h"
 #include "dbwidgets/DataGrid.h"
 #include "export/ExcelObject.h"
 #include "export/ExportObject.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,9 +144,21 @@ private slots:
     // Rows come from the driver a block at a time, each text in a room of its own: texts
     // shorter than that room, exactly as long, longer (up to several thousand characters,
     // surrogate pairs among them) and NULL, and numbers of 38 digits, all whole in every
-    // row across the blocks, read a fetch buffer at a time.
+    // row across the blocks, read a fetch buffer at a time. The same from a driver that
+    // says it cannot position its cursor on a row of a block (the layer made to believe
+    // so), which cannot read a long text of a block's row again.
+    void longTextsAndNumbersWholeAcrossBlocks_data()
+    {
+        QTest::addColumn<bool>("ignorePositioning");
+        QTest::newRow("driver positions rows") << false;
+        QTest::newRow("driver positions no rows") << true;
+    }
+
     void longTextsAndNumbersWholeAcrossBlocks()
     {
+        QFETCH(bool, ignorePositioning);
+        vdb::odbc::OdbcRowBlock::setIgnorePositioning(ignorePositioning);
+        const auto restore = qScopeGuard([] { vdb::odbc::OdbcRowBlock::setIgnorePositioning(false); });
         const QString piece = QStringLiteral("Ærø東😀"); // 6 UTF-16 units
         vdb::DataSet ds;
         ds.setSession(m_session.get());
@@ -167,6 +181,35 @@ private slots:
             const QString digits = QString::number(g);
             QCOMPARE(ds.value(row, 2).toString(), u'1' + QString(37 - digits.size(), u'0') + digits);
         }
+    }
+
+    // A driver that describes a decimal column as a double (psqlODBC when told so, as some
+    // drivers do for an unconstrained NUMBER): its values arrive as the server holds them,
+    // by the exact-number rule (a whole number within 64 bits, a double that gives the
+    // value back, the digits otherwise); a column of doubles stays doubles.
+    void decimalsDescribedAsDoublesStayExact()
+    {
+        vdb::LogonValues logon = m_server.logon();
+        logon.database += QStringLiteral(";NumericAs=8"); // SQL_DOUBLE
+        vdb::Session session;
+        session.setLogon(logon);
+        session.connect();
+        vdb::DataSet ds;
+        ds.setSession(&session);
+        ds.setSqlText(QStringLiteral("select x::numeric as n, x::float8 as d from (values (1, '9007199254740993'), "
+                                     "(2, '0.1'), (3, '-12345678901234567890.125'), (4, '1234567890123456789'), "
+                                     "(5, null)) v(k, x) order by k"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 5);
+        QCOMPARE(ds.fieldDef(0).type, vdb::FieldType::Float); // as the driver describes it
+        QCOMPARE(ds.value(0, 0), QVariant(9007199254740993LL));
+        QCOMPARE(ds.value(1, 0), QVariant(0.1));
+        QCOMPARE(ds.value(2, 0), QVariant(QStringLiteral("-12345678901234567890.125")));
+        QCOMPARE(ds.value(3, 0), QVariant(1234567890123456789LL));
+        QVERIFY(ds.value(4, 0).isNull());
+        // The doubles' column: the server's doubles, rounded as the server rounded them.
+        QCOMPARE(ds.text(0, 1), QStringLiteral("9007199254740992"));
+        QCOMPARE(ds.value(1, 1), QVariant(0.1));
     }
 
     // Bound variables of every kind go in and come back as the types the columns have;

@@ -53,6 +53,13 @@ FieldType fieldTypeOfTypeName(const QString &typeName, FieldType reported)
     return reported;
 }
 
+bool namesDecimalType(const QString &typeName)
+{
+    const QString base = typeName.section(u'(', 0, 0).simplified().toUpper();
+    return base == QLatin1String("NUMBER") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")
+           || base == QLatin1String("DEC");
+}
+
 QString normalizedColumnName(const QString &name)
 {
     if (name.isEmpty() || !name.front().isLetter())
@@ -81,15 +88,24 @@ ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCas
     const QString reported = fromWide(name.data(), qMin<qsizetype>(nameLength, name.size() - 1));
     info.name = upperCaseNames ? normalizedColumnName(reported) : reported;
     info.type = fieldTypeOf(sqlType, scale);
-    bool sizeKnown = true;
-    if (info.type == FieldType::String) {
-        SQLWCHAR typeName[64] = {};
+    const auto typeName = [&] {
+        SQLWCHAR text[64] = {};
         SQLSMALLINT bytes = 0;
-        if (SQL_SUCCEEDED(SQLColAttributeW(statement, column, SQL_DESC_TYPE_NAME, typeName, SQLSMALLINT(sizeof(typeName)),
-                                           &bytes, nullptr)))
-            info.type = fieldTypeOfTypeName(fromWide(typeName, qMin<qsizetype>(wideLength(bytes), std::size(typeName) - 1)),
-                                            info.type);
+        if (!SQL_SUCCEEDED(SQLColAttributeW(statement, column, SQL_DESC_TYPE_NAME, text, SQLSMALLINT(sizeof(text)),
+                                            &bytes, nullptr)))
+            return QString();
+        return fromWide(text, qMin<qsizetype>(wideLength(bytes), std::size(text) - 1));
+    };
+    bool sizeKnown = true;
+    // A decimal type that the driver describes as a binary floating-point one (some do
+    // for an unconstrained NUMBER): its digits, not a double, whatever the description.
+    bool decimalAsFloat = false;
+    if (info.type == FieldType::String) {
+        info.type = fieldTypeOfTypeName(typeName(), info.type);
         sizeKnown = info.type == FieldType::String; // a text size says nothing of a NUMBER's digits
+    } else if (sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_REAL) {
+        decimalAsFloat = namesDecimalType(typeName());
+        sizeKnown = !decimalAsFloat; // its described precision is the double's
     }
     // A column named ROWID is the row locator: Oracle reports it as text, SQLite as an
     // integer; either way it is read as text and bound back as text.
@@ -109,7 +125,7 @@ ColumnInfo describeColumn(SQLHSTMT statement, SQLUSMALLINT column, bool upperCas
     constexpr int doubleDigits = 15;
     const bool numeric = info.type == FieldType::Integer || info.type == FieldType::Float;
     const bool decimal = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL || !sizeKnown;
-    asDigits = numeric && decimal && (info.precision == 0 || info.precision > doubleDigits);
+    asDigits = numeric && (decimalAsFloat || (decimal && (info.precision == 0 || info.precision > doubleDigits)));
     return info;
 }
 

@@ -2,6 +2,8 @@
 
 #include "db/odbc/OdbcText.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <sqlext.h>
 
@@ -17,16 +19,49 @@ constexpr SQLLEN textCharacters = 256;
 // Oracle's longest NUMBER text (40 digits, sign, point, exponent) fits with room.
 constexpr SQLLEN digitSpace = 160;
 
+std::atomic<bool> ignorePositioning{false};
+
 bool readsBlockRowsAgain(SQLHDBC connection)
 {
     SQLUINTEGER extensions = 0;
     if (!SQL_SUCCEEDED(SQLGetInfo(connection, SQL_GETDATA_EXTENSIONS, &extensions, sizeof(extensions), nullptr)))
         return false;
     // SQL_GD_BLOCK promises SQLGetData on any row of a block once SQLSetPos positioned the
-    // cursor there (psqlODBC does so on a forward-only cursor without saying it in
-    // SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1); SQL_GD_BOUND lets it read a bound column.
+    // cursor there; SQL_GD_BOUND lets it read a bound column.
     constexpr SQLUINTEGER needed = SQL_GD_BLOCK | SQL_GD_BOUND | SQL_GD_ANY_ORDER;
     return (extensions & needed) == needed;
+}
+
+// Whether the driver says it positions a cursor on a row of its block (SQL_CA1_POS_POSITION).
+// A forward-only cursor is asked of first; psqlODBC says it of its keyset cursors only,
+// and positions a forward-only one all the same.
+bool positionsBlockRows(SQLHDBC connection)
+{
+    if (ignorePositioning)
+        return false;
+    for (const SQLUSMALLINT info : {SQLUSMALLINT(SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1),
+                                    SQLUSMALLINT(SQL_STATIC_CURSOR_ATTRIBUTES1), SQLUSMALLINT(SQL_KEYSET_CURSOR_ATTRIBUTES1)}) {
+        SQLUINTEGER attributes = 0;
+        if (SQL_SUCCEEDED(SQLGetInfo(connection, info, &attributes, sizeof(attributes), nullptr))
+            && (attributes & SQL_CA1_POS_POSITION) != 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a text of the column may be longer than its bound room (its size unknown, or
+// larger).
+bool mayOutgrowRoom(const ColumnInfo &column)
+{
+    switch (column.type) {
+    case FieldType::String:
+    case FieldType::RowId:
+        return column.size <= 0 || column.size >= textCharacters;
+    case FieldType::LongText:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -38,6 +73,8 @@ bool OdbcRowBlock::bind(SQLHSTMT statement, SQLHDBC connection, const QList<Colu
     clear();
     if (columns.isEmpty() || !readsBlockRowsAgain(connection))
         return false;
+    // Without positioning, a text longer than its room is read from a block of one row.
+    const bool oneRow = !positionsBlockRows(connection) && std::any_of(columns.begin(), columns.end(), mayOutgrowRoom);
     std::vector<Column> bound(size_t(columns.size()));
     SQLLEN rowBytes = 0;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -72,7 +109,7 @@ bool OdbcRowBlock::bind(SQLHSTMT statement, SQLHDBC connection, const QList<Colu
         }
         rowBytes += column.width;
     }
-    m_rows = qBound<SQLULEN>(1, SQLULEN(blockBytes / qMax<SQLLEN>(rowBytes, 1)), mostRows);
+    m_rows = oneRow ? 1 : qBound<SQLULEN>(1, SQLULEN(blockBytes / qMax<SQLLEN>(rowBytes, 1)), mostRows);
     m_status.assign(m_rows, SQL_ROW_SUCCESS);
     bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
                                            reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0))
@@ -97,6 +134,11 @@ bool OdbcRowBlock::bind(SQLHSTMT statement, SQLHDBC connection, const QList<Colu
     return true;
 }
 
+void OdbcRowBlock::setIgnorePositioning(bool ignore)
+{
+    ignorePositioning = ignore;
+}
+
 SQLRETURN OdbcRowBlock::fetch(SQLHSTMT statement)
 {
     clear();
@@ -112,6 +154,7 @@ bool OdbcRowBlock::take(qsizetype column, Cell &cell) const
     const SQLLEN length = bound.lengths[m_next];
     const char *value = bound.data.data() + size_t(bound.width) * m_next;
     cell.null = length == SQL_NULL_DATA;
+    cell.heldText = {};
     if (cell.null) {
         cell.text.resize(0);
         cell.digits.resize(0);
@@ -138,8 +181,7 @@ bool OdbcRowBlock::take(qsizetype column, Cell &cell) const
     default: // SQL_C_WCHAR
         if (length < 0 || length >= bound.width) // SQL_NO_TOTAL or cut: read it whole
             return false;
-        cell.text.resize(0); // keeps the capacity for the next row
-        cell.text.append(reinterpret_cast<const QChar *>(value), wideLength(length));
+        cell.heldText = QStringView(reinterpret_cast<const QChar *>(value), wideLength(length));
         return true;
     }
 }

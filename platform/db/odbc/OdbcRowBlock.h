@@ -13,9 +13,16 @@ namespace vdb::odbc {
 // the values themselves, so a result is read this way whenever the driver can read a
 // block's row again column by column (SQL_GD_BLOCK and SQL_GD_BOUND): a text longer than
 // its bound room, and only such a text, is then read whole with SQLSetPos and SQLGetData.
+// That needs a driver that positions a block's rows; one that says it positions none
+// still gets blocks for results whose texts all fit their room, and one row per fetch
+// (bound all the same, a long text read whole from the one row) for the others.
 // A result with a binary column, or a driver without those, is read a row at a time.
 class OdbcRowBlock {
 public:
+    // Tests: makes the layer believe the driver positions no cursor (true), or asks the
+    // driver again (false).
+    static void setIgnorePositioning(bool ignore);
+
     // Binds the columns for block fetches when the driver and the columns allow it; false
     // leaves the statement as it was (one row a fetch, nothing bound).
     bool bind(SQLHSTMT statement, SQLHDBC connection, const QList<ColumnInfo> &columns,
@@ -28,6 +35,8 @@ public:
     bool hasRow() const { return m_next < m_fetched; }
     // The 1-based position of the row take() reads next, for SQLSetPos.
     SQLSETPOSIROW position() const { return SQLSETPOSIROW(m_next + 1); }
+    // A block of one row: SQLGetData reads that row without SQLSetPos.
+    bool holdsOneRow() const { return m_rows == 1; }
     bool rowFailed() const { return m_status[m_next] == SQL_ROW_ERROR; }
 
     // Copies column `column` of the next row into `cell`; false when the value did not fit

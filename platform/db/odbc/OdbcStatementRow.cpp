@@ -73,7 +73,7 @@ void OdbcStatement::readBlockRow()
         if (m_block.take(i, cell))
             continue;
         const auto column = SQLUSMALLINT(i + 1);
-        if (!positioned) { // SQLGetData reads the row the cursor is positioned on
+        if (!positioned && !m_block.holdsOneRow()) { // SQLGetData reads the row the cursor is positioned on
             if (!SQL_SUCCEEDED(SQLSetPos(handle(), m_block.position(), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
                 failCursor(QStringLiteral("reading column %1").arg(m_columns[i].name));
             positioned = true;
@@ -140,6 +140,7 @@ void OdbcStatement::readText(SQLUSMALLINT column, Cell &cell)
     SQLWCHAR *buffer = m_textBuffer.data();
     qsizetype characters = qsizetype(m_textBuffer.size());
     cell.text.resize(0); // keeps the capacity for the next row
+    cell.heldText = {};
     cell.null = false;
     for (;;) {
         SQLLEN indicator = 0;
@@ -287,8 +288,9 @@ bool OdbcStatement::utf8Value(int column, QByteArrayView &text) const
         out.resize(timestampTextSpace);
         out.resize(writeTimestampText(value.stamp, out.data()));
     } else {
-        out.resize(m_utf8Encoder.requiredSpace(value.text.size()));
-        const char *end = m_utf8Encoder.appendToBuffer(out.data(), value.text);
+        const QStringView text = textOf(value);
+        out.resize(m_utf8Encoder.requiredSpace(text.size()));
+        const char *end = m_utf8Encoder.appendToBuffer(out.data(), text);
         out.resize(end - out.constData()); // shrinking keeps the capacity for the next row
     }
     text = QByteArrayView(out.constData(), out.size());

@@ -44,8 +44,8 @@ qint64 cellToInteger(const Cell &cell, FieldType type)
     case FieldType::LongText:
     case FieldType::RowId: {
         bool ok = false;
-        const qint64 whole = cell.text.trimmed().toLongLong(&ok);
-        return ok ? whole : wholeNumber(cell.text.trimmed().toDouble());
+        const qint64 whole = textOf(cell).trimmed().toLongLong(&ok);
+        return ok ? whole : wholeNumber(textOf(cell).trimmed().toDouble());
     }
     case FieldType::Date:
     case FieldType::Blob:
@@ -68,7 +68,7 @@ double cellToFloat(const Cell &cell, FieldType type)
     case FieldType::String:
     case FieldType::LongText:
     case FieldType::RowId:
-        return cell.text.trimmed().toDouble();
+        return textOf(cell).trimmed().toDouble();
     case FieldType::Date:
     case FieldType::Blob:
         break;
@@ -96,7 +96,7 @@ QString cellToText(const Cell &cell, FieldType type)
     case FieldType::RowId:
         break;
     }
-    return cell.text;
+    return cell.heldText.isNull() ? cell.text : cell.heldText.toString();
 }
 
 QDateTime cellToDate(const Cell &cell, FieldType type)
@@ -108,7 +108,7 @@ QDateTime cellToDate(const Cell &cell, FieldType type)
         return dateTimeFromTimestamp(cell.stamp);
     case FieldType::String:
     case FieldType::LongText:
-        return dateFromText(cell.text);
+        return dateFromText(textOf(cell).toString());
     default:
         return {};
     }

@@ -19,10 +19,19 @@ struct Cell {
     double real = 0;                // FieldType::Float
     SQL_TIMESTAMP_STRUCT stamp{};   // FieldType::Date
     QString text;                   // String, LongText, RowId
+    // ... or, when not null, the text where the fetched block holds it (valid until the
+    // next fetch): a block's texts are not copied before they are read.
+    QStringView heldText;
     QByteArray bytes;               // Blob
     bool asDigits = false;          // Integer, Float: fetched as the database's digits
     QByteArray digits;              // ... which are these
 };
+
+// The text of a String, LongText or RowId cell, wherever it is held.
+inline QStringView textOf(const Cell &cell)
+{
+    return cell.heldText.isNull() ? QStringView(cell.text) : cell.heldText;
+}
 
 // A number fetched as digits reads as ExactNumber.h says; null reads as 0, empty text, an invalid date or no bytes; text that is no number as 0.
 qint64 cellToInteger(const Cell &cell, FieldType type);
