@@ -32,7 +32,7 @@ SourceRig::SourceRig(const QString &user) : session(std::make_unique<vdb::Sessio
     source = std::make_unique<hub::SourceController>(
         session.get(), hub::SourcePaneWidgets{memo, errors, title, memoPanel, grid, recordView});
     properties = std::make_unique<hub::ObjectPropertiesController>(
-        session.get(), hub::PropertyWidgets{&window, list, pbox, memo, memoPanel, {}}, source.get(),
+        session.get(), hub::PropertyWidgets{&window, list, pbox, memo, memoPanel, {}, {}}, source.get(),
         [this](const std::exception &error) { handedErrors << QString::fromUtf8(error.what()); });
 }
 
