@@ -7,6 +7,8 @@
 #include "db/sqlite/ColumnCatalog.h"
 #include "db/sqlite/SqliteRewriter.h"
 
+#include <algorithm>
+
 namespace vdb::sqlite::fuzzing {
 
 namespace {
@@ -57,6 +59,20 @@ bool sqliteReadsAnotherMarker(const QString &sql)
     return false;
 }
 
+// The demo quotes a name that holds a letter beyond ASCII in the case Oracle reads it
+// ("é" is "É" there, as on Oracle), where SQLite alone matches such letters only as
+// written: the statement names other things on SQLite alone.
+bool sqliteMatchesNamesOtherwise(const QString &sql)
+{
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        const QStringView name = t.text(sql);
+        if (t.kind == SqlTokenKind::Identifier
+            && std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+            return true;
+    }
+    return false;
+}
+
 QString rowsDiffer(const QStringList &rewritten, const QStringList &expected, const QString &text)
 {
     return QStringLiteral("the rewritten statement returns other rows:\n%1\n--- rows ---\n%2\n--- instead of ---\n%3")
@@ -69,7 +85,10 @@ QString checkRewrittenRows(const QString &sql, const RewrittenSql &rewritten, co
 {
     RewriterRows &fixture = RewriterRows::instance();
     QStringList expected;
-    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql))
+    // What SQLite alone reads otherwise than the demo is no measure of the rewrite: decided
+    // before the rewritten statement is asked to run at all.
+    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql)
+        || sqliteMatchesNamesOtherwise(sql))
         return {};
     reached("a statement SQLite runs still runs after the rewrite");
     QStringList rows;
