@@ -67,8 +67,10 @@ QStringView delimiterAt(QStringView s, qsizetype at)
 int prefixedQuote(const QString &s, int i, bool &alternative)
 {
     const int n = int(s.size());
-    if (i > 0 && isIdentifierChar(s[i - 1]))
-        return -1; // inside a name
+    // Inside a name: a character beyond ASCII counts as one of its characters here, as
+    // the statement readers of the filter take it, so that every reader sees one word.
+    if (i > 0 && (isIdentifierChar(s[i - 1]) || s[i - 1].unicode() >= 0x80))
+        return -1;
     int j = i;
     if (j < n && (s[j] == u'n' || s[j] == u'N'))
         ++j;

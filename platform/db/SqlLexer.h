@@ -70,7 +70,7 @@ QList<SqlToken> tokenizeSql(const QString &sql);
 //   "Name", a quoted identifier;
 //   -- to the line feed (not included), and /* past the next */.
 // A prefix letter (N, Q) counts only where it begins a word: "faq'x'" is the name faq and
-// the literal 'x'.
+// the literal 'x' (any character beyond ASCII before it counts as part of a name).
 enum class SqlSpanKind { None, String, QuotedIdentifier, LineComment, BlockComment };
 
 struct SqlSpan {

@@ -57,6 +57,8 @@ private slots:
             << QStringList{QString::fromUtf8("S:q'\xF0\x9F\x98\x80x'y\xF0\x9F\x98\x80'")} << "";
         QTest::newRow("a prefix letter inside a name is none")
             << "faq'x' sin'y' a.q'[z]'" << QStringList{"S:'x'", "S:'y'", "S:q'[z]'"} << "";
+        QTest::newRow("a character beyond ASCII before a prefix belongs to the name")
+            << QString::fromUtf8("é€q'x' \xEF\xBF\xBDn'y'") << QStringList{"S:'x'", "S:'y'"} << "";
         QTest::newRow("q with a blank for delimiter is the name q")
             << "q' a'" << QStringList{"S:' a'"} << "";
         QTest::newRow("quoted identifier, a doubled quote inside")
