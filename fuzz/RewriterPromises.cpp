@@ -46,28 +46,18 @@ bool hasOracleMeaning(const QString &sql, const QSet<QString> &backendFunctions)
     return false;
 }
 
-// SQLite counts every character beyond ASCII into a name, where the demo (as the database)
-// ends a marker's name at one that is no letter or digit (":c€" is the marker ":c" then a
-// character the demo refuses): SQLite reads another parameter there.
-bool sqliteReadsAnotherMarker(const QString &sql)
+// SQLite alone counts every character beyond ASCII into the name around it and matches
+// such letters only as written. The demo reads them as the database does: a letter beyond
+// ASCII makes the name one it quotes in upper case ("é" is "É" there), any other character
+// ends the name (":c€" is the marker ":c" and a character the demo refuses, "coun€user" the
+// names coun and user). A statement with such a character outside its literals, quoted
+// names and comments names other things on SQLite alone.
+bool sqliteReadsNamesOtherwise(const QString &sql)
 {
     for (const SqlToken &t : tokenizeSql(sql)) {
-        const int next = t.start + t.length;
-        if (t.kind == SqlTokenKind::Marker && next < sql.size() && sql[next].unicode() >= 0x80)
-            return true;
-    }
-    return false;
-}
-
-// The demo quotes a name that holds a letter beyond ASCII in the case Oracle reads it
-// ("é" is "É" there, as on Oracle), where SQLite alone matches such letters only as
-// written: the statement names other things on SQLite alone.
-bool sqliteMatchesNamesOtherwise(const QString &sql)
-{
-    for (const SqlToken &t : tokenizeSql(sql)) {
-        const QStringView name = t.text(sql);
-        if (t.kind == SqlTokenKind::Identifier
-            && std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        const QStringView text = t.text(sql);
+        if (t.kind != SqlTokenKind::String && t.kind != SqlTokenKind::QuotedIdentifier
+            && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; }))
             return true;
     }
     return false;
@@ -87,8 +77,7 @@ QString checkRewrittenRows(const QString &sql, const RewrittenSql &rewritten, co
     QStringList expected;
     // What SQLite alone reads otherwise than the demo is no measure of the rewrite: decided
     // before the rewritten statement is asked to run at all.
-    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql)
-        || sqliteMatchesNamesOtherwise(sql))
+    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsNamesOtherwise(sql))
         return {};
     reached("a statement SQLite runs still runs after the rewrite");
     QStringList rows;
