@@ -4,7 +4,9 @@
 //  - the base keeps the statement's own beginning up to its WHERE keyword, and the
 //    trailing clause is the statement's own end;
 //  - a filter that sets no criterion returns the same rows as the statement, on a small
-//    table of every kind of column (checked where the statement runs there at all);
+//    table of every kind of column (checked where the statement runs there at all, its
+//    names read in the case Oracle gives them, as the demo database reads them, and
+//    without LIMIT, which SQLite alone reads as a clause);
 //  - filtering the written statement again, with the criteria it gave back, writes
 //    the same text (the writer's output is read back as what it means).
 //  - a statement that holds a NUL character is refused before anything is read (the
@@ -14,9 +16,12 @@
 #include "filter/SelectParser.h"
 #include "filter/TableReference.h"
 #include "filter/WhereBuilder.h"
+#include "db/SqlLexer.h"
+#include "db/sqlite/SqliteRewriter.h"
 #include "SqliteRowSets.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace vfilter::roundtrip {
@@ -68,6 +73,35 @@ inline const char *filterTables()
            "CREATE TABLE U AS SELECT * FROM T WHERE N <> 2;";
 }
 
+// The statement as the demo database gives it to SQLite, as far as names go: a name that
+// holds a letter beyond ASCII (or "#") is quoted in the case Oracle reads it, so that
+// "wheröd" and "WHERÖD" are one alias there as on Oracle, where SQLite alone folds ASCII
+// letters only.
+inline QString foldedAsTheDemo(const QString &sql)
+{
+    QString folded;
+    int last = 0;
+    for (const vdb::SqlToken &token : vdb::tokenizeSql(sql)) {
+        const QStringView name = token.text(sql);
+        if (token.kind != vdb::SqlTokenKind::Identifier || !vdb::sqlite::foldedOnlyByOracle(name))
+            continue;
+        folded += QStringView(sql).mid(last, token.start - last);
+        folded += u'"' + name.toString().toUpper() + u'"';
+        last = token.start + token.length;
+    }
+    folded += QStringView(sql).mid(last);
+    return folded;
+}
+
+// SQLite reads LIMIT as a clause, the database (and the filter) as a name like any other:
+// such a statement means something else there.
+inline bool holdsLimit(const QString &sql)
+{
+    const QList<vdb::SqlToken> tokens = vdb::tokenizeSql(sql);
+    return std::any_of(tokens.cbegin(), tokens.cend(),
+                       [&](const vdb::SqlToken &token) { return token.isWord(sql, QLatin1StringView("LIMIT")); });
+}
+
 // Told the name of each promise an input reaches (the fuzz target counts them).
 using Reached = std::function<void(const char *)>;
 
@@ -77,11 +111,11 @@ inline QString checkRows(const QString &sql, const QString &written, const Reach
 {
     static vandrel::fuzzing::SqliteRowSets database(filterTables());
     QStringList before;
-    if (!database.rows(sql, before))
+    if (holdsLimit(sql) || !database.rows(foldedAsTheDemo(sql), before))
         return QString(); // the statement itself does not run here
     reached("a filter without criteria returns the statement's rows");
     QStringList after;
-    if (!database.rows(written, after))
+    if (!database.rows(foldedAsTheDemo(written), after))
         return QStringLiteral("the filtered statement does not run:\n") + written;
     if (before != after)
         return QStringLiteral("the filtered statement returns other rows (%1 instead of %2):\n%3")

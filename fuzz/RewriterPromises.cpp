@@ -7,6 +7,8 @@
 #include "db/sqlite/ColumnCatalog.h"
 #include "db/sqlite/SqliteRewriter.h"
 
+#include <algorithm>
+
 namespace vdb::sqlite::fuzzing {
 
 namespace {
@@ -44,14 +46,18 @@ bool hasOracleMeaning(const QString &sql, const QSet<QString> &backendFunctions)
     return false;
 }
 
-// SQLite counts every character beyond ASCII into a name, where the demo (as the database)
-// ends a marker's name at one that is no letter or digit (":c€" is the marker ":c" then a
-// character the demo refuses): SQLite reads another parameter there.
-bool sqliteReadsAnotherMarker(const QString &sql)
+// SQLite alone counts every character beyond ASCII into the name around it and matches
+// such letters only as written. The demo reads them as the database does: a letter beyond
+// ASCII makes the name one it quotes in upper case ("é" is "É" there), any other character
+// ends the name (":c€" is the marker ":c" and a character the demo refuses, "coun€user" the
+// names coun and user). A statement with such a character outside its literals, quoted
+// names and comments names other things on SQLite alone.
+bool sqliteReadsNamesOtherwise(const QString &sql)
 {
     for (const SqlToken &t : tokenizeSql(sql)) {
-        const int next = t.start + t.length;
-        if (t.kind == SqlTokenKind::Marker && next < sql.size() && sql[next].unicode() >= 0x80)
+        const QStringView text = t.text(sql);
+        if (t.kind != SqlTokenKind::String && t.kind != SqlTokenKind::QuotedIdentifier
+            && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; }))
             return true;
     }
     return false;
@@ -69,7 +75,9 @@ QString checkRewrittenRows(const QString &sql, const RewrittenSql &rewritten, co
 {
     RewriterRows &fixture = RewriterRows::instance();
     QStringList expected;
-    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsAnotherMarker(sql))
+    // What SQLite alone reads otherwise than the demo is no measure of the rewrite: decided
+    // before the rewritten statement is asked to run at all.
+    if (fixture.sqlite().run(sql, expected) != Outcome::Rows || sqliteReadsNamesOtherwise(sql))
         return {};
     reached("a statement SQLite runs still runs after the rewrite");
     QStringList rows;

@@ -462,11 +462,17 @@ void TSQLForm::PageControl1Change(int index)
     handled([this, index] {
         m_status->showPageGlyph(index);
         m_statistics->refreshChart();
-        // While a statement runs the worker owns the data set: it is asked nothing.
-        const bool available = index == DataPageIndex && !m_runner->isRunning() && dbsetGrid2->isActive();
+        const bool available = resultAvailable() && index == DataPageIndex;
         ui->wwDBNavigator1->setEnabled(available);
         showFilterButton(available);
     });
+}
+
+bool TSQLForm::resultAvailable() const
+{
+    // While a statement runs the worker owns the data set: it is asked nothing.
+    return m_runner && dbsetGrid2 && ui->PageControl1->currentIndex() == DataPageIndex && !m_runner->isRunning()
+           && dbsetGrid2->isActive();
 }
 
 void TSQLForm::showFilterButton(bool available)
@@ -496,6 +502,11 @@ void TSQLForm::closeEvent(QCloseEvent *event)
 
 bool TSQLForm::event(QEvent *event)
 {
+    // The result opens while a dialog of the window may still hold the activation (the
+    // filter dialog reopens it as it closes): the Filter button is decided again when the
+    // window is active once more.
+    if (event->type() == QEvent::WindowActivate && resultAvailable())
+        showFilterButton(true);
     if (event->type() == QEvent::StatusTip) {
         m_status->showHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;

@@ -119,6 +119,9 @@ private:
     void takeCommandLine();
     void showConnection();
     void showFilterButton(bool available);
+    // The navigator works on the result: on the Data page, with a result open and no
+    // statement running.
+    bool resultAvailable() const;
     void setRunning(bool running);
     // Runs a handler's body; an exception goes to HandleExcepts.
     template <typename F>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (folder build-fuzz/) and runs them.
 #   scripts/fuzz.sh replay           CI's gate: every target once over its seeds and saved
-#                                    cases (-runs=0), no new inputs; fails on any fault and
-#                                    when a folder it replays is empty
+#                                    cases (-runs=0), no new inputs; fails on any fault, when
+#                                    a folder it replays is empty, and when a promise that
+#                                    fuzz/promises/<target>.txt names is reached no more
 #   scripts/fuzz.sh                  explores: every target for 60 seconds, all four at once
 #   scripts/fuzz.sh <target> [sec]   one target (filter, rewriter, rtf, tkprof), 600 s by default
 #   scripts/fuzz.sh all <sec>        every target for that long, all four at once
@@ -77,6 +78,29 @@ tests_of() {
 
 mkdir -p "$build_dir/logs"
 
+# check_promises <target>: every promise that fuzz/promises/<target>.txt names (one a line)
+# was reached by the replay whose log is logs/<target>.log; a promise the seeds no longer
+# reach would otherwise drop out of the tally without a word. A promise reached that the
+# list does not name yet is told, to be added.
+check_promises() {
+  local target="$1" list="$VANDREL_ROOT/fuzz/promises/$1.txt" reached promise missing=()
+  [[ -f "$list" ]] || { vandrel_log "fuzz_$target: fuzz/promises/$target.txt is missing"; return 1; }
+  reached=$(sed -n '/^promises reached/,$p' "$build_dir/logs/$target.log" | sed -n 's/^ *[0-9][0-9]*  //p')
+  while IFS= read -r promise; do
+    [[ -z "$promise" ]] && continue
+    grep -qxF -- "$promise" <<<"$reached" || missing+=("$promise")
+  done <"$list"
+  while IFS= read -r promise; do
+    [[ -z "$promise" ]] && continue
+    grep -qxF -- "$promise" "$list" || vandrel_log "fuzz_$target: reached \"$promise\", which fuzz/promises/$target.txt does not name yet"
+  done <<<"$reached"
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  for promise in "${missing[@]}"; do
+    vandrel_log "fuzz_$target: no input reached \"$promise\" (its seeds reached it before)"
+  done
+  return 1
+}
+
 # replay_target <target>: runs the target once over every known input (-runs=0 learns
 # nothing new; the first folder is a scratch one, where libFuzzer would write).
 replay_target() {
@@ -98,6 +122,7 @@ replay_target() {
   ) >"$build_dir/logs/$target.log" 2>&1 || return 1
   vandrel_log "fuzz_$target: replayed $total inputs (${folders[*]#../}): $(grep -o 'Done [0-9]* runs' "$build_dir/logs/$target.log" || echo 'no end')"
   sed -n '/^promises reached/,$p' "$build_dir/logs/$target.log" >&2
+  check_promises "$target"
 }
 
 if [[ -n "$replay" ]]; then

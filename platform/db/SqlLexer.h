@@ -36,7 +36,7 @@ TextPosition positionOfOffset(const QString &text, int offset);
 enum class SqlTokenKind {
     Identifier,       // letters, digits, _ $ # (not starting with a digit)
     QuotedIdentifier, // "Name" (the quotes included in the token)
-    String,           // 'text' (the quotes included)
+    String,           // 'text', N'text', q'[text]' (prefix and quotes included)
     Number,
     Marker,           // :NAME
     Symbol            // operators and punctuation; "||", "<=", ">=", "<>", "!=" are one token
@@ -61,8 +61,44 @@ struct SqlToken {
 
 QList<SqlToken> tokenizeSql(const QString &sql);
 
+// The one reading of what a statement holds besides its code, for every reader of
+// statement texts (the session's markers, the demo's rewriter, the filter, the
+// bind-variable scanner):
+//   'text' (a doubled quote stands for one), N'text', and the alternative quoting
+//   q'Xtext X' with any delimiter X but a blank, where [ { < ( close with ] } > ) and any
+//   other character with itself, also as nq'...' (either letter in either case);
+//   "Name", a quoted identifier;
+//   -- to the line feed (not included), and /* past the next */.
+// A prefix letter (N, Q) counts only where it begins a word: "faq'x'" is the name faq and
+// the literal 'x' (any character beyond ASCII before it counts as part of a name).
+enum class SqlSpanKind { None, String, QuotedIdentifier, LineComment, BlockComment };
+
+struct SqlSpan {
+    SqlSpanKind kind = SqlSpanKind::None;
+    int start = 0;
+    int end = 0;     // just past it; the text's end when the text leaves it open
+    QString closing; // what would close it when the text leaves it open, else empty
+
+    bool isNone() const { return kind == SqlSpanKind::None; }
+    bool isOpen() const { return !closing.isEmpty(); }
+    bool isComment() const { return kind == SqlSpanKind::LineComment || kind == SqlSpanKind::BlockComment; }
+};
+
+// The literal, quoted identifier or comment that starts at offset i (kind None, end i,
+// when none does).
+SqlSpan sqlSpanAt(const QString &sql, int i);
+
 // The offset just past the literal, quoted identifier or comment that starts at i, or i
 // itself when none starts there.
 int skipLiteralOrComment(const QString &sql, int i);
+
+// What closes the literal, quoted identifier or comment that the text leaves open at its
+// end ("'", "]'", a double quote, "*/", or a line feed for "--"); empty when none is open.
+QString closingOfOpenText(const QString &sql);
+
+// The value of a string literal as tokenizeSql gives it, any form: without its prefix and
+// quotes, a doubled quote made one (in the plain and N forms only). An unterminated one
+// runs to its end.
+QString stringLiteralValue(QStringView literal);
 
 } // namespace vdb

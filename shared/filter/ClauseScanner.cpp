@@ -1,6 +1,7 @@
 #include "filter/ClauseScanner.h"
 
 #include "filter/CharClasses.h"
+#include "db/SqlLexer.h"
 
 #include <functional>
 
@@ -23,15 +24,8 @@ int walkWords(const QString &text, int from, bool stopOnLeavingLevel,
     int i = from;
     while (i < size) {
         const QChar c = view[i];
-        if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n')
-                ++i;
-        } else if (view.mid(i).startsWith(u"/*")) {
-            const qsizetype close = view.indexOf(u"*/", i + 2);
-            i = close < 0 ? size : int(close) + 2;
-        } else if (c == u'\'' || c == u'"') {
-            const qsizetype close = view.indexOf(c, i + 1);
-            i = close < 0 ? size : int(close) + 1;
+        if (const int past = vdb::skipLiteralOrComment(text, i); past != i) {
+            i = past; // a quoted text or name, a comment
         } else if (c == u'(') {
             ++depth;
             ++i;
@@ -61,13 +55,23 @@ int walkWords(const QString &text, int from, bool stopOnLeavingLevel,
 
 int findTrailingClause(const QString &text, int from)
 {
-    // Pairs of words that open a clause; HAVING, LIMIT and the statement's ";" alone.
+    // Pairs of words that open a clause; HAVING and the statement's ";" alone. A MODEL
+    // clause goes on with one of its own words.
     static const QLatin1String pairs[][2] = {
         {QLatin1String("START"), QLatin1String("WITH")}, {QLatin1String("CONNECT"), QLatin1String("BY")},
         {QLatin1String("GROUP"), QLatin1String("BY")},   {QLatin1String("ORDER"), QLatin1String("BY")},
         {QLatin1String("ORDER"), QLatin1String("SIBLINGS")}, {QLatin1String("FOR"), QLatin1String("UPDATE")},
         {QLatin1String("FETCH"), QLatin1String("FIRST")}, {QLatin1String("FETCH"), QLatin1String("NEXT")},
+        {QLatin1String("MODEL"), QLatin1String("DIMENSION")}, {QLatin1String("MODEL"), QLatin1String("PARTITION")},
+        {QLatin1String("MODEL"), QLatin1String("MAIN")},  {QLatin1String("MODEL"), QLatin1String("REFERENCE")},
+        {QLatin1String("MODEL"), QLatin1String("RETURN")}, {QLatin1String("MODEL"), QLatin1String("IGNORE")},
+        {QLatin1String("MODEL"), QLatin1String("KEEP")},  {QLatin1String("MODEL"), QLatin1String("UNIQUE")},
     };
+    // OFFSET n ROWS: the count between is a number, a marker, an expression in
+    // parentheses or a short one ("offset :n + 1 rows"), never a condition.
+    constexpr int kOffsetWords = 3;
+    int offsetStart = -1;
+    int wordsAfterOffset = 0;
     int pendingStart = -1; // where the previous word, a clause's first, began
     QStringView pending;
     int result = -1;
@@ -75,6 +79,15 @@ int findTrailingClause(const QString &text, int from)
         if (depth != 0) {
             pendingStart = -1;
             return true;
+        }
+        if (offsetStart >= 0) {
+            if (word.compare(u"ROWS", Qt::CaseInsensitive) == 0 || word.compare(u"ROW", Qt::CaseInsensitive) == 0) {
+                result = offsetStart;
+                return false;
+            }
+            if (++wordsAfterOffset > kOffsetWords || word.compare(u"AND", Qt::CaseInsensitive) == 0
+                || word.compare(u"OR", Qt::CaseInsensitive) == 0)
+                offsetStart = -1;
         }
         if (pendingStart >= 0) {
             for (const auto &pair : pairs) {
@@ -84,10 +97,13 @@ int findTrailingClause(const QString &text, int from)
                 }
             }
         }
-        if (word.compare(u"HAVING", Qt::CaseInsensitive) == 0 || word.compare(u"LIMIT", Qt::CaseInsensitive) == 0
-            || word == u";") {
+        if (word.compare(u"HAVING", Qt::CaseInsensitive) == 0 || word == u";") {
             result = start;
             return false;
+        }
+        if (word.compare(u"OFFSET", Qt::CaseInsensitive) == 0) {
+            offsetStart = start;
+            wordsAfterOffset = 0;
         }
         pendingStart = start;
         pending = word;
@@ -149,34 +165,6 @@ ConditionJoins splitConditions(const QString &text, int from, int to)
     });
     joins.unfinished = betweenPending || openCases > 0 || endDepth != 0;
     return joins;
-}
-
-QString closingOfOpenText(const QString &text)
-{
-    const QStringView view(text);
-    const qsizetype size = view.size();
-    qsizetype i = 0;
-    while (i < size) {
-        if (view.mid(i).startsWith(u"--")) {
-            while (i < size && view[i] != u'\n')
-                ++i;
-            if (i == size)
-                return QStringLiteral("\n");
-        } else if (view.mid(i).startsWith(u"/*")) {
-            const qsizetype close = view.indexOf(u"*/", i + 2);
-            if (close < 0)
-                return QStringLiteral("*/");
-            i = close + 2;
-        } else if (view[i] == u'\'' || view[i] == u'"') {
-            const qsizetype close = view.indexOf(view[i], i + 1);
-            if (close < 0)
-                return QString(view[i]);
-            i = close + 1;
-        } else {
-            ++i;
-        }
-    }
-    return QString();
 }
 
 } // namespace vfilter

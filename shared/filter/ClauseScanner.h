@@ -10,8 +10,8 @@ namespace vfilter {
 
 // The offset of the first clause that follows a query's conditions and stands at the
 // parenthesis level of offset from: START WITH, CONNECT BY, GROUP BY, HAVING, ORDER BY
-// (or ORDER SIBLINGS BY), FOR UPDATE, FETCH FIRST/NEXT, LIMIT, or the ";" that ends the
-// statement. -1 when there is none (or when the text leaves that level first).
+// (or ORDER SIBLINGS BY), FOR UPDATE, OFFSET ... ROWS, FETCH FIRST/NEXT, MODEL, or the ";"
+// that ends the statement. -1 when there is none (or when the text leaves that level first).
 int findTrailingClause(const QString &text, int from);
 
 // The offset of the word (any case, as a whole word) at the parenthesis level of offset
@@ -38,9 +38,5 @@ struct ConditionJoins {
     bool unfinished = false;
 };
 ConditionJoins splitConditions(const QString &text, int from, int to);
-
-// What closes a comment or quoted text that the text leaves open at its end: "*/",
-// "'", a double quote, or a line break for a "--" comment; empty when nothing is open.
-QString closingOfOpenText(const QString &text);
 
 } // namespace vfilter

@@ -6,9 +6,11 @@
 #include "filter/OperationTable.h"
 #include "filter/TableReference.h"
 #include "core/Errors.h"
+#include "db/SqlLexer.h"
 #include "db/SqlShape.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace vfilter {
 
@@ -19,7 +21,7 @@ namespace {
 const QString *itemOfAlias(const NameList &list, const QString &word)
 {
     for (int i = 1; i < list.size(); ++i) {
-        if (list[i].isAlias && list[i].word == word)
+        if (list[i].isAlias && sameName(list[i].word, word))
             return &list[i - 1].word;
     }
     return nullptr;
@@ -53,8 +55,8 @@ void chopBlanks(QString &text)
 // when the text is closed for the conditions written behind it.
 bool endsInOpenQuote(const QString &text)
 {
-    const QString closing = closingOfOpenText(text);
-    return closing == u"'" || closing == u"\"";
+    const QString closing = vdb::closingOfOpenText(text);
+    return closing.endsWith(u'\'') || closing == u"\"";
 }
 
 } // namespace
@@ -62,7 +64,7 @@ bool endsInOpenQuote(const QString &text)
 bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword)
 {
     for (;;) {
-        const QString word = cursor.ReadItem().toUpper();
+        const QString word = oracleName(cursor.ReadItem());
         if (word.compare(keyword, Qt::CaseInsensitive) == 0)
             return true;
         list.append({word, false, {}});
@@ -78,7 +80,7 @@ bool ReadNameList(SqlCursor &cursor, NameList &list, const QString &keyword)
             return true;
         if (alias.isEmpty())
             return false;
-        list.append({alias.toUpper(), true, {}});
+        list.append({oracleName(alias), true, {}});
         cursor.SkipBlanksAndComments();
         if (cursor.current() == u',')
             cursor.skipChar();
@@ -148,7 +150,9 @@ QString SelectReader::describedItem(int index) const
         // An inline view's columns are named by its alias alone.
         return hasAlias ? item.written : QString();
     }
-    if (m_withItems.contains(QString(item.word).remove(u'"')))
+    const bool withItem = std::any_of(m_withItems.cbegin(), m_withItems.cend(),
+                                      [&](const QString &name) { return sameName(name, item.word); });
+    if (withItem)
         return u'(' + m_withText + QStringLiteral(" select * from ") + item.written + u')';
     return item.word;
 }
@@ -163,7 +167,7 @@ void SelectReader::LoadFieldDescs(const FieldSource &source)
         if (m_fromList[i].isAlias || m_fromList[i].word.isEmpty())
             continue;
         const bool hasAlias = i + 1 < m_fromList.size() && m_fromList[i + 1].isAlias;
-        const QString qualifier = (hasAlias ? m_fromList[i + 1].word : m_fromList[i].word).remove(u'"');
+        const QString qualifier = comparedName(hasAlias ? m_fromList[i + 1].word : m_fromList[i].word);
         if (qualifiers.contains(qualifier))
             throw vandrel::Error(
                 QStringLiteral("Two items of the FROM list are known as \"%1\"; give each its own alias before filtering.")
@@ -182,6 +186,11 @@ void SelectReader::LoadFieldDescs(const FieldSource &source)
         const QString described = describedItem(i);
         if (!m_fromList[i].word.startsWith(u'('))
             checkTableReference(m_fromList[i].word);
+        // A column over a database link is named by the item's alias alone.
+        if (!hasAlias && linkStart(m_fromList[i].word) >= 0)
+            throw vandrel::Error(QStringLiteral("\"%1\" in the FROM list is a table over a database link; give it "
+                                                "an alias before filtering.")
+                                     .arg(m_fromList[i].word));
         if (hasAlias)
             checkAlias(m_fromList[i + 1].word);
         if (described.isEmpty())
@@ -201,7 +210,7 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
 {
     const qsizetype dot = qualifierEnd(column);
     if (dot >= 0) {
-        const QString qualifier = column.left(dot).toUpper();
+        const QString qualifier = oracleName(column.left(dot));
         const QString name = column.mid(dot + 1).toUpper();
         if (name.isEmpty())
             return nullptr;
@@ -211,8 +220,8 @@ TDCFieldDesc *SelectReader::findField(const QString &column, bool resolveSelectA
         // listed without an alias (an aliased table is known only by its alias).
         for (int i = 0; i < m_fields.Count(); ++i) {
             TDCFieldDesc *field = m_fields.Items(i);
-            const bool sameTable = isAlias ? field->TableAlias == qualifier
-                                           : field->TableAlias.isEmpty() && field->TableName == qualifier;
+            const bool sameTable = isAlias ? sameName(field->TableAlias, qualifier)
+                                           : field->TableAlias.isEmpty() && sameName(field->TableName, qualifier);
             if (sameTable && field->hasName(name))
                 return field;
         }
@@ -376,7 +385,7 @@ BaseStatement SelectReader::baseStatement() const
         } else {
             conditions = conditions.trimmed();
         }
-        conditions += closingOfOpenText(conditions);
+        conditions += vdb::closingOfOpenText(conditions);
         base.text = m_sql.left(m_whereEnd) + QStringLiteral(" (") + conditions + u')';
     } else if (m_cut >= 0) {
         base.text = m_sql.left(m_cut);
@@ -399,7 +408,7 @@ BaseStatement SelectReader::baseStatement() const
     if (!endsInOpenQuote(base.text))
         chopBlanks(base.text);
     // A comment or quoted text left open would swallow the conditions written behind it.
-    base.text += closingOfOpenText(base.text);
+    base.text += vdb::closingOfOpenText(base.text);
     // The main query's own WHERE: one inside a WITH item or a subquery is theirs. (A text
     // that is no query may hold it where its SELECT keyword should be, or behind a
     // parenthesis closed too often in that keyword.)

@@ -1,6 +1,7 @@
 #include "filter/SqlCursor.h"
 
 #include "filter/FilterValues.h"
+#include "db/SqlLexer.h"
 
 namespace vfilter {
 
@@ -23,27 +24,22 @@ void SqlCursor::SkipBlanksAndComments()
     for (;;) {
         while (!atEnd() && isBlank(current()))
             ++m_position;
-        if (startsHere(QLatin1String("--"))) {
-            // The line's end and the line breaks after it go with the comment. As for the
-            // database, only a line feed ends it (the data set keeps CR LF as LF).
-            while (!atEnd() && current() != u'\n')
-                ++m_position;
-            continue;
-        }
-        if (startsHere(QLatin1String("/*"))) {
-            const qsizetype close = m_text.indexOf(QLatin1String("*/"), m_position + 2);
-            m_position = close < 0 ? int(m_text.size()) : int(close) + 2;
-            continue;
-        }
-        return;
+        // As for the database, only a line feed ends a "--" comment (the data set keeps
+        // CR LF as LF); the line breaks after it are blanks.
+        const vdb::SqlSpan span = vdb::sqlSpanAt(m_text, m_position);
+        if (!span.isComment())
+            return;
+        m_position = span.end;
     }
 }
 
-void SqlCursor::skipQuoted(QChar quote)
+bool SqlCursor::atQuotedText() const
 {
-    const qsizetype close = m_text.indexOf(quote, m_position + 1);
-    m_position = close < 0 ? int(m_text.size()) : int(close) + 1;
+    const vdb::SqlSpan span = vdb::sqlSpanAt(m_text, m_position);
+    return span.kind == vdb::SqlSpanKind::String || span.kind == vdb::SqlSpanKind::QuotedIdentifier;
 }
+
+void SqlCursor::skipQuoted() { m_position = vdb::skipLiteralOrComment(m_text, m_position); }
 
 QString SqlCursor::ReadIdentifier()
 {
@@ -51,8 +47,8 @@ QString SqlCursor::ReadIdentifier()
     const int start = m_position;
     while (!atEnd()) {
         if (current() == u'"')
-            skipQuoted(u'"');
-        else if (isIdentifierChar(current()))
+            skipQuoted();
+        else if (isIdentifierChar(current()) && !startsLiteral())
             ++m_position;
         else
             break;
@@ -66,10 +62,10 @@ QString SqlCursor::ReadItem()
     const int start = m_position;
     while (!atEnd()) {
         if (current() == u'"')
-            skipQuoted(u'"');
+            skipQuoted();
         else if (current() == u'(')
             skipParenthesised();
-        else if (isIdentifierChar(current()))
+        else if (isIdentifierChar(current()) && !startsLiteral())
             ++m_position;
         else
             break;
@@ -82,10 +78,8 @@ bool SqlCursor::skipParenthesised()
     int depth = 0;
     while (!atEnd()) {
         const QChar c = current();
-        if (c == u'\'' || c == u'"') {
-            skipQuoted(c);
-        } else if (startsHere(QLatin1String("--")) || startsHere(QLatin1String("/*"))) {
-            SkipBlanksAndComments();
+        if (const int past = vdb::skipLiteralOrComment(m_text, m_position); past != m_position) {
+            m_position = past;
         } else {
             ++m_position;
             if (c == u'(')
@@ -103,7 +97,7 @@ QString SqlCursor::ReadValue()
     const int start = m_position;
     while (!atEnd()) {
         if (current() == u'\'')
-            skipQuoted(u'\'');
+            skipQuoted();
         else if (isAsciiDigit(current()) || current() == kDecimalSeparator)
             ++m_position;
         else

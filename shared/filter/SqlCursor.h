@@ -58,11 +58,17 @@ public:
     // An identifier; "Upper(x)" (exactly so spelled) gives x, not case-sensitive.
     ColumnRef ReadColumn();
 
+    // True when a quoted text or a quoted name begins at the cursor (any form the
+    // database reads: 'text', N'text', q'[text]', "Name").
+    bool atQuotedText() const;
+
 private:
-    // Moves past the closing quote of a quoted part that starts at the cursor;
-    // an unterminated part ends at the end of the text.
-    void skipQuoted(QChar quote);
-    bool startsHere(QLatin1String marker) const { return QStringView(m_text).mid(m_position).startsWith(marker); }
+    // Moves past the quoted text or name that starts at the cursor; an unterminated one
+    // ends at the end of the text.
+    void skipQuoted();
+    // A literal with a prefix letter (N'text', q'[text]') begins here: the letter is no
+    // part of a name.
+    bool startsLiteral() const { return atQuotedText(); }
 
     QString m_text;
     int m_position = 0;

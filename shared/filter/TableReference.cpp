@@ -33,7 +33,7 @@ bool isShapeWord(const QString &name)
     static const char *const words[] = {"AND", "OR", "NOT", "BETWEEN", "IS", "NULL", "LIKE", "IN",
                                         "CASE", "END", "SELECT", "FROM", "WHERE", "UNION", "INTERSECT",
                                         "MINUS", "EXCEPT", "START", "CONNECT", "GROUP", "ORDER", "BY",
-                                        "HAVING", "FOR", "FETCH", "LIMIT", "WITH"};
+                                        "HAVING", "FOR", "FETCH", "WITH"};
     for (const char *word : words) {
         if (name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
             return true;
@@ -41,7 +41,46 @@ bool isShapeWord(const QString &name)
     return false;
 }
 
+// Calls part(text, quoted) for each run of the name inside and outside double quotes.
+template <typename Part> void forEachQuotedPart(const QString &name, Part part)
+{
+    qsizetype i = 0;
+    while (i < name.size()) {
+        if (name[i] == u'"') {
+            const qsizetype close = name.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? name.size() : close + 1;
+            part(QStringView(name).mid(i, end - i), true);
+            i = end;
+        } else {
+            qsizetype end = name.indexOf(u'"', i);
+            if (end < 0)
+                end = name.size();
+            part(QStringView(name).mid(i, end - i), false);
+            i = end;
+        }
+    }
+}
+
 } // namespace
+
+QString oracleName(const QString &written)
+{
+    QString name;
+    forEachQuotedPart(written, [&](QStringView part, bool quoted) { name += quoted ? part.toString() : part.toString().toUpper(); });
+    return name;
+}
+
+QString comparedName(const QString &written)
+{
+    QString name;
+    forEachQuotedPart(written, [&](QStringView part, bool quoted) {
+        if (!quoted)
+            name += part.toString().toUpper();
+        else
+            name += part.mid(1, part.size() >= 2 && part.back() == u'"' ? part.size() - 2 : part.size() - 1);
+    });
+    return name;
+}
 
 bool isPlainIdentifier(const QString &name)
 {
@@ -54,8 +93,24 @@ bool isPlainIdentifier(const QString &name)
     return true;
 }
 
+// The "@" of a database link: the first outside double quotes, -1 when there is none.
+qsizetype linkStart(const QString &item)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item[i] == u'"')
+            quoted = !quoted;
+        else if (item[i] == u'@' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
 bool isSafeTableReference(const QString &item)
 {
+    // A table over a database link: the table's name, "@" and the link's name.
+    if (const qsizetype at = linkStart(item); at >= 0)
+        return isSafeTableReference(item.left(at)) && isSafeTableReference(item.mid(at + 1));
     const QStringView text(item);
     qsizetype i = 0;
     for (;;) {

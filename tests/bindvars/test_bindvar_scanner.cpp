@@ -51,6 +51,13 @@ private slots:
         QTest::newRow("unterminated identifier keeps what came before")
             << "select :a, \"open :b" << QStringList{"A"};
         QTest::newRow("line comment at the end without a line feed") << "select :a -- :b" << QStringList{"A"};
+        QTest::newRow("alternative quoting hides a marker, an apostrophe inside")
+            << "select q'[it's :x]', Q'{:y}', q'!a:z'!' from t where a = :a" << QStringList{"A"};
+        QTest::newRow("national and alternative national literals hide a marker")
+            << "select N':x', nq'<:y>' from t where b = :b" << QStringList{"B"};
+        QTest::newRow("q inside a name is no prefix") << "select faq':x' from t where c = :c" << QStringList{"C"};
+        QTest::newRow("unterminated alternative quoting keeps what came before")
+            << "select :a from t where x = q'[open :b]" << QStringList{"A"};
         QTest::newRow("non-ASCII letters end a name") << QString::fromUtf8("select :abé from dual")
                                                       << QStringList{"AB"};
     }

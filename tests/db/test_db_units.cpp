@@ -230,6 +230,11 @@ private slots:
             << QStringList{"I:a", "S:::", "I:int", "S::=", "M::b1", "S:+", "M::c#"};
         QTest::newRow("names with # and $") << "obj# v$session" << QStringList{"I:obj#", "I:v$session"};
         QTest::newRow("unterminated literal runs to the end") << "x = 'abc" << QStringList{"I:x", "S:=", "L:'abc"};
+        QTest::newRow("q literal holding an apostrophe and a marker")
+            << "x = q'[don't :a]' and y = :b"
+            << QStringList{"I:x", "S:=", "L:q'[don't :a]'", "I:and", "I:y", "S:=", "M::b"};
+        QTest::newRow("national literals") << "N'a'||nq'{b}'" << QStringList{"L:N'a'", "S:||", "L:nq'{b}'"};
+        QTest::newRow("names ending in n or q") << "sin'a' faq" << QStringList{"I:sin", "L:'a'", "I:faq"};
     }
     void tokens()
     {

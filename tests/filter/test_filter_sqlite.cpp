@@ -205,6 +205,20 @@ private slots:
                                      << "select v.ename from (select ename, sal from emp where deptno = 20) v "
                                         "where v.sal > 2000"
                                      << "";
+        QTest::newRow("q-quote holding an apostrophe and a semicolon")
+            << "select ename, job from emp where job <> q'[don't; ask]' and deptno = 20"
+            << QList<Criterion>{{"SAL", ">", "2000", ""}}
+            << "select ename, job from emp where job <> 'don''t; ask' and deptno = 20 and sal > 2000" << "";
+        QTest::newRow("national literal") << "select ename from emp where job = N'ANALYST'"
+                                          << QList<Criterion>{{"ENAME", "=", "FORD", ""}}
+                                          << "select ename from emp where job = 'ANALYST' and ename = 'FORD'" << "";
+        QTest::newRow("quoted with item") << "with \"Big\" as (select * from emp where sal > 1000)\n"
+                                             "select ename from \"Big\""
+                                          << QList<Criterion>{{"JOB", "=", "CLERK", ""}}
+                                          << "select ename from emp where sal > 1000 and job = 'CLERK'" << "";
+        QTest::newRow("quoted alias") << "select \"e\".ename from emp \"e\" where \"e\".deptno = 20"
+                                      << QList<Criterion>{{"SAL", "<", "2000", ""}}
+                                      << "select ename from emp where deptno = 20 and sal < 2000" << "";
         QTest::newRow("join with using") << "select ename, dname from emp join dept using (deptno)"
                                          << QList<Criterion>{} << ""
                                          << "Non Oracle Error: A join with USING cannot be filtered: its common "

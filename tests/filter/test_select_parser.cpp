@@ -554,6 +554,103 @@ private slots:
         QCOMPARE(roundtrip::checkRoundTrip(sql), QString());
     }
 
+    // Literals of every form the database reads, the clauses that may follow a FROM item,
+    // the clauses behind the conditions, and quoted names: each read as the database reads
+    // it, the conditions written where they belong.
+    void statementsUsersWrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("trailer");
+        QTest::newRow("q-quote holding an apostrophe and a semicolon")
+            << "select * from t where x = q'[don't; ask]' and y = 1"
+            << "select * from t where x = q'[don't; ask]'" << "T.Y = 1" << "";
+        QTest::newRow("q-quote after a criterion")
+            << "select * from t where y = 1 and x <> q'{it's}'" << "select * from t where 1=1 and x <> q'{it's}'"
+            << "T.Y = 1" << "";
+        QTest::newRow("q-quote in the select list") << "select q'<a'b>' x, y from t where y = 2"
+                                                    << "select q'<a'b>' x, y from t where 1=1" << "T.Y = 2" << "";
+        QTest::newRow("q-quote holding a clause's words")
+            << "select * from t where x = nq'!a'' order by!' order by y"
+            << "select * from t where x = nq'!a'' order by!'" << "" << "order by y";
+        QTest::newRow("q-quote with parentheses")
+            << "select * from t where x in (q'(a')', 'b') and y = 1"
+            << "select * from t where x in (q'(a')', 'b')" << "T.Y = 1" << "";
+        QTest::newRow("national literal") << "select * from t where x = N'it''s' and y = 3"
+                                          << "select * from t where x = N'it''s'" << "T.Y = 3" << "";
+        QTest::newRow("q-quote left open is closed") << "select * from t where x = q'[ab"
+                                                     << "select * from t where x = q'[ab]'" << "" << "";
+        QTest::newRow("partition") << "select * from t partition (p1) a where a.y = 1"
+                                   << "select * from t partition (p1) a where 1=1" << "A.Y = 1" << "";
+        QTest::newRow("partition for") << "select * from t partition for (5) x where x.y = 1"
+                                       << "select * from t partition for (5) x where 1=1" << "X.Y = 1" << "";
+        QTest::newRow("subpartition without alias") << "select * from t subpartition (sp1) where y = 1"
+                                                    << "select * from t subpartition (sp1) where 1=1" << "T.Y = 1" << "";
+        QTest::newRow("sample without alias") << "select * from t sample (10) where y = 1"
+                                              << "select * from t sample (10) where 1=1" << "T.Y = 1" << "";
+        QTest::newRow("sample block with seed") << "select * from t sample block (10, 2) seed (3) s where y = 1"
+                                                << "select * from t sample block (10, 2) seed (3) s where 1=1"
+                                                << "S.Y = 1" << "";
+        QTest::newRow("pivot") << "select * from t pivot (max(y) for x in ('a' as a, 'b' as b)) p where p.y = 1"
+                               << "select * from t pivot (max(y) for x in ('a' as a, 'b' as b)) p where 1=1"
+                               << "P.Y = 1" << "";
+        QTest::newRow("pivot without alias offers no field")
+            << "select * from t pivot (max(y) for x in ('a')) where y = 1"
+            << "select * from t pivot (max(y) for x in ('a')) where y = 1" << "" << "";
+        QTest::newRow("unpivot") << "select * from t unpivot include nulls (y for x in (a, b)) u where u.y = 1"
+                                 << "select * from t unpivot include nulls (y for x in (a, b)) u where 1=1"
+                                 << "U.Y = 1" << "";
+        QTest::newRow("model") << "select * from t where y = 1 model dimension by (x) measures (y) rules (y['a'] = 1)"
+                               << "select * from t where 1=1" << "T.Y = 1"
+                               << "model dimension by (x) measures (y) rules (y['a'] = 1)";
+        QTest::newRow("model without where") << "select * from t model return updated rows dimension by (x) "
+                                                "measures (y) rules ()"
+                                             << "select * from t Where 1=1" << ""
+                                             << "model return updated rows dimension by (x) measures (y) rules ()";
+        QTest::newRow("offset and fetch")
+            << "select * from t where y = 1 order by x offset 10 rows fetch next 5 rows only"
+            << "select * from t where 1=1" << "T.Y = 1" << "order by x offset 10 rows fetch next 5 rows only";
+        QTest::newRow("offset without where") << "select * from t offset :n rows"
+                                              << "select * from t Where 1=1" << "" << "offset :n rows";
+        QTest::newRow("offset with an expression") << "select * from t where y = 1 offset (2 * 5) row"
+                                                   << "select * from t where 1=1" << "T.Y = 1" << "offset (2 * 5) row";
+        QTest::newRow("column named offset") << "select * from t offset where offset.y = 1 and 1 = 1"
+                                             << "select * from t offset where 1=1 and 1 = 1" << "OFFSET.Y = 1" << "";
+        QTest::newRow("alias named limit") << "select * from t limit where limit.y = 1 and limit.x = 'a'"
+                                           << "select * from t limit where 1=1" << "LIMIT.Y = 1; LIMIT.X = a" << "";
+        QTest::newRow("aliases named left and right")
+            << "select * from emp left, dept right where right.deptno = 10 and left.sal > 5"
+            << "select * from emp left, dept right where 1=1" << "RIGHT.DEPTNO = 10; LEFT.SAL > 5" << "";
+        QTest::newRow("alias named right before a join")
+            << "select * from emp left left join dept right on right.deptno = left.deptno where right.dname = 'X'"
+            << "select * from emp left left join dept right on right.deptno = left.deptno where 1=1"
+            << "RIGHT.DNAME = X" << "";
+        QTest::newRow("database link") << "select * from emp@remote r where r.c = 'x'"
+                                       << "select * from emp@remote r where 1=1" << "R.C = x" << "";
+        QTest::newRow("quoted table") << "select * from \"My Table\" where c = 'x'"
+                                      << "select * from \"My Table\" where 1=1" << "\"My Table\".C = x" << "";
+        QTest::newRow("quoted alias") << "select * from t \"t1\" where \"t1\".y = 1"
+                                      << "select * from t \"t1\" where 1=1" << "\"t1\".Y = 1" << "";
+        QTest::newRow("quoted with item") << "with \"A\" as (select * from t) select * from \"A\" where y = 1"
+                                          << "with \"A\" as (select * from t) select * from \"A\" where 1=1"
+                                          << "\"A\".Y = 1" << "";
+        QTest::newRow("quoted name of a with item written plain")
+            << "with a as (select * from t) select * from \"A\" where y = 1"
+            << "with a as (select * from t) select * from \"A\" where 1=1" << "\"A\".Y = 1" << "";
+        QTest::newRow("lower-case quoted with item is another name")
+            << "with \"a\" as (select * from t) select * from a where c = 'x'"
+            << "with \"a\" as (select * from t) select * from a where 1=1" << "A.C = x" << "";
+    }
+    void statementsUsersWrite()
+    {
+        compareParsed();
+        if (QTest::currentTestFailed())
+            return;
+        QFETCH(QString, sql);
+        QCOMPARE(roundtrip::checkRoundTrip(sql), QString());
+    }
+
     // The FROM list of ANSI joins: every joined item with its alias, none of the join's words.
     void fromListOfJoins_data()
     {
@@ -568,6 +665,15 @@ private slots:
         QTest::newRow("inline view") << "select * from (select a, b from t) v, u" << "(SELECT A, B FROM T) V@ U";
         QTest::newRow("cross apply") << "select * from t cross apply (select * from u where u.a = t.a) v"
                                      << "T (SELECT * FROM U WHERE U.A = T.A) V@";
+        QTest::newRow("aliases named as join words") << "select * from emp left, dept right, t full, u inner"
+                                                     << "EMP LEFT@ DEPT RIGHT@ T FULL@ U INNER@";
+        QTest::newRow("clauses before the alias") << "select * from t partition (p1) a, u sample (5) seed (1), v"
+                                                  << "T A@ U V";
+        QTest::newRow("pivot is a query") << "select * from t pivot (max(y) for x in ('a')) p"
+                                          << "(SELECT * FROM T PIVOT (MAX(Y) FOR X IN ('A'))) P@";
+        QTest::newRow("database link") << "select * from emp@remote.world r" << "EMP@REMOTE.WORLD R@";
+        QTest::newRow("quoted names keep their case") << "select * from scott.\"My Table\" \"x\""
+                                                      << "SCOTT.\"My Table\" \"x\"@";
     }
     void fromListOfJoins()
     {
@@ -605,6 +711,16 @@ private slots:
                                                    << "This WITH query holds a main query that does not begin with "
                                                       "SELECT, which the filter does not read: filter its main query "
                                                       "on its own.";
+        QTest::newRow("as of") << "select * from emp as of timestamp sysdate - 1 e where e.sal > 1"
+                               << "A FROM item read AS OF a time or change number cannot be filtered: filter the "
+                                  "query without AS OF, or put it in an inline view with an alias.";
+        QTest::newRow("versions between") << "select * from emp versions between scn minvalue and maxvalue where sal > 1"
+                                          << "A FROM item read VERSIONS BETWEEN a time or change number cannot be "
+                                             "filtered: filter the query without VERSIONS BETWEEN, or put it in an "
+                                             "inline view with an alias.";
+        QTest::newRow("database link without alias") << "select * from emp@remote where sal > 1"
+                                                     << "\"EMP@REMOTE\" in the FROM list is a table over a database "
+                                                        "link; give it an alias before filtering.";
         QTest::newRow("with and union") << "with a as (select 1 n from dual) select * from a union select * from a"
                                         << "A query combined with UNION, INTERSECT or MINUS cannot be filtered: "
                                            "filter each query on its own.";
@@ -758,7 +874,8 @@ private slots:
         QTest::newRow("line break in quoted") << "\"A\nB\"" << false;
         QTest::newRow("unterminated quoted") << "\"AB" << false;
         QTest::newRow("a joining word") << "AND" << false;
-        QTest::newRow("a clause word, any case") << "scott.Limit" << false;
+        QTest::newRow("a clause word, any case") << "scott.Having" << false;
+        QTest::newRow("no word of the database") << "scott.Limit" << true;
         QTest::newRow("a joining word quoted") << "\"AND\"" << true;
         QTest::newRow("a joining word inside a name") << "ANDES" << true;
     }
@@ -787,13 +904,8 @@ private slots:
         QVERIFY(!hasWhere("select (select 1 from u where 1=1) from t"));
         // Only a line feed ends a "--" comment, as for the database.
         QVERIFY(!hasWhere("select * from t -- a\r where"));
-        QCOMPARE(closingOfOpenText("a -- b\r"), QString("\n"));
         const QString sql = "select * from t where x = ')order by' and (y) = 1 group by y";
         QCOMPARE(findTrailingClause(sql, 21), int(sql.indexOf("group")));
-        QCOMPARE(closingOfOpenText("a /* b"), QString("*/"));
-        QCOMPARE(closingOfOpenText("a 'b"), QString("'"));
-        QCOMPARE(closingOfOpenText("a -- b"), QString("\n"));
-        QCOMPARE(closingOfOpenText("a -- b\n'c' /* d */"), QString());
     }
 
     void roundTripPromises_data()

@@ -53,6 +53,16 @@ class TestQueryExecute : public QObject {
 
     query::TSQLForm &window() { return *m_program->window; }
     vdb::DataSet &result() { return *window().dbsetGrid2; }
+    // The first column of every row of the result, sorted.
+    QStringList sortedFirstColumn()
+    {
+        result().fetchAll();
+        QStringList values;
+        for (int row = 0; row < result().recordCount(); ++row)
+            values << result().text(row, 0);
+        values.sort();
+        return values;
+    }
 
 private slots:
     void init()
@@ -344,13 +354,37 @@ private slots:
         QCOMPARE(filter.timesShown(), 1);
         QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
         QVERIFY(result().isActive());
-        result().fetchAll();
-        QStringList names;
-        for (int row = 0; row < result().recordCount(); ++row)
-            names << result().text(row, 0);
-        names.sort();
-        QCOMPARE(names, (QStringList{"FORD", "JONES", "SCOTT"}));
+        QCOMPARE(sortedFirstColumn(), (QStringList{"FORD", "JONES", "SCOTT"}));
         QVERIFY(result().sqlText().contains(":DEPT"));
+    }
+
+    // The Filter button stays usable after a filter: the result reopens while the closing
+    // dialog still holds the activation, and the user filters again at once.
+    void filterTwiceInARow()
+    {
+        Ui::SQLForm &ui = window().form();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(querytest::executeAndWait(window(), QStringLiteral("select ename, sal, deptno from emp")));
+        ui.PageControl1->setCurrentIndex(1);
+        QToolButton *filterButton = ui.wwDBNavigator1->toolButton(window().Filter);
+        QVERIFY(filterButton && filterButton->isEnabled());
+
+        const QList<QList<FilterCriterion>> rounds = {{{"SAL", ">", "2000", ""}},
+                                                        {{"DEPTNO", "=", "20", ""}}};
+        for (const auto &criteria : rounds) {
+            FilterDialogDriver filter(criteria);
+            QTest::mouseClick(filterButton, Qt::LeftButton);
+            QCOMPARE(filter.timesShown(), 1);
+            QVERIFY2(m_services->messages.shown.isEmpty(), qPrintable(m_services->messages.texts().join('\n')));
+            // The window manager gives the activation back to the window as the dialog closes.
+            window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window()));
+            QTRY_VERIFY(filterButton->isEnabled());
+            QCOMPARE(window().Filter->buttonImage(), vandrel::NavigatorImage::FilterEditor);
+        }
+        // Both criteria hold: the second filter read the first one's condition back.
+        QCOMPARE(sortedFirstColumn(), (QStringList{"FORD", "JONES", "SCOTT"}));
     }
 
     // While a statement runs the Filter handler shows no dialog; an error in the dialog goes to the window's HandleExcepts (its sound included).

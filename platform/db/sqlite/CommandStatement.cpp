@@ -54,7 +54,7 @@ QString literalText(const QString &sql, const SqlToken &t)
     const QStringView text = t.text(sql);
     if (t.kind != SqlTokenKind::String)
         return text.toString();
-    return text.mid(1, text.size() >= 2 ? text.size() - 2 : 0).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+    return stringLiteralValue(text);
 }
 
 // ALTER SESSION SET name = value [name = value ...].

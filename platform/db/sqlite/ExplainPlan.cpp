@@ -262,8 +262,7 @@ std::unique_ptr<Statement> prepareExplainPlan(SqliteConnection &connection, cons
         if (!word(k + 1, "STATEMENT_ID") || k + 3 >= tokens.size() || !tokens[k + 2].isSymbol(sql, u'=')
             || tokens[k + 3].kind != SqlTokenKind::String)
             malformed(sql, at(k + 1), QStringLiteral("EXPLAIN PLAN SET expects STATEMENT_ID = 'text'."));
-        const QStringView literal = tokens[k + 3].text(sql);
-        statementId = literal.mid(1, literal.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+        statementId = stringLiteralValue(tokens[k + 3].text(sql));
         k += 4;
     }
     QString table = QStringLiteral("PLAN_TABLE");

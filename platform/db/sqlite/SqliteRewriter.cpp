@@ -123,18 +123,10 @@ void qualifyCreatedObject(const QString &sql, const QList<SqlToken> &tokens, con
 
 } // namespace
 
-namespace {
-
-// Oracle reads an unquoted name in upper case, letter by letter. SQLite takes '#' for no
-// part of a name and matches names regardless of case for ASCII letters only: such a name
-// is written quoted, in the case Oracle gives it, wherever it stands (so "café" and "CAFÉ"
-// name one table, as on Oracle).
 bool foldedOnlyByOracle(QStringView name)
 {
     return std::any_of(name.begin(), name.end(), [](QChar c) { return c == u'#' || c.unicode() >= 0x80; });
 }
-
-} // namespace
 
 RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, const ColumnCatalog *catalog)
 {
@@ -183,6 +175,14 @@ RewrittenSql rewriteForSqlite(const QString &userSql, const QString &ownSchema, 
                 inSelectList.push_back(false);
             else if (t.isSymbol(sql, u')') && inSelectList.size() > 1)
                 inSelectList.pop_back();
+            break;
+        case SqlTokenKind::String:
+            // SQLite reads only the plain form: N'text' and q'[text]' are written so (one left
+            // open stays as it is, for SQLite to refuse).
+            if (text.front() != u'\'' && !sqlSpanAt(sql, t.start).isOpen()) {
+                const QString value = stringLiteralValue(text);
+                edits.push_back({t.start, t.length, u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\''});
+            }
             break;
         case SqlTokenKind::QuotedIdentifier: {
             const QString name = unquote(text);

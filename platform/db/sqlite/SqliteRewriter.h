@@ -5,7 +5,8 @@
 #include <memory>
 
 // Before SQLite prepares a statement, a few Oracle forms are rewritten token by token:
-// bare SYSDATE and USER become function calls, identifiers with "#" are quoted, a ROWID
+// bare SYSDATE and USER become function calls, N'text' and q'[text]' plain literals,
+// identifiers with "#" or a letter beyond ASCII are quoted, a ROWID
 // select item is named ROWID, :NAME markers become numbered parameters, CREATE puts an
 // unqualified object into the logged-on owner's file, and "||", "+" and "-" get Oracle's
 // meaning (see OracleOperators.h). An offset map leads positions in
@@ -52,6 +53,12 @@ struct RewrittenSql {
     // result shows none of them, whatever "*" brought in.
     QStringList helperColumns;
 };
+
+// Oracle reads an unquoted name in upper case, letter by letter. SQLite takes "#" for no
+// part of a name and matches names regardless of case for ASCII letters only: a name that
+// holds either is written quoted, in the case Oracle gives it ("café" and "CAFÉ" name one
+// table, as on Oracle). True for such a name.
+bool foldedOnlyByOracle(QStringView name);
 
 // The catalog tells which columns are dates; without one only SYSDATE and the date
 // functions count as dates.

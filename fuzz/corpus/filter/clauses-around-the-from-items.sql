@@ -1,0 +1,1 @@
+select * from t sample (10) s, u partition (p) v where s.n = 1 and v.x = 'a' order by 1 offset 1 rows fetch next 2 rows only

@@ -1,0 +1,1 @@
+select * from t where x = q'[don't; ask]' and n = 1 order by x

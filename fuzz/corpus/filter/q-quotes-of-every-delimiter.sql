@@ -1,0 +1,1 @@
+select q'{a'b}' x, n from t u where u.x <> q'!it's!' and nq'<x>' <> x and N'o''k' <> x and n between 1 and 5

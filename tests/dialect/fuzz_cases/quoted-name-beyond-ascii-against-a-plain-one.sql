@@ -1,0 +1,1 @@
+select "é" from (select 1 as é)

@@ -1,0 +1,1 @@
+select * from t wheröd where wheröd.n = 1

@@ -1,0 +1,1 @@
+select * from t where x = ÿÿÿÿÿÿÿÿÿÿÿÿq'[don't; ask]' and n = 2 order by x
