@@ -590,6 +590,7 @@ void ReportLayoutsTest::tableSummaryLongerThanAPageStartsUnderItsTitle()
     QCOMPARE(printed, codes);
     QCOMPARE(timesPrinted(words, QStringLiteral("Meaning")), 2);
     QVERIFY2(firstPageRows >= 20, qPrintable(QStringLiteral("%1 rows on the first page").arg(firstPageRows)));
+}
 
 // Every state code of the United States in the vendor listing's 17-unit "St" cell: a code
 // whose letters' advances fit the cell prints on one line, whatever the ink of its last
