@@ -95,11 +95,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_
     m_properties = new ObjectPropertiesController(
         MainSession1,
         {this, ui->ListView, ui->PBox, ui->DCMemo1, ui->PanelMemoBack, [this] { return m_resultGrid->shownTable(); },
-         [this](const QString &heading, const QString &table, const QString &type) {
-             ui->fcLabel2->setText(heading);
-             ui->dbcbTable->setEditText(table);
-             ui->wwDBEdit1->setText(type);
-         }},
+         [this](const QString &heading) { ui->fcLabel2->setText(heading); }},
         m_source, [this](const std::exception &error) { HandleExcepts(error); }, this);
     connect(m_resultGrid, &ResultGridController::shownChanged, m_properties, &ObjectPropertiesController::placeList);
     qApp->installEventFilter(m_shortcutGuard);

@@ -142,7 +142,7 @@ void ObjectPropertiesController::placeList()
     }
     if (!m_namedAlone && m_widgets.nameShownObject) {
         m_namedAlone = true;
-        m_widgets.nameShownObject(m_names.heading, m_names.table, m_names.type);
+        m_widgets.nameShownObject(m_heading);
     }
 }
 
@@ -159,7 +159,7 @@ void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
 {
     const QString &type = object->ObjectType;
     m_describes = object->Owner + u'.' + object->ObjectName; // a column's list: its table (below)
-    m_names = {type + QStringLiteral(": ") + object->ObjectName, object->ObjectName, type};
+    m_heading = type + QStringLiteral(": ") + object->ObjectName;
     if (type == QLatin1String("TABLE")) {
         QueryColumns(object->Owner, object->ObjectName);
     } else if (type == QLatin1String("SEQUENCE")) {
@@ -170,8 +170,7 @@ void ObjectPropertiesController::ShowProperties(const TExplorerObject *object)
         const QString table = object->ParentObject ? object->ParentObject->ObjectName : QString();
         m_describes = object->ParentObject ? object->ParentObject->Owner + u'.' + table : QString();
         if (object->ParentObject)
-            m_names = {type + QStringLiteral(": ") + table + u'.' + object->ObjectName, table,
-                       object->ParentObject->ObjectType};
+            m_heading = type + QStringLiteral(": ") + table + u'.' + object->ObjectName;
         ColumnPropertiesQuery->setVariable(QStringLiteral("table_name"), table);
         QueryProperties(ColumnPropertiesQuery, object);
     } else if (HasSourceText(object)) {

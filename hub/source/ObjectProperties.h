@@ -34,9 +34,10 @@ struct PropertyWidgets {
     // What the result grid shows: nothing, or "OWNER.NAME" of the object whose rows it
     // shows ("" for rows of no one object).
     std::function<std::optional<QString>()> gridShows;
-    // Names the object the list shows alone: the page's heading, the table/view box and
-    // the type box.
-    std::function<void(const QString &heading, const QString &table, const QString &type)> nameShownObject;
+    // Names the object the list shows alone in the page's heading. The table/view and
+    // type boxes are left as they are: they name the object that a folder click chose,
+    // which the object tabs show.
+    std::function<void(const QString &heading)> nameShownObject;
 };
 
 // What the window shows for the selected node of the schema tree: a table's columns, a
@@ -47,9 +48,9 @@ struct PropertyWidgets {
 // stands only where it cannot be taken for another's: beside the grid while the grid
 // shows that object's rows, or alone while the grid and the source pane show nothing.
 // placeList() holds that rule; every change of the list, of what the grid shows and of
-// the source pane runs it. A list that stands alone names its object itself (the heading
-// and the boxes, which still named what was shown before), once each time it comes to
-// stand alone, so that the user's own typing in the boxes is not overwritten meanwhile.
+// the source pane runs it. A list that stands alone names its object in the page's
+// heading (which still named what was shown before), once each time it comes to stand
+// alone.
 class ObjectPropertiesController : public QObject {
     Q_OBJECT
 public:
@@ -103,13 +104,8 @@ private:
     PropertyList m_list;
     QString m_describes; // OWNER.NAME of the object the list describes
     // How the list's object is named where it stands alone.
-    struct ObjectNames {
-        QString heading;
-        QString table;
-        QString type;
-    };
-    ObjectNames m_names;
-    bool m_namedAlone = false; // the heading and boxes name the list's object
+    QString m_heading;
+    bool m_namedAlone = false; // the heading names the list's object
 };
 
 } // namespace hub

@@ -171,9 +171,9 @@ private slots:
         QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
     }
 
-    // A list that stands alone names its own object: the heading and the table/view and
-    // type boxes, which still named what the page showed before (an index's script, the
-    // Sessions view before File > Connect).
+    // A list that stands alone names its own object in the heading, which still named
+    // what the page showed before (an index's script, the Sessions view before File >
+    // Connect). The boxes keep what a folder click chose (a tab click shows that object).
     void listAloneNamesItsObject_data()
     {
         QTest::addColumn<QString>("before");
@@ -200,8 +200,6 @@ private slots:
             QVERIFY2(clickTreeTable(rig.window, table), qPrintable(table));
             QTRY_VERIFY(!form.ListView->isHidden());
             QCOMPARE(form.fcLabel2->text(), QStringLiteral("TABLE: ") + table);
-            QCOMPARE(form.dbcbTable->currentText(), table);
-            QCOMPARE(form.wwDBEdit1->text(), QStringLiteral("TABLE"));
         }
         QVERIFY2(rig.fixture.messages.texts().isEmpty(), qPrintable(rig.fixture.messages.texts().join(u'\n')));
     }
